@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+namespace tarvelo {
+
+// The two fields of the main window's status bar.
+extern QString status_text;
+extern QString status_last_output;
+void set_status_text(const QString& text);
+void set_last_output_text(const QString& text);
+
+}  // namespace tarvelo

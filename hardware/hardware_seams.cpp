@@ -1,0 +1,57 @@
+// The simulated hardware's entry points until their own files exist.
+
+#include "hardware/hardware_seams.h"
+#include "interpreter/not_simulated.h"
+#include <QStringList>
+
+namespace tarvelo {
+
+void flash_command(const QString&) { raise_not_simulated(QStringLiteral("FLASH")); }
+void watchdog_command(const QString&) { raise_not_simulated(QStringLiteral("WATCHDOG")); }
+void tempr_start_command(const QString&) { raise_not_simulated(QStringLiteral("TEMPR")); }
+void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
+void rtc_command(const QString&) { raise_not_simulated(QStringLiteral("RTC")); }
+void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
+void library_command(const QString&) { raise_not_simulated(QStringLiteral("LIBRARY")); }
+void file_transfer_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
+void graphics_command(const QString& keyword, const QString& rest) {
+  // The console's part of CLS has run already; there is no display yet.
+  if (keyword == QStringLiteral("CLS")) return;
+  raise_not_simulated(keyword);
+}
+void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
+void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
+void setpin_command(const QString&) { raise_not_simulated(QStringLiteral("SETPIN")); }
+void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
+void pulse_command(const QString&) { raise_not_simulated(QStringLiteral("PULSE")); }
+void port_assign_command(const QString&) { raise_not_simulated(QStringLiteral("PORT")); }
+void files_command(const QString&) { raise_not_simulated(QStringLiteral("FILES")); }
+void file_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
+void i2c_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStringLiteral("I2C2") : QStringLiteral("I2C")); }
+void spi_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStringLiteral("SPI2") : QStringLiteral("SPI")); }
+void servo_command(const QString&) { raise_not_simulated(QStringLiteral("SERVO")); }
+void pin_assign_command(const QString&) { raise_not_simulated(QStringLiteral("PIN")); }
+
+bool is_known_panel(const QString& name) {
+  static const QStringList panels = {
+      "ILI9341", "ILI9488", "ILI9481", "ILI9486", "ILI9163", "ST7735", "ST7735S",
+      "ST7789", "ST7789_135", "ST7789_320", "GC9A01", "SSD1306I2C", "SSD1306I2C32",
+      "SSD1306SPI", "ST7920", "N5110", "SSD1963_4", "SSD1963_5", "SSD1963_7",
+      "VIRTUAL_C", "VIRTUAL_M"};
+  return panels.contains(name);
+}
+QString panel_orientation = QStringLiteral("LANDSCAPE");
+void select_display_panel(const QString&, const QString&) { raise_not_simulated(QStringLiteral("OPTION LCDPANEL")); }
+void show_display_window() {}
+void refresh_pico_device_window() {}
+
+QString extract_definefont_blocks(const QString& text) { return text; }
+void reset_font_table() {}
+
+void reset_pins() {}
+void reset_peripherals() {}
+void refresh_pins_view() {}
+void prescan_hardware_use(bool) {}
+void refresh_servos_window() {}
+
+}  // namespace tarvelo

@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+
+namespace tarvelo {
+
+// Entry points of the simulated hardware that are not built yet. Commands
+// refuse with the not-simulated message; resets and refreshes do nothing.
+void flash_command(const QString& rest);
+void watchdog_command(const QString& rest);
+void tempr_start_command(const QString& rest);
+void ir_command(const QString& rest);
+void rtc_command(const QString& rest);
+void adc_command(const QString& rest);
+void library_command(const QString& rest);
+void file_transfer_command(const QString& keyword, const QString& rest);
+void graphics_command(const QString& keyword, const QString& rest);
+void ws2812_command(const QString& rest);
+void keypad_command(const QString& rest);
+void setpin_command(const QString& rest);
+void pwm_command(const QString& rest);
+void pulse_command(const QString& rest);
+void port_assign_command(const QString& rest);
+void files_command(const QString& rest);
+void file_command(const QString& keyword, const QString& rest);
+void i2c_command(int bus, const QString& rest);
+void spi_command(int bus, const QString& rest);
+void servo_command(const QString& rest);
+void pin_assign_command(const QString& rest);
+
+// Display panels.
+bool is_known_panel(const QString& name);
+extern QString panel_orientation;
+void select_display_panel(const QString& name, const QString& orientation);
+void show_display_window();
+void refresh_pico_device_window();
+
+// Fonts: DEFINEFONT blocks become comment lines so line numbers stay.
+QString extract_definefont_blocks(const QString& text);
+void reset_font_table();
+
+void reset_pins();
+void reset_peripherals();
+void refresh_pins_view();
+void prescan_hardware_use(bool preparing);
+void refresh_servos_window();
+
+}  // namespace tarvelo

@@ -1,0 +1,164 @@
+// The statement scanner: the shared cursor every handler and the evaluator
+// read their input through, and the small text helpers built on the same
+// character classes. Evaluation itself lives in the evaluator.
+
+#include "interpreter/scanner.h"
+#include "interpreter/errors.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/numeric.h"
+
+namespace tarvelo {
+
+QString scan_text;
+int64_t scan_pos = 1;
+int64_t scan_len = 0;
+
+ScanState save_scan() { return {scan_text, scan_pos, scan_len}; }
+
+void restore_scan(const ScanState& state) {
+  scan_text = state.text;
+  scan_pos = state.pos;
+  scan_len = state.len;
+}
+
+bool is_blank(QChar c) { return c == u' ' || c == u'\t'; }
+
+bool is_name_start_char(QChar c) {
+  char16_t u = c.unicode();
+  return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
+}
+
+bool is_name_char(QChar c) {
+  char16_t u = c.unicode();
+  return is_name_start_char(c) || (u >= u'0' && u <= u'9') || u == u'.';
+}
+
+bool starts_with_digit(const QString& text) {
+  return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
+}
+
+static inline QChar char_at(int64_t pos) {
+  return pos >= 1 && pos <= scan_len ? scan_text[pos - 1] : QChar();
+}
+
+void set_scan_text(const QString& text) {
+  scan_text = text;
+  scan_pos = 1;
+  scan_len = text.size();
+}
+
+void skip_blanks() {
+  while (scan_pos <= scan_len && is_blank(scan_text[scan_pos - 1])) ++scan_pos;
+}
+
+QChar peek_char() {
+  skip_blanks();
+  return char_at(scan_pos);
+}
+
+bool accept_token(const QString& token) {
+  skip_blanks();
+  int64_t n = token.size();
+  if (scan_pos + n - 1 > scan_len) return false;
+  if (QStringView(scan_text).mid(scan_pos - 1, n) != token) return false;
+  scan_pos += n;
+  return true;
+}
+
+bool accept_token(char token) {
+  skip_blanks();
+  if (scan_pos > scan_len || scan_text[scan_pos - 1] != QLatin1Char(token)) return false;
+  ++scan_pos;
+  return true;
+}
+
+bool accept_keyword(const QString& word) {
+  skip_blanks();
+  int64_t n = word.size();
+  if (scan_pos + n - 1 > scan_len) return false;
+  if (QStringView(scan_text).mid(scan_pos - 1, n).compare(word, Qt::CaseInsensitive) != 0) return false;
+  if (is_name_char(char_at(scan_pos + n))) return false;
+  scan_pos += n;
+  return true;
+}
+
+QString read_name() {
+  skip_blanks();
+  int64_t start = scan_pos;
+  if (!is_name_start_char(char_at(scan_pos))) return QString();
+  while (scan_pos <= scan_len && is_name_char(scan_text[scan_pos - 1])) ++scan_pos;
+  QChar c = char_at(scan_pos);
+  if (c == u'%' || c == u'!' || c == u'$') ++scan_pos;
+  return scan_text.mid(start - 1, scan_pos - start).toUpper();
+}
+
+bool at_end_of_statement() {
+  skip_blanks();
+  return scan_pos > scan_len;
+}
+
+QString rest_of_statement() {
+  if (scan_pos > scan_len) return QString();
+  return scan_text.mid(scan_pos - 1).trimmed();
+}
+
+void raise_syntax_error() {
+  if (error_flag) return;
+  skip_blanks();
+  if (scan_pos > scan_len) return;
+  raise_error(QStringLiteral("Syntax error near '") + scan_text.mid(scan_pos - 1) + QStringLiteral("'"));
+}
+
+bool read_optional_int_argument(int64_t& out) {
+  skip_blanks();
+  if (scan_pos > scan_len || error_flag) return false;
+  if (!accept_token(',')) return false;
+  QChar c = peek_char();
+  if (c == u',' || c.isNull()) return false;
+  double value = evaluate_number();
+  if (error_flag) return false;
+  int64_t n = rounded_integer(value);
+  if (error_flag) return false;
+  out = n;
+  return true;
+}
+
+int64_t find_whole_word(const QString& text, const QString& word) {
+  QString t = text.toUpper();
+  QString w = word.toUpper();
+  int64_t n = t.size(), m = w.size();
+  bool in_string = false;
+  for (int64_t i = 0; i < n; ++i) {
+    if (t[i] == u'"') {
+      in_string = !in_string;
+      continue;
+    }
+    if (in_string) continue;
+    if (i + m > n || QStringView(t).mid(i, m) != w) continue;
+    if (i > 0 && is_name_char(t[i - 1])) continue;
+    if (i + m < n && is_name_char(t[i + m])) continue;
+    return i + 1;
+  }
+  return 0;
+}
+
+bool is_single_bracket_group(const QString& text) {
+  if (text.isEmpty() || text[0] != u'(') return false;
+  int depth = 0;
+  bool in_string = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QChar c = text[i];
+    if (c == u'"') in_string = !in_string;
+    if (in_string) continue;
+    if (c == u'(') ++depth;
+    else if (c == u')') {
+      --depth;
+      if (depth == 0) return i == text.size() - 1;
+    }
+  }
+  return false;
+}
+
+void reset_scanner() { set_scan_text(QString()); }
+
+}  // namespace tarvelo

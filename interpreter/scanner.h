@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <QString>
+
+namespace tarvelo {
+
+// One cursor over the text of one statement, shared by every reader. Code
+// that scans another text in the middle saves and restores these three.
+extern QString scan_text;
+extern int64_t scan_pos;  // 1-based; scan_len + 1 means used up
+extern int64_t scan_len;
+
+struct ScanState {
+  QString text;
+  int64_t pos;
+  int64_t len;
+};
+ScanState save_scan();
+void restore_scan(const ScanState& state);
+
+bool is_blank(QChar c);
+bool is_name_start_char(QChar c);
+bool is_name_char(QChar c);
+bool starts_with_digit(const QString& text);
+
+void set_scan_text(const QString& text);
+void skip_blanks();
+// The next character after blanks, not consumed; QChar() at the end.
+QChar peek_char();
+bool accept_token(const QString& token);
+bool accept_token(char token);
+bool accept_keyword(const QString& word);
+QString read_name();
+bool at_end_of_statement();
+QString rest_of_statement();
+void raise_syntax_error();
+bool read_optional_int_argument(int64_t& out);
+
+int64_t find_whole_word(const QString& text, const QString& word);
+bool is_single_bracket_group(const QString& text);
+
+void reset_scanner();
+
+}  // namespace tarvelo

@@ -1,0 +1,17 @@
+// The WebMite network's entry points until their own files exist.
+
+#include "network/network_seams.h"
+#include "interpreter/not_simulated.h"
+
+namespace tarvelo {
+
+QString wifi_ssid;
+QString wifi_password;
+QString wifi_ip_address;
+
+void execute_web_command(const QString&) { raise_not_simulated(QStringLiteral("WEB")); }
+QString wifi_connect(const QString&, const QString&, int) {
+  return QStringLiteral("the simulated WiFi network is not built yet");
+}
+
+}  // namespace tarvelo

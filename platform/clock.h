@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace tarvelo {
+
+// The millisecond monotonic counter every deadline is measured on. Tests
+// switch to a virtual clock that moves only when they advance it (or when
+// sleep_milliseconds is called).
+int64_t milliseconds_now();
+void sleep_milliseconds(int64_t ms);
+void use_virtual_clock(int64_t start_ms);
+void use_real_clock();
+void advance_virtual_clock(int64_t ms);
+bool virtual_clock_in_use();
+
+}  // namespace tarvelo
