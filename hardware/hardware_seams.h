@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <QString>
 
 namespace tarvelo {
@@ -43,5 +44,20 @@ void reset_peripherals();
 void refresh_pins_view();
 void prescan_hardware_use(bool preparing);
 void refresh_servos_window();
+
+// Hardware names of expressions. Each reads its own brackets and arguments
+// after the name, except PIN: pin_function_value reads just the pin argument
+// between the brackets the evaluator reads.
+struct ValueRecord;
+void pin_function_value(ValueRecord& out);
+void port_function(ValueRecord& out);
+void dir_function(ValueRecord& out);
+QString drive_cwd_text();
+double read_mm_i2c();
+void spi_function(int bus, ValueRecord& out);
+void rgb_function(ValueRecord& out);
+void pulsin_function(ValueRecord& out);
+void tempr_function(ValueRecord& out);
+void distance_function(ValueRecord& out);
 
 }  // namespace tarvelo

@@ -1,16 +1,584 @@
 // The expression evaluator: a recursive-descent parser over the shared
-// scanner that evaluates while it parses.
+// scanner that evaluates while it parses, from OR/XOR down to the primaries,
+// and resolves names in their fixed order. The work of every function is
+// handed to the file that owns it; only EVAL and the literals live here.
 
 #include "interpreter/evaluator.h"
+#include <charconv>
+#include <cmath>
+#include <string>
+#include "environment/boards.h"
+#include "hardware/hardware_seams.h"
+#include "interpreter/block_match.h"
+#include "interpreter/builtins.h"
+#include "interpreter/calls.h"
 #include "interpreter/errors.h"
+#include "interpreter/executor.h"
+#include "interpreter/interpreter_seams.h"
+#include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
+#include "interpreter/variables.h"
 
 namespace tarvelo {
 
+int64_t expression_depth = 0;
+
+bool enter_expression_level() {
+  if (expression_depth >= max_expression_depth) {
+    raise_error(QStringLiteral("Expression too complex"));
+    return false;
+  }
+  ++expression_depth;
+  return true;
+}
+
+void leave_expression_level() {
+  if (expression_depth > 0) --expression_depth;
+}
+
+void reset_evaluator() { expression_depth = 0; }
+
+// The character at a 1-based position, QChar() past the end.
+static QChar char_at(int64_t pos) {
+  if (pos < 1 || pos > scan_len) return QChar();
+  return scan_text[static_cast<qsizetype>(pos - 1)];
+}
+
+static bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// ---- Levels ----
+
 void evaluate_expression(ValueRecord& out) {
   out = ValueRecord();
-  raise_error(QStringLiteral("Expressions are not simulated yet"));
+  if (error_flag || !enter_expression_level()) return;
+  evaluate_and_level(out);
+  while (!error_flag) {
+    bool is_or = accept_keyword(QStringLiteral("OR"));
+    if (!is_or && !accept_keyword(QStringLiteral("XOR"))) break;
+    ValueRecord right;
+    evaluate_and_level(right);
+    if (error_flag || !require_number(out) || !require_number(right)) break;
+    int64_t l = integer_operand(out.number);
+    int64_t r = integer_operand(right.number);
+    set_number_value(out, static_cast<double>(is_or ? (l | r) : (l ^ r)));
+  }
+  leave_expression_level();
 }
+
+void evaluate_and_level(ValueRecord& out) {
+  evaluate_not_level(out);
+  while (!error_flag && accept_keyword(QStringLiteral("AND"))) {
+    ValueRecord right;
+    evaluate_not_level(right);
+    if (error_flag || !require_number(out) || !require_number(right)) return;
+    set_number_value(out, static_cast<double>(integer_operand(out.number) & integer_operand(right.number)));
+  }
+}
+
+void evaluate_not_level(ValueRecord& out) {
+  if (error_flag) return;
+  if (!accept_keyword(QStringLiteral("NOT"))) {
+    evaluate_comparison(out);
+    return;
+  }
+  if (!enter_expression_level()) return;
+  evaluate_not_level(out);
+  leave_expression_level();
+  if (error_flag || !require_number(out)) return;
+  set_number_value(out, out.number == 0 ? 1 : 0);
+}
+
+int compare_texts(const QString& left, const QString& right) {
+  const QChar* l = left.constData();
+  const QChar* r = right.constData();
+  qsizetype left_length = left.size();
+  qsizetype right_length = right.size();
+  for (qsizetype i = 0;; ++i) {
+    // A code unit 0 ends a text as its end would.
+    char16_t a = i < left_length ? l[i].unicode() : 0;
+    char16_t b = i < right_length ? r[i].unicode() : 0;
+    if (a != b) return a < b ? -1 : 1;
+    if (a == 0) return 0;
+  }
+}
+
+void evaluate_comparison(ValueRecord& out) {
+  evaluate_shift_level(out);
+  if (error_flag) return;
+  enum { LessEqual, GreaterEqual, NotEqual, Less, Greater, Equal, None } op = None;
+  if (accept_token(QStringLiteral("<=")))
+    op = LessEqual;
+  else if (accept_token(QStringLiteral(">=")))
+    op = GreaterEqual;
+  else if (accept_token(QStringLiteral("<>")))
+    op = NotEqual;
+  else if (accept_token('<'))
+    op = Less;
+  else if (accept_token('>'))
+    op = Greater;
+  else if (accept_token('='))
+    op = Equal;
+  if (op == None) return;
+  ValueRecord right;
+  evaluate_shift_level(right);
+  if (error_flag) return;
+  if (out.kind != right.kind) {
+    raise_error(QStringLiteral("Cannot compare a string with a number"));
+    return;
+  }
+  int outcome = 0;
+  if (out.kind == 1)
+    outcome = compare_texts(out.text, right.text);
+  else if (out.number < right.number)
+    outcome = -1;
+  else if (out.number > right.number)
+    outcome = 1;
+  bool result = false;
+  switch (op) {
+    case LessEqual: result = outcome <= 0; break;
+    case GreaterEqual: result = outcome >= 0; break;
+    case NotEqual: result = outcome != 0; break;
+    case Less: result = outcome < 0; break;
+    case Greater: result = outcome > 0; break;
+    case Equal: result = outcome == 0; break;
+    case None: break;
+  }
+  set_number_value(out, result ? 1 : 0);
+}
+
+void evaluate_shift_level(ValueRecord& out) {
+  evaluate_additive_level(out);
+  while (!error_flag) {
+    bool left_shift = accept_token(QStringLiteral("<<"));
+    if (!left_shift && !accept_token(QStringLiteral(">>"))) return;
+    ValueRecord right;
+    evaluate_additive_level(right);
+    if (error_flag || !require_number(out) || !require_number(right)) return;
+    int64_t count = integer_operand(right.number);
+    if (count < 0 || count > 63) {
+      raise_error(QStringLiteral("Shift count must be 0 to 63"));
+      return;
+    }
+    int64_t value = integer_operand(out.number);
+    // Left shifts on the unsigned pattern, so bits leaving the top are
+    // defined; right shifts of signed values are arithmetic.
+    int64_t shifted = left_shift ? static_cast<int64_t>(static_cast<uint64_t>(value) << count) : value >> count;
+    set_number_value(out, static_cast<double>(shifted));
+  }
+}
+
+void evaluate_additive_level(ValueRecord& out) {
+  evaluate_multiplicative_level(out);
+  while (!error_flag) {
+    bool plus = accept_token('+');
+    if (!plus && !accept_token('-')) return;
+    ValueRecord right;
+    evaluate_multiplicative_level(right);
+    if (error_flag) return;
+    if (plus && out.kind == 1) {
+      if (!require_string(right)) return;
+      if (string_too_long(out.text.size() + right.text.size())) return;
+      out.text += right.text;
+      continue;
+    }
+    if (!require_number(out) || !require_number(right)) return;
+    set_number_value(out, plus ? out.number + right.number : out.number - right.number);
+  }
+}
+
+// The quotient and remainder of the rounded operands; the one pair whose
+// result does not fit (the most negative integer and -1) gets its exact
+// quotient as a double and remainder 0.
+static double integer_quotient(int64_t l, int64_t r) {
+  if (l == INT64_MIN && r == -1) return 9223372036854775808.0;
+  return static_cast<double>(l / r);
+}
+
+static double integer_remainder(int64_t l, int64_t r) {
+  if (r == -1) return 0;
+  return static_cast<double>(l % r);
+}
+
+void evaluate_multiplicative_level(ValueRecord& out) {
+  evaluate_power_level(out);
+  while (!error_flag) {
+    enum { Times, Divide, Quotient, Remainder } op;
+    if (accept_token('*'))
+      op = Times;
+    else if (accept_token('/'))
+      op = Divide;
+    else if (accept_token('\\'))
+      op = Quotient;
+    else if (accept_keyword(QStringLiteral("MOD")))
+      op = Remainder;
+    else
+      return;
+    ValueRecord right;
+    evaluate_power_level(right);
+    if (error_flag || !require_number(out) || !require_number(right)) return;
+    if (op == Times) {
+      set_number_value(out, out.number * right.number);
+    } else if (op == Divide) {
+      if (right.number == 0) {
+        raise_error(QStringLiteral("Divide by zero"));
+        return;
+      }
+      set_number_value(out, out.number / right.number);
+    } else {
+      int64_t l = integer_operand(out.number);
+      int64_t r = integer_operand(right.number);
+      if (r == 0) {
+        raise_error(QStringLiteral("Divide by zero"));
+        return;
+      }
+      set_number_value(out, op == Quotient ? integer_quotient(l, r) : integer_remainder(l, r));
+    }
+  }
+}
+
+void evaluate_power_level(ValueRecord& out) {
+  evaluate_unary_level(out);
+  while (!error_flag && accept_token('^')) {
+    ValueRecord right;
+    evaluate_unary_level(right);
+    if (error_flag || !require_number(out) || !require_number(right)) return;
+    set_number_value(out, std::pow(out.number, right.number));
+  }
+}
+
+void evaluate_unary_level(ValueRecord& out) {
+  if (error_flag) return;
+  bool minus = accept_token('-');
+  if (!minus && !accept_token('+')) {
+    evaluate_primary(out);
+    return;
+  }
+  if (!enter_expression_level()) return;
+  evaluate_unary_level(out);
+  leave_expression_level();
+  if (error_flag || !require_number(out)) return;
+  if (minus) set_number_value(out, -out.number);
+}
+
+// ---- Literals ----
+
+static void read_string_literal(ValueRecord& out) {
+  // scan_pos is at the opening quote; the text starts after it.
+  qsizetype start = static_cast<qsizetype>(scan_pos);
+  qsizetype close = scan_text.indexOf(u'"', start);
+  if (close < 0 || close >= scan_len) {
+    raise_error(QStringLiteral("Missing closing quote"));
+    return;
+  }
+  if (string_too_long(close - start)) return;
+  set_string_value(out, scan_text.mid(start, close - start));
+  scan_pos = close + 2;
+}
+
+static int digit_value(QChar c, int base) {
+  char16_t u = c.unicode();
+  int value = 99;
+  if (u >= u'0' && u <= u'9') value = u - u'0';
+  else if (u >= u'A' && u <= u'F') value = u - u'A' + 10;
+  else if (u >= u'a' && u <= u'f') value = u - u'a' + 10;
+  return value < base ? value : -1;
+}
+
+static void read_based_literal(ValueRecord& out) {
+  int64_t amp = scan_pos;
+  QChar letter = char_at(amp + 1).toUpper();
+  int base = letter == u'H' ? 16 : letter == u'B' ? 2 : letter == u'O' ? 8 : 0;
+  if (base == 0) {
+    raise_syntax_error();
+    return;
+  }
+  scan_pos = amp + 2;
+  // Digits wrap modulo 2^64 and the pattern is read as signed.
+  uint64_t pattern = 0;
+  for (int d; (d = digit_value(char_at(scan_pos), base)) >= 0; ++scan_pos)
+    pattern = pattern * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+  set_number_value(out, static_cast<double>(static_cast<int64_t>(pattern)));
+}
+
+// Decimal text to double, locale-independent, using the longest valid prefix.
+static double decimal_text_to_double(const std::string& text) {
+  double value = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [end, status] = std::from_chars(first, last, value, std::chars_format::general);
+  if (status == std::errc::result_out_of_range) {
+    // Overflow gives infinity, underflow zero, as the C conversion does.
+    std::string used(first, end);
+    bool tiny = used.find("e-") != std::string::npos || used.find("E-") != std::string::npos;
+    return tiny ? 0.0 : HUGE_VAL;
+  }
+  if (status != std::errc()) return 0;
+  return value;
+}
+
+static void read_decimal_literal(ValueRecord& out) {
+  int64_t start = scan_pos;
+  while (is_digit(char_at(scan_pos)) || char_at(scan_pos) == u'.') ++scan_pos;
+  QChar e = char_at(scan_pos);
+  if (e == u'E' || e == u'e') {
+    QChar next = char_at(scan_pos + 1);
+    int64_t digits_at = 0;
+    if (is_digit(next))
+      digits_at = scan_pos + 1;
+    else if ((next == u'+' || next == u'-') && is_digit(char_at(scan_pos + 2)))
+      digits_at = scan_pos + 2;
+    if (digits_at) {
+      scan_pos = digits_at;
+      while (is_digit(char_at(scan_pos))) ++scan_pos;
+    }
+  }
+  std::string text;
+  text.reserve(static_cast<size_t>(scan_pos - start));
+  for (int64_t p = start; p < scan_pos; ++p) text.push_back(static_cast<char>(char_at(p).unicode()));
+  set_number_value(out, decimal_text_to_double(text));
+}
+
+// ---- Names ----
+
+enum class SpecialName {
+  None, Pin, Port, MmErrno, MmErrmsg, FileFunction, Dir, Cwd, MmI2c, Spi, Spi2, MmInfo, Rgb, Eval,
+  Bin2Str, ArrayFunction, Math, Pulsin, Tempr, Struct, Distance, DateForm
+};
+
+static SpecialName special_name(const QString& name) {
+  static const QHash<QString, SpecialName> names = {
+      {QStringLiteral("PIN"), SpecialName::Pin},
+      {QStringLiteral("PORT"), SpecialName::Port},
+      {QStringLiteral("MM.ERRNO"), SpecialName::MmErrno},
+      {QStringLiteral("MM.ERRMSG$"), SpecialName::MmErrmsg},
+      {QStringLiteral("EOF"), SpecialName::FileFunction},
+      {QStringLiteral("LOC"), SpecialName::FileFunction},
+      {QStringLiteral("LOF"), SpecialName::FileFunction},
+      {QStringLiteral("INPUT$"), SpecialName::FileFunction},
+      {QStringLiteral("DIR$"), SpecialName::Dir},
+      {QStringLiteral("CWD$"), SpecialName::Cwd},
+      {QStringLiteral("MM.I2C"), SpecialName::MmI2c},
+      {QStringLiteral("SPI"), SpecialName::Spi},
+      {QStringLiteral("SPI2"), SpecialName::Spi2},
+      {QStringLiteral("MM.INFO"), SpecialName::MmInfo},
+      {QStringLiteral("MM.INFO$"), SpecialName::MmInfo},
+      {QStringLiteral("RGB"), SpecialName::Rgb},
+      {QStringLiteral("EVAL"), SpecialName::Eval},
+      {QStringLiteral("BIN2STR$"), SpecialName::Bin2Str},
+      {QStringLiteral("STR2BIN"), SpecialName::Bin2Str},
+      {QStringLiteral("BOUND"), SpecialName::ArrayFunction},
+      {QStringLiteral("LLEN"), SpecialName::ArrayFunction},
+      {QStringLiteral("LGETBYTE"), SpecialName::ArrayFunction},
+      {QStringLiteral("LGETSTR$"), SpecialName::ArrayFunction},
+      {QStringLiteral("LINSTR"), SpecialName::ArrayFunction},
+      {QStringLiteral("LCOMPARE"), SpecialName::ArrayFunction},
+      {QStringLiteral("LINPUT"), SpecialName::ArrayFunction},
+      {QStringLiteral("JSON$"), SpecialName::ArrayFunction},
+      {QStringLiteral("MATH"), SpecialName::Math},
+      {QStringLiteral("PULSIN"), SpecialName::Pulsin},
+      {QStringLiteral("TEMPR"), SpecialName::Tempr},
+      {QStringLiteral("STRUCT"), SpecialName::Struct},
+      {QStringLiteral("DISTANCE"), SpecialName::Distance},
+      {QStringLiteral("DATETIME$"), SpecialName::DateForm},
+      {QStringLiteral("EPOCH"), SpecialName::DateForm},
+      {QStringLiteral("DAY$"), SpecialName::DateForm},
+  };
+  return names.value(name, SpecialName::None);
+}
+
+static bool expect_open_bracket() {
+  if (accept_token('(')) return true;
+  raise_error(QStringLiteral("Expected ("));
+  return false;
+}
+
+static bool expect_close_bracket() {
+  if (accept_token(')')) return true;
+  raise_error(QStringLiteral("Expected )"));
+  return false;
+}
+
+// DATETIME$, EPOCH and DAY$: NOW is passed as no arguments, and an empty
+// bracket pair is refused so it cannot be mistaken for NOW.
+static void evaluate_date_form(const QString& name, ValueRecord& out) {
+  if (!expect_open_bracket()) return;
+  ArgumentArray args;
+  int64_t count = 0;
+  if (accept_keyword(QStringLiteral("NOW"))) {
+    if (!expect_close_bracket()) return;
+  } else {
+    count = parse_argument_list(args, false);
+    if (error_flag) return;
+    if (count == 0) {
+      raise_error(name + QStringLiteral(" needs a value or NOW"));
+      return;
+    }
+  }
+  call_builtin_function(name, args, count, out);
+}
+
+static void evaluate_pin(ValueRecord& out) {
+  if (!expect_open_bracket()) return;
+  pin_function_value(out);
+  if (error_flag) return;
+  expect_close_bracket();
+}
+
+// Gives true when the name was one of the fixed special names, handled.
+static bool evaluate_special_name(const QString& name, ValueRecord& out) {
+  SpecialName special = special_name(name);
+  bool error_name = special == SpecialName::MmErrno || special == SpecialName::MmErrmsg;
+  if (!error_name && name.startsWith(QStringLiteral("MM.")) && (read_mm_value(name, out) || error_flag))
+    return true;
+  switch (special) {
+    case SpecialName::None: return false;
+    case SpecialName::Pin: evaluate_pin(out); break;
+    case SpecialName::Port: port_function(out); break;
+    case SpecialName::MmErrno: set_number_value(out, read_mm_errno()); break;
+    case SpecialName::MmErrmsg: set_string_value(out, read_mm_errmsg()); break;
+    case SpecialName::FileFunction: file_function(name, out); break;
+    case SpecialName::Dir: dir_function(out); break;
+    case SpecialName::Cwd: set_string_value(out, drive_cwd_text()); break;
+    case SpecialName::MmI2c: set_number_value(out, read_mm_i2c()); break;
+    case SpecialName::Spi: spi_function(1, out); break;
+    case SpecialName::Spi2: spi_function(2, out); break;
+    case SpecialName::MmInfo: evaluate_mm_info(name, out); break;
+    case SpecialName::Rgb: rgb_function(out); break;
+    case SpecialName::Eval: evaluate_eval(out); break;
+    case SpecialName::Bin2Str: evaluate_bin2str(name, out); break;
+    case SpecialName::ArrayFunction: evaluate_array_function(name, out); break;
+    case SpecialName::Math: evaluate_math_function(out); break;
+    case SpecialName::Pulsin: pulsin_function(out); break;
+    case SpecialName::Tempr: tempr_function(out); break;
+    case SpecialName::Struct: struct_function(out); break;
+    case SpecialName::Distance: distance_function(out); break;
+    case SpecialName::DateForm: evaluate_date_form(name, out); break;
+  }
+  return true;
+}
+
+// The chosen board's function list refuses what the board lacks and names
+// what it has but this interpreter does not simulate.
+static bool board_refuses(const QString& name) {
+  if (!board_lists_loaded) return false;
+  bool on_board = board_functions.contains(name);
+  bool builtin = is_builtin_function(name);
+  if (on_board && !builtin) {
+    if (function_names.contains(name) || find_variable(name)) return false;
+    if (find_variable_scope(name + QStringLiteral("()")) >= 0) return false;
+    raise_error(name + QStringLiteral(" is a ") + board_name +
+                QStringLiteral(" function that Tarvelo does not simulate yet"));
+    return true;
+  }
+  if (!on_board && builtin) {
+    raise_error(name + QStringLiteral(" is not available on ") + board_name);
+    return true;
+  }
+  return false;
+}
+
+static void evaluate_function_call(const QString& name, bool user_function, ValueRecord& out) {
+  ArgumentArray args;
+  int64_t count = 0;
+  if (accept_token('(')) {
+    count = parse_argument_list(args, user_function);
+    if (error_flag) return;
+  }
+  if (user_function)
+    call_user_function(name, args, count, out);
+  else
+    call_builtin_function(name, args, count, out);
+}
+
+static void evaluate_name(const QString& name, ValueRecord& out) {
+  if (evaluate_special_name(name, out)) return;
+  if (board_refuses(name)) return;
+  if (is_builtin_function(name)) {
+    evaluate_function_call(name, false, out);
+    return;
+  }
+  if (function_names.contains(name)) {
+    evaluate_function_call(name, true, out);
+    return;
+  }
+  if (peek_char() == u'(') {
+    if (VariableRecord* element = array_element_reference(name)) variable_to_value(*element, out);
+    return;
+  }
+  if (VariableRecord* variable = find_variable(name)) {
+    variable_to_value(*variable, out);
+    return;
+  }
+  // Reading an undeclared name never creates it.
+  if (option_explicit) {
+    raise_error(name + QStringLiteral(" is not declared"));
+    return;
+  }
+  if (name.endsWith(u'$') || option_default == 2)
+    set_string_value(out, QString());
+  else
+    set_number_value(out, 0);
+}
+
+void evaluate_primary(ValueRecord& out) {
+  out = ValueRecord();
+  if (error_flag) return;
+  QChar c = peek_char();
+  if (c.isNull()) {
+    raise_error(QStringLiteral("Expression expected"));
+  } else if (c == u'(') {
+    ++scan_pos;
+    evaluate_expression(out);
+    if (!error_flag) expect_close_bracket();
+  } else if (c == u'"') {
+    read_string_literal(out);
+  } else if (c == u'&') {
+    read_based_literal(out);
+  } else if (is_digit(c) || c == u'.') {
+    read_decimal_literal(out);
+  } else if (is_name_start_char(c)) {
+    evaluate_name(read_name(), out);
+  } else {
+    raise_syntax_error();
+  }
+}
+
+// ---- Arguments and EVAL ----
+
+int64_t parse_argument_list(ArgumentArray& args, bool by_reference) {
+  if (accept_token(')')) return 0;
+  int64_t count = 0;
+  for (;;) {
+    if (static_cast<int64_t>(args.size()) <= count) args.resize(args.size() + 10);
+    ValueRecord& arg = args[static_cast<size_t>(count)];
+    if (by_reference) {
+      parse_call_argument(arg);
+    } else {
+      evaluate_expression(arg);
+      arg.ref_name.clear();
+    }
+    if (error_flag) return count;
+    ++count;
+    if (!accept_token(',')) break;
+  }
+  expect_close_bracket();
+  return count;
+}
+
+void evaluate_eval(ValueRecord& out) {
+  if (!expect_open_bracket()) return;
+  QString text = evaluate_string_expression();
+  if (error_flag || !expect_close_bracket()) return;
+  ScanState saved = save_scan();
+  set_scan_text(text);
+  evaluate_expression(out);
+  if (!error_flag) raise_syntax_error();
+  if (error_flag)
+    error_message = QStringLiteral("EVAL(\"") + text + QStringLiteral("\"): ") + error_message;
+  restore_scan(saved);
+}
+
+// ---- Typed entries ----
 
 double evaluate_number() {
   ValueRecord v;

@@ -2,6 +2,9 @@
 
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/not_simulated.h"
+#include "interpreter/errors.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/variables.h"
 
 namespace tarvelo {
 
@@ -15,5 +18,60 @@ void input_from_file(const QString& rest, int line_mode) { raise_not_simulated(l
 void open_command(const QString& rest) { raise_not_simulated(QStringLiteral("OPEN")); }
 void close_command(const QString& rest) { raise_not_simulated(QStringLiteral("CLOSE")); }
 void seek_command(const QString& rest) { raise_not_simulated(QStringLiteral("SEEK")); }
+
+
+static void raise_function_not_simulated(const QString& name) {
+  raise_error(name + QStringLiteral(" is a function that Tarvelo does not simulate yet"));
+}
+
+double read_mm_errno() {
+  raise_function_not_simulated(QStringLiteral("MM.ERRNO"));
+  return 0;
+}
+QString read_mm_errmsg() {
+  raise_function_not_simulated(QStringLiteral("MM.ERRMSG$"));
+  return QString();
+}
+bool read_mm_value(const QString& name, ValueRecord& out) { return false; }
+void evaluate_mm_info(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
+void file_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
+void evaluate_bin2str(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
+void evaluate_array_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
+void evaluate_math_function(ValueRecord& out) { raise_function_not_simulated(QStringLiteral("MATH")); }
+void struct_function(ValueRecord& out) { raise_function_not_simulated(QStringLiteral("STRUCT")); }
+VariableRecord* struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out) {
+  raise_error(QStringLiteral("Arrays of structures are not simulated yet (") + name + QStringLiteral(")"));
+  return nullptr;
+}
+
+}  // namespace tarvelo
+
+// Structure types are not read yet: a TYPE block stops the preparation with
+// the not-simulated message at its own statement.
+#include "interpreter/console.h"
+#include "interpreter/program.h"
+
+namespace tarvelo {
+
+void clear_type_map() {}
+
+int64_t find_end_type(int64_t type_statement) {
+  for (int64_t i = type_statement + 1; i <= statement_count; ++i) {
+    QString text = statement_table[i].statement_text.toUpper().simplified();
+    if (text == QStringLiteral("END TYPE")) return i;
+  }
+  return 0;
+}
+
+bool prescan_type(int64_t type_statement, int64_t end_statement) {
+  raise_not_simulated(QStringLiteral("TYPE"));
+  report_statement_error(type_statement, error_message);
+  return false;
+}
+
+bool declare_structure_variable(int64_t level, const QString& name, int64_t dimensions,
+                                int64_t upper_bound_1, int64_t upper_bound_2) {
+  return false;
+}
 
 }  // namespace tarvelo

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <QString>
 
 namespace tarvelo {
@@ -16,4 +17,34 @@ void open_command(const QString& rest);
 void close_command(const QString& rest);
 void seek_command(const QString& rest);
 
+// Names the evaluator hands to features not built yet. Each reads its own
+// brackets and arguments from the scan position after the name; until its
+// feature is built it raises name + " is a function that Tarvelo does not
+// simulate yet".
+struct ValueRecord;
+struct VariableRecord;
+double read_mm_errno();
+QString read_mm_errmsg();
+// false when the MM. name is not one it knows (resolution goes on).
+bool read_mm_value(const QString& name, ValueRecord& out);
+void evaluate_mm_info(const QString& name, ValueRecord& out);
+void file_function(const QString& name, ValueRecord& out);
+void evaluate_bin2str(const QString& name, ValueRecord& out);
+void evaluate_array_function(const QString& name, ValueRecord& out);
+void evaluate_math_function(ValueRecord& out);
+void struct_function(ValueRecord& out);
+// An element of an array of structures, NAME(i).MEMBER: the member's record.
+VariableRecord* struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out);
+
 }  // namespace tarvelo
+
+// Structure types, read while the blocks are matched. find_end_type gives
+// the index of the TYPE's END TYPE (0 when none); prescan_type reads the
+// block into the type table and reports its own fault at its statement.
+void clear_type_map();
+int64_t find_end_type(int64_t type_statement);
+bool prescan_type(int64_t type_statement, int64_t end_statement);
+// DIM name AS typename: declares the structure and gives true; false (and
+// nothing read) when the declaration does not name a TYPE.
+bool declare_structure_variable(int64_t level, const QString& name, int64_t dimensions,
+                                int64_t upper_bound_1, int64_t upper_bound_2);

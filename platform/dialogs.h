@@ -2,6 +2,8 @@
 #include <deque>
 #include <vector>
 #include <QString>
+#include <QStringList>
+#include "platform/fonts.h"
 
 namespace tarvelo {
 
@@ -30,6 +32,50 @@ extern BoxPresenter message_box_presenter;
 int show_message_box(int kind, const QString& title, const QString& text);
 // "Tarvelo", or "Tarvelo - " + topic.
 QString box_title(const QString& topic);
+
+// Requesters: file open, save, several files, folder, font, colour and a
+// line of input. Each is recorded in shown_requesters; while scripted_boxes
+// is set the answer is the next text of scripted_requester_answers, where a
+// null QString (or an empty queue) means Cancel.
+enum RequesterKind {
+  requester_open_file = 1,
+  requester_save_file,
+  requester_open_files,
+  requester_folder,
+  requester_font,
+  requester_colour,
+  requester_input,
+};
+
+struct ShownRequester {
+  int kind = 0;
+  QString title;
+  QString start;    // starting path, current font or colour, default input
+  QString pattern;  // "Description|*.ext|..." for file requesters; the prompt for input
+};
+
+extern std::vector<ShownRequester> shown_requesters;
+extern std::deque<QString> scripted_requester_answers;
+
+// Gives false on Cancel; answer is the chosen path (files: one per LF), the
+// font as "name,size,bold,italic", the colour as a decimal RGB number, or
+// the input text.
+using RequesterPresenter = bool (*)(const ShownRequester& request, QString& answer);
+extern RequesterPresenter requester_presenter;
+
+// Each gives the empty text (or false) when cancelled.
+QString request_open_file(const QString& title, const QString& start, const QString& pattern);
+QString request_save_file(const QString& title, const QString& start, const QString& pattern);
+QStringList request_open_files(const QString& title, const QString& start, const QString& pattern);
+QString request_folder(const QString& title, const QString& start);
+bool request_font(const QString& title, FontSpec& font);
+bool request_colour(const QString& title, int& rgb);
+bool request_input(const QString& title, const QString& prompt, const QString& default_text, QString& answer);
+
+// "Description|*.ext|Description|*.ext" as a Qt file-dialog filter.
+QString file_pattern_to_filter(const QString& pattern);
+QString font_to_text(const FontSpec& font);
+bool font_from_text(const QString& text, FontSpec& font);
 
 void reset_dialogs();
 

@@ -1,0 +1,209 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+#include <QImage>
+#include <QString>
+#include "platform/fonts.h"
+
+namespace tarvelo {
+
+// The desktop as the environment sees it: numbered windows (0 to 19),
+// controls numbered uniquely across all windows, menus and popup menus
+// whose items carry menu ids, toolbars, a two-field status bar, window
+// timers and keyboard shortcuts. What the user does arrives as events in
+// platform/events.h; what the program changes itself raises none.
+
+constexpr int max_windows = 20;
+
+enum WindowFlag {
+  window_resizable = 1,
+  window_minimise_box = 2,
+  window_maximise_box = 4,
+  window_tool_caption = 8,
+  window_no_boxes = 16,
+  window_centre_on_screen = 32,
+};
+
+enum ControlKind {
+  control_container = 0,
+  control_splitter,          // horizontal; controls made in it become its panes
+  control_vertical_splitter,
+  control_label,
+  control_button,
+  control_default_button,
+  control_toggle_button,
+  control_check_box,
+  control_editable_combo,
+  control_list_combo,
+  control_field,
+  control_editor,            // multi-line text
+  control_list,              // rows of TAB-separated columns
+  control_canvas,            // paints an image, reports the mouse
+  control_track_bar,
+  control_frame,
+  control_panel,             // tabs; each tab is a container control
+  control_image,
+  control_code_editor,
+};
+
+struct DesktopRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Makes the application object when none exists and installs the real
+// message boxes and requesters. Safe to call more than once.
+void start_desktop(int argc, char** argv);
+bool desktop_started();
+// Destroys every window, control, menu, toolbar and timer.
+void reset_desktop();
+
+// Windows. Sizes are inner sizes (the area under the menu and toolbars and
+// above the status bar).
+bool create_window(int window, const QString& title, int width, int height, int flags, int owner);
+bool window_exists(int window);
+void destroy_window(int window);
+void show_window(int window, int shown);
+bool window_shown(int window);
+void activate_window(int window);
+bool window_minimised(int window);
+bool window_maximised(int window);
+void restore_window(int window);
+void maximise_window(int window);
+void set_window_title(int window, const QString& title);
+QString window_title(int window);
+void set_window_min_size(int window, int width, int height);
+void set_window_inner_size(int window, int width, int height);
+void move_window(int window, int x, int y);
+// The frame's place on the desktop with the inner size.
+DesktopRect window_place(int window);
+DesktopRect window_inner_rect(int window);
+// Centres the window on another one, or on its screen when owner is -1.
+void centre_window(int window, int owner);
+void set_window_on_top(int window, int on_top);
+void accept_dropped_files(int window, int accept);
+std::vector<DesktopRect> monitor_rects();
+
+// The status bar: field 0 is first_width wide, field 1 takes the rest.
+void create_status_bar(int window, int first_width);
+void set_status_field(int window, int field, const QString& text);
+QString status_field(int window, int field);
+
+// Controls. parent is a container, splitter, frame or tab container
+// control, or -1 for the window's inner area.
+bool create_control(int control, int window, int kind, int parent, const QString& text);
+bool control_exists(int control);
+int control_kind(int control);
+int control_window(int control);
+void set_control_rect(int control, int x, int y, int width, int height);
+DesktopRect control_rect(int control);
+void set_control_text(int control, const QString& text);
+QString control_text(int control);
+void set_control_tooltip(int control, const QString& text);
+void set_control_enabled(int control, int enabled);
+bool control_enabled(int control);
+void set_control_visible(int control, int shown);
+bool control_visible(int control);
+// Check boxes and toggle buttons: ticked; track bars: position.
+void set_control_state(int control, int state);
+int control_state(int control);
+void focus_control(int control);
+int focused_control();
+void set_control_font(int control, const FontSpec& font);
+// RGB colours; -1 keeps the default.
+void set_control_colours(int control, int text_rgb, int back_rgb);
+// Moves a control (with its children) into another window.
+void move_control_to_window(int control, int window, int parent);
+
+// Lists and combo boxes.
+void add_list_column(int control, const QString& title, int width);
+void add_control_item(int control, const QString& text);
+void remove_control_item(int control, int row);
+void clear_control_items(int control);
+int control_item_count(int control);
+QString control_item_text(int control, int row);
+void set_control_item_text(int control, int row, const QString& text);
+int control_selection(int control);
+void set_control_selection(int control, int row);
+
+void set_track_bar_range(int control, int minimum, int maximum);
+// A tab of a panel, made as the container control tab_control.
+bool add_panel_tab(int panel, int tab_control, const QString& text);
+void set_splitter_sizes(int control, const std::vector<int>& sizes);
+std::vector<int> splitter_sizes(int control);
+// Canvas and image controls show the image at its own size.
+void set_control_image(int control, const QImage& image);
+
+// Multi-line editors.
+void set_editor_read_only(int control, int read_only);
+void set_editor_wrap(int control, int wrap);
+void editor_append_line(int control, const QString& text);
+void editor_set_line(int control, int line, const QString& text);
+void editor_remove_first_lines(int control, int count);
+int editor_line_count(int control);
+QString editor_selected_text(int control);
+void editor_scroll_to_end(int control);
+
+// The code editor: Scintilla's messages, and its text.
+intptr_t code_editor_message(int control, unsigned message, uintptr_t wparam = 0, intptr_t lparam = 0);
+QString code_editor_text(int control);
+void set_code_editor_text(int control, const QString& text);
+
+// Menus. A menu handle names a menu bar menu, a submenu or a popup menu.
+void clear_menu_bar(int window);
+int add_menu(int window, int parent_menu, const QString& caption);
+void add_menu_item(int menu, int id, const QString& caption, int enabled, int checked);
+void add_menu_separator(int menu);
+void set_menu_item_checked(int id, int checked);
+void set_menu_item_enabled(int id, int enabled);
+void set_menu_item_caption(int id, const QString& caption);
+bool menu_item_exists(int id);
+bool menu_item_checked(int id);
+bool menu_item_enabled(int id);
+QString menu_item_caption(int id);
+// Popup menus 1, 2, 3 ...: made empty (or emptied) by create_popup_menu,
+// which gives the handle to fill with add_menu_item.
+int create_popup_menu(int popup);
+bool popup_menu_exists(int popup);
+// Shows the popup at a point of the window's inner area; a chosen item
+// arrives as a menu event of that window.
+void show_popup_menu(int popup, int window, int x, int y);
+
+// Toolbars; a button click arrives as the menu event of its id.
+void create_toolbar(int toolbar, int window);
+bool toolbar_exists(int toolbar);
+void toolbar_add_button(int toolbar, int id, const QString& text, const QString& tooltip, int toggle,
+                        const QImage& icon);
+void toolbar_add_separator(int toolbar);
+void toolbar_set_text(int toolbar, int id, const QString& text);
+void toolbar_set_tooltip(int toolbar, int id, const QString& text);
+void toolbar_set_enabled(int toolbar, int id, int enabled);
+void toolbar_set_checked(int toolbar, int id, int checked);
+QString toolbar_button_text(int toolbar, int id);
+bool toolbar_button_enabled(int toolbar, int id);
+bool toolbar_button_checked(int toolbar, int id);
+int toolbar_button_width(int toolbar, int id);
+// Sizes the button for wide_text, keeps that width and then shows text.
+void toolbar_fix_width(int toolbar, int id, const QString& wide_text, const QString& text);
+
+// Shortcuts per window, as key texts such as "Ctrl+W", "F5", "Shift+F5",
+// "Esc", "Enter", "Up". A registered key arrives as a menu event whatever
+// state a menu item of that id is in, and the focused control never sees it.
+void add_shortcut(int window, const QString& key, int menu_id);
+void remove_shortcut(int window, const QString& key);
+int shortcut_menu_id(int window, const QString& key);
+// Delivers a key press to the window's focused control as the keyboard
+// would (tests drive the shortcuts with it).
+void press_key(int window, const QString& key);
+
+// Window timers: timer events for window and timer every interval_ms.
+void start_window_timer(int window, int timer, int interval_ms);
+void stop_window_timer(int window, int timer);
+bool window_timer_running(int window, int timer);
+
+// Saves the window as a picture (tests and the screenshots of the docs).
+QImage grab_window(int window);
+
+}  // namespace tarvelo
