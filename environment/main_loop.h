@@ -1,10 +1,43 @@
 #pragma once
+#include <cstdint>
 
 namespace tarvelo {
+
+// The one event loop of the process. Each pass waits for a window event,
+// dispatches it, serves the real-Pico monitor and the simulated watchdog,
+// runs one time slice of the program and carries out the deferred action.
+
+enum DeferredAction {
+  deferred_none = 0,
+  restart_run = 1,
+  focus_code_editor = 2,
+  restart_pico = 3,
+  prepare_program = 4,
+};
+
+// Time at which the simulated watchdog fires; 0 = off.
+extern int64_t watchdog_deadline;
+extern int quit_requested;
+// A nested loop (a pause inside a FUNCTION) received the quit request.
+extern int nested_loop_quit;
+extern int deferred_action;
+// restart_run: the new run keeps the global variables (CHAIN).
+extern int deferred_keep_variables;
+// Passes run since the last reset (tests count them over idle time).
+extern int64_t main_loop_passes;
+
+// How long the pass may wait for an event: -1 without a limit.
+int64_t main_loop_wait_limit();
+void main_loop_pass();
+// Runs passes until quit_requested.
+void run_main_loop();
+void run_deferred_action();
 
 // Dispatches the window events already waiting, without waiting for more:
 // long work inside one statement calls it so Stop, Break and closing the
 // window still act.
 void pump_events_without_waiting();
+
+void reset_main_loop();
 
 }  // namespace tarvelo

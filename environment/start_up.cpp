@@ -1,13 +1,151 @@
-// Start-up of the application.
+// Start-up of the application in its fixed order, and the exit: every
+// table, window and control is made once here, the user's last program is
+// opened, and the main loop runs until the quit request.
 
 #include "environment/start_up.h"
-#include <cstdio>
+#include "environment/boards.h"
+#include "environment/dispatcher.h"
+#include "environment/dispatcher_seams.h"
+#include "environment/environment_seams.h"
+#include "environment/main_loop.h"
+#include "environment/settings.h"
+#include "environment/status_bar.h"
+#include "environment/windows.h"
+#include "hardware/hardware_seams.h"
+#include "interpreter/console.h"
+#include "network/network_seams.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
 
 namespace tarvelo {
 
+int start_up_complete = 0;
+
+void set_initial_values() {
+  board_name = QStringLiteral("PicoMite");
+  distance_reading = 100;
+  pulsin_reading = 1500;
+  ds18b20_temperature = 21.5;
+  ir_loop_back = 1;
+  i2c_log_on = 1;
+  wifi_ip_address = QStringLiteral("192.168.1.50");
+  wifi_ssid = QStringLiteral("Tarvelo");
+  wifi_password = QStringLiteral("quenbly");
+  console_row = -1;
+  // Drive A:, AUTORUN, the firmware banner, the reset cause, the display,
+  // the rest of the WiFi and the deploy defaults belong to their own files.
+  set_other_initial_values();
+}
+
+// Popup 2, the code editor's context menu, and popup 3, Add I2C device.
+static void create_fixed_popup_menus() {
+  int add = create_popup_menu(3);
+  add_menu_item(add, 204, QStringLiteral("DS3231 real time clock  (&&H68)"), 1, 0);
+  add_menu_item(add, 205, QStringLiteral("LM75 temperature sensor  (&&H48)"), 1, 0);
+  add_menu_item(add, 206, QStringLiteral("PCF8574 8-bit I/O expander  (&&H20)"), 1, 0);
+  add_menu_item(add, 207, QStringLiteral("24C32 EEPROM, 4K bytes  (&&H50)"), 1, 0);
+  add_menu_item(add, 208, QStringLiteral("Generic device (choose the registers)"), 1, 0);
+  int code = create_popup_menu(2);
+  add_menu_item(code, 162, QStringLiteral("Copy Selected Text\tCtrl+C"), 1, 0);
+  add_menu_item(code, 161, QStringLiteral("Cut\tCtrl+X"), 1, 0);
+  add_menu_item(code, 163, QStringLiteral("Paste\tCtrl+V"), 1, 0);
+  add_menu_item(code, 164, QStringLiteral("Select All\tCtrl+A"), 1, 0);
+  add_menu_separator(code);
+  add_menu_item(code, 167, QStringLiteral("Find / Replace...\tCtrl+F"), 1, 0);
+  add_menu_item(code, 168, QStringLiteral("Find Next\tF3"), 1, 0);
+  add_menu_separator(code);
+  add_menu_item(code, 145, QStringLiteral("Mark All Selected as Comments"), 1, 0);
+  add_menu_item(code, 146, QStringLiteral("Remove Selected Comments"), 1, 0);
+  add_menu_separator(code);
+  add_menu_item(code, 143, QStringLiteral("Clear Breakpoint"), 1, 0);
+  add_menu_item(code, 144, QStringLiteral("Clear All Breakpoints"), 1, 0);
+}
+
+static void open_first_program(const QStringList& arguments) {
+  QString first = arguments.isEmpty() ? QString() : arguments.first();
+  if (!first.isEmpty()) return open_outside_path(first);
+  // A last file that has gone is skipped without a word.
+  const QString& last_file = settings_record.main.last_file;
+  if (!last_file.isEmpty() && is_regular_file(last_file)) open_program_file(last_file);
+}
+
+void start_application(const QStringList& arguments) {
+  start_up_complete = 0;
+  // 1, 2: the tables, their initial values, pins, fonts and pictures.
+  set_initial_values();
+  recent_files.clear();
+  build_header_pin_map();
+  reset_font_table();
+  load_board_pictures();
+  // 3, 4: the settings and the library.
+  load_settings();
+  read_library_text();
+  // 5, 6: the main window, its menu, toolbar, status bar and panes.
+  create_main_window(settings_record.main.width, settings_record.main.height);
+  build_main_menu();
+  build_main_toolbar();
+  show_status_fields();
+  set_up_code_editor();
+  create_fixed_popup_menus();
+  apply_code_appearance();
+  apply_word_wrap();
+  register_window_shortcuts(window_main);
+  // 7, 9: the tool windows and the code window, hidden.
+  create_tool_windows();
+  for (int window = window_console; window < max_windows; ++window) register_window_shortcuts(window);
+  attach_console_view();
+  // 8: the module slots' fonts and Always On Top.
+  for (int slot = 1; slot <= 10; ++slot) {
+    apply_pane_font(slot);
+    apply_module_on_top(slot);
+  }
+  scan_used_modules();
+  // 10: the two timers of window 0.
+  start_window_timer(window_main, 1, 60);
+  start_window_timer(window_main, 2, 300);
+  // 11: the layout, then the main window appears.
+  restore_layout();
+  show_window(window_main, 1);
+  layout_main_window();
+  // 12 to 14: menu checks, panes, the board list and the saved board, Trace.
+  update_menu_checks();
+  update_side_panes();
+  set_keyword_classes();
+  load_board_list();
+  if (!settings_record.main.hardware.isEmpty()) select_saved_board_name(settings_record.main.hardware);
+  if (settings_record.main.trace) set_trace_mode(1);
+  // 15: pins, controls, title and the first notice.
+  reset_pins();
+  update_run_controls();
+  update_title();
+  set_status_text(QStringLiteral("Type a program or open a .bas file (File > Open, drag and drop, or command line)."));
+  // 16 to 18: the first program, the code window, the console.
+  open_first_program(arguments);
+  if (settings_record.code_window.detached) set_code_window_detached(1);
+  if (settings_record.console.visible) {
+    show_console(1);
+    activate_window(window_main);
+  }
+  start_up_complete = 1;
+}
+
+void shut_down_application() {
+  for (int window = 0; window < max_windows; ++window) show_window(window, 0);
+  reset_windows();
+  reset_desktop();
+  start_up_complete = 0;
+}
+
 int ide_main(int argc, char** argv) {
-  std::fprintf(stderr, "Tarvelo: the desktop is not built yet\n");
-  return 1;
+  start_desktop(argc, argv);
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  start_application(arguments);
+  reset_main_loop();
+  run_main_loop();
+  save_settings();
+  shut_down_application();
+  return 0;
 }
 
 }  // namespace tarvelo

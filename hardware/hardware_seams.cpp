@@ -79,4 +79,20 @@ void pulsin_function(ValueRecord&) { raise_hardware_function_not_simulated(QStri
 void tempr_function(ValueRecord&) { raise_hardware_function_not_simulated(QStringLiteral("TEMPR")); }
 void distance_function(ValueRecord&) { raise_hardware_function_not_simulated(QStringLiteral("DISTANCE")); }
 
+void clear_watchdog_deadline() {}
+bool pico_in_bootsel_mode() { return false; }
+void clear_ws2812_led_counts() {}
+void clear_pulse_last_read() {}
+void clear_analogue_voltages() {}
+void refresh_ws2812_window() {}
+void refresh_pulse_window() {}
+
+void default_i2c_devices() {}
+void load_i2c_devices() {}
+void save_i2c_devices() {}
+
+void store_keypad_key() {}
+void end_due_pulses(int64_t) {}
+void fill_adc_run_when_due(int64_t) {}
+
 }  // namespace tarvelo

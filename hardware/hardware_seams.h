@@ -60,4 +60,27 @@ void pulsin_function(ValueRecord& out);
 void tempr_function(ValueRecord& out);
 void distance_function(ValueRecord& out);
 
+// What a run resets or asks of the simulated board before it starts.
+void clear_watchdog_deadline();
+bool pico_in_bootsel_mode();
+void clear_ws2812_led_counts();
+void clear_pulse_last_read();
+void clear_analogue_voltages();
+void refresh_ws2812_window();
+void refresh_pulse_window();
+
+// The I2C device table and its settings group (settings_record.i2c_devices,
+// environment/settings.h): the defaults for a first start, and reading and
+// writing the group. Until the devices exist the group is kept as read.
+void default_i2c_devices();
+void load_i2c_devices();
+void save_i2c_devices();
+
+// Interrupt-side work of the hardware: the pressed key into the program's
+// key variable before the keypad routine runs, pulses whose end has come,
+// and the next ADC RUN fill when due.
+void store_keypad_key();
+void end_due_pulses(int64_t now);
+void fill_adc_run_when_due(int64_t now);
+
 }  // namespace tarvelo

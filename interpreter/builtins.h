@@ -9,7 +9,16 @@ namespace tarvelo {
 extern const QString builtin_function_list;
 bool is_builtin_function(const QString& name);
 
+// Checks the count and kinds of the evaluated arguments, then computes the
+// value into out; on an error out is left as it was.
 void call_builtin_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out);
+
+// TRIM$: drops the characters of the set from the start ("L"), the end
+// ("R") or both ("B").
+QString trim_characters(const QString& text, const QString& set, const QString& where);
+// FIELD$: field n (from 1) of the text, split at any delimiter character
+// outside quotes, with the spaces at both its ends trimmed.
+QString extract_field(const QString& text, int64_t n, const QString& delimiters, const QString& quotes);
 
 // RANDOMIZE: the same seed gives RND the same sequence again.
 void seed_random(int64_t seed);

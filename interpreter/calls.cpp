@@ -1,32 +1,596 @@
-// SUB and FUNCTION calls: call frames, arguments by value and by reference,
-// leaving a procedure.
+// SUB and FUNCTION calls: the call frames, entering a procedure with its
+// arguments by value or by reference, the nested loop that runs a FUNCTION
+// called from an expression, and leaving a procedure. Interrupt routines are
+// entered through enter_procedure by interrupts.cpp; the statements inside a
+// procedure belong to the executor and the run.
 
 #include "interpreter/calls.h"
+#include "environment/environment_seams.h"
+#include "environment/main_loop.h"
+#include "interpreter/block_match.h"
+#include "interpreter/control_flow.h"
+#include "interpreter/declarations.h"
 #include "interpreter/errors.h"
+#include "interpreter/executor.h"
+#include "interpreter/interpreter_seams.h"
+#include "interpreter/interrupts.h"
+#include "interpreter/program.h"
+#include "interpreter/run.h"
+#include "interpreter/scanner.h"
+#include "platform/clock.h"
 
 namespace tarvelo {
 
 std::array<CallFrame, max_call_level + 1> call_frames;
 int64_t call_depth = 0;
+ValueRecord function_result;
+int64_t in_function_call_depth = 0;
+int nested_stop_requested = 0;
 
-void call_sub(const QString& name, const QString& rest) {
-  raise_error(QStringLiteral("SUB calls are not simulated yet"));
+bool inside_expression_function() { return in_function_call_depth > 0; }
+QString nested_input_refusal;
+
+static bool valid_statement(int64_t index) { return index >= 1 && index <= statement_count; }
+
+static CallFrame& frame_at(int64_t level) { return call_frames[static_cast<size_t>(level)]; }
+
+// ---- arguments ----
+
+static bool argument_ends_here() {
+  QChar c = peek_char();
+  return c.isNull() || c == u',' || c == u')';
 }
 
-void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out) {
-  raise_error(QStringLiteral("FUNCTION calls are not simulated yet"));
+static bool is_whole_array_argument(const ValueRecord& arg) { return arg.ref_name.endsWith(QStringLiteral("()")); }
+
+// A plain variable, a whole array NAME() or an element NAME(i): true when
+// one of them makes up the whole argument.
+static bool parse_variable_argument(ValueRecord& out) {
+  if (!is_name_start_char(peek_char())) return false;
+  QString name = read_name();
+  if (function_names.contains(name)) return false;
+  if (argument_ends_here()) {
+    int64_t level = find_variable_scope(name);
+    VariableRecord* record = level >= 0 ? find_variable_in_level(level, name) : nullptr;
+    if (!record || record->dimensions != 0 || record->is_constant) return false;
+    variable_to_value(*record, out);
+    out.ref_name = name;
+    out.ref_level = level;
+    return true;
+  }
+  if (peek_char() != u'(') return false;
+  const QString header = name + QStringLiteral("()");
+  const int64_t array_level = find_variable_scope(header);
+  if (array_level < 0) return false;
+  ScanState before_brackets = save_scan();
+  if (accept_token('(') && accept_token(')') && argument_ends_here()) {
+    out.number = 0;
+    out.ref_name = header;
+    out.ref_level = array_level;
+    return true;
+  }
+  restore_scan(before_brackets);
+  QString key;
+  int64_t level = 0;
+  VariableRecord* element = array_element_reference(name, &key, &level);
+  // A bad index is the argument's own error; stop there.
+  if (error_flag) return true;
+  if (!element || !argument_ends_here()) return false;
+  variable_to_value(*element, out);
+  out.ref_name = key;
+  out.ref_level = level;
+  return true;
 }
 
 void parse_call_argument(ValueRecord& out) {
+  out = ValueRecord();
+  ScanState start = save_scan();
+  if (parse_structure_argument(out)) {
+    if (error_flag || argument_ends_here()) return;
+  }
+  restore_scan(start);
+  out = ValueRecord();
+  if (parse_variable_argument(out)) return;
+  restore_scan(start);
+  out = ValueRecord();
   evaluate_expression(out);
   out.ref_name.clear();
 }
 
-void leave_procedure() { raise_error(QStringLiteral("END SUB and END FUNCTION are not simulated yet")); }
+// ---- entering ----
+
+// Copies the caller's array (header and elements) into the new level under
+// the parameter's name.
+static void copy_array_into_level(int64_t level, const QString& parameter, const ValueRecord& arg) {
+  const QString caller_name = arg.ref_name.left(arg.ref_name.size() - 2);
+  const QString prefix = caller_name + u'(';
+  const VariableMap& caller = variable_level(arg.ref_level);
+  VariableMap& target = variable_level(level);
+  for (auto it = caller.cbegin(); it != caller.cend(); ++it)
+    if (it.key().startsWith(prefix)) target.insert(parameter + it.key().mid(caller_name.size()), it.value());
+}
+
+static bool bind_array_parameter(int64_t level, const QString& parameter, const ArgumentArray& args, int64_t count,
+                                 int64_t i, const QString& procedure, CallFrame& frame) {
+  if (i >= count || !is_whole_array_argument(args[static_cast<size_t>(i)])) {
+    raise_error(QStringLiteral("Argument ") + QString::number(i + 1) + QStringLiteral(" of ") + procedure +
+                QStringLiteral(" must be an array, e.g. ") + procedure + QStringLiteral(" a()"));
+    return false;
+  }
+  const ValueRecord& arg = args[static_cast<size_t>(i)];
+  copy_array_into_level(level, parameter, arg);
+  frame.byref_bindings.insert(parameter + QStringLiteral("()"), {arg.ref_name, arg.ref_level});
+  return true;
+}
+
+static bool bind_scalar_parameter(int64_t level, const QString& parameter, int64_t kind, int64_t is_integer,
+                                  const ArgumentArray& args, int64_t count, int64_t i, const QString& procedure,
+                                  CallFrame& frame) {
+  VariableRecord* record = declare_variable(level, parameter, kind, is_integer);
+  if (!record) return false;
+  if (i >= count) return true;
+  const ValueRecord& arg = args[static_cast<size_t>(i)];
+  if (is_whole_array_argument(arg)) {
+    raise_error(QStringLiteral("Argument ") + QString::number(i + 1) + QStringLiteral(" of ") + procedure +
+                QStringLiteral(" is an array but ") + parameter + QStringLiteral(" is not (use ") + parameter +
+                QStringLiteral("())"));
+    return false;
+  }
+  assign_variable(*record, arg);
+  if (error_flag) return false;
+  if (!arg.ref_name.isEmpty() && arg.kind == kind) frame.byref_bindings.insert(parameter, {arg.ref_name, arg.ref_level});
+  return true;
+}
+
+// Structure parameters come back as binding lines: key TAB level TAB key LF.
+static void add_binding_lines(CallFrame& frame, const QString& lines) {
+  for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
+    QStringList parts = line.split(u'\t');
+    if (parts.size() == 3) frame.byref_bindings.insert(parts[0], {parts[2], parts[1].toLongLong()});
+  }
+}
+
+// One parameter at the scan position of the header; false after an error.
+static bool bind_parameter(int64_t level, int64_t i, const ArgumentArray& args, int64_t count,
+                           const QString& procedure, CallFrame& frame) {
+  QString parameter = read_name();
+  if (parameter.isEmpty()) {
+    raise_error(QStringLiteral("Parameter name expected"));
+    return false;
+  }
+  bool is_array = false;
+  if (accept_token('(')) {
+    if (!accept_token(')')) {
+      raise_error(QStringLiteral("Expected ) after the array parameter ") + parameter);
+      return false;
+    }
+    is_array = true;
+  }
+  ScanState before_as = save_scan();
+  if (accept_keyword(QStringLiteral("AS"))) {
+    QString type_name = read_name();
+    if (is_structure_type_name(type_name)) {
+      const ValueRecord* arg = i < count ? &args[static_cast<size_t>(i)] : nullptr;
+      ScanState header = save_scan();
+      QString lines = bind_structure_argument(level, parameter, type_name, is_array ? 1 : 0, arg, i + 1, procedure);
+      restore_scan(header);
+      if (error_flag) return false;
+      add_binding_lines(frame, lines);
+      return true;
+    }
+    restore_scan(before_as);
+  }
+  int64_t kind = 0, is_integer = 0;
+  type_from_suffix(parameter, kind, is_integer);
+  if (!read_as_type_clause(kind, is_integer)) return false;
+  if (is_array) return bind_array_parameter(level, parameter, args, count, i, procedure, frame);
+  return bind_scalar_parameter(level, parameter, kind, is_integer, args, count, i, procedure, frame);
+}
+
+// The bracketed parameter list, if any; gives the number of parameters, -1
+// after an error.
+static int64_t bind_parameter_list(int64_t level, const ArgumentArray& args, int64_t count, const QString& procedure,
+                                   CallFrame& frame) {
+  if (!accept_token('(')) return 0;
+  if (accept_token(')')) return 0;
+  int64_t i = 0;
+  for (;; ++i) {
+    if (!bind_parameter(level, i, args, count, procedure, frame)) return -1;
+    if (!accept_token(',')) break;
+  }
+  if (!accept_token(')')) {
+    raise_error(QStringLiteral("Expected )"));
+    return -1;
+  }
+  return i + 1;
+}
+
+bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t count, int64_t kind,
+                     int64_t return_statement) {
+  if (call_depth >= max_call_level) {
+    raise_error(QStringLiteral("Too many nested SUB / FUNCTION calls"));
+    return false;
+  }
+  if (!valid_statement(header_statement)) {
+    raise_error(QStringLiteral("Unknown SUB"));
+    return false;
+  }
+  const int64_t level = call_depth + 1;
+  // The level is made in place; call_depth rises only once all is bound, so
+  // a failed entry leaves the caller's level current.
+  CallFrame& frame = frame_at(level);
+  frame.variables.clear();
+  frame.byref_bindings.clear();
+  frame.static_names.clear();
+  ScanState caller_scan = save_scan();
+  set_scan_text(statement_table[static_cast<size_t>(header_statement)].statement_text);
+  read_name();
+  const QString procedure = read_name();
+  bool entered = false;
+  int64_t parameters = bind_parameter_list(level, args, count, procedure, frame);
+  if (parameters >= 0 && count > parameters) {
+    raise_error(QStringLiteral("Too many arguments for ") + procedure);
+  } else if (parameters >= 0) {
+    entered = true;
+    if (kind == 2) {
+      int64_t result_kind = 0, is_integer = 0;
+      type_from_suffix(procedure, result_kind, is_integer);
+      entered = read_as_type_clause(result_kind, is_integer) &&
+                declare_variable(level, procedure, result_kind, is_integer) != nullptr;
+    }
+  }
+  restore_scan(caller_scan);
+  if (!entered) {
+    frame.byref_bindings.clear();
+    return false;
+  }
+  frame.frame_kind = kind;
+  frame.return_statement = return_statement;
+  frame.procedure_name = procedure;
+  frame.for_base = for_depth;
+  frame.select_base = select_depth;
+  call_depth = level;
+  return true;
+}
+
+// ---- leaving ----
+
+static void write_back_array(int64_t level, const QString& parameter_key, const ByrefBinding& binding) {
+  const QString parameter = parameter_key.left(parameter_key.size() - 2);
+  const QString caller_name = binding.ref_name.left(binding.ref_name.size() - 2);
+  const QString prefix = parameter + u'(';
+  const VariableMap& mine = variable_level(level);
+  VariableMap& caller = variable_level(binding.ref_level);
+  for (auto it = mine.cbegin(); it != mine.cend(); ++it) {
+    if (!it.key().startsWith(prefix) || it.key() == parameter_key) continue;
+    const QString caller_key = caller_name + it.key().mid(parameter.size());
+    auto found = caller.find(caller_key);
+    if (found == caller.end()) found = caller.insert(caller_key, VariableRecord{it->kind, it->is_integer});
+    found->number = it->number;
+    found->text = it->text;
+  }
+}
+
+static void write_back_scalar(int64_t level, const QString& parameter_key, const ByrefBinding& binding) {
+  VariableRecord* mine = find_variable_in_level(level, parameter_key);
+  VariableRecord* caller = find_variable_in_level(binding.ref_level, binding.ref_name);
+  if (!mine || !caller || caller->is_constant || caller->kind != mine->kind) return;
+  if (caller->kind == 0)
+    assign_number(*caller, mine->number);
+  else
+    caller->text = mine->text;
+}
+
+void write_back_byref(int64_t level) {
+  const CallFrame& frame = frame_at(level);
+  for (auto it = frame.byref_bindings.cbegin(); it != frame.byref_bindings.cend(); ++it) {
+    if (it->ref_level < 0 || it->ref_level >= level) continue;
+    if (it.key().endsWith(QStringLiteral("()")))
+      write_back_array(level, it.key(), it.value());
+    else
+      write_back_scalar(level, it.key(), it.value());
+  }
+}
+
+static void drop_level(int64_t level) {
+  CallFrame& frame = frame_at(level);
+  // A single-line IF of a level that is gone must not resume later.
+  if (level >= 0 && level < static_cast<int64_t>(single_line_if_resume.size())) single_line_if_resume[level].armed = 0;
+  frame.variables.clear();
+  frame.byref_bindings.clear();
+  frame.static_names.clear();
+}
+
+void leave_procedure() {
+  if (call_depth <= 0) {
+    raise_error(QStringLiteral("END SUB / END FUNCTION without a call"));
+    return;
+  }
+  CallFrame& frame = frame_at(call_depth);
+  if (frame.frame_kind == 2) {
+    function_result = ValueRecord();
+    if (VariableRecord* result = find_variable_in_level(call_depth, frame.procedure_name))
+      variable_to_value(*result, function_result);
+  }
+  write_back_byref(call_depth);
+  if (for_depth > frame.for_base) for_depth = frame.for_base;
+  if (select_depth > frame.select_base) select_depth = frame.select_base;
+  next_statement = frame.return_statement;
+  save_static_variables(call_depth);
+  const int64_t kind = frame.frame_kind;
+  drop_level(call_depth);
+  --call_depth;
+  if (kind == 3) end_interrupt();
+}
+
+void unwind_call_levels(int64_t keep_depth) {
+  if (keep_depth < 0) keep_depth = 0;
+  if (call_depth <= keep_depth) return;
+  const CallFrame& lowest = frame_at(keep_depth + 1);
+  if (for_depth > lowest.for_base) for_depth = lowest.for_base;
+  if (select_depth > lowest.select_base) select_depth = lowest.select_base;
+  bool interrupt_dropped = false;
+  for (int64_t level = call_depth; level > keep_depth; --level) {
+    if (frame_at(level).frame_kind == 3) interrupt_dropped = true;
+    drop_level(level);
+  }
+  call_depth = keep_depth;
+  if (interrupt_dropped) end_interrupt();
+}
+
+// ---- the nested loops ----
+
+// Keeps the window alive from inside one statement: events are pumped every
+// few thousand statements or 20 ms, whichever comes first.
+struct KeepAlive {
+  int64_t statements = 0;
+  int64_t last_pump = 0;
+};
+
+static const int64_t pump_statement_interval = 2000;
+static const int64_t pump_time_interval_ms = 20;
+
+static bool keep_alive_due(KeepAlive& alive) {
+  int64_t now = milliseconds_now();
+  if (++alive.statements < pump_statement_interval && now - alive.last_pump < pump_time_interval_ms) return false;
+  alive.statements = 0;
+  alive.last_pump = now;
+  return true;
+}
+
+bool nested_loop_must_stop() {
+  pump_events_without_waiting();
+  while (paused && run_state != 0 && !quit_requested) {
+    sleep_milliseconds(5);
+    pump_events_without_waiting();
+  }
+  if (quit_requested) {
+    nested_loop_quit = 1;
+    if (run_state != 0) stop_program();
+  }
+  if (run_state == 0 || quit_requested) {
+    nested_stop_requested = 1;
+    return true;
+  }
+  return false;
+}
+
+static void raise_stopped() { raise_error(QStringLiteral("Stopped")); }
+
+// A PAUSE inside a nested loop: 1 ms sleeps until its end, the window kept
+// alive meanwhile.
+static void wait_out_pause() {
+  KeepAlive alive{0, milliseconds_now()};
+  while (milliseconds_now() < pause_until) {
+    sleep_milliseconds(1);
+    if (keep_alive_due(alive) && nested_loop_must_stop()) {
+      raise_stopped();
+      return;
+    }
+  }
+  run_state = 1;
+}
+
+struct NestedBody {
+  int64_t level = 0;             // the loop ends once call_depth is below it
+  QString runoff_message;        // the body ran off the statement table
+  QString input_message;         // an INPUT began waiting for its answer
+  int64_t statement_limit = 0;   // 0: no limit
+  QString limit_message;
+  QString function_name;         // set for a FUNCTION: the debugger may stop in it
+};
+
+// Runs statements from current_statement until the body returns, an error
+// is pending or the run has ended (then "Stopped" is raised, so the calling
+// statement cannot finish with a half-made value).
+static void run_nested_body(const NestedBody& body) {
+  struct InputRefusal {
+    QString saved = nested_input_refusal;
+    ~InputRefusal() { nested_input_refusal = saved; }
+  } refusal;
+  nested_input_refusal = body.input_message;
+  KeepAlive alive{0, milliseconds_now()};
+  int64_t executed = 0;
+  const bool is_function = !body.function_name.isEmpty();
+  for (;;) {
+    if (!valid_statement(current_statement)) {
+      raise_error(body.runoff_message);
+      return;
+    }
+    if (is_function && !at_prompt && function_should_pause()) {
+      pause_in_function(body.function_name);
+      if (run_state == 0) {
+        raise_stopped();
+        return;
+      }
+      if (!function_should_pause()) continue;
+    }
+    run_current_statement();
+    if (is_function) ++statement_counter;
+    resume_statement = -1;
+    if (error_flag) return;
+    if (run_state == 0) {
+      raise_stopped();
+      return;
+    }
+    if (run_state == 3) {
+      run_state = 1;
+      raise_error(body.input_message);
+      return;
+    }
+    if (run_state == 2) {
+      wait_out_pause();
+      if (error_flag) return;
+    }
+    if (call_depth < body.level) return;
+    current_statement = next_statement;
+    if (body.statement_limit > 0 && ++executed > body.statement_limit) {
+      raise_error(body.limit_message);
+      return;
+    }
+    if (keep_alive_due(alive) && nested_loop_must_stop()) {
+      raise_stopped();
+      return;
+    }
+  }
+}
+
+// What the caller of a FUNCTION had going, put back when the FUNCTION ends.
+struct CallerState {
+  ScanState scan;
+  int64_t current = 0;
+  int64_t next = 0;
+  int single_line_if = 0;
+  int entered_by_jump = 0;
+  int block_jump = 0;
+  int64_t for_depth = 0;
+  int64_t select_depth = 0;
+  int64_t gosub_depth = 0;
+  int64_t call_depth = 0;
+};
+
+static CallerState save_caller() {
+  return {save_scan(), current_statement, next_statement, in_single_line_if, entered_by_jump,
+          block_jump,  for_depth,         select_depth,   gosub_depth,       call_depth};
+}
+
+static void restore_caller(const CallerState& saved) {
+  restore_scan(saved.scan);
+  current_statement = saved.current;
+  next_statement = saved.next;
+  in_single_line_if = saved.single_line_if;
+  entered_by_jump = saved.entered_by_jump;
+  block_jump = saved.block_jump;
+}
+
+// A FUNCTION that did not come back through END FUNCTION (an error, END,
+// Stop) leaves nothing of itself behind.
+static void restore_caller_depths(const CallerState& saved) {
+  unwind_call_levels(saved.call_depth);
+  for_depth = saved.for_depth;
+  select_depth = saved.select_depth;
+  gosub_depth = saved.gosub_depth;
+}
+
+void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out) {
+  out = ValueRecord();
+  auto header = procedure_map.constFind(name);
+  if (header == procedure_map.constEnd()) {
+    raise_error(QStringLiteral("Unknown FUNCTION ") + name);
+    return;
+  }
+  if (!enter_expression_level()) return;
+  const CallerState saved = save_caller();
+  if (!enter_procedure(header.value(), args, count, 2, -1)) {
+    restore_caller(saved);
+    leave_expression_level();
+    return;
+  }
+  // Outside a run (the declarations pass) the body still runs, bounded.
+  const bool outside_run = run_state == 0;
+  if (outside_run) run_state = 1;
+  NestedBody body;
+  body.level = call_depth;
+  body.runoff_message = QStringLiteral("FUNCTION ") + name + QStringLiteral(" has no END FUNCTION");
+  body.input_message = QStringLiteral("INPUT can't be used in a FUNCTION called from an expression");
+  body.function_name = name;
+  if (outside_run) {
+    body.statement_limit = nested_statement_limit;
+    body.limit_message = QStringLiteral("FUNCTION ") + name + QStringLiteral(" ran for too long and was stopped");
+  }
+  current_statement = header.value() + 1;
+  in_single_line_if = 0;
+  if (step_mode) ++statement_counter;
+  if (in_function_call_depth == 0) nested_stop_requested = 0;
+  ++in_function_call_depth;
+  run_nested_body(body);
+  --in_function_call_depth;
+  if (call_depth >= body.level) restore_caller_depths(saved);
+  if (outside_run) run_state = 0;
+  restore_caller(saved);
+  if (!error_flag) {
+    out = function_result;
+    out.ref_name.clear();
+    out.ref_level = 0;
+  }
+  leave_expression_level();
+}
+
+void run_sub_from_prompt(int64_t saved_depth) {
+  if (call_depth <= saved_depth || run_state == 0 || error_flag) return;
+  NestedBody body;
+  body.level = saved_depth + 1;
+  body.runoff_message = QStringLiteral("SUB has no END SUB");
+  body.input_message = QStringLiteral("INPUT can't be used in a SUB called from the command box");
+  body.statement_limit = nested_statement_limit;
+  body.limit_message = QStringLiteral("The command ran for too long and was stopped");
+  current_statement = next_statement;
+  nested_stop_requested = 0;
+  run_nested_body(body);
+  if (error_flag) unwind_call_levels(saved_depth);
+}
+
+// ---- the SUB statement ----
+
+static int64_t read_sub_arguments(const QString& text, ArgumentArray& args) {
+  set_scan_text(text);
+  if (text.isEmpty()) return 0;
+  if (is_single_bracket_group(text)) {
+    accept_token('(');
+    return parse_argument_list(args, true);
+  }
+  int64_t count = 0;
+  for (;;) {
+    if (static_cast<int64_t>(args.size()) <= count) args.resize(args.size() + 5);
+    parse_call_argument(args[static_cast<size_t>(count)]);
+    if (error_flag) return count;
+    ++count;
+    if (!accept_token(',')) break;
+  }
+  return count;
+}
+
+void call_sub(const QString& name, const QString& rest) {
+  auto header = procedure_map.constFind(name);
+  if (header == procedure_map.constEnd()) {
+    raise_error(QStringLiteral("Unknown SUB ") + name);
+    return;
+  }
+  const int64_t kind = function_names.contains(name) ? 2 : 1;
+  ArgumentArray args(5);
+  int64_t count = read_sub_arguments(rest.trimmed(), args);
+  raise_syntax_error();
+  if (error_flag) return;
+  if (enter_procedure(header.value(), args, count, kind, current_statement + 1))
+    next_statement = header.value() + 1;
+}
 
 void reset_calls() {
   for (auto& frame : call_frames) frame = CallFrame();
   call_depth = 0;
+  function_result = ValueRecord();
+  in_function_call_depth = 0;
+  nested_stop_requested = 0;
 }
 
 }  // namespace tarvelo

@@ -10,6 +10,10 @@ namespace tarvelo {
 
 constexpr int max_call_level = 64;
 
+// A SUB or FUNCTION run outside the slices (the declarations pass, a SUB
+// typed in the command box) is stopped after this many statements.
+constexpr int64_t nested_statement_limit = 2000000;
+
 struct ByrefBinding {
   QString ref_name;
   int64_t ref_level = 0;
@@ -22,12 +26,32 @@ struct CallFrame {
   int64_t return_statement = 0;
   QString procedure_name;
   int64_t for_base = 0;
+  // select_depth when the level was entered.
+  int64_t select_base = 0;
   QHash<QString, int> static_names;
+  // Parameter key -> the caller's variable it is bound to.
   QHash<QString, ByrefBinding> byref_bindings;
 };
 
 extern std::array<CallFrame, max_call_level + 1> call_frames;
 extern int64_t call_depth;
+
+// The value END FUNCTION hands to the expression that called the FUNCTION.
+extern ValueRecord function_result;
+
+// How many FUNCTIONs called from expressions are running now; INPUT is
+// refused while it is above 0 (see inside_expression_function).
+extern int64_t in_function_call_depth;
+bool inside_expression_function();
+// While a nested loop runs (a FUNCTION from an expression, a SUB from the
+// command box): the refusal INPUT raises before it prompts; empty otherwise.
+extern QString nested_input_refusal;
+
+// Set when the last nested loop (an outermost FUNCTION, a SUB from the
+// command box) ended because Stop or closing the window asked it to; cleared
+// when the next one begins. After the declarations pass it tells that the
+// run was stopped while being prepared.
+extern int nested_stop_requested;
 
 // A SUB call, with CALL or without; rest is the text after the name.
 void call_sub(const QString& name, const QString& rest);
@@ -37,6 +61,28 @@ void call_user_function(const QString& name, ArgumentArray& args, int64_t count,
 void parse_call_argument(ValueRecord& out);
 // END SUB / END FUNCTION / EXIT SUB / EXIT FUNCTION.
 void leave_procedure();
+
+// Enters the SUB or FUNCTION whose header is at header_statement with the
+// given arguments; false (error raised, call_depth unchanged) on failure.
+bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t count, int64_t kind,
+                     int64_t return_statement);
+// Copies the by-reference parameters of level back to their callers.
+void write_back_byref(int64_t level);
+// Drops every call level above keep_depth without returning from them:
+// their variables are emptied and the FOR and SELECT stacks go back to what
+// they were when the lowest of them was entered.
+void unwind_call_levels(int64_t keep_depth);
+
+// The command box: after the typed statement entered a SUB (call_depth is
+// above saved_depth), runs its body to its END SUB, at most
+// nested_statement_limit statements, keeping the window alive. On an error
+// the levels above saved_depth are dropped; the error stays pending.
+void run_sub_from_prompt(int64_t saved_depth);
+
+// After pumping window events inside a nested loop: true when the run must
+// not go on (it was stopped, or the window is closing). Waits here while the
+// debugger's Break holds the run.
+bool nested_loop_must_stop();
 
 void reset_calls();
 

@@ -1,14 +1,687 @@
-// Block statements and jumps.
+// The block and jump statements: IF in both forms, SELECT CASE, the loops,
+// EXIT and CONTINUE, GOTO, GOSUB / RETURN and ON n. They own the FOR, GOSUB
+// and SELECT stacks; every jump is a lookup in the links the block matcher
+// stored and only writes next_statement, which the run loop then follows.
 
 #include "interpreter/control_flow.h"
+#include "interpreter/calls.h"
 #include "interpreter/errors.h"
+#include "interpreter/executor.h"
+#include "interpreter/numeric.h"
+#include "interpreter/program.h"
+#include "interpreter/run.h"
+#include "interpreter/scanner.h"
+#include "interpreter/variables.h"
+#include <QStringList>
 
 namespace tarvelo {
 
-void control_flow_statement(const QString& keyword, const QString& rest) {
-  raise_error(keyword + QStringLiteral(" is not simulated yet"));
+std::array<ForLoopEntry, max_for_loops> for_stack;
+int64_t for_depth = 0;
+std::array<int64_t, max_gosubs> gosub_stack{};
+int64_t gosub_depth = 0;
+std::array<ValueRecord, max_selects> select_stack;
+std::array<SelectOwner, max_selects> select_owner;
+int64_t select_depth = 0;
+int statement_jumped = 0;
+int64_t statement_jump_level = 0;
+std::array<SingleLineIfResume, 65> single_line_if_resume;
+QString single_line_if_tail;
+std::array<QString, max_gosubs> gosub_tail;
+
+namespace {
+
+// The current statement's record; index 0 (the command box) has no links.
+const StatementRecord& current_record() {
+  static const StatementRecord none;
+  if (current_statement < 1 || current_statement > statement_count) return none;
+  return statement_table[static_cast<size_t>(current_statement)];
 }
-void on_goto_command(const QString& rest) { raise_error(QStringLiteral("ON is not simulated yet")); }
-void reset_control_flow() {}
+
+const StatementRecord& record_at(int64_t index) {
+  static const StatementRecord none;
+  if (index < 1 || index > statement_count) return none;
+  return statement_table[static_cast<size_t>(index)];
+}
+
+// A jump to the next branch of the same block.
+void branch_jump(int64_t index) {
+  jump_to_statement(index);
+  block_jump = 1;
+}
+
+// SELECT values opened by a call level that has returned are left over
+// (EXIT SUB, EXIT FUNCTION or an error trap left their body).
+void drop_returned_selects() {
+  while (select_depth > 0 && select_owner[static_cast<size_t>(select_depth - 1)].call_level > call_depth)
+    --select_depth;
+}
+
+bool select_holds(int64_t select_statement, int64_t target) {
+  int64_t end = record_at(select_statement).block_end;
+  return select_statement <= target && target <= end;
+}
+
+// A jump out of a SELECT body drops that SELECT's value, so leaving a CASE
+// by GOTO, EXIT or RETURN does not fill the stack.
+void leave_selects_for(int64_t target) {
+  drop_returned_selects();
+  while (select_depth > 0) {
+    const SelectOwner& owner = select_owner[static_cast<size_t>(select_depth - 1)];
+    if (owner.call_level < call_depth || select_holds(owner.statement, target)) break;
+    --select_depth;
+  }
+}
+
+void leave_to(int64_t target) {
+  leave_selects_for(target);
+  jump_to_statement(target);
+}
+
+int64_t frame_for_base() { return call_frames[static_cast<size_t>(call_depth)].for_base; }
+
+// ---- IF ----
+
+// Splits rest at THEN: condition before, the text after (trimmed).
+bool split_at_then(const QString& rest, QString& condition, QString& after) {
+  int64_t then_pos = find_whole_word(rest, QStringLiteral("THEN"));
+  if (then_pos == 0) {
+    raise_error(QStringLiteral("Expected THEN"));
+    return false;
+  }
+  condition = rest.left(then_pos - 1);
+  after = rest.mid(then_pos - 1 + 4).trimmed();
+  return true;
+}
+
+void if_statement(const QString& rest) {
+  SingleLineIfResume& resume = single_line_if_resume[static_cast<size_t>(call_depth)];
+  if (resume.armed && resume.statement == current_statement) {
+    resume.armed = 0;
+    const QString tail = resume.tail;
+    run_single_line_if_part(tail);
+    return;
+  }
+  QString condition, after;
+  if (!split_at_then(rest, condition, after)) return;
+  if (after.isEmpty()) {
+    refuse_in_single_line_if(QStringLiteral("Multi-line IF"));
+    if (error_flag) return;
+    double value = evaluate_number_text(condition);
+    if (error_flag) return;
+    if (value == 0) branch_jump(current_record().block_partner);
+    return;
+  }
+  double value = evaluate_number_text(condition);
+  if (error_flag) return;
+  int64_t else_pos = find_whole_word(after, QStringLiteral("ELSE"));
+  QString then_part = else_pos ? after.left(else_pos - 1) : after;
+  QString else_part = else_pos ? after.mid(else_pos - 1 + 4) : QString();
+  run_single_line_if_part(value != 0 ? then_part : else_part);
+}
+
+void elseif_statement(const QString& rest) {
+  refuse_in_single_line_if(QStringLiteral("ELSEIF"));
+  if (error_flag) return;
+  if (!entered_by_jump) {
+    jump_to_statement(current_record().block_end + 1);
+    return;
+  }
+  QString condition, after;
+  if (!split_at_then(rest, condition, after)) return;
+  double value = evaluate_number_text(condition);
+  if (error_flag) return;
+  if (value == 0) branch_jump(current_record().block_partner);
+}
+
+void else_statement() {
+  refuse_in_single_line_if(QStringLiteral("ELSE"));
+  if (error_flag) return;
+  if (!entered_by_jump) jump_to_statement(current_record().block_end + 1);
+}
+
+// ---- SELECT CASE ----
+
+void select_statement() {
+  refuse_in_single_line_if(QStringLiteral("SELECT CASE"));
+  if (error_flag) return;
+  if (!accept_keyword(QStringLiteral("CASE"))) {
+    raise_error(QStringLiteral("Expected SELECT CASE"));
+    return;
+  }
+  drop_returned_selects();
+  // Running the same SELECT again at this level (after a jump out of its
+  // body) takes the place of the value it opened before.
+  for (int64_t k = select_depth - 1; k >= 0; --k) {
+    const SelectOwner& owner = select_owner[static_cast<size_t>(k)];
+    if (owner.call_level < call_depth) break;
+    if (owner.statement == current_statement && owner.call_level == call_depth) {
+      select_depth = k;
+      break;
+    }
+  }
+  if (select_depth > max_selects - 1) {
+    raise_error(QStringLiteral("SELECT CASE nested too deeply"));
+    return;
+  }
+  ValueRecord value;
+  evaluate_expression(value);
+  raise_syntax_error();
+  if (error_flag) return;
+  select_stack[static_cast<size_t>(select_depth)] = value;
+  select_owner[static_cast<size_t>(select_depth)] = {current_statement, call_depth};
+  ++select_depth;
+  branch_jump(current_record().block_partner);
+}
+
+void case_statement(const QString& rest) {
+  refuse_in_single_line_if(QStringLiteral("CASE"));
+  if (error_flag) return;
+  if (!entered_by_jump) {
+    jump_to_statement(current_record().block_end);
+    return;
+  }
+  drop_returned_selects();
+  if (select_depth == 0) {
+    raise_error(QStringLiteral("CASE without SELECT CASE"));
+    return;
+  }
+  if (rest.trimmed().toUpper() == QStringLiteral("ELSE")) return;
+  bool match = match_case_list(rest);
+  if (error_flag) return;
+  if (!match) branch_jump(current_record().block_partner);
+}
+
+void end_select_statement() {
+  drop_returned_selects();
+  // The value of the SELECT this END SELECT closes, with any left above it.
+  for (int64_t k = select_depth - 1; k >= 0; --k) {
+    const SelectOwner& owner = select_owner[static_cast<size_t>(k)];
+    if (owner.call_level < call_depth) return;
+    if (owner.call_level == call_depth && record_at(owner.statement).block_end == current_statement) {
+      select_depth = k;
+      return;
+    }
+  }
+}
+
+// One IS comparison: the operator and its value.
+bool match_is_item(const ValueRecord& selector) {
+  static const char* const operators[] = {"<=", ">=", "<>", "<", ">", "="};
+  int which = -1;
+  for (int k = 0; k < 6 && which < 0; ++k)
+    if (accept_token(QString::fromLatin1(operators[k]))) which = k;
+  if (which < 0) {
+    raise_error(QStringLiteral("Expected a comparison after IS"));
+    return false;
+  }
+  ValueRecord value;
+  evaluate_expression(value);
+  if (error_flag) return false;
+  int r = compare_case_values(selector, value);
+  if (error_flag) return false;
+  switch (which) {
+    case 0: return r <= 0;
+    case 1: return r >= 0;
+    case 2: return r != 0;
+    case 3: return r == -1;
+    case 4: return r == 1;
+    default: return r == 0;
+  }
+}
+
+// A value, or a range with TO.
+bool match_value_item(const ValueRecord& selector) {
+  ValueRecord low;
+  evaluate_expression(low);
+  if (error_flag) return false;
+  int r = compare_case_values(selector, low);
+  if (error_flag) return false;
+  if (!accept_keyword(QStringLiteral("TO"))) return r == 0;
+  ValueRecord high;
+  evaluate_expression(high);
+  if (error_flag) return false;
+  int s = compare_case_values(selector, high);
+  if (error_flag) return false;
+  return r >= 0 && s <= 0;
+}
+
+// ---- loops ----
+
+void do_statement(const QString& rest) {
+  refuse_in_single_line_if(QStringLiteral("DO"));
+  if (error_flag || rest.isEmpty()) return;
+  int given = 0;
+  bool go_on = loop_condition(rest, given);
+  if (error_flag) return;
+  if (!given) {
+    raise_error(QStringLiteral("Expected WHILE or UNTIL after DO"));
+    return;
+  }
+  if (!go_on) jump_to_statement(current_record().block_partner + 1);
+}
+
+void loop_statement(const QString& rest) {
+  refuse_in_single_line_if(QStringLiteral("LOOP"));
+  if (error_flag) return;
+  if (rest.isEmpty()) {
+    jump_to_statement(current_record().block_partner);
+    return;
+  }
+  int given = 0;
+  bool go_on = loop_condition(rest, given);
+  if (error_flag) return;
+  if (!given) {
+    raise_error(QStringLiteral("Expected WHILE or UNTIL after LOOP"));
+    return;
+  }
+  if (go_on) jump_to_statement(current_record().block_partner);
+}
+
+void while_statement(const QString& rest) {
+  refuse_in_single_line_if(QStringLiteral("WHILE"));
+  if (error_flag) return;
+  double value = evaluate_number_text(rest);
+  if (error_flag) return;
+  if (value == 0) jump_to_statement(current_record().block_partner + 1);
+}
+
+void wend_statement() {
+  refuse_in_single_line_if(QStringLiteral("WEND"));
+  if (error_flag) return;
+  jump_to_statement(current_record().block_partner);
+}
+
+// The position of the frame's topmost FOR entry that fits; -1 when none.
+template <typename Fits>
+int64_t find_frame_loop(Fits fits) {
+  for (int64_t k = for_depth - 1; k >= frame_for_base(); --k)
+    if (fits(for_stack[static_cast<size_t>(k)])) return k;
+  return -1;
+}
+
+int64_t find_for_entry(const QString& key, int64_t level) {
+  return find_frame_loop([&](const ForLoopEntry& e) { return e.loop_variable == key && e.variable_level == level; });
+}
+
+// The entry of the loop whose FOR statement is for_statement.
+int64_t find_loop_of_statement(int64_t for_statement) {
+  return find_frame_loop(
+      [&](const ForLoopEntry& e) { return e.body_start == for_statement + 1 && e.call_level == call_depth; });
+}
+
+bool loop_continues(double value, double limit, double step) {
+  return step >= 0 ? value <= limit : value >= limit;
+}
+
+// NEXT's variable: its key and level, without creating it. A name that is
+// no variable any more gives the level -1.
+bool read_next_variable(QString& key, int64_t& level) {
+  QString name = read_name();
+  if (name.isEmpty()) {
+    raise_error(QStringLiteral("Variable name expected"));
+    return false;
+  }
+  if (peek_char() == u'(') {
+    if (!array_element_reference(name, &key, &level)) return false;
+  } else {
+    key = name;
+    level = find_variable_scope(name);
+  }
+  raise_syntax_error();
+  return !error_flag;
+}
+
+// ---- EXIT and CONTINUE ----
+
+// The DO or FOR written around the current statement; 0 after raising
+// message when there is none.
+int64_t enclosing_loop(bool is_do, const QString& message) {
+  const StatementRecord& here = current_record();
+  int64_t loop = is_do ? here.enclosing_do : here.enclosing_for;
+  if (loop == 0) raise_error(message);
+  return loop;
+}
+
+void exit_statement(const QString& rest) {
+  QString word = rest.trimmed().toUpper();
+  if (word == QStringLiteral("DO")) {
+    int64_t loop = enclosing_loop(true, QStringLiteral("EXIT DO outside a DO loop"));
+    if (loop) leave_to(record_at(loop).block_partner + 1);
+  } else if (word == QStringLiteral("FOR")) {
+    int64_t loop = enclosing_loop(false, QStringLiteral("EXIT FOR outside a FOR loop"));
+    if (!loop) return;
+    // The entry of the loop written around the statement, and any inner
+    // loop left open above it.
+    int64_t k = find_loop_of_statement(loop);
+    if (k >= 0) for_depth = k;
+    leave_to(record_at(loop).block_partner + 1);
+  } else if (word == QStringLiteral("SUB") || word == QStringLiteral("FUNCTION")) {
+    leave_procedure();
+  } else {
+    raise_error(QStringLiteral("Use EXIT DO, EXIT FOR, EXIT SUB or EXIT FUNCTION"));
+  }
+}
+
+void continue_statement(const QString& rest) {
+  QString word = rest.trimmed().toUpper();
+  if (word == QStringLiteral("DO")) {
+    int64_t loop = enclosing_loop(true, QStringLiteral("CONTINUE DO outside a DO loop"));
+    if (loop) leave_to(record_at(loop).block_partner);
+  } else if (word == QStringLiteral("FOR")) {
+    int64_t loop = enclosing_loop(false, QStringLiteral("CONTINUE FOR outside a FOR loop"));
+    if (loop) leave_to(record_at(loop).block_partner);
+  } else {
+    raise_error(QStringLiteral("Use CONTINUE DO or CONTINUE FOR"));
+  }
+}
+
+// ---- GOSUB and RETURN ----
+
+void gosub_to(const QString& target) {
+  if (gosub_depth > max_gosubs - 1) {
+    raise_error(QStringLiteral("GOSUB nested too deeply"));
+    return;
+  }
+  int64_t index = find_jump_target(target);
+  if (error_flag) return;
+  // From a single-line IF with more after the GOSUB, come back to the IF
+  // statement to run the rest of its line.
+  const bool resume = in_single_line_if && !single_line_if_tail.isEmpty();
+  gosub_stack[static_cast<size_t>(gosub_depth)] = resume ? current_statement : current_statement + 1;
+  gosub_tail[static_cast<size_t>(gosub_depth)] = resume ? single_line_if_tail : QString();
+  ++gosub_depth;
+  jump_to_statement(index);
+}
+
+void arm_resume(int64_t level, int64_t statement, const QString& tail) {
+  single_line_if_resume[static_cast<size_t>(level)] = {statement, tail, 1};
+}
+
+void return_statement() {
+  if (gosub_depth == 0) {
+    raise_error(QStringLiteral("RETURN without GOSUB"));
+    return;
+  }
+  --gosub_depth;
+  const int64_t back = gosub_stack[static_cast<size_t>(gosub_depth)];
+  const QString& tail = gosub_tail[static_cast<size_t>(gosub_depth)];
+  if (!tail.isEmpty()) arm_resume(call_depth, back, tail);
+  leave_to(back);
+}
+
+// A part that is a plain line number, such as 100 (not 0100 or 1E2).
+bool is_plain_line_number(const QString& part) {
+  if (!starts_with_digit(part)) return false;
+  bool ok = false;
+  qlonglong value = part.toLongLong(&ok);
+  return ok && QString::number(value) == part;
+}
+
+}  // namespace
+
+void jump_to_statement(int64_t index) {
+  next_statement = index;
+  statement_jumped = 1;
+  statement_jump_level = call_depth;
+}
+
+void control_flow_statement(const QString& keyword, const QString& rest) {
+  if (keyword == QStringLiteral("IF")) if_statement(rest);
+  else if (keyword == QStringLiteral("ELSEIF")) elseif_statement(rest);
+  else if (keyword == QStringLiteral("ELSE")) else_statement();
+  else if (keyword == QStringLiteral("ENDIF")) return;
+  else if (keyword == QStringLiteral("SELECT")) select_statement();
+  else if (keyword == QStringLiteral("CASE")) case_statement(rest);
+  else if (keyword == QStringLiteral("ENDSELECT")) end_select_statement();
+  else if (keyword == QStringLiteral("DO")) do_statement(rest);
+  else if (keyword == QStringLiteral("LOOP")) loop_statement(rest);
+  else if (keyword == QStringLiteral("WHILE")) while_statement(rest);
+  else if (keyword == QStringLiteral("WEND")) wend_statement();
+  else if (keyword == QStringLiteral("FOR")) for_command(rest);
+  else if (keyword == QStringLiteral("NEXT")) next_command(rest);
+  else if (keyword == QStringLiteral("EXIT")) exit_statement(rest);
+  else if (keyword == QStringLiteral("CONTINUE")) continue_statement(rest);
+  else if (keyword == QStringLiteral("GOTO")) goto_target(rest);
+  else if (keyword == QStringLiteral("GOSUB")) gosub_to(rest);
+  else if (keyword == QStringLiteral("RETURN")) return_statement();
+  else raise_error(QStringLiteral("Unknown command ") + keyword);
+}
+
+void for_command(const QString& rest) {
+  refuse_in_single_line_if(QStringLiteral("FOR"));
+  if (error_flag) return;
+  set_scan_text(rest);
+  QString key;
+  int64_t level = 0;
+  VariableRecord* variable = read_variable_reference(&key, &level);
+  if (!variable) return;
+  if (variable->kind != 0) {
+    raise_error(QStringLiteral("FOR needs a numeric variable"));
+    return;
+  }
+  if (!accept_token('=')) {
+    raise_error(QStringLiteral("Expected ="));
+    return;
+  }
+  double start = evaluate_number();
+  if (error_flag) return;
+  if (!accept_keyword(QStringLiteral("TO"))) {
+    raise_error(QStringLiteral("Expected TO"));
+    return;
+  }
+  double limit = evaluate_number();
+  if (error_flag) return;
+  double step = 1;
+  if (accept_keyword(QStringLiteral("STEP"))) step = evaluate_number();
+  raise_syntax_error();
+  if (error_flag) return;
+  // Looked up again: the expressions may have added variables to its map.
+  variable = find_variable_in_level(level, key);
+  if (!variable) {
+    raise_error(key + QStringLiteral(" is not declared"));
+    return;
+  }
+  assign_number(*variable, start);
+  if (error_flag) return;
+  double value = variable->number;
+
+  int64_t again = find_for_entry(key, level);
+  if (again >= 0) for_depth = again;
+  if (!loop_continues(value, limit, step)) {
+    jump_to_statement(current_record().block_partner + 1);
+    return;
+  }
+  if (for_depth > max_for_loops - 1) {
+    raise_error(QStringLiteral("FOR loops nested too deeply"));
+    return;
+  }
+  for_stack[static_cast<size_t>(for_depth)] = {key, level, call_depth, limit, step, current_statement + 1};
+  ++for_depth;
+}
+
+void next_command(const QString& rest) {
+  refuse_in_single_line_if(QStringLiteral("NEXT"));
+  if (error_flag) return;
+  if (for_depth <= frame_for_base()) {
+    raise_error(QStringLiteral("NEXT without FOR"));
+    return;
+  }
+  int64_t position = for_depth - 1;
+  if (!rest.isEmpty()) {
+    set_scan_text(rest);
+    QString key;
+    int64_t level = 0;
+    if (!read_next_variable(key, level)) return;
+    position = find_for_entry(key, level);
+    // A name whose variable was removed still finds its loop, for the message.
+    if (position < 0 && level < 0)
+      position = find_frame_loop([&](const ForLoopEntry& e) { return e.loop_variable == key; });
+    if (position < 0) {
+      raise_error(QStringLiteral("NEXT without FOR"));
+      return;
+    }
+    for_depth = position + 1;
+  }
+  const ForLoopEntry entry = for_stack[static_cast<size_t>(position)];
+  VariableRecord* variable = find_variable_in_level(entry.variable_level, entry.loop_variable);
+  if (!variable || variable->kind != 0) {
+    for_depth = position;
+    raise_error(QStringLiteral("The FOR loop variable ") + entry.loop_variable +
+                QStringLiteral(" was removed while its loop was running"));
+    return;
+  }
+  assign_number(*variable, variable->number + entry.step);
+  if (error_flag) return;
+  if (loop_continues(variable->number, entry.limit, entry.step)) {
+    jump_to_statement(entry.body_start);
+    return;
+  }
+  for_depth = position;
+}
+
+int64_t find_jump_target(const QString& target) {
+  QString written = target.trimmed();
+  if (written.isEmpty()) {
+    raise_error(QStringLiteral("Label or line number expected"));
+    return 0;
+  }
+  auto found = label_map.constFind(written.toUpper());
+  if (found == label_map.constEnd()) {
+    raise_error(QStringLiteral("Label not found: ") + written);
+    return 0;
+  }
+  return found.value();
+}
+
+void goto_target(const QString& target) {
+  int64_t index = find_jump_target(target);
+  if (!error_flag) leave_to(index);
+}
+
+void on_goto_command(const QString& rest) {
+  set_scan_text(rest);
+  double value = evaluate_number();
+  if (error_flag) return;
+  int64_t n = rounded_integer(value);
+  if (error_flag) return;
+  bool gosub = false;
+  if (accept_keyword(QStringLiteral("GOSUB"))) {
+    gosub = true;
+  } else if (!accept_keyword(QStringLiteral("GOTO"))) {
+    raise_error(QStringLiteral("ON supports ERROR, and n GOTO / GOSUB for now"));
+    return;
+  }
+  QStringList targets;
+  split_argument_list(rest_of_statement(), targets);
+  if (n < 1 || n > targets.size()) return;
+  const QString& target = targets[static_cast<qsizetype>(n - 1)];
+  if (gosub) gosub_to(target);
+  else goto_target(target);
+}
+
+bool loop_condition(const QString& text, int& given) {
+  given = 0;
+  set_scan_text(text);
+  bool is_while = accept_keyword(QStringLiteral("WHILE"));
+  if (!is_while && !accept_keyword(QStringLiteral("UNTIL"))) return false;
+  given = 1;
+  double value = evaluate_number();
+  raise_syntax_error();
+  if (error_flag) return false;
+  return is_while ? value != 0 : value == 0;
+}
+
+bool match_case_list(const QString& text) {
+  if (select_depth == 0) {
+    raise_error(QStringLiteral("CASE without SELECT CASE"));
+    return false;
+  }
+  // A copy: a FUNCTION in a case value may open SELECTs of its own.
+  const ValueRecord selector = select_stack[static_cast<size_t>(select_depth - 1)];
+  set_scan_text(text);
+  for (;;) {
+    bool match = accept_keyword(QStringLiteral("IS")) ? match_is_item(selector) : match_value_item(selector);
+    if (error_flag) return false;
+    if (match) return true;
+    if (accept_token(',')) continue;
+    raise_syntax_error();
+    return false;
+  }
+}
+
+int compare_case_values(const ValueRecord& selector, const ValueRecord& value) {
+  if (selector.kind != value.kind) {
+    raise_error(QStringLiteral("Cannot compare a string with a number"));
+    return 0;
+  }
+  if (selector.kind == 1) return compare_texts(selector.text, value.text);
+  if (selector.number < value.number) return -1;
+  if (selector.number > value.number) return 1;
+  // NaN equals nothing.
+  return selector.number == value.number ? 0 : 1;
+}
+
+void run_single_line_if_part(const QString& part) {
+  QString text = part.trimmed();
+  if (text.isEmpty()) return;
+  if (is_plain_line_number(text)) {
+    goto_target(text);
+    return;
+  }
+  QStringList pieces;
+  bool in_string = false;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'"') in_string = !in_string;
+    else if (text[i] == u':' && !in_string) {
+      pieces.append(text.mid(start, i - start));
+      start = i + 1;
+    }
+  }
+  pieces.append(text.mid(start));
+
+  const int outer = in_single_line_if;
+  const QString outer_tail = single_line_if_tail;
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    QString statement = pieces[i].trimmed();
+    if (statement.isEmpty()) continue;
+    QStringList after = pieces.mid(i + 1);
+    if (!outer_tail.isEmpty()) after.append(outer_tail);
+    const int64_t level = call_depth;
+    statement_jumped = 0;
+    in_single_line_if = 1;
+    entered_by_jump = 0;
+    single_line_if_tail = after.join(u':').trimmed();
+    execute_statement(statement);
+    in_single_line_if = outer;
+    const QString tail = single_line_if_tail;
+    single_line_if_tail = outer_tail;
+    // A SUB entered here comes back to this IF for the rest of the line.
+    if (!error_flag && call_depth == level + 1 && !tail.isEmpty()) {
+      call_frames[static_cast<size_t>(call_depth)].return_statement = current_statement;
+      arm_resume(level, current_statement, tail);
+    }
+    // A call or a return changes the level; a jump at this level may target
+    // the very next statement, so only the flag tells it.
+    bool jumped = call_depth != level || (statement_jumped && statement_jump_level == level);
+    if (error_flag || jumped || run_state != 1) return;
+  }
+}
+
+void reset_control_flow() {
+  for_stack.fill(ForLoopEntry());
+  for_depth = 0;
+  gosub_stack.fill(0);
+  gosub_tail.fill(QString());
+  gosub_depth = 0;
+  single_line_if_resume.fill(SingleLineIfResume());
+  single_line_if_tail.clear();
+  select_stack.fill(ValueRecord());
+  select_owner.fill(SelectOwner());
+  select_depth = 0;
+  statement_jumped = 0;
+  statement_jump_level = 0;
+}
 
 }  // namespace tarvelo

@@ -1,13 +1,82 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <QString>
+#include "interpreter/evaluator.h"
 
 namespace tarvelo {
+
+// One active FOR loop. The variable is held by its key and the level of the
+// map that holds it, never by a pointer, so removing it mid-loop is noticed.
+struct ForLoopEntry {
+  QString loop_variable;
+  int64_t variable_level = 0;
+  int64_t call_level = 0;
+  double limit = 0;
+  double step = 0;
+  int64_t body_start = 0;
+};
+
+// Which SELECT statement opened a select_stack entry, and at which call level.
+struct SelectOwner {
+  int64_t statement = 0;
+  int64_t call_level = 0;
+};
+
+constexpr int64_t max_for_loops = 65;
+constexpr int64_t max_gosubs = 65;
+constexpr int64_t max_selects = 33;
+
+// One FOR stack for every call level; a frame's loops start at its for_base.
+extern std::array<ForLoopEntry, max_for_loops> for_stack;
+extern int64_t for_depth;
+extern std::array<int64_t, max_gosubs> gosub_stack;
+extern int64_t gosub_depth;
+extern std::array<ValueRecord, max_selects> select_stack;
+extern std::array<SelectOwner, max_selects> select_owner;
+extern int64_t select_depth;
+
+// Set by every jump a statement makes (with the call level it was made at),
+// so a single-line IF knows to stop even when the target is the very next
+// statement. Clear it before running a statement that may jump.
+extern int statement_jumped;
+extern int64_t statement_jump_level;
+
+// The rest of a single-line IF line left by a GOSUB or a SUB call, run when
+// the call comes back to the IF statement at that call level.
+struct SingleLineIfResume {
+  int64_t statement = 0;
+  QString tail;
+  int armed = 0;
+};
+extern std::array<SingleLineIfResume, 65> single_line_if_resume;
+// While a piece of a single-line IF runs: the pieces after it, outer IFs'
+// included, joined with colons.
+extern QString single_line_if_tail;
+// The GOSUB entries' single-line IF tails, beside gosub_stack.
+extern std::array<QString, max_gosubs> gosub_tail;
 
 // IF, ELSEIF, ELSE, ENDIF, SELECT, CASE, ENDSELECT, DO, LOOP, WHILE, WEND,
 // FOR, NEXT, EXIT, GOTO, GOSUB, RETURN and CONTINUE.
 void control_flow_statement(const QString& keyword, const QString& rest);
 // ON n GOTO / GOSUB (ON ERROR is the run's).
 void on_goto_command(const QString& rest);
+
+// Sets next_statement and notes the jump.
+void jump_to_statement(int64_t index);
+
+void for_command(const QString& rest);
+void next_command(const QString& rest);
+// GOTO: jumps to the label or line number, leaving any SELECT it jumps out of.
+void goto_target(const QString& target);
+// The statement a label or line number names; 0 after raising the fault.
+int64_t find_jump_target(const QString& target);
+// WHILE or UNTIL and its condition: whether the loop goes on; given is 0
+// when the text holds neither word.
+bool loop_condition(const QString& text, int& given);
+bool match_case_list(const QString& text);
+int compare_case_values(const ValueRecord& selector, const ValueRecord& value);
+void run_single_line_if_part(const QString& part);
 
 void reset_control_flow();
 

@@ -4,6 +4,7 @@
 // handed to the file that owns it; only EVAL and the literals live here.
 
 #include "interpreter/evaluator.h"
+#include "interpreter/run.h"
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -434,8 +435,8 @@ static bool evaluate_special_name(const QString& name, ValueRecord& out) {
     case SpecialName::None: return false;
     case SpecialName::Pin: evaluate_pin(out); break;
     case SpecialName::Port: port_function(out); break;
-    case SpecialName::MmErrno: set_number_value(out, read_mm_errno()); break;
-    case SpecialName::MmErrmsg: set_string_value(out, read_mm_errmsg()); break;
+    case SpecialName::MmErrno: set_number_value(out, static_cast<double>(mm_errno)); break;
+    case SpecialName::MmErrmsg: set_string_value(out, mm_errmsg); break;
     case SpecialName::FileFunction: file_function(name, out); break;
     case SpecialName::Dir: dir_function(out); break;
     case SpecialName::Cwd: set_string_value(out, drive_cwd_text()); break;

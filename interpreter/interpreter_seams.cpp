@@ -1,6 +1,8 @@
 // Interpreter commands whose features are not built yet.
 
+#include <QDateTime>
 #include "interpreter/interpreter_seams.h"
+#include "interpreter/date_functions.h"
 #include "interpreter/not_simulated.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
@@ -24,14 +26,6 @@ static void raise_function_not_simulated(const QString& name) {
   raise_error(name + QStringLiteral(" is a function that Tarvelo does not simulate yet"));
 }
 
-double read_mm_errno() {
-  raise_function_not_simulated(QStringLiteral("MM.ERRNO"));
-  return 0;
-}
-QString read_mm_errmsg() {
-  raise_function_not_simulated(QStringLiteral("MM.ERRMSG$"));
-  return QString();
-}
 bool read_mm_value(const QString& name, ValueRecord& out) { return false; }
 void evaluate_mm_info(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void file_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
@@ -72,6 +66,30 @@ bool prescan_type(int64_t type_statement, int64_t end_statement) {
 bool declare_structure_variable(int64_t level, const QString& name, int64_t dimensions,
                                 int64_t upper_bound_1, int64_t upper_bound_2) {
   return false;
+}
+
+int64_t read_open_file_number() {
+  raise_not_simulated(QStringLiteral("OPEN"));
+  return 0;
+}
+void write_to_channel(int64_t, const QString&) { raise_not_simulated(QStringLiteral("OPEN")); }
+int at_prompt = 0;
+int prompt_without_run = 0;
+
+bool assign_structure(const QString&) { return false; }
+int64_t clock_offset = 0;
+int64_t simulated_now() {
+  QDateTime now = QDateTime::currentDateTime();
+  return now.toSecsSinceEpoch() + now.offsetFromUtc() + clock_offset;
+}
+int64_t parse_date_text(const QString& text) { return date_text_to_seconds(text); }
+
+bool parse_structure_argument(ValueRecord&) { return false; }
+bool is_structure_type_name(const QString&) { return false; }
+QString bind_structure_argument(int64_t, const QString&, const QString&, int, const ValueRecord*, int64_t,
+                                const QString&) {
+  raise_not_simulated(QStringLiteral("STRUCT"));
+  return QString();
 }
 
 }  // namespace tarvelo

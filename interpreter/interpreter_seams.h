@@ -23,8 +23,6 @@ void seek_command(const QString& rest);
 // simulate yet".
 struct ValueRecord;
 struct VariableRecord;
-double read_mm_errno();
-QString read_mm_errmsg();
 // false when the MM. name is not one it knows (resolution goes on).
 bool read_mm_value(const QString& name, ValueRecord& out);
 void evaluate_mm_info(const QString& name, ValueRecord& out);
@@ -36,7 +34,13 @@ void struct_function(ValueRecord& out);
 // An element of an array of structures, NAME(i).MEMBER: the member's record.
 VariableRecord* struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out);
 
-}  // namespace tarvelo
+// Files and COM channels for PRINT #: until they exist no file can be open.
+int64_t read_open_file_number();
+void write_to_channel(int64_t channel, const QString& text);
+// The command box: a typed command is running, and it was typed while no
+// program ran.
+extern int at_prompt;
+extern int prompt_without_run;
 
 // Structure types, read while the blocks are matched. find_end_type gives
 // the index of the TYPE's END TYPE (0 when none); prescan_type reads the
@@ -48,3 +52,24 @@ bool prescan_type(int64_t type_statement, int64_t end_statement);
 // nothing read) when the declaration does not name a TYPE.
 bool declare_structure_variable(int64_t level, const QString& name, int64_t dimensions,
                                 int64_t upper_bound_1, int64_t upper_bound_2);
+
+// A structure assignment (A = B between structures): true when it was one.
+bool assign_structure(const QString& text);
+// The simulated clock: PC local time in seconds since 1970 plus the offset
+// TIME$ = and DATE$ = set.
+extern int64_t clock_offset;
+int64_t simulated_now();
+// Seconds of a date and time text, or -1.
+int64_t parse_date_text(const QString& text);
+
+// Structures as call arguments and parameters. parse_structure_argument
+// reads a structure reference at the scan position into the "{S}" form and
+// gives true, or gives false with the scan position unchanged.
+bool parse_structure_argument(ValueRecord& out);
+bool is_structure_type_name(const QString& name);
+// Binds a structure parameter of a new call level; gives the binding lines
+// (parameter key, TAB, caller level, TAB, caller key, LF), empty on error.
+QString bind_structure_argument(int64_t level, const QString& parameter, const QString& type_name, int is_array,
+                                const ValueRecord* argument, int64_t argument_number, const QString& procedure);
+
+}  // namespace tarvelo

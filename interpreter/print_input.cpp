@@ -1,11 +1,342 @@
-// PRINT and INPUT: output separators, TAB and @, and the INPUT wait.
+// PRINT and INPUT from the console: building a PRINT line with its
+// separators, TAB and @, the INPUT that puts the run into its answer wait,
+// and the answer that Enter in the console input box brings. Files and COM
+// ports behind PRINT # belong to the file commands.
 
 #include "interpreter/print_input.h"
+#include "interpreter/calls.h"
+#include <charconv>
+#include <cmath>
+#include <string>
+#include "environment/environment_seams.h"
+#include "environment/status_bar.h"
+#include "interpreter/console.h"
 #include "interpreter/errors.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/interpreter_seams.h"
+#include "interpreter/number_format.h"
+#include "interpreter/numeric.h"
+#include "interpreter/program.h"
+#include "interpreter/run.h"
+#include "interpreter/scanner.h"
+#include "interpreter/variables.h"
 
 namespace tarvelo {
 
-void print_command(const QString& rest) { raise_error(QStringLiteral("PRINT is not simulated yet")); }
-void input_command(const QString& rest, int line_mode) { raise_error(QStringLiteral("INPUT is not simulated yet")); }
+QString input_variables;
+int line_input_flag = 0;
+QString input_prompt;
+
+// ---- numbers typed as text ----
+
+static bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+double decimal_prefix_value(const QString& text, qsizetype* used) {
+  qsizetype i = 0, n = text.size();
+  while (i < n && is_blank(text[i])) ++i;
+  qsizetype start = i;
+  if (used) *used = 0;
+  bool negative = false;
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  if (QStringView(text).mid(i).startsWith(u"Infinity")) {
+    if (used) *used = i + 8;
+    return negative ? -INFINITY : INFINITY;
+  }
+  if (QStringView(text).mid(i).startsWith(u"NaN") && i == start) {
+    if (used) *used = i + 3;
+    return NAN;
+  }
+  std::string digits;
+  // Where the first significant digit stands relative to the point tells
+  // overflow from underflow when the conversion is out of range.
+  int64_t magnitude = 0;
+  bool seen_significant = false, seen_point = false, seen_digit = false;
+  for (; i < n; ++i) {
+    QChar c = text[i];
+    if (is_digit(c)) {
+      seen_digit = true;
+      if (c != u'0') seen_significant = true;
+      if (!seen_point && seen_significant) ++magnitude;
+      if (seen_point && !seen_significant) --magnitude;
+      digits += static_cast<char>(c.unicode());
+    } else if (c == u'.' && !seen_point) {
+      seen_point = true;
+      digits += '.';
+    } else {
+      break;
+    }
+  }
+  if (!seen_digit) return 0;
+  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    qsizetype j = i + 1;
+    std::string exponent = "e";
+    if (j < n && (text[j] == u'+' || text[j] == u'-')) exponent += static_cast<char>(text[j++].unicode());
+    qsizetype first = j;
+    while (j < n && is_digit(text[j])) exponent += static_cast<char>(text[j++].unicode());
+    if (j > first) {
+      digits += exponent;
+      i = j;
+      int64_t value = 0;
+      for (qsizetype k = first; k < j && value < 100000; ++k) value = value * 10 + (text[k].unicode() - u'0');
+      magnitude += exponent[1] == '-' ? -value : value;
+    }
+  }
+  if (used) *used = i;
+  double value = 0;
+  auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (status == std::errc::result_out_of_range) value = magnitude > 0 ? INFINITY : 0.0;
+  return negative ? -value : value;
+}
+
+// ---- PRINT ----
+
+static bool at_tab_item() {
+  skip_blanks();
+  if (scan_pos + 2 > scan_len) return false;
+  if (QStringView(scan_text).mid(scan_pos - 1, 3).compare(u"TAB", Qt::CaseInsensitive) != 0) return false;
+  int64_t p = scan_pos + 3;
+  while (p <= scan_len && is_blank(scan_text[p - 1])) ++p;
+  return p <= scan_len && scan_text[p - 1] == u'(';
+}
+
+// Cut or padded with spaces to exactly width code units.
+static QString fit_to_width(const QString& text, int64_t width) {
+  if (text.size() >= width) return text.left(width);
+  return text + QString(width - text.size(), u' ');
+}
+
+static bool append_checked(QString& line, const QString& piece) {
+  if (string_too_long(line.size() + piece.size())) return false;
+  line += piece;
+  return true;
+}
+
+static void tab_item(QString& line) {
+  scan_pos += 3;
+  accept_token('(');
+  double value = evaluate_number();
+  if (error_flag) return;
+  int64_t column = rounded_integer(value);
+  if (error_flag) return;
+  if (!accept_token(')')) {
+    raise_error(QStringLiteral("Expected )"));
+    return;
+  }
+  if (column > line.size() + 1) {
+    if (string_too_long(column - 1)) return;
+    line += QString(column - 1 - line.size(), u' ');
+  }
+}
+
+// A pixel position of the 8 x 12 character cell, as a cell number.
+static int64_t cell_of(double pixels, double cell) {
+  double cells = std::trunc(pixels / cell);
+  if (!(cells > 0)) return std::isnan(cells) ? rounded_integer(cells) : 0;
+  return rounded_integer(cells);
+}
+
+static void at_item(QString& line, int to_console) {
+  accept_token('@');
+  if (!accept_token('(')) {
+    raise_error(QStringLiteral("Expected ( after @"));
+    return;
+  }
+  double x = evaluate_number();
+  if (error_flag) return;
+  bool has_y = false;
+  double y = 0;
+  if (accept_token(',')) {
+    if (peek_char() != u',') {
+      y = evaluate_number();
+      has_y = true;
+    }
+    if (!error_flag && accept_token(',')) evaluate_number();
+  }
+  if (error_flag) return;
+  if (!accept_token(')')) {
+    raise_error(QStringLiteral("Expected )"));
+    return;
+  }
+  int64_t column = cell_of(x, 8);
+  int64_t row = has_y ? cell_of(y, 12) : 0;
+  if (error_flag || !to_console) return;
+  if (string_too_long(column)) return;
+  if (has_y) {
+    if (!line.isEmpty()) write_console_line(line);
+    pending_console_line.clear();
+    set_console_row(row);
+    line = fit_to_width(console_row_text, column);
+  } else {
+    line = fit_to_width(line, column);
+  }
+}
+
+QString format_print_items(const QString& start, int& line_ends, int to_console) {
+  QString line = start;
+  line_ends = 1;
+  while (!error_flag && !at_end_of_statement()) {
+    QChar c = peek_char();
+    if (at_tab_item()) {
+      tab_item(line);
+      line_ends = 1;
+    } else if (c == u'@') {
+      at_item(line, to_console);
+      line_ends = 1;
+    } else if (c == u';') {
+      accept_token(';');
+      line_ends = 0;
+    } else if (c == u',') {
+      accept_token(',');
+      line_ends = 0;
+      append_checked(line, QString(8 - line.size() % 8, u' '));
+    } else {
+      ValueRecord value;
+      evaluate_expression(value);
+      if (error_flag) break;
+      append_checked(line, value.kind == 0 ? number_to_print_text(value.number) : value.text);
+      line_ends = 1;
+    }
+  }
+  return line;
+}
+
+// A pending line may carry line ends of its own: what stands before the
+// last one is finished and shown now.
+static void hold_pending_line(const QString& line) {
+  qsizetype last = std::max(line.lastIndexOf(u'\n'), line.lastIndexOf(u'\r'));
+  if (last < 0) {
+    pending_console_line = line;
+    return;
+  }
+  qsizetype head = last;
+  if (line[last] == u'\n' && last > 0 && line[last - 1] == u'\r') --head;
+  pending_console_line.clear();
+  write_console_line(line.left(head));
+  pending_console_line = line.mid(last + 1);
+}
+
+static void print_to_file() {
+  int64_t channel = read_open_file_number();
+  if (error_flag) return;
+  if (!at_end_of_statement() && !accept_token(',')) {
+    raise_error(QStringLiteral("Expected , after the file number"));
+    return;
+  }
+  int line_ends = 1;
+  QString text = format_print_items(QString(), line_ends, 0);
+  if (error_flag) return;
+  if (line_ends) text += QStringLiteral("\r\n");
+  write_to_channel(channel, text);
+}
+
+void print_command(const QString& rest) {
+  set_scan_text(rest);
+  if (peek_char() == u'#') {
+    print_to_file();
+    return;
+  }
+  int line_ends = 1;
+  QString line = format_print_items(pending_console_line, line_ends, 1);
+  if (error_flag) return;
+  if (line_ends) {
+    pending_console_line.clear();
+    write_console_line(line);
+  } else {
+    hold_pending_line(line);
+  }
+}
+
+// ---- INPUT ----
+
+void input_command(const QString& rest, int line_mode) {
+  // Nothing may wait for an answer inside a nested loop: refuse before the
+  // prompt shows.
+  if (!nested_input_refusal.isEmpty()) {
+    raise_error(nested_input_refusal);
+    return;
+  }
+  set_scan_text(rest);
+  QString prompt = line_mode ? QString() : QStringLiteral("? ");
+  if (peek_char() == u'"') {
+    QString text = evaluate_string_expression();
+    if (error_flag) return;
+    if (accept_token(';')) {
+      prompt = line_mode ? text : text + QStringLiteral("? ");
+    } else if (accept_token(',')) {
+      prompt = text;
+    } else {
+      raise_error(QStringLiteral("Expected ; or , after the prompt"));
+      return;
+    }
+  }
+  QString list = rest_of_statement();
+  if (list.isEmpty()) {
+    raise_error(QStringLiteral("INPUT needs a variable"));
+    return;
+  }
+  if (string_too_long(pending_console_line.size() + prompt.size())) return;
+  input_variables = list;
+  line_input_flag = line_mode;
+  input_prompt = pending_console_line + prompt;
+  pending_console_line.clear();
+  console_add_line(input_prompt);
+  console_input_row = console_lines.size() - 1;
+  run_state = 3;
+  set_console_input_box(QStringLiteral("Input:"), 1, 1);
+  show_console(1);
+  set_status_text(QStringLiteral("Waiting for input: type it in the console and press Enter"));
+}
+
+static QString answer_field(const QStringList& fields, int64_t index) {
+  return index < fields.size() ? fields[index].trimmed() : QString();
+}
+
+static void store_answer(const QString& answer) {
+  set_scan_text(input_variables);
+  QStringList fields = answer.split(u',');
+  for (int64_t i = 0;; ++i) {
+    VariableRecord* record = read_variable_reference();
+    if (error_flag || !record) return;
+    QString text = line_input_flag ? answer : answer_field(fields, i);
+    ValueRecord value;
+    if (record->kind == 0) set_number_value(value, decimal_prefix_value(text));
+    else set_string_value(value, text);
+    assign_variable(*record, value);
+    if (line_input_flag || error_flag || !accept_token(',')) break;
+  }
+  raise_syntax_error();
+}
+
+void submit_console_input() {
+  if (run_state == 1 || run_state == 2) {
+    // Keys nobody reads are dropped rather than grown without end.
+    if (key_buffer.size() + console_input_text.size() + 1 > max_string_length) return;
+    key_buffer += console_input_text + u'\r';
+    set_console_input_box(console_input_label, console_input_enabled, 0);
+    return;
+  }
+  if (run_state != 3 || paused) return;
+  QString answer = console_input_text;
+  if (console_input_row >= 0 && console_input_row < console_lines.size()) {
+    replace_console_line(console_input_row, input_prompt + answer);
+  }
+  console_input_row = -1;
+  set_console_input_box(QStringLiteral("Keys:"), console_input_enabled, 0);
+  clear_error();
+  store_answer(answer);
+  if (error_flag) {
+    if (current_statement >= 2) error_line = current_statement - 1;
+    report_runtime_error();
+    return;
+  }
+  run_state = 1;
+  set_status_text(QStringLiteral("Running"));
+}
+
+void reset_print_input() {
+  input_variables.clear();
+  line_input_flag = 0;
+  input_prompt.clear();
+}
 
 }  // namespace tarvelo

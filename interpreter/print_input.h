@@ -3,8 +3,26 @@
 
 namespace tarvelo {
 
+// The INPUT waiting for its answer: its variable list as written, whether
+// it is LINE INPUT, and the console line that shows its prompt.
+extern QString input_variables;
+extern int line_input_flag;
+extern QString input_prompt;
+
 void print_command(const QString& rest);
+// Builds one PRINT line from the items at the scan position; line_ends is
+// 0 when the list ended in ";" or ",".
+QString format_print_items(const QString& start, int& line_ends, int to_console);
 // line_mode 1 is LINE INPUT.
 void input_command(const QString& rest, int line_mode);
+// Enter in the console input box.
+void submit_console_input();
+
+// The decimal number at the start of text (after blanks), independent of
+// the C locale: the longest valid prefix, 0 when there is none. used gets
+// the number of code units it took.
+double decimal_prefix_value(const QString& text, qsizetype* used = nullptr);
+
+void reset_print_input();
 
 }  // namespace tarvelo

@@ -1,8 +1,29 @@
-// The run lifecycle: Run / Continue, the time slice with its checks around
-// every statement, ON ERROR, and every way a run ends.
+// The run lifecycle: Run / Continue with its preparation, the time slice
+// with its fixed checks around every statement, the step with ON ERROR, and
+// every way a run ends. The statements themselves belong to the executor;
+// the debugger's stops are reached through its seams.
 
 #include "interpreter/run.h"
+#include "environment/code_window.h"
+#include "environment/environment_seams.h"
+#include "environment/program_check.h"
+#include "environment/status_bar.h"
+#include "hardware/hardware_seams.h"
+#include "interpreter/block_match.h"
+#include "interpreter/calls.h"
+#include "interpreter/console.h"
+#include "interpreter/control_flow.h"
+#include "interpreter/declarations.h"
 #include "interpreter/errors.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/executor.h"
+#include "interpreter/interpreter_seams.h"
+#include "interpreter/interrupts.h"
+#include "interpreter/numeric.h"
+#include "interpreter/program.h"
+#include "interpreter/scanner.h"
+#include "interpreter/variables.h"
+#include "platform/clock.h"
 
 namespace tarvelo {
 
@@ -13,17 +34,342 @@ int64_t pause_remaining = 0;
 int block_jump = 0;
 int entered_by_jump = 0;
 int64_t statement_counter = 0;
+int64_t resume_statement = -1;
+int64_t trace_next_time = 0;
 int64_t timer_base = 0;
+int on_error_mode = 0;
+int64_t on_error_skip = 0;
+int on_error_skip_fresh = 0;
+double mm_errno = 0;
+QString mm_errmsg;
+int64_t mm_errline = 0;
+QString mm_cmdline;
+QString pending_cmdline;
+QString program_snapshot;
+int run_keeps_variables = 0;
 
-void run_or_continue() {}
-void run_slice() {}
-void step_statement() {}
-void run_current_statement() {}
-void end_program_run(const QString& status) { run_state = 0; }
-void stop_program() {}
-bool stop_for_command(const QString& status) { return run_state == 0; }
-void reset_machine_state() {}
-void on_command(const QString& rest) { raise_error(QStringLiteral("ON is not simulated yet")); }
+static bool valid_statement(int64_t index) { return index >= 1 && index <= statement_count; }
+
+static QString line_number_text(int64_t index) {
+  return QString::number(statement_table[index].source_line);
+}
+
+// ---- starting a run ----
+
+// ON ERROR and what MM.ERRNO, MM.ERRMSG$ and MM.ERRLINE read.
+static void reset_error_record() {
+  on_error_mode = 0;
+  on_error_skip = 0;
+  on_error_skip_fresh = 0;
+  mm_errno = 0;
+  mm_errmsg.clear();
+  mm_errline = 0;
+}
+
+static void reset_for_run() {
+  clear_variable_levels(run_keeps_variables ? 1 : 0);
+  call_depth = 0;
+  reset_control_flow();
+  block_jump = entered_by_jump = 0;
+  in_single_line_if = 0;
+  option_default = option_base = option_explicit = 0;
+  pending_console_line.clear();
+  clear_error();
+  paused = 0;
+  step_mode = 0;
+  resume_statement = -1;
+  trace_next_time = 0;
+  reset_interrupts();
+  pause_remaining = 0;
+  reset_error_record();
+  console_row = -1;
+  console_row_text.clear();
+  console_input_row = -1;
+  key_buffer.clear();
+  clear_pulse_last_read();
+  clear_ws2812_led_counts();
+  reset_declarations();
+}
+
+static bool prepare_program() {
+  if (!run_keeps_variables) reset_pins();
+  reset_peripherals();
+  if (!match_blocks()) return false;
+  build_data_table();
+  if (!run_keeps_variables) run_declarations_pass();
+  // Stop pressed while a FUNCTION of the declarations pass ran.
+  if (nested_stop_requested) {
+    set_status_text(QStringLiteral("Stopped"));
+    return false;
+  }
+  prescan_hardware_use(false);
+  refresh_pins_view();
+  refresh_servos_window();
+  refresh_ws2812_window();
+  refresh_pulse_window();
+  return true;
+}
+
+void run_or_continue() {
+  if (run_state != 0) {
+    if (paused) {
+      step_mode = 0;
+      continue_program();
+    }
+    return;
+  }
+  if (monitoring_real_pico) stop_monitoring_real_pico(QStringLiteral("the simulation started"));
+  clear_watchdog_deadline();
+  arm_watches();
+  if (pico_in_bootsel_mode()) {
+    set_status_text(QStringLiteral("The Pico is in BOOTSEL mode: use Reset (or Copy UF2 File) in the Pico Device window"));
+    return;
+  }
+  clear_current_line_marker();
+  if (check_program() > 0 && !report_check_problems(1)) return;
+  if (!run_keeps_variables) clear_console_output();
+  mm_cmdline = pending_cmdline;
+  pending_cmdline.clear();
+  program_snapshot = get_program_text();
+  load_program(program_snapshot);
+  if (statement_count == 0) {
+    set_status_text(QStringLiteral("Nothing to run"));
+    return;
+  }
+  reset_for_run();
+  if (!prepare_program()) return;
+  clear_error();
+  set_console_input_box(QStringLiteral("Keys:"), 1, 0);
+  current_statement = 1;
+  timer_base = milliseconds_now();
+  run_state = 1;
+  update_run_controls();
+  set_status_text(QStringLiteral("Running   (Pause / Break on the toolbar, Esc = Break, Shift+F5 = Stop)"));
+}
+
+// ---- the slice ----
+
+// A wait ends when its time has come, or early when an interrupt is due;
+// the interrupted wait's rest is kept for after the interrupt.
+static bool wait_is_over() {
+  int64_t now = milliseconds_now();
+  if (now >= pause_until) return true;
+  if (in_interrupt || !interrupt_pending()) return false;
+  pause_remaining = pause_until - now < 1 ? 1 : pause_until - now;
+  return true;
+}
+
+static bool first_statement_of_line(int64_t index) {
+  return index == 1 || statement_table[index - 1].source_line != statement_table[index].source_line;
+}
+
+static bool stops_at_breakpoint() {
+  if (current_statement == resume_statement) return false;
+  if (!has_breakpoint(statement_table[current_statement].source_line)) return false;
+  if (!first_statement_of_line(current_statement)) return false;
+  pause_program();
+  set_status_text(QStringLiteral("Breakpoint at line ") + line_number_text(current_statement) +
+                  QStringLiteral(" - Run to continue, or step"));
+  return true;
+}
+
+static bool stops_at_watch(int64_t index) {
+  if (!watches_active) return false;
+  QString message;
+  int row = check_watches(message);
+  if (row < 0) return false;
+  pause_program();
+  set_watch_lamp(row);
+  if (valid_statement(index)) {
+    mark_current_line(statement_table[index].source_line);
+    set_status_text(message + QStringLiteral(" at line ") + line_number_text(index) +
+                    QStringLiteral(" - Run to continue, or step"));
+  } else {
+    set_status_text(message + QStringLiteral(" - Run to continue, or step"));
+  }
+  return true;
+}
+
+static void absorb_ignored_error(int64_t stepped);
+
+void run_slice() {
+  service_timers();
+  if (paused) return;
+  if (run_state == 2) {
+    if (!wait_is_over()) return;
+    run_state = 1;
+  }
+  if (run_state != 1) return;
+  int64_t limit = slice_statement_limit;
+  if (ide_trace) {
+    int64_t now = milliseconds_now();
+    if (now < trace_next_time) return;
+    trace_next_time = now + trace_interval_ms;
+    limit = 1;
+  }
+  int64_t start = milliseconds_now();
+  for (int64_t n = 0; n < limit; ++n) {
+    if (!in_interrupt && valid_statement(current_statement) && interrupt_pending()) {
+      // An interrupt that cannot be entered (too many calls) is an error of
+      // the statement it interrupted, not dropped.
+      clear_error();
+      dispatch_interrupt();
+      absorb_ignored_error(current_statement);
+      if (error_flag) {
+        report_runtime_error();
+        return;
+      }
+    }
+    if (!valid_statement(current_statement)) {
+      end_program_run(QStringLiteral("Program finished"));
+      return;
+    }
+    if (stops_at_breakpoint()) return;
+    if (step_mode && step_should_stop()) {
+      pause_program();
+      return;
+    }
+    if (ide_trace) {
+      mark_current_line(statement_table[current_statement].source_line);
+      set_status_text(QStringLiteral("Trace: line ") + line_number_text(current_statement));
+    }
+    int64_t index = current_statement;
+    step_statement();
+    ++statement_counter;
+    resume_statement = -1;
+    if (run_state != 1) return;
+    if (stops_at_watch(index)) return;
+    if (milliseconds_now() - start > slice_time_limit_ms) return;
+  }
+}
+
+void run_current_statement() {
+  if (!valid_statement(current_statement)) return;
+  const StatementRecord& statement = statement_table[current_statement];
+  record_trace_line(statement.source_line);
+  next_statement = current_statement + 1;
+  entered_by_jump = block_jump;
+  block_jump = 0;
+  // A copy: the statement may replace the table (CHAIN, LOAD).
+  QString text = statement.statement_text;
+  execute_statement(text);
+}
+
+// ON ERROR IGNORE or SKIP in force: the error is recorded and cleared.
+static void absorb_ignored_error(int64_t stepped) {
+  if (!error_flag || (on_error_mode != 1 && on_error_skip <= 0)) return;
+  mm_errno = 16;
+  mm_errmsg = error_message;
+  mm_errline = valid_statement(stepped) ? statement_table[stepped].source_line : 0;
+  clear_error();
+}
+
+void step_statement() {
+  int64_t stepped = current_statement;
+  clear_error();
+  run_current_statement();
+  if (run_state == 0) {
+    clear_error();
+    return;
+  }
+  absorb_ignored_error(stepped);
+  if (on_error_skip_fresh) on_error_skip_fresh = 0;
+  else if (on_error_skip > 0) --on_error_skip;
+  if (error_flag) {
+    report_runtime_error();
+    return;
+  }
+  if (run_state == 0) return;
+  current_statement = next_statement;
+}
+
+// ---- ON ERROR ----
+
+static void on_error_command() {
+  if (accept_keyword(QStringLiteral("ABORT"))) {
+    on_error_mode = 0;
+    on_error_skip = 0;
+  } else if (accept_keyword(QStringLiteral("IGNORE"))) {
+    on_error_mode = 1;
+  } else if (accept_keyword(QStringLiteral("SKIP"))) {
+    int64_t count = 1;
+    if (!at_end_of_statement()) {
+      double value = evaluate_number();
+      if (error_flag) return;
+      count = rounded_integer(value);
+      if (error_flag) return;
+    }
+    raise_syntax_error();
+    if (error_flag) return;
+    on_error_skip = count;
+    on_error_skip_fresh = 1;
+    mm_errno = 0;
+    mm_errmsg.clear();
+    return;
+  } else if (accept_keyword(QStringLiteral("CLEAR"))) {
+    mm_errno = 0;
+    mm_errmsg.clear();
+  } else {
+    raise_error(QStringLiteral("Use ON ERROR ABORT, IGNORE, SKIP [n] or CLEAR"));
+    return;
+  }
+  raise_syntax_error();
+}
+
+void on_command(const QString& rest) {
+  set_scan_text(rest);
+  if (accept_keyword(QStringLiteral("ERROR"))) {
+    on_error_command();
+    return;
+  }
+  on_goto_command(rest);
+}
+
+// ---- ending a run ----
+
+void end_program_run(const QString& status) {
+  flush_console_line();
+  reset_peripherals();
+  key_buffer.clear();
+  console_input_row = -1;
+  set_console_input_box(QStringLiteral("Input:"), 0, 0);
+  run_state = 0;
+  paused = 0;
+  step_mode = 0;
+  update_run_controls();
+  set_status_text(status);
+}
+
+void stop_program() {
+  clear_watchdog_deadline();
+  if (run_state == 0) return;
+  flush_console_line();
+  clear_current_line_marker();
+  end_program_run(QStringLiteral("Stopped"));
+}
+
+bool stop_for_command(const QString& status) {
+  if (run_state == 0) return true;
+  if (at_prompt && prompt_without_run) return true;
+  flush_console_line();
+  clear_current_line_marker();
+  end_program_run(status);
+  return false;
+}
+
+void reset_machine_state() {
+  clear_variable_levels(0);
+  call_depth = 0;
+  predeclared_names.clear();
+  reset_declarations();
+  clear_analogue_voltages();
+  reset_pins();
+  forget_variables_view();
+  clear_ws2812_led_counts();
+  clear_pulse_last_read();
+  refresh_ws2812_window();
+  refresh_pulse_window();
+}
 
 void reset_run() {
   run_state = 0;
@@ -31,7 +377,14 @@ void reset_run() {
   pause_until = pause_remaining = 0;
   block_jump = entered_by_jump = 0;
   statement_counter = 0;
+  resume_statement = -1;
+  trace_next_time = 0;
   timer_base = 0;
+  reset_error_record();
+  mm_cmdline.clear();
+  pending_cmdline.clear();
+  program_snapshot.clear();
+  run_keeps_variables = 0;
 }
 
 }  // namespace tarvelo

@@ -9,11 +9,39 @@ extern int run_state;
 // The debugger has paused the run; no slice runs.
 extern int paused;
 extern int64_t pause_until;
+// What was left of a wait an interrupt cut short.
 extern int64_t pause_remaining;
 extern int block_jump;
 extern int entered_by_jump;
 extern int64_t statement_counter;
+// The statement the run was last paused at, so its breakpoint does not stop
+// it again at once; -1 none.
+extern int64_t resume_statement;
+extern int64_t trace_next_time;
+// The millisecond time at which TIMER read 0.
 extern int64_t timer_base;
+
+// ON ERROR: mode 0 ABORT, 1 IGNORE; SKIP counts statements.
+extern int on_error_mode;
+extern int64_t on_error_skip;
+extern int on_error_skip_fresh;
+// MM.ERRNO, MM.ERRMSG$ and MM.ERRLINE.
+extern double mm_errno;
+extern QString mm_errmsg;
+extern int64_t mm_errline;
+
+// MM.CMDLINE$ of the run, and the command line the next run takes over.
+extern QString mm_cmdline;
+extern QString pending_cmdline;
+// The program text the run was prepared from.
+extern QString program_snapshot;
+// Set around a deferred RUN that keeps the global variables (CHAIN).
+extern int run_keeps_variables;
+
+// Statements per slice, and the time after which a slice returns.
+constexpr int64_t slice_statement_limit = 2000;
+constexpr int64_t slice_time_limit_ms = 20;
+constexpr int64_t trace_interval_ms = 250;
 
 void run_or_continue();
 void run_slice();
@@ -21,6 +49,7 @@ void step_statement();
 void run_current_statement();
 void end_program_run(const QString& status);
 void stop_program();
+// true (and nothing done) when no program had to be stopped.
 bool stop_for_command(const QString& status);
 void reset_machine_state();
 void on_command(const QString& rest);

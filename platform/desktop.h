@@ -145,6 +145,8 @@ void editor_remove_first_lines(int control, int count);
 int editor_line_count(int control);
 QString editor_selected_text(int control);
 void editor_scroll_to_end(int control);
+// Selects all the text of an editor, field or code editor.
+void select_control_text(int control);
 
 // The code editor: Scintilla's messages, and its text.
 intptr_t code_editor_message(int control, unsigned message, uintptr_t wparam = 0, intptr_t lparam = 0);
@@ -197,6 +199,8 @@ int shortcut_menu_id(int window, const QString& key);
 // Delivers a key press to the window's focused control as the keyboard
 // would (tests drive the shortcuts with it).
 void press_key(int window, const QString& key);
+// Types text into the window's focused control, one key per character.
+void type_text(int window, const QString& text);
 
 // Window timers: timer events for window and timer every interval_ms.
 void start_window_timer(int window, int timer, int interval_ms);

@@ -32,7 +32,8 @@ enum ControlEventType {
   control_left_up,
   control_right_down,
   control_right_up,
-  control_margin_click,
+  control_margin_click,  // x: line, y: margin
+  control_char_added,    // x: the character
 };
 
 struct EventRecord {

@@ -1,0 +1,155 @@
+// Seams for the handlers the dispatcher and the start-up call that belong to
+// features not built yet: each does nothing, or refuses, until the feature's
+// own file takes its place here.
+
+#include "environment/dispatcher_seams.h"
+#include "environment/status_bar.h"
+#include "interpreter/run.h"
+
+namespace tarvelo {
+
+QString program_file;
+// Without the editor's modified flag nothing is known to be unsaved.
+int ask_save_changes() { return 1; }
+void new_untitled_program() {}
+void open_program_file(const QString&) {}
+int save_program() { return 0; }
+int save_program_as() { return 0; }
+int close_program_file() {
+  if (run_state != 0) {
+    set_status_text(QStringLiteral("Stop the program before closing the file"));
+    return 1;
+  }
+  return 1;
+}
+void check_file_changed_on_disk() {}
+QStringList recent_files;
+void build_main_menu() {}
+void open_recent_file(int) {}
+void update_title() {}
+void update_menu_checks() {}
+void bring_window_forward(int) {}
+int board_menu_built = 0;
+void set_code_window_detached(int) {}
+void toggle_side_pane(int) {}
+void choose_code_font() {}
+void choose_console_font() {}
+void choose_pane_font(int) {}
+void apply_word_wrap() {}
+int code_word_wrap = 0;
+void apply_module_on_top(int) {}
+int module_on_top[11] = {};
+void remember_window_positions() {}
+int64_t compute_layout_signature() { return 0; }
+int64_t last_layout_signature = 0;
+void layout_main_panes() {}
+void restore_layout() {}
+void apply_settings_start_up() {}
+void scan_used_modules() {}
+void auto_open_modules() {}
+int console_visible = 0;
+int console_always_on_top = 0;
+int console_word_wrap = 0;
+void apply_console_on_top() {}
+void apply_console_word_wrap() {}
+void clear_console() {}
+void copy_console_all() {}
+void copy_console_selection() {}
+void submit_command_box() {}
+void browse_command_history(int) {}
+void start_monitoring_real_pico() {}
+void send_to_monitored_pico(const QString&) {}
+void poll_monitor_port() {}
+int capitalise_as_you_type = 0;
+int open_used_modules_on_load = 0;
+int dirty_first_line = 0;
+int dirty_last_line = 0;
+void style_lines(int, int) {}
+void show_code_context_menu(int, int) {}
+void capitalise_keywords_now() {}
+void comment_lines(int) {}
+void step_program(int) {}
+int breakpoint_to_clear() { return 0; }
+void toggle_breakpoint(int) {}
+void clear_all_breakpoints() {}
+void change_variable_value() {}
+void refresh_watch_lists() {}
+void read_watch_rows() {}
+void clear_watch_row(int) {}
+int replace_enabled = 0;
+void open_find_window() {}
+void find_again(int) {}
+void find_next(int) {}
+void replace_once() {}
+void replace_all() {}
+void close_find_window() {}
+void update_find_buttons() {}
+void show_what_works() {}
+void destroy_what_works() {}
+int pin_hover_tips = 0;
+int pin_tip_tracking = 0;
+void pin_panel_event(int, int, int) {}
+void draw_pin_panel() {}
+void pin_tip_timer_step() {}
+void reset_pin_colours() {}
+void check_watchdog() {}
+void reset_pico() {}
+void show_module_window(int, int) {}
+bool module_window_shown(int) { return false; }
+void show_display_window(int) {}
+int display_window_shown = 0;
+void refresh_display_window() {}
+void show_deploy_window(int) {}
+void serial_terminal_send() {}
+void clear_serial_terminal_log() {}
+void layout_serial_terminal_window() {}
+void i2c_device_event(int) {}
+int i2c_log_on = 0;
+void refresh_i2c_device_view() {}
+void layout_i2c_devices_window() {}
+void add_i2c_device(int) {}
+void set_i2c_temperature() {}
+void layout_servo_window() {}
+void keypad_button(int) {}
+int distance_reading = 0;
+int pulsin_reading = 0;
+int no_echo = 0;
+int no_pulse = 0;
+double ds18b20_temperature = 0;
+int no_ds18b20_sensor = 0;
+void refresh_ds18b20_window() {}
+void ir_remote_button(int) {}
+int ir_loop_back = 0;
+void pico_device_action(int) {}
+void autosave_finish(int) {}
+void choose_drive_folder() {}
+void wifi_sim_event(int) {}
+void show_web_browser_window(int) {}
+void show_network_messages_window(int) {}
+void deliver_network_message(int, const QString&, const QString&) {}
+void save_network_log() {}
+void load_network_replay() {}
+void stop_network_replay() {}
+void replay_network_step() {}
+void browser_get(const QString&) {}
+void refresh_com_ports() {}
+void check_and_deploy() {}
+void copy_deploy_log() {}
+void deploy_with_saved_port() {}
+
+}  // namespace tarvelo
+
+namespace tarvelo {
+
+void build_header_pin_map() {}
+void load_board_pictures() {}
+void read_library_text() {}
+void build_main_toolbar() {}
+void set_up_code_editor() {}
+void apply_code_appearance() {}
+void apply_pane_font(int) {}
+void update_side_panes() {}
+void set_keyword_classes() {}
+void set_other_initial_values() {}
+
+}  // namespace tarvelo

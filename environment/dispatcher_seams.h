@@ -1,0 +1,164 @@
+#pragma once
+#include <cstdint>
+#include <QString>
+#include <QStringList>
+
+namespace tarvelo {
+
+// Handlers the dispatcher and the start-up reach that belong to features
+// not built yet. Each does nothing (or gives "refused") until its own file
+// replaces it; the flags here are the state those features will own.
+
+// Program files.
+extern QString program_file;
+int ask_save_changes();
+void new_untitled_program();
+void open_program_file(const QString& path);
+int save_program();
+int save_program_as();
+int close_program_file();
+void check_file_changed_on_disk();
+// Recent files and the menu.
+extern QStringList recent_files;
+void build_main_menu();
+void open_recent_file(int index);
+void update_title();
+void update_menu_checks();
+void bring_window_forward(int window);
+extern int board_menu_built;
+
+// Layout, panes and fonts.
+void set_code_window_detached(int detached);
+void toggle_side_pane(int id);
+void choose_code_font();
+void choose_console_font();
+void choose_pane_font(int slot);
+void apply_word_wrap();
+extern int code_word_wrap;
+void apply_module_on_top(int slot);
+extern int module_on_top[11];
+void remember_window_positions();
+int64_t compute_layout_signature();
+extern int64_t last_layout_signature;
+void layout_main_panes();
+void restore_layout();
+void apply_settings_start_up();
+void scan_used_modules();
+void auto_open_modules();
+
+// Console window and command box.
+extern int console_visible;
+extern int console_always_on_top;
+extern int console_word_wrap;
+void apply_console_on_top();
+void apply_console_word_wrap();
+void clear_console();
+void copy_console_all();
+void copy_console_selection();
+void submit_command_box();
+void browse_command_history(int direction);
+void start_monitoring_real_pico();
+void send_to_monitored_pico(const QString& text);
+void poll_monitor_port();
+
+// Code window and debugger.
+extern int capitalise_as_you_type;
+extern int open_used_modules_on_load;
+extern int dirty_first_line;
+extern int dirty_last_line;
+void style_lines(int first, int last);
+void show_code_context_menu(int x, int y);
+void capitalise_keywords_now();
+void comment_lines(int comment);
+void step_program(int kind);
+int breakpoint_to_clear();
+void toggle_breakpoint(int line);
+void clear_all_breakpoints();
+void change_variable_value();
+void refresh_watch_lists();
+void read_watch_rows();
+void clear_watch_row(int row);
+
+// Find and Replace, What works.
+extern int replace_enabled;
+void open_find_window();
+void find_again(int backwards);
+void find_next(int backwards);
+void replace_once();
+void replace_all();
+void close_find_window();
+void update_find_buttons();
+void show_what_works();
+void destroy_what_works();
+
+// Pins, pin panel and the simulated hardware's windows.
+extern int pin_hover_tips;
+extern int pin_tip_tracking;
+void pin_panel_event(int type, int x, int y);
+void draw_pin_panel();
+void pin_tip_timer_step();
+void reset_pin_colours();
+void check_watchdog();
+void reset_pico();
+void show_module_window(int window, int shown);
+bool module_window_shown(int window);
+void show_display_window(int shown);
+extern int display_window_shown;
+void refresh_display_window();
+void show_deploy_window(int shown);
+void serial_terminal_send();
+void clear_serial_terminal_log();
+void layout_serial_terminal_window();
+void i2c_device_event(int control);
+extern int i2c_log_on;
+void refresh_i2c_device_view();
+void layout_i2c_devices_window();
+void add_i2c_device(int kind);
+void set_i2c_temperature();
+void layout_servo_window();
+void keypad_button(int key);
+extern int distance_reading;
+extern int pulsin_reading;
+extern int no_echo;
+extern int no_pulse;
+extern double ds18b20_temperature;
+extern int no_ds18b20_sensor;
+void refresh_ds18b20_window();
+void ir_remote_button(int key);
+extern int ir_loop_back;
+void pico_device_action(int control);
+void autosave_finish(int how);
+void choose_drive_folder();
+
+// Network and the real Pico.
+void wifi_sim_event(int control);
+void show_web_browser_window(int shown);
+void show_network_messages_window(int shown);
+void deliver_network_message(int kind, const QString& address, const QString& message);
+void save_network_log();
+void load_network_replay();
+void stop_network_replay();
+void replay_network_step();
+void browser_get(const QString& address);
+void refresh_com_ports();
+void check_and_deploy();
+void copy_deploy_log();
+void deploy_with_saved_port();
+
+}  // namespace tarvelo
+
+namespace tarvelo {
+
+// Start-up steps of features not built yet.
+void build_header_pin_map();
+void load_board_pictures();
+void read_library_text();
+void build_main_toolbar();
+void set_up_code_editor();
+void apply_code_appearance();
+void apply_pane_font(int slot);
+void update_side_panes();
+void set_keyword_classes();
+void set_other_initial_values();
+
+}  // namespace tarvelo

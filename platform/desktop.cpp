@@ -1,0 +1,580 @@
+// The desktop's windows: creation by number, their places, the status bar,
+// the keyboard shortcuts, the window timers and the one event filter that
+// turns what the user does to windows into queued events. Controls and
+// menus live in desktop_controls.cpp and desktop_menus.cpp.
+
+#include "platform/desktop_internal.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include "platform/dialogs.h"
+#include "platform/events.h"
+
+namespace tarvelo {
+
+WindowSlot desktop_windows[max_windows];
+QHash<int, ControlSlot> desktop_controls;
+int last_key_window = -1;
+
+bool valid_window(int window) { return window >= 0 && window < max_windows; }
+
+QMainWindow* window_frame(int window) {
+  if (!valid_window(window) || desktop_windows[window].frame.isNull()) return nullptr;
+  return desktop_windows[window].frame.data();
+}
+
+int window_number_of(QWidget* widget) {
+  if (!widget) return -1;
+  QObject* top = widget->window();
+  for (int i = 0; i < max_windows; ++i)
+    if (!desktop_windows[i].frame.isNull() && desktop_windows[i].frame_object == top) return i;
+  return -1;
+}
+
+// ---- key texts --------------------------------------------------------
+
+static QString normalised_key(const QString& key) {
+  QKeySequence sequence(key, QKeySequence::PortableText);
+  if (sequence.isEmpty()) return QString();
+  QKeyCombination combination = sequence[0];
+  Qt::Key k = combination.key();
+  if (k == Qt::Key_Enter) k = Qt::Key_Return;
+  return QKeySequence(QKeyCombination(combination.keyboardModifiers(), k)).toString(QKeySequence::PortableText);
+}
+
+static QString key_text_of(QKeyEvent* event) {
+  int key = event->key();
+  if (key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta || key == 0 ||
+      key == Qt::Key_unknown)
+    return QString();
+  if (key == Qt::Key_Enter) key = Qt::Key_Return;
+  Qt::KeyboardModifiers modifiers =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key))).toString(QKeySequence::PortableText);
+}
+
+void add_shortcut(int window, const QString& key, int menu_id) {
+  if (!valid_window(window)) return;
+  QString k = normalised_key(key);
+  if (!k.isEmpty()) desktop_windows[window].shortcuts.insert(k, menu_id);
+}
+
+void remove_shortcut(int window, const QString& key) {
+  if (!valid_window(window)) return;
+  desktop_windows[window].shortcuts.remove(normalised_key(key));
+}
+
+int shortcut_menu_id(int window, const QString& key) {
+  if (!valid_window(window)) return -1;
+  return desktop_windows[window].shortcuts.value(normalised_key(key), -1);
+}
+
+void press_key(int window, const QString& key) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return;
+  QKeySequence sequence(key, QKeySequence::PortableText);
+  if (sequence.isEmpty()) return;
+  QKeyCombination combination = sequence[0];
+  QWidget* target = frame->focusWidget() ? frame->focusWidget() : frame;
+  QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+  QCoreApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
+  QCoreApplication::sendEvent(target, &release);
+}
+
+void type_text(int window, const QString& text) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return;
+  QWidget* target = frame->focusWidget() ? frame->focusWidget() : frame;
+  for (QChar c : text) {
+    int key = c.toUpper().unicode();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(target, &release);
+  }
+}
+
+// ---- the event filter -------------------------------------------------
+
+static void post_window_event(int kind, int window) {
+  EventRecord event;
+  event.kind = kind;
+  event.window = window;
+  post_event(event);
+}
+
+static bool window_event(int window, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Close:
+      event->ignore();
+      post_window_event(event_close, window);
+      return true;
+    case QEvent::Resize:
+      if (desktop_windows[window].inner) {
+        desktop_windows[window].inner_width = desktop_windows[window].inner->width();
+        desktop_windows[window].inner_height = desktop_windows[window].inner->height();
+      }
+      post_window_event(event_size, window);
+      return false;
+    case QEvent::Move:
+      post_window_event(event_move, window);
+      return false;
+    case QEvent::WindowActivate:
+      post_window_event(event_activate, window);
+      return false;
+    case QEvent::DragEnter: {
+      auto* drag = static_cast<QDragEnterEvent*>(event);
+      if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      QStringList paths;
+      for (const QUrl& url : drop->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+      drop->acceptProposedAction();
+      if (!paths.isEmpty()) {
+        EventRecord record;
+        record.kind = event_drop;
+        record.window = window;
+        record.text = paths.join(QLatin1Char('\n'));
+        post_event(record);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+static int mouse_event_type(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove: return control_mouse_move;
+    case QEvent::Leave: return control_mouse_leave;
+    case QEvent::MouseButtonPress:
+      return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? control_right_down : control_left_down;
+    case QEvent::MouseButtonRelease:
+      return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? control_right_up : control_left_up;
+    case QEvent::MouseButtonDblClick: return control_double_click;
+    default: return -1;
+  }
+}
+
+static bool control_event(int control, QWidget* widget, QEvent* event) {
+  int kind = desktop_controls.value(control).kind;
+  if (kind == control_canvas) {
+    int type = mouse_event_type(event);
+    if (type < 0) return false;
+    EventRecord record;
+    record.kind = event_control;
+    record.window = window_number_of(widget);
+    record.control = control;
+    record.type = type;
+    if (type != control_mouse_leave) {
+      QPointF at = static_cast<QMouseEvent*>(event)->position();
+      record.x = static_cast<int>(at.x());
+      record.y = static_cast<int>(at.y());
+    }
+    post_event(record);
+    return false;
+  }
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    // Opening a combo box's list moves the focus for a moment only.
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+    post_control_event(window_number_of(widget), control,
+                       event->type() == QEvent::FocusIn ? control_focus : control_lost_focus);
+  }
+  return false;
+}
+
+namespace {
+// One object filters every widget of the layer: Qt needs a QObject for it.
+struct DesktopFilter : QObject {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+      int window = window_number_of(static_cast<QWidget*>(watched));
+      if (window < 0) return false;
+      last_key_window = window;
+      QString key = key_text_of(static_cast<QKeyEvent*>(event));
+      auto found = desktop_windows[window].shortcuts.constFind(key);
+      if (key.isEmpty() || found == desktop_windows[window].shortcuts.constEnd()) return false;
+      post_menu_event(window, found.value());
+      return true;
+    }
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::MouseButtonPress) {
+      int window = window_number_of(widget);
+      if (window >= 0) last_key_window = window;
+    }
+    for (int i = 0; i < max_windows; ++i)
+      if (!desktop_windows[i].frame.isNull() && desktop_windows[i].frame_object == watched)
+        return window_event(i, event);
+    QVariant number = widget->property("tarvelo_control");
+    if (number.isValid()) return control_event(number.toInt(), widget, event);
+    return false;
+  }
+};
+}  // namespace
+
+QObject* desktop_event_filter() {
+  static DesktopFilter* filter = nullptr;
+  if (!filter) {
+    filter = new DesktopFilter;
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(filter);
+  }
+  return filter;
+}
+
+// ---- start and reset --------------------------------------------------
+
+void start_desktop(int argc, char** argv) {
+  if (!QApplication::instance()) {
+    // QApplication keeps a reference to argc for its whole life.
+    static int kept_argc = 0;
+    static char* kept_argv[2] = {nullptr, nullptr};
+    static char name[] = "tarvelo";
+    kept_argc = 1;
+    kept_argv[0] = argc > 0 && argv ? argv[0] : name;
+    new QApplication(kept_argc, kept_argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvelo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+  desktop_event_filter();
+  install_box_presenters();
+}
+
+bool desktop_started() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+void reset_desktop() {
+  reset_menus_and_toolbars();
+  // Owned windows first, so none dies as a child of window 0.
+  for (int i = max_windows - 1; i >= 0; --i) destroy_window(i);
+  desktop_controls.clear();
+  last_key_window = -1;
+}
+
+// ---- windows ----------------------------------------------------------
+
+static Qt::WindowFlags frame_flags(int flags) {
+  Qt::WindowFlags f = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (flags & window_tool_caption) f = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  if (flags & window_minimise_box) f |= Qt::WindowMinimizeButtonHint;
+  if (flags & window_maximise_box) f |= Qt::WindowMaximizeButtonHint;
+  return f;
+}
+
+static int chrome_height(int window) {
+  QMainWindow* frame = window_frame(window);
+  int height = 0;
+  if (frame->menuWidget() && !frame->menuBar()->actions().isEmpty()) height += frame->menuBar()->sizeHint().height();
+  for (QToolBar* bar : frame->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) height += bar->sizeHint().height();
+  if (desktop_windows[window].fields[0]) height += frame->statusBar()->sizeHint().height();
+  return height;
+}
+
+bool create_window(int window, const QString& title, int width, int height, int flags, int owner) {
+  if (!valid_window(window) || !desktop_started()) return false;
+  destroy_window(window);
+  WindowSlot& slot = desktop_windows[window];
+  auto* frame = new QMainWindow(window_frame(owner), frame_flags(flags));
+  frame->setWindowTitle(title);
+  frame->setAttribute(Qt::WA_DeleteOnClose, false);
+  auto* inner = new QWidget(frame);
+  frame->setCentralWidget(inner);
+  slot.frame = frame;
+  slot.frame_object = frame;
+  slot.inner = inner;
+  slot.flags = flags;
+  set_window_inner_size(window, width, height);
+  if (flags & window_centre_on_screen) centre_window(window, -1);
+  else if (owner >= 0) centre_window(window, owner);
+  return true;
+}
+
+bool window_exists(int window) { return window_frame(window) != nullptr; }
+
+void destroy_window(int window) {
+  if (!valid_window(window)) return;
+  WindowSlot& slot = desktop_windows[window];
+  QMainWindow* frame = window_frame(window);
+  // The slot is emptied first: events sent while the frame dies must not
+  // find it half destroyed.
+  slot = WindowSlot();
+  if (!frame) return;
+  for (auto it = desktop_controls.begin(); it != desktop_controls.end();) {
+    if (!it->widget || it->widget->window() == frame) it = desktop_controls.erase(it);
+    else ++it;
+  }
+  delete frame;
+}
+
+void show_window(int window, int shown) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return;
+  if (shown) {
+    if (!(desktop_windows[window].flags & window_resizable)) frame->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    frame->show();
+  } else {
+    frame->hide();
+  }
+}
+
+bool window_shown(int window) {
+  QMainWindow* frame = window_frame(window);
+  return frame && frame->isVisible();
+}
+
+void activate_window(int window) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return;
+  frame->raise();
+  frame->activateWindow();
+}
+
+bool window_minimised(int window) {
+  QMainWindow* frame = window_frame(window);
+  return frame && frame->isMinimized();
+}
+
+bool window_maximised(int window) {
+  QMainWindow* frame = window_frame(window);
+  return frame && frame->isMaximized();
+}
+
+void restore_window(int window) {
+  QMainWindow* frame = window_frame(window);
+  if (frame) frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+void maximise_window(int window) {
+  QMainWindow* frame = window_frame(window);
+  if (frame) frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
+}
+
+void set_window_title(int window, const QString& title) {
+  if (QMainWindow* frame = window_frame(window)) frame->setWindowTitle(title);
+}
+
+QString window_title(int window) {
+  QMainWindow* frame = window_frame(window);
+  return frame ? frame->windowTitle() : QString();
+}
+
+void set_window_min_size(int window, int width, int height) {
+  if (!window_exists(window)) return;
+  desktop_windows[window].inner->setMinimumSize(width, height);
+}
+
+void set_window_inner_size(int window, int width, int height) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame || width <= 0 || height <= 0) return;
+  WindowSlot& slot = desktop_windows[window];
+  slot.inner_width = width;
+  slot.inner_height = height;
+  if (!(slot.flags & window_resizable)) slot.inner->setFixedSize(width, height);
+  frame->resize(width, height + chrome_height(window));
+}
+
+void move_window(int window, int x, int y) {
+  if (QMainWindow* frame = window_frame(window)) frame->move(x, y);
+}
+
+DesktopRect window_place(int window) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return {};
+  DesktopRect inner = window_inner_rect(window);
+  return {frame->x(), frame->y(), inner.width, inner.height};
+}
+
+DesktopRect window_inner_rect(int window) {
+  if (!window_exists(window)) return {};
+  const WindowSlot& slot = desktop_windows[window];
+  if (slot.frame->isVisible()) return {0, 0, slot.inner->width(), slot.inner->height()};
+  return {0, 0, slot.inner_width, slot.inner_height};
+}
+
+void centre_window(int window, int owner) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return;
+  QRect area;
+  if (QMainWindow* owner_frame = window_frame(owner)) area = owner_frame->frameGeometry();
+  else if (QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen())
+    area = screen->availableGeometry();
+  if (area.isEmpty()) return;
+  QSize size = frame->size();
+  frame->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void set_window_on_top(int window, int on_top) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return;
+  bool was_shown = frame->isVisible();
+  frame->setWindowFlag(Qt::WindowStaysOnTopHint, on_top != 0);
+  // Changing a window flag hides the window; put it back as it was.
+  if (was_shown) frame->show();
+}
+
+void accept_dropped_files(int window, int accept) {
+  if (QMainWindow* frame = window_frame(window)) frame->setAcceptDrops(accept != 0);
+}
+
+std::vector<DesktopRect> monitor_rects() {
+  std::vector<DesktopRect> rects;
+  if (!desktop_started()) return rects;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    QRect r = screen->geometry();
+    rects.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  return rects;
+}
+
+QImage grab_window(int window) {
+  QMainWindow* frame = window_frame(window);
+  return frame ? frame->grab().toImage() : QImage();
+}
+
+// ---- status bar -------------------------------------------------------
+
+void create_status_bar(int window, int first_width) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame || desktop_windows[window].fields[0]) return;
+  for (int field = 0; field < 2; ++field) {
+    auto* label = new QLabel(frame->statusBar());
+    label->setTextFormat(Qt::PlainText);
+    if (field == 0) label->setFixedWidth(first_width);
+    frame->statusBar()->addWidget(label, field);
+    desktop_windows[window].fields[field] = label;
+  }
+  frame->statusBar()->setSizeGripEnabled(desktop_windows[window].flags & window_resizable);
+}
+
+void set_status_field(int window, int field, const QString& text) {
+  if (!valid_window(window) || field < 0 || field > 1) return;
+  if (QLabel* label = desktop_windows[window].fields[field]) label->setText(text);
+}
+
+QString status_field(int window, int field) {
+  if (!valid_window(window) || field < 0 || field > 1) return QString();
+  QLabel* label = desktop_windows[window].fields[field];
+  return label ? label->text() : QString();
+}
+
+// ---- timers -----------------------------------------------------------
+
+void start_window_timer(int window, int timer, int interval_ms) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame || interval_ms <= 0) return;
+  QTimer*& slot = desktop_windows[window].timers[timer];
+  if (!slot) {
+    slot = new QTimer(frame);
+    QObject::connect(slot, &QTimer::timeout, [window, timer] {
+      EventRecord event;
+      event.kind = event_timer;
+      event.window = window;
+      event.timer = timer;
+      post_event(event);
+    });
+  }
+  slot->start(interval_ms);
+}
+
+void stop_window_timer(int window, int timer) {
+  if (!window_exists(window)) return;
+  if (QTimer* t = desktop_windows[window].timers.value(timer)) t->stop();
+}
+
+bool window_timer_running(int window, int timer) {
+  if (!window_exists(window)) return false;
+  QTimer* t = desktop_windows[window].timers.value(timer);
+  return t && t->isActive();
+}
+
+// ---- message boxes and requesters -------------------------------------
+
+static QWidget* box_parent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return window_frame(0);
+}
+
+static int present_box(int kind, const QString& title, const QString& text) {
+  QMessageBox box(box_parent());
+  box.setWindowTitle(title);
+  // Program text is shown as it is, never read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
+  switch (kind) {
+    case box_warning: box.setIcon(QMessageBox::Warning); break;
+    case box_error: box.setIcon(QMessageBox::Critical); break;
+    case box_yes_no:
+    case box_yes_no_cancel: box.setIcon(QMessageBox::Question); break;
+    default: box.setIcon(QMessageBox::Information); break;
+  }
+  if (kind == box_yes_no) box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  else if (kind == box_yes_no_cancel) box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  else box.setStandardButtons(QMessageBox::Ok);
+  int pressed = box.exec();
+  if (pressed == QMessageBox::Yes) return answer_yes;
+  if (pressed == QMessageBox::No) return answer_no;
+  if (pressed == QMessageBox::Cancel) return answer_cancel;
+  return answer_ok;
+}
+
+static bool present_requester(const ShownRequester& request, QString& answer) {
+  QWidget* parent = box_parent();
+  QString filter = file_pattern_to_filter(request.pattern);
+  switch (request.kind) {
+    case requester_open_file: answer = QFileDialog::getOpenFileName(parent, request.title, request.start, filter); break;
+    case requester_save_file: answer = QFileDialog::getSaveFileName(parent, request.title, request.start, filter); break;
+    case requester_open_files:
+      answer = QFileDialog::getOpenFileNames(parent, request.title, request.start, filter).join(QLatin1Char('\n'));
+      break;
+    case requester_folder: answer = QFileDialog::getExistingDirectory(parent, request.title, request.start); break;
+    case requester_font: {
+      FontSpec spec;
+      font_from_text(request.start, spec);
+      bool ok = false;
+      QFont font = QFontDialog::getFont(&ok, make_font(spec), parent, request.title);
+      if (!ok) return false;
+      spec.name = font.family();
+      spec.size = font.pointSize();
+      spec.bold = font.bold();
+      spec.italic = font.italic();
+      answer = font_to_text(spec);
+      return true;
+    }
+    case requester_colour: {
+      QColor colour = QColorDialog::getColor(QColor(QRgb(request.start.toInt())), parent, request.title);
+      if (!colour.isValid()) return false;
+      answer = QString::number(colour.rgb() & 0xFFFFFF);
+      return true;
+    }
+    case requester_input: {
+      bool ok = false;
+      answer = QInputDialog::getText(parent, request.title, request.pattern, QLineEdit::Normal, request.start, &ok);
+      return ok;
+    }
+    default: return false;
+  }
+  return !answer.isEmpty();
+}
+
+void install_box_presenters() {
+  message_box_presenter = present_box;
+  requester_presenter = present_requester;
+}
+
+}  // namespace tarvelo

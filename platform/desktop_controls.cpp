@@ -1,0 +1,593 @@
+// The controls of the desktop by number: their creation inside a window or
+// a container, their text, state, items, fonts and colours, the multi-line
+// editors and the code editor over QScintilla. A setter never raises an
+// event: signals are blocked while the program changes a control.
+
+#include <Qsci/qsciscintilla.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTreeWidget>
+#include "platform/desktop_internal.h"
+#include "platform/events.h"
+
+namespace tarvelo {
+
+QWidget* control_widget(int control) {
+  auto found = desktop_controls.constFind(control);
+  return found == desktop_controls.constEnd() ? nullptr : found->widget.data();
+}
+
+int control_number_of(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    QVariant number = w->property("tarvelo_control");
+    if (number.isValid()) return number.toInt();
+    if (w->isWindow()) break;
+  }
+  return -1;
+}
+
+template <typename T>
+static T* control_as(int control) {
+  return qobject_cast<T*>(control_widget(control));
+}
+
+static void post_change(QWidget* widget, int control, int type) {
+  post_control_event(window_number_of(widget), control, type);
+}
+
+// ---- creation ---------------------------------------------------------
+
+static QWidget* make_widget(int control, int kind, const QString& text, QWidget* parent) {
+  switch (kind) {
+    case control_splitter:
+    case control_vertical_splitter:
+      return new QSplitter(kind == control_splitter ? Qt::Horizontal : Qt::Vertical, parent);
+    case control_label: {
+      auto* label = new QLabel(text, parent);
+      label->setTextFormat(Qt::PlainText);
+      return label;
+    }
+    case control_button:
+    case control_default_button:
+    case control_toggle_button: {
+      auto* button = new QPushButton(text, parent);
+      button->setDefault(kind == control_default_button);
+      button->setCheckable(kind == control_toggle_button);
+      QObject::connect(button, &QPushButton::clicked, [button, control] { post_change(button, control, control_change); });
+      return button;
+    }
+    case control_check_box: {
+      auto* box = new QCheckBox(text, parent);
+      QObject::connect(box, &QCheckBox::clicked, [box, control] { post_change(box, control, control_change); });
+      return box;
+    }
+    case control_editable_combo:
+    case control_list_combo: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(kind == control_editable_combo);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      QObject::connect(combo, &QComboBox::activated, [combo, control] { post_change(combo, control, control_change); });
+      if (combo->lineEdit()) {
+        combo->lineEdit()->setText(text);
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited,
+                         [combo, control] { post_change(combo, control, control_change); });
+      }
+      return combo;
+    }
+    case control_field: {
+      auto* field = new QLineEdit(text, parent);
+      QObject::connect(field, &QLineEdit::textEdited, [field, control] { post_change(field, control, control_change); });
+      return field;
+    }
+    case control_editor: {
+      auto* editor = new QPlainTextEdit(parent);
+      editor->setPlainText(text);
+      QObject::connect(editor, &QPlainTextEdit::textChanged,
+                       [editor, control] { post_change(editor, control, control_change); });
+      return editor;
+    }
+    case control_list: {
+      auto* list = new QTreeWidget(parent);
+      list->setRootIsDecorated(false);
+      list->setUniformRowHeights(true);
+      list->setColumnCount(1);
+      list->header()->setVisible(false);
+      list->setContextMenuPolicy(Qt::CustomContextMenu);
+      QObject::connect(list, &QTreeWidget::itemDoubleClicked,
+                       [list, control] { post_change(list, control, control_double_click); });
+      QObject::connect(list, &QTreeWidget::itemSelectionChanged,
+                       [list, control] { post_change(list, control, control_change); });
+      QObject::connect(list, &QTreeWidget::customContextMenuRequested,
+                       [list, control] { post_change(list, control, control_right_click); });
+      return list;
+    }
+    case control_canvas:
+    case control_image: {
+      auto* label = new QLabel(parent);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setMouseTracking(kind == control_canvas);
+      return label;
+    }
+    case control_track_bar: {
+      auto* slider = new QSlider(Qt::Horizontal, parent);
+      QObject::connect(slider, &QSlider::valueChanged, [slider, control] { post_change(slider, control, control_change); });
+      return slider;
+    }
+    case control_frame: return new QGroupBox(text, parent);
+    case control_panel: {
+      auto* panel = new QTabWidget(parent);
+      QObject::connect(panel, &QTabWidget::currentChanged, [panel, control] { post_change(panel, control, control_change); });
+      return panel;
+    }
+    case control_code_editor: {
+      auto* editor = new QsciScintilla(parent);
+      editor->setUtf8(true);
+      editor->setText(text);
+      editor->setContextMenuPolicy(Qt::CustomContextMenu);
+      QObject::connect(editor, &QsciScintilla::customContextMenuRequested, [editor, control](const QPoint& at) {
+        EventRecord event;
+        event.kind = event_control;
+        event.window = window_number_of(editor);
+        event.control = control;
+        event.type = control_right_click;
+        event.x = at.x();
+        event.y = at.y();
+        post_event(event);
+      });
+      QObject::connect(editor, &QsciScintillaBase::SCN_MODIFIED,
+                       [editor, control](int position, int modification, const char*, int, int lines_added, int,
+                                         int, int, int, int) {
+                         // Only text inserted or deleted counts as a change.
+                         if (!(modification & (QsciScintillaBase::SC_MOD_INSERTTEXT |
+                                               QsciScintillaBase::SC_MOD_DELETETEXT)))
+                           return;
+                         EventRecord event;
+                         event.kind = event_control;
+                         event.window = window_number_of(editor);
+                         event.control = control;
+                         event.type = control_change;
+                         event.x = static_cast<int>(
+                             editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
+                         event.y = lines_added;
+                         post_event(event);
+                       });
+      QObject::connect(editor, &QsciScintillaBase::SCN_MARGINCLICK, [editor, control](int position, int, int margin) {
+        EventRecord event;
+        event.kind = event_control;
+        event.window = window_number_of(editor);
+        event.control = control;
+        event.type = control_margin_click;
+        event.x = static_cast<int>(editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
+        event.y = margin;
+        post_event(event);
+      });
+      QObject::connect(editor, &QsciScintillaBase::SCN_CHARADDED, [editor, control](int character) {
+        EventRecord event;
+        event.kind = event_control;
+        event.window = window_number_of(editor);
+        event.control = control;
+        event.type = control_char_added;
+        event.x = character;
+        post_event(event);
+      });
+      return editor;
+    }
+    default: return new QWidget(parent);
+  }
+}
+
+static QWidget* parent_widget_for(int window, int parent) {
+  if (parent < 0) return window_exists(window) ? desktop_windows[window].inner.data() : nullptr;
+  return control_widget(parent);
+}
+
+static void place_in_parent(QWidget* widget, QWidget* parent) {
+  if (auto* splitter = qobject_cast<QSplitter*>(parent)) splitter->addWidget(widget);
+  else widget->setParent(parent);
+  widget->show();
+}
+
+bool create_control(int control, int window, int kind, int parent, const QString& text) {
+  if (control < 0 || desktop_controls.contains(control)) return false;
+  QWidget* parent_widget = parent_widget_for(window, parent);
+  if (!parent_widget) return false;
+  QWidget* widget = make_widget(control, kind, text, nullptr);
+  widget->setProperty("tarvelo_control", control);
+  place_in_parent(widget, parent_widget);
+  desktop_controls.insert(control, {kind, widget});
+  return true;
+}
+
+bool control_exists(int control) { return control_widget(control) != nullptr; }
+
+int control_kind(int control) { return control_exists(control) ? desktop_controls.value(control).kind : -1; }
+
+int control_window(int control) { return window_number_of(control_widget(control)); }
+
+void move_control_to_window(int control, int window, int parent) {
+  QWidget* widget = control_widget(control);
+  QWidget* parent_widget = parent_widget_for(window, parent);
+  if (!widget || !parent_widget) return;
+  QWidget* had_focus = QApplication::focusWidget();
+  place_in_parent(widget, parent_widget);
+  if (had_focus == widget) widget->setFocus();
+}
+
+// ---- common properties ------------------------------------------------
+
+void set_control_rect(int control, int x, int y, int width, int height) {
+  if (QWidget* widget = control_widget(control)) widget->setGeometry(x, y, qMax(0, width), qMax(0, height));
+}
+
+DesktopRect control_rect(int control) {
+  QWidget* widget = control_widget(control);
+  if (!widget) return {};
+  QRect r = widget->geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void set_control_text(int control, const QString& text) {
+  QWidget* widget = control_widget(control);
+  if (!widget) return;
+  QSignalBlocker quiet(widget);
+  if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text);
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(text);
+  else if (auto* field = qobject_cast<QLineEdit*>(widget)) field->setText(text);
+  else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (combo->isEditable()) {
+      QSignalBlocker quiet_edit(combo->lineEdit());
+      combo->setEditText(text);
+    } else {
+      int row = combo->findText(text);
+      if (row >= 0) combo->setCurrentIndex(row);
+    }
+  } else if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) editor->setPlainText(text);
+  else if (auto* frame = qobject_cast<QGroupBox*>(widget)) frame->setTitle(text);
+  else if (auto* code = qobject_cast<QsciScintilla*>(widget)) code->setText(text);
+}
+
+QString control_text(int control) {
+  QWidget* widget = control_widget(control);
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+  if (auto* field = qobject_cast<QLineEdit*>(widget)) return field->text();
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText();
+  if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) return editor->toPlainText();
+  if (auto* frame = qobject_cast<QGroupBox*>(widget)) return frame->title();
+  if (auto* code = qobject_cast<QsciScintilla*>(widget)) return code->text();
+  return QString();
+}
+
+void set_control_tooltip(int control, const QString& text) {
+  if (QWidget* widget = control_widget(control)) widget->setToolTip(text);
+}
+
+void set_control_enabled(int control, int enabled) {
+  if (QWidget* widget = control_widget(control)) widget->setEnabled(enabled != 0);
+}
+
+bool control_enabled(int control) {
+  QWidget* widget = control_widget(control);
+  return widget && widget->isEnabled();
+}
+
+void set_control_visible(int control, int shown) {
+  if (QWidget* widget = control_widget(control)) widget->setVisible(shown != 0);
+}
+
+bool control_visible(int control) {
+  QWidget* widget = control_widget(control);
+  return widget && !widget->isHidden();
+}
+
+void set_control_state(int control, int state) {
+  QWidget* widget = control_widget(control);
+  if (!widget) return;
+  QSignalBlocker quiet(widget);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setChecked(state != 0);
+  else if (auto* slider = qobject_cast<QSlider*>(widget)) slider->setValue(state);
+  else if (auto* panel = qobject_cast<QTabWidget*>(widget)) panel->setCurrentIndex(state);
+}
+
+int control_state(int control) {
+  QWidget* widget = control_widget(control);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->isChecked() ? 1 : 0;
+  if (auto* slider = qobject_cast<QSlider*>(widget)) return slider->value();
+  if (auto* panel = qobject_cast<QTabWidget*>(widget)) return panel->currentIndex();
+  return 0;
+}
+
+void focus_control(int control) {
+  QWidget* widget = control_widget(control);
+  if (!widget) return;
+  widget->setFocus(Qt::OtherFocusReason);
+}
+
+int focused_control() {
+  // The window the user last typed or clicked in decides, so a shortcut's
+  // handler sees the focus of the window the key was pressed in.
+  QWidget* focus = nullptr;
+  if (QMainWindow* frame = window_frame(last_key_window); frame && frame->isVisible()) focus = frame->focusWidget();
+  if (!focus) focus = QApplication::focusWidget();
+  return control_number_of(focus);
+}
+
+void set_control_font(int control, const FontSpec& font) {
+  QWidget* widget = control_widget(control);
+  if (!widget) return;
+  if (auto* code = qobject_cast<QsciScintilla*>(widget)) {
+    code->setFont(make_font(font));
+    return;
+  }
+  widget->setFont(make_font(font));
+}
+
+void set_control_colours(int control, int text_rgb, int back_rgb) {
+  QWidget* widget = control_widget(control);
+  if (!widget) return;
+  if (auto* code = qobject_cast<QsciScintilla*>(widget)) {
+    if (text_rgb >= 0) code->setColor(QColor(QRgb(text_rgb)));
+    if (back_rgb >= 0) code->setPaper(QColor(QRgb(back_rgb)));
+    return;
+  }
+  QPalette palette = widget->palette();
+  if (text_rgb >= 0) {
+    palette.setColor(QPalette::Text, QColor(QRgb(text_rgb)));
+    palette.setColor(QPalette::WindowText, QColor(QRgb(text_rgb)));
+  }
+  if (back_rgb >= 0) {
+    palette.setColor(QPalette::Base, QColor(QRgb(back_rgb)));
+    palette.setColor(QPalette::Window, QColor(QRgb(back_rgb)));
+    widget->setAutoFillBackground(true);
+  }
+  widget->setPalette(palette);
+}
+
+// ---- items ------------------------------------------------------------
+
+void add_list_column(int control, const QString& title, int width) {
+  auto* list = control_as<QTreeWidget>(control);
+  if (!list) return;
+  int count = list->header()->isHidden() ? 0 : list->columnCount();
+  QStringList titles;
+  for (int i = 0; i < count; ++i) titles << list->headerItem()->text(i);
+  titles << title;
+  list->setColumnCount(titles.size());
+  list->setHeaderLabels(titles);
+  list->header()->setVisible(true);
+  list->setColumnWidth(titles.size() - 1, width);
+}
+
+void add_control_item(int control, const QString& text) {
+  QWidget* widget = control_widget(control);
+  QSignalBlocker quiet(widget);
+  if (auto* list = qobject_cast<QTreeWidget*>(widget)) list->addTopLevelItem(new QTreeWidgetItem(text.split(QLatin1Char('\t'))));
+  else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    QString edit = combo->isEditable() ? combo->currentText() : QString();
+    combo->addItem(text);
+    if (combo->isEditable()) combo->setEditText(edit);
+  }
+}
+
+void remove_control_item(int control, int row) {
+  QWidget* widget = control_widget(control);
+  QSignalBlocker quiet(widget);
+  if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+    if (row >= 0 && row < list->topLevelItemCount()) delete list->takeTopLevelItem(row);
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (row >= 0 && row < combo->count()) combo->removeItem(row);
+  }
+}
+
+void clear_control_items(int control) {
+  QWidget* widget = control_widget(control);
+  QSignalBlocker quiet(widget);
+  if (auto* list = qobject_cast<QTreeWidget*>(widget)) list->clear();
+  else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    QString edit = combo->isEditable() ? combo->currentText() : QString();
+    combo->clear();
+    if (combo->isEditable()) combo->setEditText(edit);
+  }
+}
+
+int control_item_count(int control) {
+  QWidget* widget = control_widget(control);
+  if (auto* list = qobject_cast<QTreeWidget*>(widget)) return list->topLevelItemCount();
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->count();
+  return 0;
+}
+
+QString control_item_text(int control, int row) {
+  QWidget* widget = control_widget(control);
+  if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    if (!item) return QString();
+    QStringList columns;
+    for (int i = 0; i < item->columnCount(); ++i) columns << item->text(i);
+    return columns.join(QLatin1Char('\t'));
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return row >= 0 && row < combo->count() ? combo->itemText(row) : QString();
+  return QString();
+}
+
+void set_control_item_text(int control, int row, const QString& text) {
+  QWidget* widget = control_widget(control);
+  QSignalBlocker quiet(widget);
+  if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    if (!item) return;
+    QStringList columns = text.split(QLatin1Char('\t'));
+    for (int i = 0; i < qMax(item->columnCount(), static_cast<int>(columns.size())); ++i)
+      item->setText(i, i < columns.size() ? columns[i] : QString());
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (row >= 0 && row < combo->count()) combo->setItemText(row, text);
+  }
+}
+
+int control_selection(int control) {
+  QWidget* widget = control_widget(control);
+  if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+    QList<QTreeWidgetItem*> chosen = list->selectedItems();
+    return chosen.isEmpty() ? -1 : list->indexOfTopLevelItem(chosen.first());
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentIndex();
+  return -1;
+}
+
+void set_control_selection(int control, int row) {
+  QWidget* widget = control_widget(control);
+  QSignalBlocker quiet(widget);
+  if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+    list->clearSelection();
+    if (QTreeWidgetItem* item = list->topLevelItem(row)) {
+      item->setSelected(true);
+      list->setCurrentItem(item);
+    }
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    QString edit = combo->isEditable() ? combo->currentText() : QString();
+    combo->setCurrentIndex(row >= 0 && row < combo->count() ? row : -1);
+    if (combo->isEditable() && row < 0) combo->setEditText(edit);
+  }
+}
+
+void set_track_bar_range(int control, int minimum, int maximum) {
+  auto* slider = control_as<QSlider>(control);
+  if (!slider) return;
+  QSignalBlocker quiet(slider);
+  slider->setRange(minimum, maximum);
+}
+
+bool add_panel_tab(int panel, int tab_control, const QString& text) {
+  auto* tabs = control_as<QTabWidget>(panel);
+  if (!tabs || tab_control < 0 || desktop_controls.contains(tab_control)) return false;
+  auto* page = new QWidget;
+  page->setProperty("tarvelo_control", tab_control);
+  QSignalBlocker quiet(tabs);
+  tabs->addTab(page, text);
+  desktop_controls.insert(tab_control, {control_container, page});
+  return true;
+}
+
+void set_splitter_sizes(int control, const std::vector<int>& sizes) {
+  auto* splitter = control_as<QSplitter>(control);
+  if (!splitter) return;
+  QList<int> list(sizes.begin(), sizes.end());
+  splitter->setSizes(list);
+}
+
+std::vector<int> splitter_sizes(int control) {
+  auto* splitter = control_as<QSplitter>(control);
+  if (!splitter) return {};
+  QList<int> list = splitter->sizes();
+  return std::vector<int>(list.begin(), list.end());
+}
+
+void set_control_image(int control, const QImage& image) {
+  if (auto* label = control_as<QLabel>(control)) label->setPixmap(QPixmap::fromImage(image));
+}
+
+// ---- multi-line editors -----------------------------------------------
+
+void set_editor_read_only(int control, int read_only) {
+  if (auto* editor = control_as<QPlainTextEdit>(control)) editor->setReadOnly(read_only != 0);
+  else if (auto* code = control_as<QsciScintilla>(control)) code->setReadOnly(read_only != 0);
+}
+
+void set_editor_wrap(int control, int wrap) {
+  if (auto* editor = control_as<QPlainTextEdit>(control))
+    editor->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  else if (auto* code = control_as<QsciScintilla>(control))
+    code->setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+}
+
+void editor_append_line(int control, const QString& text) {
+  auto* editor = control_as<QPlainTextEdit>(control);
+  if (!editor) return;
+  QSignalBlocker quiet(editor);
+  editor->appendPlainText(text);
+}
+
+void editor_set_line(int control, int line, const QString& text) {
+  auto* editor = control_as<QPlainTextEdit>(control);
+  if (!editor) return;
+  QTextBlock block = editor->document()->findBlockByNumber(line);
+  if (!block.isValid()) return;
+  QSignalBlocker quiet(editor);
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(text);
+}
+
+void editor_remove_first_lines(int control, int count) {
+  auto* editor = control_as<QPlainTextEdit>(control);
+  if (!editor || count <= 0) return;
+  QSignalBlocker quiet(editor);
+  QTextCursor cursor(editor->document());
+  cursor.movePosition(QTextCursor::Start);
+  cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, count);
+  // Fewer lines than asked: the last one has no line end to take with it.
+  if (cursor.blockNumber() < count) cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+}
+
+int editor_line_count(int control) {
+  auto* editor = control_as<QPlainTextEdit>(control);
+  if (!editor) return 0;
+  if (editor->document()->isEmpty()) return 0;
+  return editor->document()->blockCount();
+}
+
+QString editor_selected_text(int control) {
+  QWidget* widget = control_widget(control);
+  if (auto* editor = qobject_cast<QPlainTextEdit*>(widget))
+    return editor->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+  if (auto* field = qobject_cast<QLineEdit*>(widget)) return field->selectedText();
+  if (auto* code = qobject_cast<QsciScintilla*>(widget)) return code->selectedText();
+  return QString();
+}
+
+void editor_scroll_to_end(int control) {
+  if (auto* editor = control_as<QPlainTextEdit>(control))
+    editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
+}
+
+void select_control_text(int control) {
+  QWidget* widget = control_widget(control);
+  if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) editor->selectAll();
+  else if (auto* field = qobject_cast<QLineEdit*>(widget)) field->selectAll();
+  else if (auto* code = qobject_cast<QsciScintilla*>(widget)) code->selectAll();
+}
+
+// ---- the code editor --------------------------------------------------
+
+intptr_t code_editor_message(int control, unsigned message, uintptr_t wparam, intptr_t lparam) {
+  auto* code = control_as<QsciScintilla>(control);
+  if (!code) return 0;
+  QSignalBlocker quiet(code);
+  return static_cast<intptr_t>(code->SendScintilla(message, static_cast<unsigned long>(wparam), static_cast<long>(lparam)));
+}
+
+QString code_editor_text(int control) {
+  auto* code = control_as<QsciScintilla>(control);
+  return code ? code->text() : QString();
+}
+
+void set_code_editor_text(int control, const QString& text) {
+  auto* code = control_as<QsciScintilla>(control);
+  if (!code) return;
+  QSignalBlocker quiet(code);
+  code->setText(text);
+}
+
+}  // namespace tarvelo

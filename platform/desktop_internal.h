@@ -1,0 +1,51 @@
+#pragma once
+// Shared by the desktop layer's own files only: the Qt objects behind the
+// numbers. Nothing outside platform/ includes this.
+#include <QHash>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include "platform/desktop.h"
+
+namespace tarvelo {
+
+struct WindowSlot {
+  QPointer<QMainWindow> frame;
+  // The same frame for comparisons only: it is never dereferenced, so the
+  // event filter can match a frame that Qt is in the middle of destroying.
+  QObject* frame_object = nullptr;
+  QPointer<QWidget> inner;
+  QPointer<QLabel> fields[2];
+  QHash<QString, int> shortcuts;  // normalised key text -> menu id
+  QHash<int, QTimer*> timers;
+  int flags = 0;
+  int inner_width = 0;
+  int inner_height = 0;
+};
+
+struct ControlSlot {
+  int kind = 0;
+  QPointer<QWidget> widget;
+};
+
+extern WindowSlot desktop_windows[max_windows];
+extern QHash<int, ControlSlot> desktop_controls;
+// The window that last received a key or a click: where "the focused
+// control" is looked for.
+extern int last_key_window;
+
+bool valid_window(int window);
+QMainWindow* window_frame(int window);
+// The window number of a widget's top-level window, or -1.
+int window_number_of(QWidget* widget);
+// The control number of a widget or of the nearest control above it.
+int control_number_of(QWidget* widget);
+QWidget* control_widget(int control);
+// Routes close, size, move, activate, drop, keys, focus and mouse events of
+// our widgets into the event queue.
+QObject* desktop_event_filter();
+void install_box_presenters();
+void reset_menus_and_toolbars();
+
+}  // namespace tarvelo

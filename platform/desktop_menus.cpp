@@ -1,0 +1,255 @@
+// Menus, popup menus and toolbars. Every item carries a menu id; choosing
+// it, or clicking a toolbar button, queues the menu event of that id for
+// the window it belongs to. Check marks are the program's to set: Qt's own
+// toggle on a click is undone before the event is queued.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include "platform/desktop_internal.h"
+#include "platform/events.h"
+
+namespace tarvelo {
+
+struct MenuSlot {
+  QPointer<QMenu> menu;
+  int window = -1;  // popups: the window they were last shown over
+  int popup = 0;
+};
+
+struct ToolbarSlot {
+  QPointer<QToolBar> bar;
+  int window = -1;
+  QHash<int, QPointer<QAction>> buttons;
+};
+
+static std::vector<MenuSlot> menus;
+static QMultiHash<int, QPointer<QAction>> menu_actions;
+static QHash<int, ToolbarSlot> toolbars;
+
+static QList<QAction*> actions_of(int id) {
+  QList<QAction*> found;
+  for (auto it = menu_actions.find(id); it != menu_actions.end() && it.key() == id; ++it)
+    if (*it) found << it->data();
+  return found;
+}
+
+void clear_menu_bar(int window) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return;
+  for (MenuSlot& slot : menus)
+    if (slot.menu && slot.window == window && !slot.popup) {
+      delete slot.menu.data();
+      slot.menu = nullptr;
+    }
+  frame->menuBar()->clear();
+}
+
+int add_menu(int window, int parent_menu, const QString& caption) {
+  QMenu* menu = nullptr;
+  if (parent_menu >= 0) {
+    if (parent_menu >= static_cast<int>(menus.size()) || !menus[parent_menu].menu) return -1;
+    menu = menus[parent_menu].menu->addMenu(caption);
+    window = menus[parent_menu].window;
+  } else {
+    QMainWindow* frame = window_frame(window);
+    if (!frame) return -1;
+    menu = frame->menuBar()->addMenu(caption);
+  }
+  menus.push_back({menu, window, 0});
+  return static_cast<int>(menus.size()) - 1;
+}
+
+static int menu_window(int menu) {
+  // A submenu of a popup reports over the window the popup was shown on.
+  const MenuSlot& slot = menus[menu];
+  return slot.window;
+}
+
+void add_menu_item(int menu, int id, const QString& caption, int enabled, int checked) {
+  if (menu < 0 || menu >= static_cast<int>(menus.size()) || !menus[menu].menu) return;
+  QAction* action = menus[menu].menu->addAction(caption);
+  action->setEnabled(enabled != 0);
+  action->setCheckable(checked != 0);
+  action->setChecked(checked != 0);
+  QObject::connect(action, &QAction::triggered, [action, menu, id](bool now_checked) {
+    if (action->isCheckable()) {
+      QSignalBlocker quiet(action);
+      action->setChecked(!now_checked);
+    }
+    post_menu_event(menu_window(menu), id);
+  });
+  menu_actions.insert(id, action);
+}
+
+void add_menu_separator(int menu) {
+  if (menu >= 0 && menu < static_cast<int>(menus.size()) && menus[menu].menu) menus[menu].menu->addSeparator();
+}
+
+void set_menu_item_checked(int id, int checked) {
+  for (QAction* action : actions_of(id)) {
+    QSignalBlocker quiet(action);
+    if (checked) action->setCheckable(true);
+    action->setChecked(checked != 0);
+  }
+}
+
+void set_menu_item_enabled(int id, int enabled) {
+  for (QAction* action : actions_of(id)) action->setEnabled(enabled != 0);
+}
+
+void set_menu_item_caption(int id, const QString& caption) {
+  for (QAction* action : actions_of(id)) action->setText(caption);
+}
+
+bool menu_item_exists(int id) { return !actions_of(id).isEmpty(); }
+
+bool menu_item_checked(int id) {
+  QList<QAction*> found = actions_of(id);
+  return !found.isEmpty() && found.first()->isChecked();
+}
+
+bool menu_item_enabled(int id) {
+  QList<QAction*> found = actions_of(id);
+  return !found.isEmpty() && found.first()->isEnabled();
+}
+
+QString menu_item_caption(int id) {
+  QList<QAction*> found = actions_of(id);
+  return found.isEmpty() ? QString() : found.first()->text();
+}
+
+static int popup_handle(int popup) {
+  for (int i = 0; i < static_cast<int>(menus.size()); ++i)
+    if (menus[i].popup == popup && menus[i].menu) return i;
+  return -1;
+}
+
+int create_popup_menu(int popup) {
+  if (popup <= 0) return -1;
+  int handle = popup_handle(popup);
+  if (handle >= 0) {
+    menus[handle].menu->clear();
+    return handle;
+  }
+  menus.push_back({new QMenu, 0, popup});
+  return static_cast<int>(menus.size()) - 1;
+}
+
+bool popup_menu_exists(int popup) { return popup_handle(popup) >= 0; }
+
+void show_popup_menu(int popup, int window, int x, int y) {
+  int handle = popup_handle(popup);
+  QMainWindow* frame = window_frame(window);
+  if (handle < 0 || !frame) return;
+  menus[handle].window = window;
+  menus[handle].menu->popup(desktop_windows[window].inner->mapToGlobal(QPoint(x, y)));
+}
+
+// ---- toolbars ---------------------------------------------------------
+
+void create_toolbar(int toolbar, int window) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame || toolbars.contains(toolbar)) return;
+  auto* bar = new QToolBar(frame);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(24, 24));
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  frame->addToolBar(Qt::TopToolBarArea, bar);
+  toolbars.insert(toolbar, {bar, window, {}});
+}
+
+bool toolbar_exists(int toolbar) { return toolbars.contains(toolbar) && toolbars[toolbar].bar; }
+
+static QAction* toolbar_button(int toolbar, int id) {
+  if (!toolbar_exists(toolbar)) return nullptr;
+  return toolbars[toolbar].buttons.value(id).data();
+}
+
+void toolbar_add_button(int toolbar, int id, const QString& text, const QString& tooltip, int toggle,
+                        const QImage& icon) {
+  if (!toolbar_exists(toolbar)) return;
+  ToolbarSlot& slot = toolbars[toolbar];
+  QAction* action = slot.bar->addAction(QIcon(QPixmap::fromImage(icon)), text);
+  action->setToolTip(tooltip);
+  action->setCheckable(toggle != 0);
+  int window = slot.window;
+  QObject::connect(action, &QAction::triggered, [action, window, id](bool now_checked) {
+    if (action->isCheckable()) {
+      QSignalBlocker quiet(action);
+      action->setChecked(!now_checked);
+    }
+    post_menu_event(window, id);
+  });
+  slot.buttons.insert(id, action);
+}
+
+void toolbar_add_separator(int toolbar) {
+  if (toolbar_exists(toolbar)) toolbars[toolbar].bar->addSeparator();
+}
+
+void toolbar_set_text(int toolbar, int id, const QString& text) {
+  if (QAction* action = toolbar_button(toolbar, id)) action->setText(text);
+}
+
+void toolbar_set_tooltip(int toolbar, int id, const QString& text) {
+  if (QAction* action = toolbar_button(toolbar, id)) action->setToolTip(text);
+}
+
+void toolbar_set_enabled(int toolbar, int id, int enabled) {
+  if (QAction* action = toolbar_button(toolbar, id)) action->setEnabled(enabled != 0);
+}
+
+void toolbar_set_checked(int toolbar, int id, int checked) {
+  QAction* action = toolbar_button(toolbar, id);
+  if (!action) return;
+  QSignalBlocker quiet(action);
+  action->setChecked(checked != 0);
+}
+
+QString toolbar_button_text(int toolbar, int id) {
+  QAction* action = toolbar_button(toolbar, id);
+  return action ? action->text() : QString();
+}
+
+bool toolbar_button_enabled(int toolbar, int id) {
+  QAction* action = toolbar_button(toolbar, id);
+  return action && action->isEnabled();
+}
+
+bool toolbar_button_checked(int toolbar, int id) {
+  QAction* action = toolbar_button(toolbar, id);
+  return action && action->isChecked();
+}
+
+int toolbar_button_width(int toolbar, int id) {
+  QAction* action = toolbar_button(toolbar, id);
+  if (!action) return 0;
+  QWidget* button = toolbars[toolbar].bar->widgetForAction(action);
+  if (!button) return 0;
+  // A fixed width wins over what the text would ask for.
+  return button->maximumWidth() < QWIDGETSIZE_MAX ? button->maximumWidth() : button->sizeHint().width();
+}
+
+void toolbar_fix_width(int toolbar, int id, const QString& wide_text, const QString& text) {
+  QAction* action = toolbar_button(toolbar, id);
+  if (!action) return;
+  QWidget* button = toolbars[toolbar].bar->widgetForAction(action);
+  action->setText(wide_text);
+  if (button) button->setFixedWidth(button->sizeHint().width());
+  action->setText(text);
+}
+
+void reset_menus_and_toolbars() {
+  for (MenuSlot& slot : menus)
+    if (slot.popup && slot.menu) delete slot.menu.data();
+  menus.clear();
+  menu_actions.clear();
+  for (ToolbarSlot& slot : toolbars) delete slot.bar.data();
+  toolbars.clear();
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace tarvelo {
+
+// Passwords kept in the settings file are sealed with a key of this user's
+// own, stored beside the settings in a file only the user can read.
+
+// The key file; the settings code sets it next to the settings file.
+extern QString protection_key_path;
+
+// Stored form of a sealed text: this marker, then base64 of nonce and box.
+extern const QString protected_text_marker;
+
+// Seals plain text for storage (the key file is made on first use). The
+// empty text stays empty. False when no key could be had: stored is empty.
+bool protect_text(const QString& plain, QString& stored);
+
+// Plain text of a stored value. A value not in the sealed form is plain text
+// already; a sealed value that does not open (other key, damaged) is empty.
+QString unprotect_text(const QString& stored);
+
+// Writes the whole file through a temporary one readable by the user alone;
+// the old file stays whole unless every byte reached the new one.
+bool save_private_file(const QString& path, const QByteArray& bytes);
+
+// Test hook: when 0 or more, a private write stops after that many bytes and
+// fails, as a full disk would.
+extern qint64 private_write_limit;
+
+void reset_protected_text();
+
+}  // namespace tarvelo

@@ -1,0 +1,108 @@
+#pragma once
+// Starts the real application in-process, offscreen, without entering the
+// blocking loop; tests then post events and run main-loop passes.
+#include <QElapsedTimer>
+#include <functional>
+#include <QCoreApplication>
+#include "environment/dispatcher_seams.h"
+#include "environment/environment_seams.h"
+#include "environment/main_loop.h"
+#include "environment/start_up.h"
+#include "environment/status_bar.h"
+#include "environment/windows.h"
+#include "interpreter/calls.h"
+#include "interpreter/console.h"
+#include "interpreter/control_flow.h"
+#include "interpreter/errors.h"
+#include "interpreter/interpreter_seams.h"
+#include "interpreter/print_input.h"
+#include "interpreter/program.h"
+#include "interpreter/run.h"
+#include "interpreter/variables.h"
+#include "environment/code_window.h"
+#include "platform/clock.h"
+#include "platform/desktop_fixture.h"
+
+namespace tarvelo {
+
+inline void reset_interpreter_for_test() {
+  reset_run();
+  reset_console();
+  reset_errors();
+  reset_print_input();
+  reset_program_store();
+  reset_variables();
+  reset_calls();
+  reset_control_flow();
+  key_buffer.clear();
+  step_mode = 0;
+  ide_trace = 0;
+  monitoring_real_pico = 0;
+  at_prompt = 0;
+}
+
+// A program that runs until it is stopped.
+inline const QString endless_loop = QStringLiteral("x = 0\n10 x = x + 1\nGOTO 10\n");
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start_test_desktop();
+    shut_down_application();
+    use_real_clock();
+    reset_events();
+    reset_dialogs();
+    scripted_boxes = 1;
+    reset_main_loop();
+    reset_status_bar();
+    reset_interpreter_for_test();
+    start_application(arguments());
+    dispatch_waiting();
+  }
+  void TearDown() override {
+    if (run_state != 0) end_program_run(QStringLiteral("Stopped"));
+    shut_down_application();
+    reset_interpreter_for_test();
+    reset_main_loop();
+    reset_events();
+    reset_dialogs();
+  }
+  virtual QStringList arguments() { return {}; }
+
+  // Runs passes until the condition holds or the time is up; gives whether
+  // it held.
+  bool run_passes_until(const std::function<bool()>& done, int64_t limit_ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+      if (clock.elapsed() > limit_ms) return false;
+      main_loop_pass();
+    }
+    return true;
+  }
+  // Runs passes until what Qt and the tests have queued is dispatched.
+  void dispatch_waiting() {
+    for (int i = 0; i < 50; ++i) {
+      QCoreApplication::processEvents();
+      if (event_queue.empty()) return;
+      main_loop_pass();
+    }
+  }
+  void run_passes(int count) {
+    for (int i = 0; i < count; ++i) main_loop_pass();
+  }
+  // Console output text, selected, with the focus in the output.
+  void select_console_output(const QString& text) {
+    set_control_text(control_console_output, text);
+    select_control_text(control_console_output);
+    focus_control(control_console_output);
+  }
+  // Starts a program through the Run menu id and lets it begin.
+  void start_program(const QString& text) {
+    set_editor_text(text);
+    post_menu_event(window_main, 107);
+    dispatch_waiting();
+  }
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,225 @@
+#include <QFile>
+#include "environment/app_fixture.h"
+#include "environment/dispatcher.h"
+#include "platform/files.h"
+
+namespace tarvelo {
+namespace {
+
+class DispatcherTest : public AppTest {};
+
+TEST_F(DispatcherTest, ShortcutsAreRegisteredPerWindow) {
+  struct Row {
+    int window;
+    const char* key;
+    int menu_id;
+  } rows[] = {
+      {0, "Ctrl+W", 104}, {0, "Esc", 109},      {0, "F5", 107},        {0, "Shift+F3", 169}, {0, "Enter", -1},
+      {1, "Esc", 147},    {1, "Ctrl+C", 148},   {1, "Enter", 153},     {1, "Ctrl+W", -1},    {2, "Ctrl+W", 104},
+      {2, "F11", 112},    {4, "Enter", 175},    {5, "Enter", 203},     {6, "Shift+F5", 142}, {14, "Esc", 109},
+      {15, "Shift+F5", -1}, {16, "Shift+F5", -1}, {16, "F5", 107},     {17, "Enter", 129},   {18, "F2", 196},
+      {18, "Esc", -1},    {11, "F1", 197},      {11, "Esc", 199},      {11, "F5", -1},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(shortcut_menu_id(row.window, QLatin1String(row.key)), row.menu_id)
+        << "window " << row.window << " " << row.key;
+}
+
+TEST_F(DispatcherTest, CommandBoxFocusAddsEnterUpAndDown) {
+  post_control_event(window_main, control_command_box, control_focus);
+  main_loop_pass();
+  EXPECT_EQ(shortcut_menu_id(window_main, QStringLiteral("Enter")), 200);
+  EXPECT_EQ(shortcut_menu_id(window_main, QStringLiteral("Up")), 201);
+  EXPECT_EQ(shortcut_menu_id(window_main, QStringLiteral("Down")), 202);
+  post_control_event(window_main, control_command_box, control_lost_focus);
+  main_loop_pass();
+  EXPECT_EQ(shortcut_menu_id(window_main, QStringLiteral("Enter")), -1);
+  EXPECT_EQ(shortcut_menu_id(window_main, QStringLiteral("Ctrl+W")), 104);
+}
+
+TEST_F(DispatcherTest, EscInTheConsoleGivesARunningProgramTheEscapeKey) {
+  start_program(endless_loop);
+  press_key(window_console, QStringLiteral("Esc"));
+  main_loop_pass();
+  EXPECT_EQ(key_buffer, QString(QChar(27)));
+  EXPECT_FALSE(status_text.startsWith(QStringLiteral("Break")));
+}
+
+TEST_F(DispatcherTest, EscInTheConsoleBreaksAProgramWaitingForInput) {
+  start_program(QStringLiteral("INPUT a\nPRINT a\n"));
+  ASSERT_TRUE(run_passes_until([] { return run_state == 3; }));
+  press_key(window_console, QStringLiteral("Esc"));
+  main_loop_pass();
+  EXPECT_TRUE(key_buffer.isEmpty());
+  EXPECT_TRUE(status_text.startsWith(QStringLiteral("Break at line ")));
+}
+
+TEST_F(DispatcherTest, BreakKeysInTheConsoleNeverResumeAPausedProgram) {
+  start_program(endless_loop);
+  paused = 1;
+  step_mode = 1;
+  post_menu_event(window_console, 147);
+  post_menu_event(window_console, 148);
+  run_passes(2);
+  EXPECT_EQ(step_mode, 1);
+  EXPECT_TRUE(key_buffer.isEmpty());
+  // Break / Continue itself does continue.
+  post_menu_event(window_main, 109);
+  main_loop_pass();
+  EXPECT_EQ(step_mode, 0);
+  paused = 0;
+}
+
+TEST_F(DispatcherTest, CtrlCInTheConsoleBreaksOnlyARunningUnpausedProgram) {
+  show_window(window_console, 1);
+  select_console_output(QStringLiteral("hello"));
+  set_clipboard_text(QString());
+
+  start_program(endless_loop);
+  press_key(window_console, QStringLiteral("Ctrl+C"));
+  main_loop_pass();
+  EXPECT_TRUE(status_text.startsWith(QStringLiteral("Break at line ")));
+  EXPECT_EQ(clipboard_text(), QString());
+
+  paused = 1;
+  set_status_text(QString());
+  // The run cleared the console and moved the focus to the input box.
+  select_console_output(QStringLiteral("hello"));
+  press_key(window_console, QStringLiteral("Ctrl+C"));
+  main_loop_pass();
+  EXPECT_EQ(clipboard_text(), QStringLiteral("hello"));
+  EXPECT_EQ(status_text, QString());
+  paused = 0;
+}
+
+TEST_F(DispatcherTest, CtrlCInTheConsoleCopiesWhenNothingRuns) {
+  show_window(window_console, 1);
+  select_console_output(QStringLiteral("line one"));
+  press_key(window_console, QStringLiteral("Ctrl+C"));
+  main_loop_pass();
+  EXPECT_EQ(clipboard_text(), QStringLiteral("line one"));
+}
+
+TEST_F(DispatcherTest, TypingInTheConsoleWhileRunningFillsTheKeyBuffer) {
+  show_window(window_console, 1);
+  start_program(endless_loop);
+  ASSERT_TRUE(control_enabled(control_console_input));
+  focus_control(control_console_input);
+  type_text(window_console, QStringLiteral("ab"));
+  run_passes(4);
+  EXPECT_EQ(key_buffer, QStringLiteral("ab"));
+  EXPECT_EQ(control_text(control_console_input), QString());
+}
+
+TEST_F(DispatcherTest, AnInputAnswerStaysInTheFieldUntilEnter) {
+  show_window(window_console, 1);
+  start_program(QStringLiteral("INPUT a$\nPRINT \"got \"; a$\n"));
+  ASSERT_TRUE(run_passes_until([] { return run_state == 3; }));
+  focus_control(control_console_input);
+  type_text(window_console, QStringLiteral("pico"));
+  run_passes(5);
+  EXPECT_EQ(control_text(control_console_input), QStringLiteral("pico"));
+  EXPECT_TRUE(key_buffer.isEmpty());
+  press_key(window_console, QStringLiteral("Enter"));
+  ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));
+  EXPECT_EQ(console_lines.last(), QStringLiteral("got pico"));
+}
+
+TEST_F(DispatcherTest, OpenAsksWithItsRequesterOnlyWhenNothingRuns) {
+  post_menu_event(window_main, 101);
+  main_loop_pass();
+  ASSERT_EQ(shown_requesters.size(), 1u);
+  EXPECT_EQ(shown_requesters[0].kind, requester_open_file);
+  EXPECT_EQ(shown_requesters[0].title, QStringLiteral("Open MMBasic program"));
+  EXPECT_EQ(shown_requesters[0].pattern, QStringLiteral("MMBasic programs (*.bas)|*.bas|All files (*.*)|*.*"));
+  start_program(endless_loop);
+  press_key(window_main, QStringLiteral("Ctrl+O"));
+  main_loop_pass();
+  EXPECT_EQ(shown_requesters.size(), 1u);
+}
+
+TEST_F(DispatcherTest, PathsFromOutsideMustBeRegularFilesOfAtMost64MiB) {
+  QTemporaryDir dir;
+  QString big = dir.path() + QStringLiteral("/big.bas");
+  {
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(64LL * 1024 * 1024 + 1));
+  }
+  QString good = dir.path() + QStringLiteral("/good.bas");
+  ASSERT_TRUE(save_text_file(good, QStringLiteral("PRINT 1\r\n")));
+  struct Row {
+    QString path;
+    bool refused;
+  } rows[] = {
+      {dir.path(), true},
+      {dir.path() + QStringLiteral("/missing.bas"), true},
+      {big, true},
+      {good, false},
+  };
+  for (const Row& row : rows) {
+    reset_dialogs();
+    scripted_boxes = 1;
+    EventRecord drop;
+    drop.kind = event_drop;
+    drop.window = window_main;
+    drop.text = row.path + QStringLiteral("\n") + dir.path();
+    post_event(drop);
+    main_loop_pass();
+    ASSERT_EQ(shown_boxes.size(), row.refused ? 1u : 0u) << row.path.toStdString();
+    if (row.refused) {
+      EXPECT_EQ(shown_boxes[0].title, QStringLiteral("Tarvelo"));
+      EXPECT_EQ(shown_boxes[0].text, QStringLiteral("Cannot open ") + row.path);
+    }
+  }
+}
+
+TEST_F(DispatcherTest, TraceMenuFlipsTraceAndItsMarks) {
+  start_program(endless_loop);
+  press_key(window_main, QStringLiteral("F8"));
+  main_loop_pass();
+  EXPECT_EQ(ide_trace, 1);
+  set_status_text(QString());
+  press_key(window_main, QStringLiteral("F8"));
+  main_loop_pass();
+  EXPECT_EQ(ide_trace, 0);
+  EXPECT_EQ(status_text, QStringLiteral("Running"));
+}
+
+TEST_F(DispatcherTest, BoxesShownByTheDispatcherCarryTheirTitles) {
+  post_menu_event(window_main, 209);
+  main_loop_pass();
+  ASSERT_EQ(shown_boxes.size(), 1u);
+  EXPECT_EQ(shown_boxes[0].kind, box_information);
+  EXPECT_EQ(shown_boxes[0].title, QStringLiteral("About Tarvelo"));
+  EXPECT_EQ(shown_boxes[0].text, QStringLiteral("Tarvelo Ver 1.0 alpha for testing purposes"));
+}
+
+TEST_F(DispatcherTest, EventsForUnknownNumbersChangeNothing) {
+  set_status_text(QStringLiteral("unchanged"));
+  post_menu_event(window_main, 999);
+  post_control_event(window_main, 5000, control_change);
+  EventRecord odd;
+  odd.kind = 77;
+  post_event(odd);
+  run_passes(3);
+  EXPECT_EQ(status_text, QStringLiteral("unchanged"));
+  EXPECT_EQ(quit_requested, 0);
+}
+
+TEST_F(DispatcherTest, RestyleTimerClampsToTheEditorAndClearsTheRange) {
+  set_code_editor_text(control_code_editor_control, QStringLiteral("A=1\r\nB=2\r\n"));
+  dirty_first_line = 1;
+  dirty_last_line = 40;
+  EventRecord tick;
+  tick.kind = event_timer;
+  tick.window = window_main;
+  tick.timer = 1;
+  post_event(tick);
+  main_loop_pass();
+  EXPECT_EQ(dirty_first_line, -1);
+  EXPECT_EQ(dirty_last_line, 0);
+}
+
+}  // namespace
+}  // namespace tarvelo

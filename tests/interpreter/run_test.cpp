@@ -1,0 +1,282 @@
+#include "environment/environment_seams.h"
+#include "run_fixture.h"
+
+using namespace tarvelo;
+using tarvelo_test::RunFixture;
+
+namespace {
+
+using RunTest = RunFixture;
+
+QString repeated_program(const QString& statement, int count) {
+  QString text;
+  for (int i = 0; i < count; ++i) text += statement + u'\n';
+  return text;
+}
+
+TEST_F(RunTest, OneStatementPrintsAndFinishes) {
+  run_program({"PRINT \"hello\""});
+  EXPECT_EQ(lines(), QStringList{"hello"});
+  EXPECT_EQ(status_text, "Program finished");
+  EXPECT_EQ(run_state, 0);
+  EXPECT_EQ(console_input_label, "Input:");
+  EXPECT_EQ(console_input_enabled, 0);
+}
+
+TEST_F(RunTest, StartShowsRunningAndKeyBox) {
+  start("PRINT 1\n");
+  EXPECT_EQ(run_state, 1);
+  EXPECT_EQ(current_statement, 1);
+  EXPECT_EQ(status_text, "Running   (Pause / Break on the toolbar, Esc = Break, Shift+F5 = Stop)");
+  EXPECT_EQ(console_input_label, "Keys:");
+  EXPECT_EQ(console_input_enabled, 1);
+  EXPECT_EQ(timer_base, milliseconds_now());
+}
+
+TEST_F(RunTest, EmptyProgramHasNothingToRun) {
+  console_add_line("old");
+  run_program({"' only a comment"});
+  EXPECT_EQ(status_text, "Nothing to run");
+  EXPECT_EQ(run_state, 0);
+}
+
+TEST_F(RunTest, RunClearsTheConsoleAndThePendingLine) {
+  console_add_line("old");
+  pending_console_line = "half";
+  run_program({"PRINT \"new\""});
+  EXPECT_EQ(lines(), QStringList{"new"});
+}
+
+TEST_F(RunTest, EndStatementEndsTheRun) {
+  run_program({"PRINT \"a\"", "END", "PRINT \"b\""});
+  EXPECT_EQ(lines(), QStringList{"a"});
+  EXPECT_EQ(status_text, "Program ended (END)");
+}
+
+TEST_F(RunTest, SliceStopsAfterTwoThousandStatements) {
+  start(repeated_program("A = A + 1", 5000));
+  run_slice();
+  EXPECT_EQ(statement_counter, 2000);
+  EXPECT_EQ(current_statement, 2001);
+  EXPECT_EQ(run_state, 1);
+  finish();
+  EXPECT_EQ(statement_counter, 5000);
+  EXPECT_EQ(global_number("A"), 5000);
+  EXPECT_EQ(status_text, "Program finished");
+}
+
+TEST_F(RunTest, HundredThousandPrintedLinesKeepTwoThousand) {
+  start(repeated_program("PRINT \"line\"", 100000) + "PRINT \"last\"\n");
+  finish();
+  EXPECT_EQ(status_text, "Program finished");
+  EXPECT_EQ(console_lines.size(), console_line_limit);
+  EXPECT_EQ(console_lines.last(), "last");
+}
+
+TEST_F(RunTest, SliceReturnsOnceMoreThanTwentyMillisecondsHavePassed) {
+  start(repeated_program("A = Slow()", 20) + "FUNCTION Slow()\n  PAUSE 5\n  Slow = 1\nEND FUNCTION\n");
+  run_slice();
+  EXPECT_EQ(run_state, 1);
+  EXPECT_EQ(current_statement, 6);
+  finish();
+  EXPECT_EQ(status_text, "Program finished");
+}
+
+TEST_F(RunTest, PauseWaitsUntilItsTime) {
+  start("PAUSE 100\nPRINT \"after\"\n");
+  run_slice();
+  EXPECT_EQ(run_state, 2);
+  EXPECT_EQ(current_statement, 2);
+  advance_virtual_clock(99);
+  run_slice();
+  EXPECT_EQ(run_state, 2);
+  EXPECT_TRUE(lines().isEmpty());
+  advance_virtual_clock(1);
+  run_slice();
+  EXPECT_EQ(lines(), QStringList{"after"});
+  EXPECT_EQ(status_text, "Program finished");
+}
+
+// Steps the virtual clock 10 ms at a time; gives the time the console first
+// held the line, or -1.
+int64_t time_until_line(const QString& line, int64_t limit_ms) {
+  int64_t start = milliseconds_now();
+  while (milliseconds_now() - start < limit_ms && run_state != 0) {
+    run_slice();
+    if (console_lines.contains(line)) return milliseconds_now() - start;
+    advance_virtual_clock(10);
+  }
+  return console_lines.contains(line) ? milliseconds_now() - start : -1;
+}
+
+TEST_F(RunTest, InterruptCutsAPauseShortAndThePauseGoesOn) {
+  start("SETTICK 300, tick\nPAUSE 1000\nPRINT \"done\"\nEND\ntick: PRINT \"tick\"\nIRETURN\n");
+  int64_t tick_at = time_until_line("tick", 2000);
+  EXPECT_GE(tick_at, 300);
+  EXPECT_LE(tick_at, 310);
+  EXPECT_EQ(run_state, 2);
+  int64_t done_at = tick_at + time_until_line("done", 2000);
+  EXPECT_GE(done_at, 1000);
+  EXPECT_LE(done_at, 1020);
+  EXPECT_EQ(status_text, "Program ended (END)");
+}
+
+TEST_F(RunTest, TraceModeRunsOneStatementPerQuarterSecond) {
+  ide_trace = 1;
+  start("A = 1\nA = 2 : A = 3\n");
+  run_slice();
+  EXPECT_EQ(statement_counter, 1);
+  EXPECT_EQ(status_text, "Trace: line 1");
+  EXPECT_EQ(marked_source_line, 1);
+  advance_virtual_clock(249);
+  run_slice();
+  EXPECT_EQ(statement_counter, 1);
+  advance_virtual_clock(1);
+  run_slice();
+  EXPECT_EQ(statement_counter, 2);
+  EXPECT_EQ(status_text, "Trace: line 2");
+  advance_virtual_clock(250);
+  run_slice();
+  EXPECT_EQ(global_number("A"), 3);
+  ide_trace = 0;
+}
+
+TEST_F(RunTest, RuntimeErrorEndsTheRunWithItsLine) {
+  run_program({"PRINT \"before\";", "A = 1", "ERROR \"boom\"", "PRINT \"never\""});
+  EXPECT_EQ(status_text, "Error in line 3: boom");
+  EXPECT_EQ(lines(), QStringList{"before"});
+  EXPECT_EQ(marked_source_line, 3);
+  ASSERT_EQ(shown_boxes.size(), 1u);
+  EXPECT_EQ(shown_boxes[0].kind, box_error);
+  EXPECT_EQ(shown_boxes[0].title, "Tarvelo - Error");
+  EXPECT_EQ(shown_boxes[0].text, "Line 3:\n    ERROR \"boom\"\n\nboom");
+  EXPECT_EQ(run_state, 0);
+}
+
+TEST_F(RunTest, SecondStatementOfALineReportsThatLine) {
+  run_program({"A = 1", "B = 2 : ERROR \"x\""});
+  EXPECT_EQ(status_text, "Error in line 2: x");
+  ASSERT_EQ(shown_boxes.size(), 1u);
+  EXPECT_EQ(shown_boxes[0].text, "Line 2:\n    ERROR \"x\"\n\nx");
+}
+
+TEST_F(RunTest, OnErrorSkipIgnoresOnlyTheNextStatement) {
+  run_program({"ON ERROR SKIP", "ERROR \"first\"", "PRINT \"on\"", "ERROR \"second\""});
+  EXPECT_EQ(lines(), QStringList{"on"});
+  EXPECT_EQ(mm_errno, 16);
+  EXPECT_EQ(mm_errmsg, "first");
+  EXPECT_EQ(mm_errline, 2);
+  EXPECT_EQ(status_text, "Error in line 4: second");
+}
+
+TEST_F(RunTest, OnErrorSkipCountsStatementsWithoutErrors) {
+  run_program({"ON ERROR SKIP 3", "A = 1", "A = 2", "A = 3", "ERROR \"stops\""});
+  EXPECT_EQ(status_text, "Error in line 5: stops");
+  EXPECT_EQ(mm_errno, 0);
+}
+
+TEST_F(RunTest, OnErrorSkipCountCoversTheErrorsInside) {
+  run_program({"ON ERROR SKIP 2", "ERROR \"one\"", "ERROR \"two\"", "PRINT \"done\""});
+  EXPECT_EQ(lines(), QStringList{"done"});
+  EXPECT_EQ(mm_errmsg, "two");
+  EXPECT_EQ(mm_errline, 3);
+  EXPECT_EQ(status_text, "Program finished");
+}
+
+TEST_F(RunTest, OnErrorIgnoreUntilAbort) {
+  run_program({"ON ERROR IGNORE", "ERROR \"a\"", "ERROR \"b\"", "PRINT \"going\"", "ON ERROR ABORT",
+               "ERROR \"c\""});
+  EXPECT_EQ(lines(), QStringList{"going"});
+  EXPECT_EQ(mm_errmsg, "b");
+  EXPECT_EQ(status_text, "Error in line 6: c");
+}
+
+TEST_F(RunTest, OnErrorClearKeepsTheMode) {
+  run_program({"ON ERROR IGNORE", "ERROR \"a\"", "ON ERROR CLEAR", "PRINT \"x\"", "ERROR \"b\""});
+  EXPECT_EQ(status_text, "Program finished");
+  EXPECT_EQ(mm_errmsg, "b");
+  EXPECT_EQ(mm_errline, 5);
+}
+
+TEST_F(RunTest, OnErrorClearEmptiesTheRecordButNotTheLine) {
+  run_program({"ON ERROR IGNORE", "ERROR \"a\"", "ON ERROR CLEAR"});
+  EXPECT_EQ(mm_errno, 0);
+  EXPECT_EQ(mm_errmsg, "");
+  EXPECT_EQ(mm_errline, 2);
+}
+
+TEST_F(RunTest, OnErrorFormsRefuseOthersAndTrailingText) {
+  struct Row {
+    const char* statement;
+    const char* status;
+  } rows[] = {
+      {"ON ERROR RESUME", "Error in line 1: Use ON ERROR ABORT, IGNORE, SKIP [n] or CLEAR"},
+      {"ON ERROR", "Error in line 1: Use ON ERROR ABORT, IGNORE, SKIP [n] or CLEAR"},
+      {"ON ERROR ABORT now", "Error in line 1: Syntax error near 'now'"},
+      {"ON ERROR SKIP 2 x", "Error in line 1: Syntax error near 'x'"},
+      {"on error ignore", "Program finished"},
+  };
+  for (const Row& row : rows) {
+    run_program({row.statement});
+    EXPECT_EQ(status_text, row.status) << row.statement;
+  }
+}
+
+TEST_F(RunTest, RunStartForgetsTheLastRunsErrorRecord) {
+  run_program({"ON ERROR IGNORE", "ERROR \"a\""});
+  EXPECT_EQ(mm_errno, 16);
+  run_program({"PRINT 1"});
+  EXPECT_EQ(mm_errno, 0);
+  EXPECT_EQ(mm_errmsg, "");
+  EXPECT_EQ(mm_errline, 0);
+  EXPECT_EQ(on_error_mode, 0);
+}
+
+TEST_F(RunTest, StopWhileInputWaitsRestoresTheInputBox) {
+  start("INPUT A\n");
+  finish();
+  ASSERT_EQ(run_state, 3);
+  EXPECT_EQ(console_input_label, "Input:");
+  stop_program();
+  EXPECT_EQ(status_text, "Stopped");
+  EXPECT_EQ(run_state, 0);
+  EXPECT_EQ(console_input_label, "Input:");
+  EXPECT_EQ(console_input_enabled, 0);
+}
+
+TEST_F(RunTest, StopWhilePausedFlushesThePendingLine) {
+  start("PRINT \"half\";\nPAUSE 5000\n");
+  run_slice();
+  ASSERT_EQ(run_state, 2);
+  stop_program();
+  EXPECT_EQ(lines(), QStringList{"half"});
+  EXPECT_EQ(status_text, "Stopped");
+}
+
+TEST_F(RunTest, StopForCommandOnlyActsWhileRunning) {
+  EXPECT_TRUE(stop_for_command("Program replaced"));
+  EXPECT_EQ(status_text, "");
+  start("PAUSE 1000\n");
+  run_slice();
+  EXPECT_FALSE(stop_for_command("Program replaced"));
+  EXPECT_EQ(status_text, "Program replaced");
+  EXPECT_EQ(run_state, 0);
+}
+
+TEST_F(RunTest, ContinueDoesNothingWhileRunning) {
+  start("PRINT 1\nPRINT 2\n");
+  int64_t started_at = timer_base;
+  advance_virtual_clock(50);
+  run_or_continue();
+  EXPECT_EQ(timer_base, started_at);
+  EXPECT_EQ(run_state, 1);
+}
+
+TEST_F(RunTest, MachineResetForgetsVariables) {
+  run_program({"A = 5"});
+  EXPECT_EQ(global_number("A"), 5);
+  reset_machine_state();
+  EXPECT_EQ(find_variable_in_level(0, "A"), nullptr);
+}
+
+}  // namespace

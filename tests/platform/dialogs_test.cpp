@@ -1,0 +1,130 @@
+#include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+#include "platform/desktop_fixture.h"
+#include "platform/files.h"
+
+namespace tarvelo {
+namespace {
+
+class DialogsTest : public DesktopTest {};
+
+TEST_F(DialogsTest, ScriptedBoxesAreAnsweredInOrderAndRecorded) {
+  scripted_answers = {answer_no, answer_cancel};
+  EXPECT_EQ(show_message_box(box_yes_no, box_title(QStringLiteral("Check")), QStringLiteral("Run anyway?")), answer_no);
+  EXPECT_EQ(show_message_box(box_yes_no_cancel, box_title(QString()), QStringLiteral("Save?")), answer_cancel);
+  // An empty queue agrees.
+  EXPECT_EQ(show_message_box(box_yes_no, box_title(QString()), QStringLiteral("Again?")), answer_yes);
+  ASSERT_EQ(shown_boxes.size(), 3u);
+  EXPECT_EQ(shown_boxes[0].title, QStringLiteral("Tarvelo - Check"));
+  EXPECT_EQ(shown_boxes[1].title, QStringLiteral("Tarvelo"));
+  EXPECT_EQ(shown_boxes[2].text, QStringLiteral("Again?"));
+}
+
+TEST_F(DialogsTest, ScriptedRequestersGiveTheirAnswersOrCancel) {
+  scripted_requester_answers = {QStringLiteral("/tmp/a.bas"), QString(), QStringLiteral("Consolas,12,1,0"),
+                                QStringLiteral("16711680"), QStringLiteral("typed"),
+                                QStringLiteral("/tmp/x.bas\n/tmp/y.bas")};
+  EXPECT_EQ(request_open_file(QStringLiteral("Open MMBasic program"), QString(),
+                              QStringLiteral("MMBasic programs (*.bas)|*.bas|All files (*.*)|*.*")),
+            QStringLiteral("/tmp/a.bas"));
+  EXPECT_EQ(request_save_file(QStringLiteral("Save MMBasic program"), QString(), QString()), QString());
+  FontSpec font{QStringLiteral("Segoe UI"), 9, 0, 0};
+  ASSERT_TRUE(request_font(QStringLiteral("Font"), font));
+  EXPECT_EQ(font.name, QStringLiteral("Consolas"));
+  EXPECT_EQ(font.size, 12);
+  EXPECT_EQ(font.bold, 1);
+  int colour = 0;
+  ASSERT_TRUE(request_colour(QStringLiteral("Colour"), colour));
+  EXPECT_EQ(colour, 0xFF0000);
+  QString answer;
+  ASSERT_TRUE(request_input(QStringLiteral("Tarvelo"), QStringLiteral("Name?"), QStringLiteral("x"), answer));
+  EXPECT_EQ(answer, QStringLiteral("typed"));
+  EXPECT_EQ(request_open_files(QStringLiteral("Send"), QString(), QString()),
+            QStringList({QStringLiteral("/tmp/x.bas"), QStringLiteral("/tmp/y.bas")}));
+  EXPECT_EQ(request_folder(QStringLiteral("Folder"), QString()), QString());
+  ASSERT_EQ(shown_requesters.size(), 7u);
+  EXPECT_EQ(shown_requesters[0].title, QStringLiteral("Open MMBasic program"));
+  EXPECT_EQ(shown_requesters[2].start, QStringLiteral("Segoe UI,9,0,0"));
+  EXPECT_EQ(shown_requesters[4].pattern, QStringLiteral("Name?"));
+}
+
+TEST_F(DialogsTest, FilePatternsBecomeQtFilters) {
+  struct Row {
+    const char* pattern;
+    const char* filter;
+  } rows[] = {
+      {"MMBasic programs (*.bas)|*.bas|All files (*.*)|*.*", "MMBasic programs (*.bas);;All files (*.*)"},
+      {"Pictures|*.bmp;*.png", "Pictures (*.bmp *.png)"},
+      {"", ""},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(file_pattern_to_filter(QLatin1String(row.pattern)), QLatin1String(row.filter)) << row.pattern;
+}
+
+TEST_F(DialogsTest, FontTextsOutsideTheSizeRangeUseTen) {
+  FontSpec font;
+  ASSERT_TRUE(font_from_text(QStringLiteral("Consolas,5,0,1"), font));
+  EXPECT_EQ(font.size, 10);
+  EXPECT_EQ(font.italic, 1);
+  EXPECT_FALSE(font_from_text(QStringLiteral("Consolas,big,0,0"), font));
+  EXPECT_FALSE(font_from_text(QStringLiteral(",10,0,0"), font));
+}
+
+// The real box: program text must appear as typed, never as markup.
+TEST_F(DialogsTest, RealMessageBoxShowsProgramTextAsPlainText) {
+  scripted_boxes = 0;
+  int format = -1;
+  QString shown_text;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        format = box->textFormat();
+        shown_text = box->text();
+        box->button(QMessageBox::Yes)->click();
+      }
+  });
+  int answer = show_message_box(box_yes_no, box_title(QString()), QStringLiteral("<b>bold</b> & more"));
+  EXPECT_EQ(answer, answer_yes);
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(shown_text, QStringLiteral("<b>bold</b> & more"));
+}
+
+TEST(FilesTest, SaveIsUtf8AndReplacesTheOldFileWhole) {
+  start_test_desktop();
+  QTemporaryDir dir;
+  QString path = dir.path() + QStringLiteral("/prog.bas");
+  ASSERT_TRUE(save_text_file(path, QStringLiteral("PRINT \"é\"\r\n")));
+  ASSERT_TRUE(save_text_file(path, QStringLiteral("A=1\r\n")));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("A=1\r\n"));
+  EXPECT_TRUE(is_regular_file(path));
+  EXPECT_FALSE(is_regular_file(dir.path()));
+  EXPECT_TRUE(is_folder(dir.path()));
+  EXPECT_EQ(file_size_bytes(path), 5);
+  EXPECT_EQ(file_name_of(path), QStringLiteral("prog.bas"));
+  EXPECT_FALSE(save_text_file(dir.path() + QStringLiteral("/missing/x.bas"), QStringLiteral("x")));
+}
+
+TEST(FilesTest, UserFoldersLieInTheTestHome) {
+  start_test_desktop();
+  EXPECT_TRUE(configuration_folder().startsWith(test_home_folder()));
+  EXPECT_TRUE(data_folder().startsWith(test_home_folder()));
+  set_clipboard_text(QStringLiteral("copied"));
+  EXPECT_EQ(clipboard_text(), QStringLiteral("copied"));
+}
+
+TEST(FontsTest, DesignFontNamesMapOntoInstalledFamilies) {
+  start_test_desktop();
+  QFont mono = make_font({QStringLiteral("Consolas"), 12, 1, 0});
+  EXPECT_EQ(mono.pointSize(), 12);
+  EXPECT_TRUE(mono.bold());
+  EXPECT_FALSE(font_family_for(QStringLiteral("Consolas")).isEmpty());
+  EXPECT_EQ(font_family_for(QStringLiteral("Some Font")), QStringLiteral("Some Font"));
+  EXPECT_EQ(make_font({QStringLiteral("Segoe UI"), 99, 0, 0}).pointSize(), 10);
+}
+
+}  // namespace
+}  // namespace tarvelo

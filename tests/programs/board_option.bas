@@ -1,0 +1,1 @@
+PRINT "on a board"

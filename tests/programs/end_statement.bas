@@ -1,0 +1,3 @@
+PRINT "one"
+END
+PRINT "two"

@@ -1,0 +1,3 @@
+PRINT "asking"
+INPUT A
+PRINT "never"

@@ -1,0 +1,2 @@
+DATA "abc"
+READ N

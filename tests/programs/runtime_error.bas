@@ -1,0 +1,4 @@
+PRINT "start";
+A = 1
+  ERROR "custom fault"
+PRINT "never"

@@ -1,0 +1,3 @@
+PRINT "spinning"
+DO
+LOOP
