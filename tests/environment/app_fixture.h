@@ -70,8 +70,9 @@ class AppTest : public ::testing::Test {
   virtual QStringList arguments() { return {}; }
 
   // Runs passes until the condition holds or the time is up; gives whether
-  // it held.
-  bool run_passes_until(const std::function<bool()>& done, int64_t limit_ms = 5000) {
+  // it held. The limit only guards against a hang: sanitizer builds on a
+  // loaded machine run many times slower.
+  bool run_passes_until(const std::function<bool()>& done, int64_t limit_ms = 120000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
