@@ -5,7 +5,9 @@
 get_filename_component(dir ${CASE} DIRECTORY)
 get_filename_component(name ${CASE} NAME_WE)
 set(base ${dir}/${name})
-set(args)
+# A generous limit: sanitizer builds on a loaded machine run many times
+# slower. A case's own --timeout-ms comes later and wins.
+set(args --timeout-ms 120000)
 if(EXISTS ${base}.args)
   file(STRINGS ${base}.args extra)
   foreach(line ${extra})
