@@ -24,12 +24,8 @@ int close_program_file() {
 }
 void check_file_changed_on_disk() {}
 QStringList recent_files;
-void build_main_menu() {}
 void open_recent_file(int) {}
 void update_title() {}
-void update_menu_checks() {}
-void bring_window_forward(int) {}
-int board_menu_built = 0;
 void set_code_window_detached(int) {}
 void toggle_side_pane(int) {}
 void choose_code_font() {}
@@ -47,31 +43,11 @@ void restore_layout() {}
 void apply_settings_start_up() {}
 void scan_used_modules() {}
 void auto_open_modules() {}
-int console_visible = 0;
-int console_always_on_top = 0;
-int console_word_wrap = 0;
-void apply_console_on_top() {}
-void apply_console_word_wrap() {}
-void clear_console() {}
-void copy_console_all() {}
-void copy_console_selection() {}
-void submit_command_box() {}
-void browse_command_history(int) {}
 void start_monitoring_real_pico() {}
 void send_to_monitored_pico(const QString&) {}
 void poll_monitor_port() {}
 int capitalise_as_you_type = 0;
 int open_used_modules_on_load = 0;
-int dirty_first_line = 0;
-int dirty_last_line = 0;
-void style_lines(int, int) {}
-void show_code_context_menu(int, int) {}
-void capitalise_keywords_now() {}
-void comment_lines(int) {}
-void step_program(int) {}
-int breakpoint_to_clear() { return 0; }
-void toggle_breakpoint(int) {}
-void clear_all_breakpoints() {}
 void change_variable_value() {}
 void refresh_watch_lists() {}
 void read_watch_rows() {}
@@ -144,12 +120,8 @@ namespace tarvelo {
 void build_header_pin_map() {}
 void load_board_pictures() {}
 void read_library_text() {}
-void build_main_toolbar() {}
-void set_up_code_editor() {}
-void apply_code_appearance() {}
 void apply_pane_font(int) {}
 void update_side_panes() {}
-void set_keyword_classes() {}
 void set_other_initial_values() {}
 
 }  // namespace tarvelo

@@ -2,6 +2,12 @@
 #include <cstdint>
 #include <QString>
 #include <QStringList>
+#include "environment/code_window.h"
+#include "environment/debugger.h"
+// Built in their own files now; included so the callers keep compiling.
+#include "environment/menus.h"
+#include "environment/toolbar.h"
+#include "environment/console_window.h"
 
 namespace tarvelo {
 
@@ -20,12 +26,8 @@ int close_program_file();
 void check_file_changed_on_disk();
 // Recent files and the menu.
 extern QStringList recent_files;
-void build_main_menu();
 void open_recent_file(int index);
 void update_title();
-void update_menu_checks();
-void bring_window_forward(int window);
-extern int board_menu_built;
 
 // Layout, panes and fonts.
 void set_code_window_detached(int detached);
@@ -47,16 +49,6 @@ void scan_used_modules();
 void auto_open_modules();
 
 // Console window and command box.
-extern int console_visible;
-extern int console_always_on_top;
-extern int console_word_wrap;
-void apply_console_on_top();
-void apply_console_word_wrap();
-void clear_console();
-void copy_console_all();
-void copy_console_selection();
-void submit_command_box();
-void browse_command_history(int direction);
 void start_monitoring_real_pico();
 void send_to_monitored_pico(const QString& text);
 void poll_monitor_port();
@@ -64,16 +56,6 @@ void poll_monitor_port();
 // Code window and debugger.
 extern int capitalise_as_you_type;
 extern int open_used_modules_on_load;
-extern int dirty_first_line;
-extern int dirty_last_line;
-void style_lines(int first, int last);
-void show_code_context_menu(int x, int y);
-void capitalise_keywords_now();
-void comment_lines(int comment);
-void step_program(int kind);
-int breakpoint_to_clear();
-void toggle_breakpoint(int line);
-void clear_all_breakpoints();
 void change_variable_value();
 void refresh_watch_lists();
 void read_watch_rows();
@@ -153,12 +135,8 @@ namespace tarvelo {
 void build_header_pin_map();
 void load_board_pictures();
 void read_library_text();
-void build_main_toolbar();
-void set_up_code_editor();
-void apply_code_appearance();
 void apply_pane_font(int slot);
 void update_side_panes();
-void set_keyword_classes();
 void set_other_initial_values();
 
 }  // namespace tarvelo

@@ -5,6 +5,8 @@
 
 #include "environment/windows.h"
 #include "environment/boards.h"
+#include "environment/menus.h"
+#include "environment/toolbar.h"
 #include "interpreter/console.h"
 #include "platform/desktop.h"
 
@@ -93,11 +95,15 @@ void create_main_window(int width, int height) {
   make_control(control_command_label, window_main, control_label, control_command_area, QStringLiteral("Command:"));
   make_control(control_command_box, window_main, control_editable_combo, control_command_area, QString());
   make_control(control_command_run, window_main, control_button, control_command_area, QStringLiteral("Run"));
+  make_control(control_watch_title, window_main, control_label, control_command_area,
+               QStringLiteral("Set Conditional Breakpoints"));
+  set_control_font(control_watch_title, {QStringLiteral("Segoe UI"), 9, 1, 0});
   layout_main_window();
 }
 
 static void create_console_window() {
   make_window(window_console, 560, 380);
+  build_console_toolbar();
   make_control(control_console_output, window_console, control_editor, -1, QString());
   set_editor_read_only(control_console_output, 1);
   set_control_colours(control_console_output, 0x00E600, 0x000000);
@@ -184,7 +190,8 @@ void attach_console_view() {
 
 // ---- layout -----------------------------------------------------------
 
-static const int command_area_height = 34;
+// The command row, then the title of the watch rows under it.
+static const int command_area_height = 56;
 
 void layout_main_window() {
   DesktopRect inner = window_inner_rect(window_main);
@@ -218,6 +225,7 @@ void layout_main_window() {
   set_control_rect(control_command_label, 6, 8, 70, 20);
   set_control_rect(control_command_box, 78, 4, width - 78 - 84, 26);
   set_control_rect(control_command_run, width - 80, 4, 76, 26);
+  set_control_rect(control_watch_title, 6, 34, 240, 20);
 }
 
 void layout_console_window() {
@@ -240,6 +248,7 @@ void layout_code_window() {
 
 void reset_windows() {
   code_window_detached = 0;
+  reset_menus();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

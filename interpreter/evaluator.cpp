@@ -42,10 +42,17 @@ void reset_evaluator() { expression_depth = 0; }
 // The character at a 1-based position, QChar() past the end.
 static QChar char_at(int64_t pos) {
   if (pos < 1 || pos > scan_len) return QChar();
-  return scan_text[static_cast<qsizetype>(pos - 1)];
+  return scan_text.at(static_cast<qsizetype>(pos - 1));
 }
 
 static bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Operators are probed on every operand at every level; a look at the next
+// character rules most of them out before a keyword is compared.
+static bool starts_word_with(char16_t upper) {
+  QChar c = peek_char();
+  return c == QChar(upper) || c == QChar(upper + 32);
+}
 
 // ---- Levels ----
 
@@ -54,8 +61,9 @@ void evaluate_expression(ValueRecord& out) {
   if (error_flag || !enter_expression_level()) return;
   evaluate_and_level(out);
   while (!error_flag) {
-    bool is_or = accept_keyword(QStringLiteral("OR"));
-    if (!is_or && !accept_keyword(QStringLiteral("XOR"))) break;
+    QChar c = peek_char();
+    bool is_or = (c == u'O' || c == u'o') && accept_keyword(QStringLiteral("OR"));
+    if (!is_or && !((c == u'X' || c == u'x') && accept_keyword(QStringLiteral("XOR")))) break;
     ValueRecord right;
     evaluate_and_level(right);
     if (error_flag || !require_number(out) || !require_number(right)) break;
@@ -68,7 +76,7 @@ void evaluate_expression(ValueRecord& out) {
 
 void evaluate_and_level(ValueRecord& out) {
   evaluate_not_level(out);
-  while (!error_flag && accept_keyword(QStringLiteral("AND"))) {
+  while (!error_flag && starts_word_with(u'A') && accept_keyword(QStringLiteral("AND"))) {
     ValueRecord right;
     evaluate_not_level(right);
     if (error_flag || !require_number(out) || !require_number(right)) return;
@@ -78,7 +86,7 @@ void evaluate_and_level(ValueRecord& out) {
 
 void evaluate_not_level(ValueRecord& out) {
   if (error_flag) return;
-  if (!accept_keyword(QStringLiteral("NOT"))) {
+  if (!starts_word_with(u'N') || !accept_keyword(QStringLiteral("NOT"))) {
     evaluate_comparison(out);
     return;
   }
@@ -107,6 +115,8 @@ void evaluate_comparison(ValueRecord& out) {
   evaluate_shift_level(out);
   if (error_flag) return;
   enum { LessEqual, GreaterEqual, NotEqual, Less, Greater, Equal, None } op = None;
+  QChar c = peek_char();
+  if (c != u'<' && c != u'>' && c != u'=') return;
   if (accept_token(QStringLiteral("<=")))
     op = LessEqual;
   else if (accept_token(QStringLiteral(">=")))
@@ -150,6 +160,8 @@ void evaluate_comparison(ValueRecord& out) {
 void evaluate_shift_level(ValueRecord& out) {
   evaluate_additive_level(out);
   while (!error_flag) {
+    QChar c = peek_char();
+    if (c != u'<' && c != u'>') return;
     bool left_shift = accept_token(QStringLiteral("<<"));
     if (!left_shift && !accept_token(QStringLiteral(">>"))) return;
     ValueRecord right;
@@ -171,6 +183,8 @@ void evaluate_shift_level(ValueRecord& out) {
 void evaluate_additive_level(ValueRecord& out) {
   evaluate_multiplicative_level(out);
   while (!error_flag) {
+    QChar c = peek_char();
+    if (c != u'+' && c != u'-') return;
     bool plus = accept_token('+');
     if (!plus && !accept_token('-')) return;
     ValueRecord right;
@@ -204,6 +218,8 @@ void evaluate_multiplicative_level(ValueRecord& out) {
   evaluate_power_level(out);
   while (!error_flag) {
     enum { Times, Divide, Quotient, Remainder } op;
+    QChar c = peek_char();
+    if (c != u'*' && c != u'/' && c != u'\\' && c != u'M' && c != u'm') return;
     if (accept_token('*'))
       op = Times;
     else if (accept_token('/'))
@@ -239,7 +255,7 @@ void evaluate_multiplicative_level(ValueRecord& out) {
 
 void evaluate_power_level(ValueRecord& out) {
   evaluate_unary_level(out);
-  while (!error_flag && accept_token('^')) {
+  while (!error_flag && peek_char() == u'^' && accept_token('^')) {
     ValueRecord right;
     evaluate_unary_level(right);
     if (error_flag || !require_number(out) || !require_number(right)) return;
@@ -249,8 +265,9 @@ void evaluate_power_level(ValueRecord& out) {
 
 void evaluate_unary_level(ValueRecord& out) {
   if (error_flag) return;
-  bool minus = accept_token('-');
-  if (!minus && !accept_token('+')) {
+  QChar c = peek_char();
+  bool minus = c == u'-' && accept_token('-');
+  if (!minus && !(c == u'+' && accept_token('+'))) {
     evaluate_primary(out);
     return;
   }

@@ -352,29 +352,74 @@ static bool passes_board_check(const QString& keyword, const QString& rest) {
   return true;
 }
 
-void execute_statement(const QString& text) {
-  set_scan_text(text);
+// What execute_statement reads before it dispatches depends on the text
+// alone, so it is kept per text: a loop's statements are split once, not on
+// every pass. The scan position after the keyword is kept with it because
+// some handlers go on reading from there.
+struct StatementHead {
   QString keyword;
+  QString rest;
+  QString rest_upper;
+  int64_t scan_after = 1;
+  bool dispatched = false;  // the keyword is in the dispatch table
+  Handler handler = Handler::Rem;
+};
+
+static QHash<QString, StatementHead> statement_heads;
+// EXECUTE and the command box bring ever new texts; the cache starts over
+// rather than grow without end.
+constexpr qsizetype statement_head_limit = 8192;
+
+static StatementHead read_statement_head(const QString& text) {
+  StatementHead head;
+  set_scan_text(text);
   if (peek_char() == u'?') {
-    keyword = QStringLiteral("PRINT");
+    head.keyword = QStringLiteral("PRINT");
     ++scan_pos;
   } else {
-    keyword = read_name();
+    head.keyword = read_name();
   }
-  QString rest = rest_of_statement();
-  QString rest_upper = rest.toUpper();
-  if (error_flag) return;
-
-  if (keyword == QStringLiteral("ELSE") && begins_with_word(rest_upper, QStringLiteral("IF"))) {
-    keyword = QStringLiteral("ELSEIF");
+  head.rest = rest_of_statement();
+  head.rest_upper = head.rest.toUpper();
+  if (head.keyword == QStringLiteral("ELSE") && begins_with_word(head.rest_upper, QStringLiteral("IF"))) {
+    head.keyword = QStringLiteral("ELSEIF");
     accept_keyword(QStringLiteral("IF"));
-    rest = rest.mid(2).trimmed();
-    rest_upper = rest.toUpper();
-  } else if (keyword == QStringLiteral("END") && rest_upper == QStringLiteral("IF")) {
-    keyword = QStringLiteral("ENDIF");
-  } else if (keyword == QStringLiteral("END") && rest_upper == QStringLiteral("SELECT")) {
-    keyword = QStringLiteral("ENDSELECT");
+    head.rest = head.rest.mid(2).trimmed();
+    head.rest_upper = head.rest.toUpper();
+  } else if (head.keyword == QStringLiteral("END") && head.rest_upper == QStringLiteral("IF")) {
+    head.keyword = QStringLiteral("ENDIF");
+  } else if (head.keyword == QStringLiteral("END") && head.rest_upper == QStringLiteral("SELECT")) {
+    head.keyword = QStringLiteral("ENDSELECT");
   }
+  head.scan_after = scan_pos;
+  auto found = dispatch_table().constFind(head.keyword);
+  head.dispatched = found != dispatch_table().constEnd();
+  if (head.dispatched) head.handler = found.value();
+  return head;
+}
+
+static const StatementHead& statement_head(const QString& text) {
+  auto found = statement_heads.constFind(text);
+  if (found != statement_heads.constEnd()) {
+    set_scan_text(text);
+    scan_pos = found->scan_after;
+    return found.value();
+  }
+  if (statement_heads.size() >= statement_head_limit) statement_heads.clear();
+  StatementHead head = read_statement_head(text);
+  return statement_heads.insert(text, head).value();
+}
+
+void execute_statement(const QString& text) {
+  // Copies: a handler may run a statement of its own (a FUNCTION, EXECUTE)
+  // that refills the cache.
+  const StatementHead& head = statement_head(text);
+  QString keyword = head.keyword;
+  const QString rest = head.rest;
+  const QString rest_upper = head.rest_upper;
+  const bool dispatched = head.dispatched;
+  const Handler handler = head.handler;
+  if (error_flag) return;
 
   if (!passes_board_check(keyword, rest)) return;
   if (in_execute && refused_in_execute(keyword, rest_upper)) return;
@@ -383,12 +428,11 @@ void execute_statement(const QString& text) {
     return;
   }
 
-  auto found = dispatch_table().constFind(keyword);
-  if (found == dispatch_table().constEnd()) {
+  if (!dispatched) {
     default_statement(text, keyword, rest);
     return;
   }
-  switch (found.value()) {
+  switch (handler) {
     case Handler::Option: option_statement(); break;
     case Handler::Print: print_command(rest); break;
     case Handler::Prompt: prompt_command(keyword, rest); break;
@@ -489,6 +533,7 @@ void execute_text_command(const QString& rest) {
 }
 
 void reset_executor() {
+  statement_heads.clear();
   in_single_line_if = 0;
   in_execute = 0;
   option_explicit = option_default = option_base = 0;

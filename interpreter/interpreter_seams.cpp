@@ -73,8 +73,6 @@ int64_t read_open_file_number() {
   return 0;
 }
 void write_to_channel(int64_t, const QString&) { raise_not_simulated(QStringLiteral("OPEN")); }
-int at_prompt = 0;
-int prompt_without_run = 0;
 
 bool assign_structure(const QString&) { return false; }
 int64_t clock_offset = 0;

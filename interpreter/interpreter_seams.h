@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <QString>
+#include "interpreter/immediate.h"
 
 namespace tarvelo {
 
@@ -37,10 +38,6 @@ VariableRecord* struct_array_member_reference(const QString& name, QString* key_
 // Files and COM channels for PRINT #: until they exist no file can be open.
 int64_t read_open_file_number();
 void write_to_channel(int64_t channel, const QString& text);
-// The command box: a typed command is running, and it was typed while no
-// program ran.
-extern int at_prompt;
-extern int prompt_without_run;
 
 // Structure types, read while the blocks are matched. find_end_type gives
 // the index of the TYPE's END TYPE (0 when none); prescan_type reads the

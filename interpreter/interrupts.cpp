@@ -139,7 +139,16 @@ static bool routine_exists(const QString& routine) {
   return !routine.isEmpty() && (procedure_map.contains(routine) || label_map.contains(routine));
 }
 
+// Asked before every statement: most of the time no flag is up at all.
+static bool no_source_flagged() {
+  int any = keypad_pending | ir_pending | adc_interrupt_pending | tcp_request_pending;
+  for (int flag : pin_interrupt_pending) any |= flag;
+  for (int flag : settick_pending) any |= flag;
+  return any == 0 && message_queue.empty();
+}
+
 bool interrupt_pending() {
+  if (no_source_flagged()) return false;
   QString routine;
   int source = first_pending_source(routine);
   // While a routine runs (or the debugger holds the run) flags only wait.

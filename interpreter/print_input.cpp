@@ -95,8 +95,8 @@ static bool at_tab_item() {
   if (scan_pos + 2 > scan_len) return false;
   if (QStringView(scan_text).mid(scan_pos - 1, 3).compare(u"TAB", Qt::CaseInsensitive) != 0) return false;
   int64_t p = scan_pos + 3;
-  while (p <= scan_len && is_blank(scan_text[p - 1])) ++p;
-  return p <= scan_len && scan_text[p - 1] == u'(';
+  while (p <= scan_len && is_blank(scan_text.at(p - 1))) ++p;
+  return p <= scan_len && scan_text.at(p - 1) == u'(';
 }
 
 // Cut or padded with spaces to exactly width code units.

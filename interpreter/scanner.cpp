@@ -38,7 +38,7 @@ bool starts_with_digit(const QString& text) {
 }
 
 static inline QChar char_at(int64_t pos) {
-  return pos >= 1 && pos <= scan_len ? scan_text[pos - 1] : QChar();
+  return pos >= 1 && pos <= scan_len ? scan_text.at(pos - 1) : QChar();
 }
 
 void set_scan_text(const QString& text) {
@@ -48,7 +48,7 @@ void set_scan_text(const QString& text) {
 }
 
 void skip_blanks() {
-  while (scan_pos <= scan_len && is_blank(scan_text[scan_pos - 1])) ++scan_pos;
+  while (scan_pos <= scan_len && is_blank(scan_text.at(scan_pos - 1))) ++scan_pos;
 }
 
 QChar peek_char() {
@@ -67,7 +67,7 @@ bool accept_token(const QString& token) {
 
 bool accept_token(char token) {
   skip_blanks();
-  if (scan_pos > scan_len || scan_text[scan_pos - 1] != QLatin1Char(token)) return false;
+  if (scan_pos > scan_len || scan_text.at(scan_pos - 1) != QLatin1Char(token)) return false;
   ++scan_pos;
   return true;
 }
@@ -86,10 +86,20 @@ QString read_name() {
   skip_blanks();
   int64_t start = scan_pos;
   if (!is_name_start_char(char_at(scan_pos))) return QString();
-  while (scan_pos <= scan_len && is_name_char(scan_text[scan_pos - 1])) ++scan_pos;
+  while (scan_pos <= scan_len && is_name_char(scan_text.at(scan_pos - 1))) ++scan_pos;
   QChar c = char_at(scan_pos);
   if (c == u'%' || c == u'!' || c == u'$') ++scan_pos;
-  return scan_text.mid(start - 1, scan_pos - start).toUpper();
+  // Names are ASCII, so upper case is a fixed offset; this runs for every
+  // name of every statement, where toUpper's Unicode tables cost the most.
+  qsizetype n = static_cast<qsizetype>(scan_pos - start);
+  QString name(n, Qt::Uninitialized);
+  const QChar* from = scan_text.constData() + (start - 1);
+  QChar* to = name.data();
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t u = from[i].unicode();
+    to[i] = QChar(u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - 32) : u);
+  }
+  return name;
 }
 
 bool at_end_of_statement() {

@@ -3,6 +3,7 @@
 // here so that no system locale changes what a file reads as.
 
 #include "interpreter/text_files.h"
+#include <algorithm>
 #include "interpreter/program.h"
 #include <QFile>
 #include <QFileInfo>
@@ -85,7 +86,14 @@ bool read_file_bytes(const QString& path, QByteArray& bytes) {
   if (!info.exists() || !info.isFile() || info.size() > max_text_file_bytes) return false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  bytes = file.read(max_text_file_bytes + 1);
+  // read(n) allocates all n bytes first: size it by the file, and take what
+  // the file grew by since in small pieces, up to the limit.
+  bytes = file.read(std::min<qint64>(info.size(), max_text_file_bytes) + 1);
+  while (bytes.size() <= max_text_file_bytes) {
+    QByteArray more = file.read(std::min<qint64>(65536, max_text_file_bytes + 1 - bytes.size()));
+    if (more.isEmpty()) break;
+    bytes += more;
+  }
   if (bytes.size() > max_text_file_bytes) {
     bytes.clear();
     return false;

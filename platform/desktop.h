@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include "platform/fonts.h"
@@ -152,6 +153,38 @@ void select_control_text(int control);
 intptr_t code_editor_message(int control, unsigned message, uintptr_t wparam = 0, intptr_t lparam = 0);
 QString code_editor_text(int control);
 void set_code_editor_text(int control, const QString& text);
+// A message whose lparam is a NUL-terminated byte text (fonts, text widths,
+// replacements).
+intptr_t code_editor_message_text(int control, unsigned message, uintptr_t wparam, const QByteArray& text);
+// The editor's bytes (UTF-8) from start to end - 1.
+QByteArray code_editor_bytes(int control, int64_t start, int64_t end);
+
+// The code editor's notifications, handed over at once (never queued):
+// styling must answer before the component paints.
+enum CodeEditorNoticeKind {
+  code_notice_style_needed = 1,  // position: style up to here
+  code_notice_modified,          // position, length, lines_added; line of position
+  code_notice_char_added,        // character
+  code_notice_margin_click,      // line, margin
+  code_notice_context_menu,      // line under the pointer (or the caret's)
+};
+
+struct CodeEditorNotice {
+  int kind = 0;
+  int control = -1;
+  int64_t position = 0;
+  int modification = 0;
+  int64_t length = 0;
+  int64_t lines_added = 0;
+  int character = 0;
+  int64_t line = 0;
+  int margin = 0;
+};
+
+extern void (*code_editor_notice_hook)(const CodeEditorNotice& notice);
+
+// The system's double-click time.
+int double_click_interval_ms();
 
 // Menus. A menu handle names a menu bar menu, a submenu or a popup menu.
 void clear_menu_bar(int window);
@@ -165,6 +198,19 @@ bool menu_item_exists(int id);
 bool menu_item_checked(int id);
 bool menu_item_enabled(int id);
 QString menu_item_caption(int id);
+// Reading a menu back, item by item in order (tests and the docs).
+struct MenuEntry {
+  int id = 0;          // 0 for separators and submenus
+  QString caption;     // a submenu's title
+  int separator = 0;
+  int submenu = -1;    // the submenu's handle
+  int enabled = 1;
+  int checked = 0;
+};
+std::vector<int> menu_bar_menus(int window);
+QString menu_title(int menu);
+std::vector<MenuEntry> menu_entries(int menu);
+int popup_menu_handle(int popup);
 // Popup menus 1, 2, 3 ...: made empty (or emptied) by create_popup_menu,
 // which gives the handle to fill with add_menu_item.
 int create_popup_menu(int popup);
@@ -187,6 +233,10 @@ QString toolbar_button_text(int toolbar, int id);
 bool toolbar_button_enabled(int toolbar, int id);
 bool toolbar_button_checked(int toolbar, int id);
 int toolbar_button_width(int toolbar, int id);
+QString toolbar_button_tooltip(int toolbar, int id);
+bool toolbar_button_toggles(int toolbar, int id);
+// The buttons' ids in order, 0 for each separator.
+std::vector<int> toolbar_button_ids(int toolbar);
 // Sizes the button for wide_text, keeps that width and then shows text.
 void toolbar_fix_width(int toolbar, int id, const QString& wide_text, const QString& text);
 

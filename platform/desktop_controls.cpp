@@ -46,6 +46,101 @@ static void post_change(QWidget* widget, int control, int type) {
   post_control_event(window_number_of(widget), control, type);
 }
 
+// ---- the code editor's notifications -----------------------------------
+
+void (*code_editor_notice_hook)(const CodeEditorNotice& notice) = nullptr;
+
+static void tell_code_editor_notice(CodeEditorNotice notice) {
+  if (code_editor_notice_hook) code_editor_notice_hook(notice);
+}
+
+static int64_t code_line_of(QsciScintilla* editor, int64_t position) {
+  return static_cast<int64_t>(editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+}
+
+// The editor line under a point of the editor, or the caret's line when the
+// context menu came from the keyboard.
+static int64_t context_menu_line_of(QsciScintilla* editor, const QPoint& at) {
+  QPoint inside = editor->viewport()->mapFrom(editor, at);
+  if (!editor->viewport()->rect().contains(inside)) {
+    auto caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    return code_line_of(editor, static_cast<int64_t>(caret));
+  }
+  auto position = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(inside.x()),
+                                        static_cast<long>(inside.y()));
+  return code_line_of(editor, static_cast<int64_t>(position));
+}
+
+// Notifications reach the environment at once rather than through the event
+// queue: styling has to answer before the component paints, and the change
+// and character notices must be seen in the order the keys made them. Only
+// the context menu is queued, as a right click of the control.
+static QWidget* make_code_editor(int control, const QString& text, QWidget* parent) {
+  auto* editor = new QsciScintilla(parent);
+  editor->setUtf8(true);
+  editor->setText(text);
+  editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(editor, &QsciScintilla::customContextMenuRequested, [editor, control](const QPoint& at) {
+    CodeEditorNotice notice;
+    notice.kind = code_notice_context_menu;
+    notice.control = control;
+    notice.line = context_menu_line_of(editor, at);
+    tell_code_editor_notice(notice);
+    int window = window_number_of(editor);
+    QPoint in_window = at;
+    if (valid_window(window) && desktop_windows[window].inner)
+      in_window = editor->mapTo(desktop_windows[window].inner.data(), at);
+    EventRecord event;
+    event.kind = event_control;
+    event.window = window;
+    event.control = control;
+    event.type = control_right_click;
+    event.x = in_window.x();
+    event.y = in_window.y();
+    post_event(event);
+  });
+  QObject::connect(editor, &QsciScintillaBase::SCN_MODIFIED,
+                   [editor, control](int position, int modification, const char*, int length, int lines_added, int,
+                                     int, int, int, int) {
+                     if (!(modification & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+                       return;
+                     CodeEditorNotice notice;
+                     notice.kind = code_notice_modified;
+                     notice.control = control;
+                     notice.position = position;
+                     notice.modification = modification;
+                     notice.length = length;
+                     notice.lines_added = lines_added;
+                     notice.line = code_line_of(editor, position);
+                     tell_code_editor_notice(notice);
+                   });
+  QObject::connect(editor, &QsciScintillaBase::SCN_MARGINCLICK, [editor, control](int position, int, int margin) {
+    CodeEditorNotice notice;
+    notice.kind = code_notice_margin_click;
+    notice.control = control;
+    notice.position = position;
+    notice.line = code_line_of(editor, position);
+    notice.margin = margin;
+    tell_code_editor_notice(notice);
+  });
+  QObject::connect(editor, &QsciScintillaBase::SCN_CHARADDED, [control](int character) {
+    CodeEditorNotice notice;
+    notice.kind = code_notice_char_added;
+    notice.control = control;
+    notice.character = character;
+    tell_code_editor_notice(notice);
+  });
+  QObject::connect(editor, &QsciScintillaBase::SCN_STYLENEEDED, [editor, control](int position) {
+    CodeEditorNotice notice;
+    notice.kind = code_notice_style_needed;
+    notice.control = control;
+    notice.position = position;
+    notice.line = code_line_of(editor, position);
+    tell_code_editor_notice(notice);
+  });
+  return editor;
+}
+
 // ---- creation ---------------------------------------------------------
 
 static QWidget* make_widget(int control, int kind, const QString& text, QWidget* parent) {
@@ -130,59 +225,7 @@ static QWidget* make_widget(int control, int kind, const QString& text, QWidget*
       QObject::connect(panel, &QTabWidget::currentChanged, [panel, control] { post_change(panel, control, control_change); });
       return panel;
     }
-    case control_code_editor: {
-      auto* editor = new QsciScintilla(parent);
-      editor->setUtf8(true);
-      editor->setText(text);
-      editor->setContextMenuPolicy(Qt::CustomContextMenu);
-      QObject::connect(editor, &QsciScintilla::customContextMenuRequested, [editor, control](const QPoint& at) {
-        EventRecord event;
-        event.kind = event_control;
-        event.window = window_number_of(editor);
-        event.control = control;
-        event.type = control_right_click;
-        event.x = at.x();
-        event.y = at.y();
-        post_event(event);
-      });
-      QObject::connect(editor, &QsciScintillaBase::SCN_MODIFIED,
-                       [editor, control](int position, int modification, const char*, int, int lines_added, int,
-                                         int, int, int, int) {
-                         // Only text inserted or deleted counts as a change.
-                         if (!(modification & (QsciScintillaBase::SC_MOD_INSERTTEXT |
-                                               QsciScintillaBase::SC_MOD_DELETETEXT)))
-                           return;
-                         EventRecord event;
-                         event.kind = event_control;
-                         event.window = window_number_of(editor);
-                         event.control = control;
-                         event.type = control_change;
-                         event.x = static_cast<int>(
-                             editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
-                         event.y = lines_added;
-                         post_event(event);
-                       });
-      QObject::connect(editor, &QsciScintillaBase::SCN_MARGINCLICK, [editor, control](int position, int, int margin) {
-        EventRecord event;
-        event.kind = event_control;
-        event.window = window_number_of(editor);
-        event.control = control;
-        event.type = control_margin_click;
-        event.x = static_cast<int>(editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
-        event.y = margin;
-        post_event(event);
-      });
-      QObject::connect(editor, &QsciScintillaBase::SCN_CHARADDED, [editor, control](int character) {
-        EventRecord event;
-        event.kind = event_control;
-        event.window = window_number_of(editor);
-        event.control = control;
-        event.type = control_char_added;
-        event.x = character;
-        post_event(event);
-      });
-      return editor;
-    }
+    case control_code_editor: return make_code_editor(control, text, parent);
     default: return new QWidget(parent);
   }
 }
@@ -589,5 +632,28 @@ void set_code_editor_text(int control, const QString& text) {
   QSignalBlocker quiet(code);
   code->setText(text);
 }
+
+intptr_t code_editor_message_text(int control, unsigned message, uintptr_t wparam, const QByteArray& text) {
+  auto* code = control_as<QsciScintilla>(control);
+  if (!code) return 0;
+  QSignalBlocker quiet(code);
+  QByteArray bytes = text;  // a copy that ends in NUL whatever text shares
+  return static_cast<intptr_t>(code->SendScintilla(message, static_cast<unsigned long>(wparam), bytes.constData()));
+}
+
+QByteArray code_editor_bytes(int control, int64_t start, int64_t end) {
+  auto* code = control_as<QsciScintilla>(control);
+  if (!code) return {};
+  auto length = static_cast<int64_t>(code->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+  start = qBound<int64_t>(0, start, length);
+  end = qBound<int64_t>(start, end, length);
+  if (end == start) return {};
+  auto pointer = code->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start),
+                                     static_cast<long>(end - start));
+  const char* bytes = reinterpret_cast<const char*>(static_cast<intptr_t>(pointer));
+  return bytes ? QByteArray(bytes, static_cast<qsizetype>(end - start)) : QByteArray();
+}
+
+int double_click_interval_ms() { return QApplication::doubleClickInterval(); }
 
 }  // namespace tarvelo

@@ -36,6 +36,14 @@ static QList<QAction*> actions_of(int id) {
   return found;
 }
 
+// Items of menus that were deleted or emptied leave empty pointers behind.
+static void forget_deleted_actions() {
+  for (auto it = menu_actions.begin(); it != menu_actions.end();) {
+    if (*it) ++it;
+    else it = menu_actions.erase(it);
+  }
+}
+
 void clear_menu_bar(int window) {
   QMainWindow* frame = window_frame(window);
   if (!frame) return;
@@ -45,6 +53,54 @@ void clear_menu_bar(int window) {
       slot.menu = nullptr;
     }
   frame->menuBar()->clear();
+  forget_deleted_actions();
+}
+
+std::vector<int> menu_bar_menus(int window) {
+  std::vector<int> found;
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return found;
+  for (QAction* action : frame->menuBar()->actions())
+    for (int i = 0; i < static_cast<int>(menus.size()); ++i)
+      if (menus[i].menu && action->menu() == menus[i].menu) found.push_back(i);
+  return found;
+}
+
+QString menu_title(int menu) {
+  if (menu < 0 || menu >= static_cast<int>(menus.size()) || !menus[menu].menu) return QString();
+  return menus[menu].menu->title();
+}
+
+static int handle_of(const QMenu* menu) {
+  for (int i = 0; i < static_cast<int>(menus.size()); ++i)
+    if (menu && menus[i].menu == menu) return i;
+  return -1;
+}
+
+std::vector<MenuEntry> menu_entries(int menu) {
+  std::vector<MenuEntry> found;
+  if (menu < 0 || menu >= static_cast<int>(menus.size()) || !menus[menu].menu) return found;
+  for (QAction* action : menus[menu].menu->actions()) {
+    MenuEntry entry;
+    entry.separator = action->isSeparator() ? 1 : 0;
+    if (action->menu()) {
+      entry.submenu = handle_of(action->menu());
+      entry.caption = action->menu()->title();
+    } else if (!entry.separator) {
+      entry.id = action->data().toInt();
+      entry.caption = action->text();
+    }
+    entry.enabled = action->isEnabled() ? 1 : 0;
+    entry.checked = action->isChecked() ? 1 : 0;
+    found.push_back(entry);
+  }
+  return found;
+}
+
+int popup_menu_handle(int popup) {
+  for (int i = 0; i < static_cast<int>(menus.size()); ++i)
+    if (menus[i].popup == popup && menus[i].menu) return i;
+  return -1;
 }
 
 int add_menu(int window, int parent_menu, const QString& caption) {
@@ -74,6 +130,7 @@ void add_menu_item(int menu, int id, const QString& caption, int enabled, int ch
   action->setEnabled(enabled != 0);
   action->setCheckable(checked != 0);
   action->setChecked(checked != 0);
+  action->setData(id);
   QObject::connect(action, &QAction::triggered, [action, menu, id](bool now_checked) {
     if (action->isCheckable()) {
       QSignalBlocker quiet(action);
@@ -121,17 +178,14 @@ QString menu_item_caption(int id) {
   return found.isEmpty() ? QString() : found.first()->text();
 }
 
-static int popup_handle(int popup) {
-  for (int i = 0; i < static_cast<int>(menus.size()); ++i)
-    if (menus[i].popup == popup && menus[i].menu) return i;
-  return -1;
-}
+static int popup_handle(int popup) { return popup_menu_handle(popup); }
 
 int create_popup_menu(int popup) {
   if (popup <= 0) return -1;
   int handle = popup_handle(popup);
   if (handle >= 0) {
     menus[handle].menu->clear();
+    forget_deleted_actions();
     return handle;
   }
   menus.push_back({new QMenu, 0, popup});
@@ -232,6 +286,31 @@ int toolbar_button_width(int toolbar, int id) {
   if (!button) return 0;
   // A fixed width wins over what the text would ask for.
   return button->maximumWidth() < QWIDGETSIZE_MAX ? button->maximumWidth() : button->sizeHint().width();
+}
+
+QString toolbar_button_tooltip(int toolbar, int id) {
+  QAction* action = toolbar_button(toolbar, id);
+  return action ? action->toolTip() : QString();
+}
+
+bool toolbar_button_toggles(int toolbar, int id) {
+  QAction* action = toolbar_button(toolbar, id);
+  return action && action->isCheckable();
+}
+
+std::vector<int> toolbar_button_ids(int toolbar) {
+  std::vector<int> ids;
+  if (!toolbar_exists(toolbar)) return ids;
+  const ToolbarSlot& slot = toolbars[toolbar];
+  for (QAction* action : slot.bar->actions()) {
+    if (action->isSeparator()) {
+      ids.push_back(0);
+      continue;
+    }
+    for (auto it = slot.buttons.begin(); it != slot.buttons.end(); ++it)
+      if (it.value() == action) ids.push_back(it.key());
+  }
+  return ids;
 }
 
 void toolbar_fix_width(int toolbar, int id, const QString& wide_text, const QString& text) {

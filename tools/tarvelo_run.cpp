@@ -1,12 +1,14 @@
-// Runs one MMBasic program the way the Run command does, without windows,
-// and prints what the console shows: the tool behind the program tests and
-// a benchmark.
+// Runs one MMBasic program the way a user runs it: the whole application
+// starts offscreen in this process, the program goes into the code window,
+// the Run command is posted to the event queue and the main loop runs until
+// the program ends; then it prints what the console shows. The tool behind
+// the program tests and the benchmarks.
 //
 //   tarvelo-run [--board NAME] [--input FILE] [--timeout-ms N]
 //               [--check-answer yes|no] PROGRAM.bas
 //
-// Without --board no board's command lists apply; with it, the board list
-// is read and that board chosen as the Hardware menu would.
+// Without --board no board's command lists apply; with it, that board is
+// chosen from the Hardware menu.
 // stdout: every console line as the console shows it, then the pending
 // (unfinished) PRINT line when there is one, each followed by "\n".
 // stderr, in this order: one line "Problem: " + line label + ": " + message
@@ -14,33 +16,42 @@
 // the order shown, as its title on one line and its text (line breaks kept
 // as they are) on the lines after it; last, one line "Status: " and the
 // final text of the status bar.
-// INPUT and LINE INPUT take the lines of --input one by one; INKEY$ sees no
-// keys. The check's "Run anyway?" is answered by --check-answer (yes).
+// INPUT and LINE INPUT take the lines of --input one by one, typed into the
+// console's input field and entered; INKEY$ sees no keys. The check's
+// "Run anyway?" is answered by --check-answer (yes).
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
 // it ran past the timeout (default 10000 ms) and was stopped as Stop does;
 // 3 when an INPUT found no answer left; 64 for a bad command line or an
 // unreadable program.
+//
+// HOME and the XDG folders point into a temporary folder of this run, so
+// the settings it reads and writes never touch the user's own.
 
-#include <algorithm>
 #include <cstdio>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtGlobal>
 #include "environment/boards.h"
 #include "environment/code_window.h"
+#include "environment/main_loop.h"
 #include "environment/program_check.h"
+#include "environment/settings.h"
+#include "environment/start_up.h"
 #include "environment/status_bar.h"
+#include "environment/windows.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
-#include "interpreter/print_input.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "platform/events.h"
 
 using namespace tarvelo;
 
@@ -135,34 +146,82 @@ QStringList read_input_lines(const QString& path, bool& ok) {
   return lines;
 }
 
-// Drives the run as the main loop would, until it ends; gives the exit code.
-int drive_run(const RunnerOptions& options, QStringList answers) {
+// Menu ids of the Run, Stop and console Enter commands, and the first board.
+const int menu_run = 107;
+const int menu_stop = 142;
+const int menu_console_enter = 153;
+const int menu_first_board = 500;
+
+bool menu_event_waiting(int menu_id) {
+  for (const EventRecord& event : event_queue)
+    if (event.kind == event_menu && event.menu_id == menu_id) return true;
+  return false;
+}
+
+// Posts a menu command and runs passes until the loop has dispatched it.
+void choose_menu(int window, int menu_id) {
+  post_menu_event(window, menu_id);
+  do main_loop_pass();
+  while (menu_event_waiting(menu_id) && !quit_requested);
+}
+
+// The answer goes into the console's input field, which reports the
+// change, and Enter submits it, as when a user types it.
+void type_console_answer(const QString& answer) {
+  set_control_text(control_console_input, answer);
+  post_control_event(window_console, control_console_input, control_change);
+  post_menu_event(window_console, menu_console_enter);
+}
+
+// Chooses the board from the Hardware menu; false when there is no such
+// board with command lists.
+bool choose_board(const QString& name) {
+  int index = -1;
+  for (int i = 0; i < board_count && index < 0; ++i)
+    if (board_names[static_cast<size_t>(i)].compare(name, Qt::CaseInsensitive) == 0) index = i;
+  if (index < 0) return false;
+  choose_menu(window_main, menu_first_board + index);
+  return board_lists_loaded && board_name.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// What the start-up left to do (the first layout and paint of the
+// windows, the events they raise) is done before Run, as it is before a
+// user can reach the Run button; otherwise it would stall the program's
+// first slices.
+void settle_application() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  while (!event_queue.empty() && !quit_requested) main_loop_pass();
+}
+
+// Runs main-loop passes from the Run command until the run ends; gives the
+// exit code.
+int drive_run(const RunnerOptions& options, const QStringList& answers) {
   int64_t deadline = milliseconds_now() + options.timeout_ms;
   qsizetype next_answer = 0;
-  while (run_state != 0) {
+  choose_menu(window_main, menu_run);
+  while (run_state != 0 && !quit_requested) {
     if (milliseconds_now() >= deadline) {
-      stop_program();
+      choose_menu(window_main, menu_stop);
       return exit_timeout;
     }
-    if (run_state == 3 && !paused) {
+    if (run_state == 3 && !paused && !menu_event_waiting(menu_console_enter)) {
       if (next_answer >= answers.size()) {
-        stop_program();
+        choose_menu(window_main, menu_stop);
         std::fprintf(stderr, "tarvelo-run: INPUT found no answer left\n");
         return exit_no_input;
       }
-      console_input_text = answers[next_answer++];
-      submit_console_input();
-      continue;
+      type_console_answer(answers[next_answer++]);
     }
-    if (run_state == 2) {
-      int64_t wait = std::clamp<int64_t>(pause_until - milliseconds_now(), 0, 5);
-      if (wait > 0) sleep_milliseconds(wait);
-    }
-    // The debugger never pauses here, but a pause must not spin the CPU.
-    if (paused) sleep_milliseconds(5);
-    run_slice();
+    main_loop_pass();
   }
   return exit_normal;
+}
+
+// Qt's own notes (an offscreen window cannot size itself, and the like)
+// are not the program's output; only its serious complaints reach stderr.
+void keep_qt_quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) write_out(stderr, QStringLiteral("Qt: ") + message + u'\n');
 }
 
 bool ended_with_error() {
@@ -187,8 +246,10 @@ int main(int argc, char** argv) {
   if (int code = parse_options(argc, argv, options)) return code;
   QTemporaryDir home;
   if (!use_private_home(home)) return usage("cannot make a private home folder");
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  // Never a real screen, whatever the caller's environment says.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(keep_qt_quiet);
+  start_desktop(argc, argv);
 
   int loaded = 0;
   QString program = read_text_file(options.program_file, loaded);
@@ -197,23 +258,28 @@ int main(int argc, char** argv) {
   QStringList answers = read_input_lines(options.input_file, input_ok);
   if (!input_ok) return usage("cannot read the input file");
 
-  if (!options.board.isEmpty()) {
-    load_board_list();
-    select_saved_board_name(options.board);
-    if (!board_lists_loaded || board_name.compare(options.board, Qt::CaseInsensitive) != 0)
-      return usage("no such board with command lists");
-  }
   scripted_boxes = 1;
+  // Without --board the start-up finds no commands folder, so no board's
+  // lists refuse anything.
+  if (options.board.isEmpty()) commands_folder_override = QDir(home.path()).filePath(QStringLiteral("no-commands"));
+  start_application({});
+  reset_main_loop();
+  if (!options.board.isEmpty() && !choose_board(options.board)) return usage("no such board with command lists");
+
   set_editor_text(program);
+  settle_application();
   // The same check runs again inside Run; its answer waits in the queue.
   if (check_program() > 0) scripted_answers.push_back(options.answer_yes ? answer_yes : answer_no);
-
-  run_or_continue();
-  bool started = run_state != 0;
+  int64_t statements_before = statement_counter;
   int code = drive_run(options, answers);
-  if (code == exit_normal && (ended_with_error() || (!started && !problem_list.empty())))
-    code = exit_error;
+  bool started = statement_counter != statements_before;
+  if (code == exit_normal && (ended_with_error() || (!started && !problem_list.empty()))) code = exit_error;
   write_report();
   std::fflush(stdout);
+  std::fflush(stderr);
+  // The exit a user sees: the settings are written back (into the private
+  // folder), then every window goes.
+  save_settings();
+  shut_down_application();
   return code;
 }

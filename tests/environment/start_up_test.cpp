@@ -12,7 +12,8 @@ TEST_F(StartUpTest, MainWindowAppearsWithItsTitleAndNotice) {
   EXPECT_EQ(window_title(window_main), QStringLiteral("Tarvelo (Ver 1.1a)"));
   EXPECT_EQ(status_field(window_main, 0),
             QStringLiteral("Type a program or open a .bas file (File > Open, drag and drop, or command line)."));
-  EXPECT_EQ(control_text(control_hardware_button), QStringLiteral("PicoMite  ▾"));
+  // No board saved yet: the first board of the list is chosen.
+  EXPECT_EQ(control_text(control_hardware_button), QStringLiteral("PicoMiteRP2040  ▾"));
   DesktopRect inner = window_inner_rect(window_main);
   EXPECT_GE(inner.width, 760);
   EXPECT_GE(inner.height, 480);

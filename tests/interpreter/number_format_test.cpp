@@ -1,9 +1,15 @@
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include "interpreter/errors.h"
 #include "interpreter/number_format.h"
 #include "interpreter/numeric.h"
@@ -306,13 +312,80 @@ TEST_F(NumberFormatTest, DecimalTextUsesItsLongestValidPrefix) {
   EXPECT_EQ(decimal_text_to_number(QString::fromStdString(long_zeros)), 0);
 }
 
+// Puts the C library's locale and LOCPATH back however the test leaves.
+struct LocaleRestorer {
+  std::string locale;
+  QByteArray locpath;
+  bool had_locpath = qEnvironmentVariableIsSet("LOCPATH");
+  LocaleRestorer() {
+    const char* current = std::setlocale(LC_ALL, nullptr);
+    locale = current ? current : "C";
+    locpath = qgetenv("LOCPATH");
+  }
+  ~LocaleRestorer() {
+    std::setlocale(LC_ALL, locale.c_str());
+    if (had_locpath) qputenv("LOCPATH", locpath);
+    else qunsetenv("LOCPATH");
+  }
+};
+
+QString find_localedef() {
+  QString path = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+  if (path.isEmpty())
+    path = QStandardPaths::findExecutable(QStringLiteral("localedef"),
+                                          {QStringLiteral("/usr/bin"), QStringLiteral("/usr/sbin"),
+                                           QStringLiteral("/bin"), QStringLiteral("/sbin")});
+  return path;
+}
+
+bool write_file(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Compiles a locale that differs from C only by its decimal comma into
+// folder/decimal_comma. Its character map and source are written here, so
+// a machine without the locales package (no /usr/share/i18n) builds it too.
+bool build_decimal_comma_locale(const QString& localedef, const QString& folder) {
+  QByteArray charmap = "<code_set_name> ANSI_X3.4-1968\n<escape_char> /\n<mb_cur_max> 1\n<mb_cur_min> 1\nCHARMAP\n";
+  for (int code = 0; code < 128; ++code)
+    charmap += QStringLiteral("<U%1> /x%2\n")
+                   .arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'))
+                   .arg(code, 2, 16, QChar(u'0'))
+                   .toLatin1();
+  charmap += "END CHARMAP\n";
+  QByteArray source =
+      "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\ngrouping 3;3\nEND LC_NUMERIC\n";
+  QString charmap_path = folder + QStringLiteral("/ascii.charmap");
+  QString source_path = folder + QStringLiteral("/decimal_comma.src");
+  if (!write_file(charmap_path, charmap) || !write_file(source_path, source)) return false;
+  QProcess process;
+  // -c: the other categories are left undefined on purpose, which localedef
+  // only warns about (and then exits with 1), so the result is judged by
+  // the files it wrote.
+  process.start(localedef, {QStringLiteral("-c"), QStringLiteral("-f"), charmap_path, QStringLiteral("-i"),
+                            source_path, folder + QStringLiteral("/decimal_comma")});
+  if (!process.waitForFinished(30000)) return false;
+  return QFileInfo::exists(folder + QStringLiteral("/decimal_comma/LC_NUMERIC"));
+}
+
 // The decimal point stays "." even under a locale that writes a comma.
 TEST_F(NumberFormatTest, TextsIgnoreADecimalCommaLocale) {
-  const char* previous = std::setlocale(LC_ALL, nullptr);
-  std::string saved = previous ? previous : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
-    GTEST_SKIP() << "no de_DE locale installed";
+  LocaleRestorer restorer;
+  QTemporaryDir folder;
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8")) {
+    QString localedef = find_localedef();
+    if (localedef.isEmpty()) GTEST_SKIP() << "no de_DE locale installed and no localedef to make one";
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(build_decimal_comma_locale(localedef, folder.path()));
+    qputenv("LOCPATH", QFile::encodeName(folder.path()));
+    ASSERT_NE(std::setlocale(LC_ALL, "decimal_comma"), nullptr);
+  }
+  // Proof that the C library itself now writes a comma.
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  char c_library_text[16] = {};
+  std::snprintf(c_library_text, sizeof c_library_text, "%g", 1.5);
+  ASSERT_STREQ(c_library_text, "1,5");
   EXPECT_EQ(number_to_text(1.5).toStdString(), "1.5");
   EXPECT_EQ(number_to_text(12345678.9).toStdString(), "12345678.9000000004");
   EXPECT_EQ(format_str_number(3.14159, 1, 2, true, " ").toStdString(), "3.14");
@@ -321,7 +394,6 @@ TEST_F(NumberFormatTest, TextsIgnoreADecimalCommaLocale) {
   EXPECT_EQ(format_printf_number(3.14159, "%.2f").toStdString(), "3.14");
   EXPECT_EQ(decimal_text_to_number("2.5"), 2.5);
   EXPECT_EQ(decimal_text_to_number("2,5"), 2);
-  std::setlocale(LC_ALL, saved.c_str());
 }
 
 }  // namespace

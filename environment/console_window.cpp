@@ -1,0 +1,167 @@
+// The console window (window 1): showing and hiding it, its check boxes,
+// its font, the clipboard commands, and the command box of the main window
+// with its history of the last 20 commands. The lines of the output come
+// from the interpreter's console model, mirrored by the view in windows.cpp;
+// the toolbar is toolbar.cpp's; typed commands run in interpreter/immediate.
+
+#include "environment/console_window.h"
+#include "environment/dispatcher_seams.h"
+#include "environment/environment_seams.h"
+#include "environment/settings.h"
+#include "environment/status_bar.h"
+#include "environment/windows.h"
+#include "interpreter/console.h"
+#include "interpreter/immediate.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
+
+namespace tarvelo {
+
+int console_visible = 0;
+int console_always_on_top = 0;
+int console_word_wrap = 0;
+QStringList& command_history = settings_record.code_window.command_history;
+int command_history_index = -1;
+
+static const int menu_console = 106;
+static const int font_style_bold = 256;
+static const int font_style_italic = 512;
+
+// ---- window, boxes and font -------------------------------------------
+
+void set_up_console_window() {
+  if (!window_exists(window_console)) return;
+  apply_console_on_top();
+  apply_console_word_wrap();
+  apply_console_font();
+  set_control_tooltip(control_command_box,
+                      QStringLiteral("Type a statement or expression, e.g. ? MM.INFO(VERSION) or PIN(GP15) = 1, then "
+                                     "Enter (Up / Down or the drop-down for the last 20)"));
+  fill_command_history_list();
+}
+
+void show_console(int on) {
+  console_visible = on ? 1 : 0;
+  set_menu_item_checked(menu_console, console_visible);
+  if (window_exists(window_console)) {
+    if (on) {
+      // Changing the on-top flag of a shown window makes it flicker.
+      if (!window_shown(window_console)) set_up_console_window();
+      show_window(window_console, 1);
+      if (window_minimised(window_console)) restore_window(window_console);
+      activate_window(window_console);
+    } else {
+      show_window(window_console, 0);
+    }
+  }
+  update_menu_checks();
+}
+
+void apply_console_on_top() {
+  set_control_state(control_console_on_top, console_always_on_top);
+  set_window_on_top(window_console, console_always_on_top);
+}
+
+void apply_console_word_wrap() {
+  set_control_state(control_console_word_wrap, console_word_wrap);
+  set_editor_wrap(control_console_output, console_word_wrap);
+}
+
+void apply_console_font() {
+  OptionsSettings& options = settings_record.options;
+  if (options.console_font_name.isEmpty()) options.console_font_name = QStringLiteral("Consolas");
+  FontSpec font;
+  font.name = options.console_font_name;
+  font.size = valid_font_size(options.console_font_size);
+  font.bold = (options.console_font_style & font_style_bold) ? 1 : 0;
+  font.italic = (options.console_font_style & font_style_italic) ? 1 : 0;
+  set_control_font(control_console_output, font);
+}
+
+// ---- clearing and copying ---------------------------------------------
+
+void clear_console() {
+  clear_console_output();
+  set_last_output_text(QString());
+}
+
+// The output control ends its lines with CR alone, ours with LF; either
+// way the clipboard gets CR LF.
+QString text_with_crlf(const QString& text) {
+  QString plain = text;
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  plain.replace(u'\r', u'\n');
+  plain.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return plain;
+}
+
+QString console_copy_text() {
+  QString text = console_lines.join(QStringLiteral("\r\n"));
+  if (!pending_console_line.isEmpty()) {
+    if (!console_lines.isEmpty()) text += QStringLiteral("\r\n");
+    text += pending_console_line;
+  }
+  return text;
+}
+
+void copy_console_all() {
+  set_clipboard_text(console_copy_text());
+  set_status_text(QStringLiteral("Console copied to the clipboard"));
+}
+
+void copy_console_selection() {
+  QString selected = editor_selected_text(control_console_output);
+  if (selected.isEmpty()) {
+    set_status_text(QStringLiteral("Select some console text first"));
+    return;
+  }
+  set_clipboard_text(text_with_crlf(selected));
+  set_status_text(QStringLiteral("Selected console text copied to the clipboard"));
+}
+
+// ---- the command box --------------------------------------------------
+
+void add_to_command_history(const QString& text) {
+  command_history.removeAll(text);
+  command_history.prepend(text);
+  while (command_history.size() > max_command_history) command_history.removeLast();
+}
+
+void fill_command_history_list() {
+  clear_control_items(control_command_box);
+  for (const QString& entry : command_history) add_control_item(control_command_box, entry);
+}
+
+void submit_command_box() {
+  const QString text = control_text(control_command_box);
+  if (text.trimmed().isEmpty()) return;
+  add_to_command_history(text);
+  command_history_index = -1;
+  fill_command_history_list();
+  set_control_text(control_command_box, QString());
+  run_typed_command(text);
+}
+
+void browse_command_history(int direction) {
+  const int count = static_cast<int>(command_history.size());
+  if (count == 0) return;
+  int index = command_history_index - direction;
+  if (index >= count) index = count - 1;
+  if (index < 0) {
+    command_history_index = -1;
+    set_control_text(control_command_box, QString());
+    return;
+  }
+  command_history_index = index;
+  set_control_text(control_command_box, command_history[index]);
+}
+
+void reset_console_window() {
+  console_visible = 0;
+  console_always_on_top = 0;
+  console_word_wrap = 0;
+  command_history_index = -1;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include "app_fixture.h"
+#include "environment/console_window.h"
+#include "environment/settings.h"
+#include "interpreter/immediate.h"
+#include "platform/files.h"
+
+namespace tarvelo {
+namespace {
+
+class ConsoleWindowTest : public AppTest {
+ protected:
+  void SetUp() override {
+    reset_console_window();
+    AppTest::SetUp();
+    command_history.clear();
+    fill_command_history_list();
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    reset_console_window();
+    command_history.clear();
+  }
+  static QStringList drop_down_items() {
+    QStringList items;
+    for (int row = 0; row < control_item_count(control_command_box); ++row)
+      items << control_item_text(control_command_box, row);
+    return items;
+  }
+  // Types a command into the box and submits it with Enter.
+  void enter_command(const QString& text) {
+    focus_control(control_command_box);
+    post_control_event(window_main, control_command_box, control_focus);
+    dispatch_waiting();
+    set_control_text(control_command_box, text);
+    press_key(window_main, QStringLiteral("Enter"));
+    dispatch_waiting();
+  }
+};
+
+TEST_F(ConsoleWindowTest, EnterInTheCommandBoxRunsTheCommand) {
+  enter_command(QStringLiteral("? 1+1"));
+  EXPECT_EQ(console_lines, QStringList({"> ? 1+1", " 2"}));
+  EXPECT_EQ(command_history, QStringList({"? 1+1"}));
+  EXPECT_EQ(drop_down_items(), QStringList({"? 1+1"}));
+  EXPECT_TRUE(control_text(control_command_box).isEmpty());
+  // A hidden console is shown for the command's output.
+  EXPECT_EQ(console_visible, 1);
+  EXPECT_TRUE(window_shown(window_console));
+}
+
+TEST_F(ConsoleWindowTest, RunButtonRunsTheCommandAndKeepsTheFocus) {
+  set_control_text(control_command_box, QStringLiteral("PRINT 6 * 7"));
+  post_control_event(window_main, control_command_run, control_change);
+  dispatch_waiting();
+  EXPECT_EQ(console_lines, QStringList({"> PRINT 6 * 7", " 42"}));
+  EXPECT_EQ(command_history, QStringList({"PRINT 6 * 7"}));
+}
+
+TEST_F(ConsoleWindowTest, CommandBoxShowsRefusalsAndErrorsInTheConsole) {
+  enter_command(QStringLiteral("DO"));
+  enter_command(QStringLiteral("? 1/0"));
+  EXPECT_EQ(console_lines,
+            QStringList({"> DO", "Error: DO can't be used in the command box (it needs the program around it)",
+                         "> ? 1/0", "Error: Divide by zero"}));
+  EXPECT_EQ(run_state, 0);
+}
+
+TEST_F(ConsoleWindowTest, CommandWhileAProgramRunsLeavesItRunning) {
+  start_program(endless_loop);
+  ASSERT_TRUE(run_passes_until([] { return run_state == 1; }));
+  enter_command(QStringLiteral("? x > 0"));
+  EXPECT_TRUE(console_lines.contains(QStringLiteral(" 1")));
+  EXPECT_EQ(run_state, 1);
+  EXPECT_EQ(at_prompt, 0);
+}
+
+TEST_F(ConsoleWindowTest, SameCommandTwiceKeepsOneEntryAtTheFront) {
+  for (const char* text : {"A", "B", "A", "b"}) add_to_command_history(QString::fromUtf8(text));
+  EXPECT_EQ(command_history, QStringList({"b", "A", "B"}));
+}
+
+TEST_F(ConsoleWindowTest, TwentyFirstDistinctCommandDropsTheOldest) {
+  for (int i = 1; i <= 21; ++i) add_to_command_history(QStringLiteral("? %1").arg(i));
+  ASSERT_EQ(command_history.size(), 20);
+  EXPECT_EQ(command_history.first(), QStringLiteral("? 21"));
+  EXPECT_EQ(command_history.last(), QStringLiteral("? 2"));
+}
+
+TEST_F(ConsoleWindowTest, UpAndDownWalkTheHistory) {
+  for (const char* text : {"A", "B", "C"}) add_to_command_history(QString::fromUtf8(text));
+  struct Step {
+    int direction;
+    const char* box;
+  } steps[] = {{-1, "C"}, {-1, "B"}, {-1, "A"}, {-1, "A"}, {1, "B"}, {1, "C"}, {1, ""}, {1, ""}, {-1, "C"}};
+  for (const Step& step : steps) {
+    browse_command_history(step.direction);
+    EXPECT_EQ(control_text(control_command_box).toStdString(), step.box);
+  }
+}
+
+TEST_F(ConsoleWindowTest, UpAndDownKeysReachTheHistoryOnlyFromTheBox) {
+  enter_command(QStringLiteral("? 1"));
+  enter_command(QStringLiteral("? 2"));
+  press_key(window_main, QStringLiteral("Up"));
+  press_key(window_main, QStringLiteral("Up"));
+  dispatch_waiting();
+  EXPECT_EQ(control_text(control_command_box), QStringLiteral("? 1"));
+  press_key(window_main, QStringLiteral("Down"));
+  dispatch_waiting();
+  EXPECT_EQ(control_text(control_command_box), QStringLiteral("? 2"));
+}
+
+TEST_F(ConsoleWindowTest, EmptyHistoryAndEmptyBoxDoNothing) {
+  browse_command_history(-1);
+  EXPECT_EQ(command_history_index, -1);
+  set_control_text(control_command_box, QString());
+  submit_command_box();
+  EXPECT_TRUE(command_history.isEmpty());
+  EXPECT_TRUE(console_lines.isEmpty());
+}
+
+TEST_F(ConsoleWindowTest, CopyTextEndsLinesWithCrLf) {
+  struct Row {
+    const char* text;
+    const char* expected;
+  } rows[] = {
+      {"a\nb", "a\r\nb"}, {"a\rb\r", "a\r\nb\r\n"}, {"a\r\nb", "a\r\nb"}, {"", ""}, {"one", "one"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(text_with_crlf(QString::fromUtf8(row.text)).toStdString(), row.expected) << row.text;
+}
+
+TEST_F(ConsoleWindowTest, CopyAllIncludesThePendingLine) {
+  console_add_line(QStringLiteral("first"));
+  console_add_line(QStringLiteral("second"));
+  pending_console_line = QStringLiteral("half");
+  post_menu_event(window_console, 115);
+  dispatch_waiting();
+  EXPECT_EQ(clipboard_text(), QStringLiteral("first\r\nsecond\r\nhalf"));
+  EXPECT_EQ(status_text, QStringLiteral("Console copied to the clipboard"));
+  pending_console_line.clear();
+  EXPECT_EQ(console_copy_text(), QStringLiteral("first\r\nsecond"));
+  clear_console_output();
+  pending_console_line = QStringLiteral("only");
+  EXPECT_EQ(console_copy_text(), QStringLiteral("only"));
+}
+
+TEST_F(ConsoleWindowTest, CopySelectedNeedsASelection) {
+  set_clipboard_text(QStringLiteral("kept"));
+  set_control_text(control_console_output, QStringLiteral("abc"));
+  copy_console_selection();
+  EXPECT_EQ(status_text, QStringLiteral("Select some console text first"));
+  EXPECT_EQ(clipboard_text(), QStringLiteral("kept"));
+  select_console_output(QStringLiteral("x\ny"));
+  copy_console_selection();
+  EXPECT_EQ(clipboard_text(), QStringLiteral("x\r\ny"));
+  EXPECT_EQ(status_text, QStringLiteral("Selected console text copied to the clipboard"));
+}
+
+TEST_F(ConsoleWindowTest, ClearEmptiesOutputPendingLineAndLastOutput) {
+  console_add_line(QStringLiteral("line"));
+  pending_console_line = QStringLiteral("half");
+  post_menu_event(window_console, 114);
+  dispatch_waiting();
+  EXPECT_TRUE(console_lines.isEmpty());
+  EXPECT_TRUE(pending_console_line.isEmpty());
+  EXPECT_TRUE(status_field(window_main, 1).isEmpty());
+  EXPECT_TRUE(control_text(control_console_output).isEmpty());
+}
+
+TEST_F(ConsoleWindowTest, ConsoleMenuShowsAndCloseHides) {
+  press_key(window_main, QStringLiteral("Ctrl+K"));
+  dispatch_waiting();
+  EXPECT_TRUE(window_shown(window_console));
+  EXPECT_EQ(console_visible, 1);
+  EXPECT_TRUE(menu_item_checked(106));
+  EventRecord close;
+  close.kind = event_close;
+  close.window = window_console;
+  post_event(close);
+  dispatch_waiting();
+  EXPECT_FALSE(window_shown(window_console));
+  EXPECT_EQ(console_visible, 0);
+  EXPECT_FALSE(menu_item_checked(106));
+}
+
+TEST_F(ConsoleWindowTest, BoxesAndFontFollowTheSettings) {
+  console_always_on_top = 1;
+  console_word_wrap = 1;
+  settings_record.options.console_font_name.clear();
+  show_console(1);
+  EXPECT_EQ(control_state(control_console_on_top), 1);
+  EXPECT_EQ(control_state(control_console_word_wrap), 1);
+  EXPECT_EQ(settings_record.options.console_font_name, QStringLiteral("Consolas"));
+  console_word_wrap = 0;
+  apply_console_word_wrap();
+  EXPECT_EQ(control_state(control_console_word_wrap), 0);
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,419 @@
+#include <QTimer>
+#include "environment/app_fixture.h"
+#include "environment/debugger.h"
+#include "platform/desktop.h"
+#include "platform/events.h"
+
+namespace tarvelo {
+namespace {
+
+constexpr unsigned sci_insert_text = 2003;
+constexpr unsigned sci_get_read_only = 2140;
+
+class DebuggerTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    reset_debugger();
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    clear_all_breakpoints();
+    reset_debugger();
+    use_real_clock();
+  }
+  // Puts a program into the code window (the editor control holds it too,
+  // since the breakpoints are its markers).
+  void load(const QString& text) {
+    set_editor_text(text);
+    if (code_editor_text(control_code_editor_control) != text)
+      set_code_editor_text(control_code_editor_control, text);
+  }
+  // Types text into the editor at its start, as an edit while paused would.
+  void insert_at_start(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    code_editor_message(control_code_editor_control, sci_insert_text, 0, reinterpret_cast<intptr_t>(bytes.constData()));
+    QString now = code_editor_text(control_code_editor_control);
+    if (get_program_text() != now) set_editor_text(now);
+  }
+  void menu(int id) {
+    post_menu_event(window_main, id);
+    main_loop_pass();
+  }
+  bool until_paused() {
+    return run_passes_until([] { return (run_state != 0 && paused) || run_state == 0; }) && run_state != 0;
+  }
+  bool until_stopped() {
+    return run_passes_until([] { return run_state == 0; });
+  }
+  double number(const char* name) {
+    VariableRecord* v = find_variable(QLatin1String(name));
+    return v ? v->number : -1;
+  }
+  QStringList console_trimmed() {
+    QStringList out;
+    for (const QString& line : console_lines) out << line.trimmed();
+    return out;
+  }
+};
+
+TEST_F(DebuggerTest, BreakpointStopsBeforeTheFirstStatementOfItsLineOnce) {
+  load(QStringLiteral("a = 1\nb = 2 : c = 3\nPRINT a + b + c\n"));
+  toggle_breakpoint(2);
+  EXPECT_EQ(status_text, QStringLiteral("Breakpoint set on line 2"));
+  menu(107);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Breakpoint at line 2 - Run to continue, or step"));
+  EXPECT_EQ(marked_source_line, 2);
+  EXPECT_EQ(number("A"), 1);
+  EXPECT_EQ(find_variable(QStringLiteral("B")), nullptr);
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(status_text, QStringLiteral("Program finished"));
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("6")});
+}
+
+TEST_F(DebuggerTest, OnlyLinesThatRunSomethingHoldABreakpoint) {
+  struct Row {
+    const char* line;
+    bool holds;
+  } rows[] = {
+      {"", false},           {"   ", false},         {"' note", false},     {"REM", false},
+      {"rem  a note", false}, {"SUB Show", false},   {"FUNCTION  F(x)", false}, {"END  SUB", false},
+      {"end function", false}, {"CSUB x", false},     {"REMARK = 1", true},   {"  print 1", true},
+      {"SUBTOTAL = 2", true},  {"\tx = 1", true},
+  };
+  for (const Row& row : rows) {
+    load(QString::fromUtf8(row.line) + QStringLiteral("\nx = 2\n"));
+    EXPECT_EQ(can_hold_breakpoint(1), row.holds) << row.line;
+    toggle_breakpoint(1);
+    EXPECT_EQ(has_breakpoint(1), row.holds) << row.line;
+    if (!row.holds)
+      EXPECT_EQ(status_text,
+                QStringLiteral("No breakpoint on line 1: it is blank, a comment, or a SUB / FUNCTION line"));
+    clear_all_breakpoints();
+  }
+}
+
+TEST_F(DebuggerTest, ToggleRemovesAndIgnoresLinesOutsideTheText) {
+  load(QStringLiteral("x = 1\ny = 2\n"));
+  toggle_breakpoint(2);
+  toggle_breakpoint(2);
+  EXPECT_FALSE(has_breakpoint(2));
+  EXPECT_EQ(status_text, QStringLiteral("Breakpoint removed from line 2"));
+  toggle_breakpoint(0);
+  toggle_breakpoint(99);
+  EXPECT_EQ(status_text, QStringLiteral("Breakpoint removed from line 2"));
+  EXPECT_FALSE(has_breakpoint(-3));
+}
+
+TEST_F(DebuggerTest, ClearBreakpointMenuClearsThePausedLine) {
+  load(QStringLiteral("x = 1\ny = 2\nz = 3\n"));
+  toggle_breakpoint(2);
+  menu(107);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(breakpoint_to_clear(), 2);
+  menu(143);
+  EXPECT_FALSE(has_breakpoint(2));
+  toggle_breakpoint(3);
+  menu(144);
+  EXPECT_EQ(status_text, QStringLiteral("All breakpoints cleared"));
+  EXPECT_FALSE(has_breakpoint(3));
+}
+
+const QString sub_program = QStringLiteral(
+    "x = 1\n"
+    "Show\n"
+    "y = 2 : z = 3\n"
+    "PRINT x + y + z + w\n"
+    "END\n"
+    "SUB Show\n"
+    "  w = 5\n"
+    "END SUB\n");
+
+TEST_F(DebuggerTest, StepsMoveTheMarkerAcrossASub) {
+  load(sub_program);
+  // F7 with nothing running starts the run and runs nothing.
+  menu(110);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(marked_source_line, 1);
+  EXPECT_EQ(status_text, QStringLiteral("Paused at line 1 - press Run to continue"));
+  EXPECT_EQ(find_variable(QStringLiteral("X")), nullptr);
+  struct Row {
+    int menu_id;
+    int64_t line;
+  } rows[] = {{110, 2}, {110, 7}, {110, 8}, {110, 3}, {112, 3}};
+  for (const Row& row : rows) {
+    menu(row.menu_id);
+    ASSERT_TRUE(until_paused()) << row.line;
+    EXPECT_EQ(marked_source_line, row.line);
+    EXPECT_EQ(status_text, QStringLiteral("Paused at line ") + QString::number(row.line) +
+                               QStringLiteral(" - press Run to continue"));
+  }
+  // Step Into stopped between the two statements of line 3.
+  EXPECT_EQ(number("Y"), 2);
+  EXPECT_EQ(find_variable(QStringLiteral("Z")), nullptr);
+  // Step Over skips the rest of the line without running it.
+  menu(111);
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(status_text, QStringLiteral("Skipped line 3, now at line 4"));
+  EXPECT_EQ(marked_source_line, 4);
+  menu(111);
+  EXPECT_TRUE(console_lines.isEmpty());
+  EXPECT_EQ(status_text, QStringLiteral("Skipped line 4, now at line 5"));
+  EXPECT_EQ(find_variable(QStringLiteral("Z")), nullptr);
+}
+
+TEST_F(DebuggerTest, StepOverOnTheLastLineEndsTheRun) {
+  load(QStringLiteral("x = 1\nPRINT x\n"));
+  menu(110);
+  ASSERT_TRUE(until_paused());
+  menu(111);
+  menu(111);
+  EXPECT_EQ(run_state, 0);
+  EXPECT_EQ(status_text, QStringLiteral("Skipped line 2 - end of program"));
+  EXPECT_TRUE(console_lines.isEmpty());
+}
+
+const QString function_program = QStringLiteral(
+    "PRINT Sq(3) + 1\n"
+    "END\n"
+    "FUNCTION Sq(n)\n"
+    "  Sq = n * n\n"
+    "END FUNCTION\n");
+
+// Runs check once a pause inside a FUNCTION is open; the nested loop is
+// entered from inside a pass, so the test acts through a Qt timer.
+struct NestedPauseProbe {
+  QTimer timer;
+  int seen = 0;
+  QString status;
+  int64_t marked = 0;
+  int read_only = 0;
+  std::function<void()> act;
+  explicit NestedPauseProbe(std::function<void()> action) : act(std::move(action)) {
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      if (function_pause_depth == 0 || seen) return;
+      seen = 1;
+      status = status_text;
+      marked = marked_source_line;
+      read_only = static_cast<int>(code_editor_message(control_code_editor_control, sci_get_read_only));
+      act();
+    });
+    timer.start(1);
+  }
+};
+
+TEST_F(DebuggerTest, BreakpointInsideAFunctionCalledFromPrintPausesThereAndFinishesThePrint) {
+  load(function_program);
+  toggle_breakpoint(4);
+  NestedPauseProbe probe([] { post_menu_event(window_main, 107); });
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  ASSERT_TRUE(probe.seen);
+  EXPECT_EQ(probe.status, QStringLiteral("Breakpoint at line 4 inside FUNCTION SQ (the code is read-only until it "
+                                         "returns) - Step, or Run to continue"));
+  EXPECT_EQ(probe.marked, 4);
+  EXPECT_EQ(probe.read_only, 1);
+  EXPECT_EQ(function_pause_depth, 0);
+  EXPECT_EQ(status_text, QStringLiteral("Program ended (END)"));
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("10")});
+}
+
+TEST_F(DebuggerTest, StepEntersAFunctionAndStopThereEndsTheRun) {
+  load(function_program);
+  menu(110);
+  ASSERT_TRUE(until_paused());
+  NestedPauseProbe probe([] { post_menu_event(window_main, 142); });
+  menu(110);
+  ASSERT_TRUE(until_stopped());
+  ASSERT_TRUE(probe.seen);
+  EXPECT_TRUE(probe.status.startsWith(QStringLiteral("Inside FUNCTION SQ at line 4")));
+  EXPECT_TRUE(probe.status.endsWith(QStringLiteral(" - Step, or Run to continue")));
+  EXPECT_EQ(status_text, QStringLiteral("Stopped"));
+  EXPECT_TRUE(console_lines.isEmpty());
+  EXPECT_EQ(code_editor_message(control_code_editor_control, sci_get_read_only), 0);
+}
+
+TEST_F(DebuggerTest, TraceModeRunsOneStatementPer250Milliseconds) {
+  use_virtual_clock(10000);
+  load(QStringLiteral("a = 1\nb = 2\nc = 3\nd = 4\n"));
+  menu(113);
+  EXPECT_EQ(ide_trace, 1);
+  menu(107);
+  run_passes(5);
+  EXPECT_EQ(statement_counter, 1);
+  EXPECT_EQ(status_text, QStringLiteral("Trace: line 1"));
+  for (int64_t n = 2; n <= 3; ++n) {
+    advance_virtual_clock(249);
+    run_passes(3);
+    EXPECT_EQ(statement_counter, n - 1);
+    advance_virtual_clock(1);
+    run_passes(3);
+    EXPECT_EQ(statement_counter, n);
+    EXPECT_EQ(marked_source_line, n);
+    EXPECT_EQ(status_text, QStringLiteral("Trace: line ") + QString::number(n));
+  }
+  menu(113);
+  EXPECT_EQ(ide_trace, 0);
+  ASSERT_TRUE(until_stopped());
+}
+
+TEST_F(DebuggerTest, PauseDuringAWaitKeepsWhatWasLeftOfIt) {
+  use_virtual_clock(0);
+  load(QStringLiteral("PAUSE 5000\nx = 1\n"));
+  menu(107);
+  run_passes(2);
+  ASSERT_EQ(run_state, 2);
+  advance_virtual_clock(2000);
+  menu(108);
+  ASSERT_TRUE(paused);
+  advance_virtual_clock(60000);
+  menu(107);
+  EXPECT_FALSE(paused);
+  advance_virtual_clock(2999);
+  run_passes(3);
+  EXPECT_EQ(run_state, 2);
+  advance_virtual_clock(1);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(number("X"), 1);
+}
+
+TEST_F(DebuggerTest, LinesInsertedAboveWhilePausedKeepTheStatementAndTheForLoop) {
+  load(QStringLiteral("FOR i = 1 TO 3\n  PRINT i\nNEXT\n"));
+  toggle_breakpoint(2);
+  menu(107);
+  ASSERT_TRUE(until_paused());
+  insert_at_start(QStringLiteral("' one\n' two\n"));
+  ASSERT_TRUE(has_breakpoint(4));
+  menu(107);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Breakpoint at line 4 - Run to continue, or step"));
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("1")});
+  menu(144);
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(console_trimmed(), (QStringList{"1", "2", "3"}));
+}
+
+TEST_F(DebuggerTest, AnEditWhilePausedMovesTheGosubReturnAndTheReadPosition) {
+  load(QStringLiteral("GOSUB 10\nREAD a : PRINT a\nEND\n10 READ b\nPRINT b\nRETURN\nDATA 5, 6\n"));
+  toggle_breakpoint(5);
+  menu(107);
+  ASSERT_TRUE(until_paused());
+  // A new DATA statement in front: READ still goes on with the 6.
+  insert_at_start(QStringLiteral("DATA 99\n"));
+  menu(144);
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(status_text, QStringLiteral("Program ended (END)"));
+  EXPECT_EQ(console_trimmed(), (QStringList{"5", "6"}));
+}
+
+TEST_F(DebuggerTest, AnEditThatBreaksTheBlocksKeepsTheRunPausedUntilMended) {
+  load(QStringLiteral("x = 1\ny = 2\nPRINT x + y\n"));
+  toggle_breakpoint(2);
+  menu(107);
+  ASSERT_TRUE(until_paused());
+  const QString good = get_program_text();
+  insert_at_start(QStringLiteral("DO\n"));
+  menu(107);
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(status_text, QStringLiteral("Fix the error, then press Run or Step again"));
+  // The old table still runs once the text is mended.
+  load(good);
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("3")});
+}
+
+TEST_F(DebuggerTest, HoldersInTheLibraryKeepTheirStatement) {
+  library_text = QStringLiteral("SUB Lib\n  q = 1\n  q = 2\nEND SUB\n");
+  load(QStringLiteral("Lib\nPRINT q\n"));
+  // The run starts at the library's SUB header; two steps enter the SUB.
+  for (int press = 0; press < 3; ++press) {
+    menu(110);
+    ASSERT_TRUE(until_paused());
+  }
+  ASSERT_LT(statement_table[static_cast<size_t>(current_statement)].source_line, 0);
+  const int64_t in_library = current_statement;
+  insert_at_start(QStringLiteral("' note\n"));
+  menu(112);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(current_statement, in_library + 1);
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("2")});
+  library_text.clear();
+}
+
+TEST_F(DebuggerTest, StopEndsTheRunFromEveryPausedState) {
+  struct Row {
+    const char* program;
+    int how;  // 0 breakpoint on line 2, 1 first step, 2 Pause while waiting for INPUT, 3 Step Over
+  } rows[] = {
+      {"x = 1\ny = 2\n", 0}, {"x = 1\ny = 2\n", 1}, {"INPUT a\n", 2}, {"x = 1\ny = 2\nz = 3\n", 3}};
+  for (const Row& row : rows) {
+    load(QString::fromUtf8(row.program));
+    if (row.how == 0) toggle_breakpoint(2);
+    menu(row.how == 0 || row.how == 2 ? 107 : 110);
+    if (row.how == 2) {
+      ASSERT_TRUE(run_passes_until([] { return run_state == 3; }));
+      menu(108);
+    }
+    if (row.how == 3) menu(111);
+    ASSERT_TRUE(until_paused()) << row.program;
+    menu(142);
+    EXPECT_EQ(run_state, 0) << row.program;
+    EXPECT_EQ(status_text, QStringLiteral("Stopped"));
+    EXPECT_FALSE(paused);
+    EXPECT_EQ(marked_source_line, 0);
+    clear_all_breakpoints();
+  }
+}
+
+TEST_F(DebuggerTest, TraceListShowsTheLastLinesOncePerLineRun) {
+  load(QStringLiteral("x = 0\n10 x = x + 1 : IF x < 2 THEN GOTO 10\ny = 1\nTRACE LIST 4\n"));
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("[2][2][3][4]")});
+}
+
+TEST_F(DebuggerTest, TraceListRefusesCountsOutsideTheRing) {
+  for (const char* count : {"0", "257", "300"}) {
+    load(QStringLiteral("TRACE LIST ") + QLatin1String(count) + u'\n');
+    menu(107);
+    ASSERT_TRUE(until_stopped());
+    EXPECT_EQ(status_text, QStringLiteral("Error in line 1: TRACE LIST: 1 to 256 lines")) << count;
+  }
+  load(QStringLiteral("TRACE SOMETIMES\n"));
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(status_text, QStringLiteral("Error in line 1: Expected TRACE ON, TRACE OFF or TRACE LIST n"));
+  load(QStringLiteral("TRACE ON now\n"));
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_TRUE(status_text.startsWith(QStringLiteral("Error in line 1: Syntax error"))) << status_text.toStdString();
+}
+
+TEST_F(DebuggerTest, TraceOnPrintsEachLineInBrackets) {
+  load(QStringLiteral("TRACE ON\na = 1 : b = 2\nTRACE OFF\nc = 3\n"));
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("[2][3]")});
+}
+
+TEST(SplitLines, FinalLineFeedAddsNoLine) {
+  struct Row {
+    const char* text;
+    int64_t count;
+  } rows[] = {{"", 0}, {"a", 1}, {"a\n", 1}, {"a\n\nb", 3}, {"\n", 1}};
+  for (const Row& row : rows) {
+    QStringList lines;
+    EXPECT_EQ(split_lines(QString::fromUtf8(row.text), lines), row.count) << row.text;
+    EXPECT_EQ(lines.size(), row.count);
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo

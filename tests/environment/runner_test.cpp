@@ -1,0 +1,92 @@
+// The headless runner as a separate process: what it leaves behind in the
+// caller's folders and which screen it uses.
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include "platform/desktop_fixture.h"
+
+using namespace tarvelo;
+
+namespace {
+
+// The runner of the same build tree as this test binary.
+QString runner_path() {
+  start_test_desktop();
+  return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../tools/tarvelo-run"));
+}
+
+QStringList entries_of(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+struct RunnerResult {
+  int exit_code = -1;
+  QString out;
+  QString err;
+};
+
+// Runs the runner on a program with HOME, the XDG folders and the
+// temporary folder all pointing into caller_home, and a screen that does
+// not exist.
+RunnerResult run_runner(const QString& caller_home, const QString& program, const QStringList& options) {
+  RunnerResult result;
+  QString program_path = QDir(caller_home).filePath(QStringLiteral("prog.bas"));
+  QFile file(program_path);
+  if (!file.open(QIODevice::WriteOnly)) return result;
+  file.write(program.toUtf8());
+  file.close();
+  QDir(caller_home).mkpath(QStringLiteral("home"));
+  QDir(caller_home).mkpath(QStringLiteral("tmp"));
+  QString home = QDir(caller_home).filePath(QStringLiteral("home"));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), home);
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+  environment.insert(QStringLiteral("TMPDIR"), QDir(caller_home).filePath(QStringLiteral("tmp")));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(runner_path(), options + QStringList{program_path});
+  if (!process.waitForFinished(60000)) return result;
+  result.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  result.out = QString::fromUtf8(process.readAllStandardOutput());
+  result.err = QString::fromUtf8(process.readAllStandardError());
+  return result;
+}
+
+TEST(RunnerTest, RunsOffscreenAndLeavesTheCallersFoldersAsTheyWere) {
+  ASSERT_TRUE(QFileInfo(runner_path()).isExecutable()) << runner_path().toStdString();
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  RunnerResult result = run_runner(caller.path(), QStringLiteral("PRINT 1 + 1\n"), {});
+  EXPECT_EQ(result.exit_code, 0) << result.err.toStdString();
+  EXPECT_EQ(result.out, QStringLiteral(" 2\n"));
+  EXPECT_TRUE(result.err.endsWith(QStringLiteral("Status: Program finished\n"))) << result.err.toStdString();
+  // No settings in the caller's home; the private folder is gone again.
+  EXPECT_EQ(entries_of(caller.filePath(QStringLiteral("home"))), QStringList());
+  EXPECT_EQ(entries_of(caller.filePath(QStringLiteral("tmp"))), QStringList());
+}
+
+TEST(RunnerTest, TypesEachInputAnswerIntoTheConsoleAndStopsWhenTheyRunOut) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  QString answers = caller.filePath(QStringLiteral("answers.txt"));
+  QFile file(answers);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("7\nPico, 3\n");
+  file.close();
+  RunnerResult result = run_runner(caller.path(),
+                                   QStringLiteral("INPUT \"n\"; n\nLINE INPUT s$\nPRINT n * 2; s$\nINPUT m\n"),
+                                   {QStringLiteral("--input"), answers});
+  EXPECT_EQ(result.exit_code, 3) << result.err.toStdString();
+  EXPECT_EQ(result.out, QStringLiteral("n? 7\nPico, 3\n 14Pico, 3\n? \n"));
+  EXPECT_TRUE(result.err.endsWith(QStringLiteral("Status: Stopped\n"))) << result.err.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// What every fuzz target shares: the process set-up (an offscreen Qt
+// application, a private home folder) and one procedure that puts every
+// file's state back to its reset between inputs.
+
+#include "fuzz_common.h"
+#include <cstdlib>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include "environment/boards.h"
+#include "environment/environment_seams.h"
+#include "environment/main_loop.h"
+#include "environment/program_check.h"
+#include "environment/settings.h"
+#include "environment/status_bar.h"
+#include "environment/code_window.h"
+#include "hardware/hardware_seams.h"
+#include "interpreter/block_match.h"
+#include "interpreter/builtins.h"
+#include "interpreter/calls.h"
+#include "interpreter/console.h"
+#include "interpreter/control_flow.h"
+#include "interpreter/declarations.h"
+#include "interpreter/errors.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/executor.h"
+#include "interpreter/interpreter_seams.h"
+#include "interpreter/interrupts.h"
+#include "interpreter/print_input.h"
+#include "interpreter/program.h"
+#include "interpreter/run.h"
+#include "interpreter/scanner.h"
+#include "interpreter/variables.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/random.h"
+
+namespace tarvelo_fuzz {
+
+namespace {
+QTemporaryDir* home = nullptr;
+QGuiApplication* application = nullptr;
+}  // namespace
+
+QString private_folder() { return home ? home->path() : QString(); }
+
+void start_fuzz_process(int* argc, char*** argv) {
+  if (application) return;
+  home = new QTemporaryDir();
+  if (!home->isValid()) std::abort();
+  QDir root(home->path());
+  const char* folders[][2] = {{"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
+                              {"XDG_CACHE_HOME", "cache"},   {"XDG_STATE_HOME", "state"},
+                              {"XDG_RUNTIME_DIR", "runtime"}};
+  qputenv("HOME", home->path().toLocal8Bit());
+  for (auto& folder : folders) {
+    root.mkpath(QString::fromLatin1(folder[1]));
+    QString path = root.filePath(QString::fromLatin1(folder[1]));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv(folder[0], path.toLocal8Bit());
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The application outlives every input; it is never destroyed.
+  application = new QGuiApplication(*argc, *argv);
+}
+
+void reset_all_state() {
+  using namespace tarvelo;
+  run_state = 0;
+  reset_errors();
+  reset_scanner();
+  reset_evaluator();
+  reset_calls();
+  reset_variables();
+  reset_block_match();
+  reset_executor();
+  reset_program_store();
+  reset_run();
+  reset_console();
+  reset_print_input();
+  reset_control_flow();
+  reset_interrupts();
+  reset_declarations();
+  reset_builtins();
+  reset_program_check();
+  reset_status_bar();
+  reset_dialogs();
+  reset_events();
+  reset_main_loop();
+  reset_random();
+  reset_pins();
+  scripted_boxes = 1;
+  step_mode = 0;
+  ide_trace = 0;
+  watches_active = 0;
+  board_lists_loaded = 0;
+  board_commands.clear();
+  board_functions.clear();
+  board_name.clear();
+  clock_offset = 0;
+  check_mode = 0;
+  deploy_check_mode = 0;
+  current_statement = 0;
+  set_editor_text(QString());
+  use_virtual_clock(100000);
+}
+
+QString bytes_to_text(const uint8_t* data, size_t size) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+}  // namespace tarvelo_fuzz
+
+// Every target links this file, so the set-up is named here once.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  tarvelo_fuzz::start_fuzz_process(argc, argv);
+  return 0;
+}
