@@ -107,11 +107,13 @@ TEST_F(MenusTest, EveryMenuHoldsItsItemsWithShortcutTexts) {
 TEST_F(MenusTest, ComingLaterItemsAreDisabled) {
   for (int id : {126, 125}) {
     bool found = false;
-    for (int menu : menu_bar_menus(window_main))
-      if (const MenuEntry* entry = entry_of(menu_entries(menu), id)) {
+    for (int menu : menu_bar_menus(window_main)) {
+      std::vector<MenuEntry> entries = menu_entries(menu);
+      if (const MenuEntry* entry = entry_of(entries, id)) {
         found = true;
         EXPECT_EQ(entry->enabled, 0) << id;
       }
+    }
     EXPECT_TRUE(found) << id;
   }
 }
