@@ -1,5 +1,6 @@
 // The simulated hardware's entry points until their own files exist.
 
+#include "environment/debugger.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/not_simulated.h"
 #include "interpreter/errors.h"
@@ -50,7 +51,8 @@ QString extract_definefont_blocks(const QString& text) { return text; }
 void reset_font_table() {}
 
 void reset_pins() {}
-void reset_peripherals() {}
+// Of the peripherals only the debugger's TRACE ON exists yet.
+void reset_peripherals() { reset_trace_for_run(); }
 void refresh_pins_view() {}
 void prescan_hardware_use(bool) {}
 void refresh_servos_window() {}

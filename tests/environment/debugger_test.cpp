@@ -403,6 +403,18 @@ TEST_F(DebuggerTest, TraceOnPrintsEachLineInBrackets) {
   EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("[2][3]")});
 }
 
+TEST_F(DebuggerTest, TraceOnEndsWithItsRun) {
+  load(QStringLiteral("TRACE ON\na = 1\n"));
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(trace_command_on, 0);
+  load(QStringLiteral("b = 2\nPRINT b\n"));
+  menu(107);
+  ASSERT_TRUE(until_stopped());
+  // The second run starts with a clear console and is not traced.
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("2")});
+}
+
 TEST(SplitLines, FinalLineFeedAddsNoLine) {
   struct Row {
     const char* text;
