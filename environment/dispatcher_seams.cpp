@@ -8,38 +8,7 @@
 
 namespace tarvelo {
 
-QString program_file;
-// Without the editor's modified flag nothing is known to be unsaved.
-int ask_save_changes() { return 1; }
-void new_untitled_program() {}
-void open_program_file(const QString&) {}
-int save_program() { return 0; }
-int save_program_as() { return 0; }
-int close_program_file() {
-  if (run_state != 0) {
-    set_status_text(QStringLiteral("Stop the program before closing the file"));
-    return 1;
-  }
-  return 1;
-}
-void check_file_changed_on_disk() {}
-QStringList recent_files;
-void open_recent_file(int) {}
-void update_title() {}
-void set_code_window_detached(int) {}
-void toggle_side_pane(int) {}
-void choose_code_font() {}
 void choose_console_font() {}
-void choose_pane_font(int) {}
-void apply_word_wrap() {}
-int code_word_wrap = 0;
-void apply_module_on_top(int) {}
-int module_on_top[11] = {};
-void remember_window_positions() {}
-int64_t compute_layout_signature() { return 0; }
-int64_t last_layout_signature = 0;
-void layout_main_panes() {}
-void restore_layout() {}
 void apply_settings_start_up() {}
 void scan_used_modules() {}
 void auto_open_modules() {}
@@ -120,8 +89,6 @@ namespace tarvelo {
 void build_header_pin_map() {}
 void load_board_pictures() {}
 void read_library_text() {}
-void apply_pane_font(int) {}
-void update_side_panes() {}
 void set_other_initial_values() {}
 
 }  // namespace tarvelo

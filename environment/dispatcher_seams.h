@@ -8,6 +8,10 @@
 #include "environment/menus.h"
 #include "environment/toolbar.h"
 #include "environment/console_window.h"
+#include "environment/layout.h"
+#include "environment/program_files.h"
+#include "environment/recent_files.h"
+#include "environment/status_bar.h"
 
 namespace tarvelo {
 
@@ -15,35 +19,8 @@ namespace tarvelo {
 // not built yet. Each does nothing (or gives "refused") until its own file
 // replaces it; the flags here are the state those features will own.
 
-// Program files.
-extern QString program_file;
-int ask_save_changes();
-void new_untitled_program();
-void open_program_file(const QString& path);
-int save_program();
-int save_program_as();
-int close_program_file();
-void check_file_changed_on_disk();
-// Recent files and the menu.
-extern QStringList recent_files;
-void open_recent_file(int index);
-void update_title();
-
-// Layout, panes and fonts.
-void set_code_window_detached(int detached);
-void toggle_side_pane(int id);
-void choose_code_font();
+// Layout, panes and fonts: environment/layout.h.
 void choose_console_font();
-void choose_pane_font(int slot);
-void apply_word_wrap();
-extern int code_word_wrap;
-void apply_module_on_top(int slot);
-extern int module_on_top[11];
-void remember_window_positions();
-int64_t compute_layout_signature();
-extern int64_t last_layout_signature;
-void layout_main_panes();
-void restore_layout();
 void apply_settings_start_up();
 void scan_used_modules();
 void auto_open_modules();
@@ -135,8 +112,6 @@ namespace tarvelo {
 void build_header_pin_map();
 void load_board_pictures();
 void read_library_text();
-void apply_pane_font(int slot);
-void update_side_panes();
 void set_other_initial_values();
 
 }  // namespace tarvelo

@@ -39,4 +39,9 @@ void store_find_window_options();
 // The debugger's neighbour: putting out the watch lamps.
 void put_out_watch_lamps();
 
+// The command area of the main window (the command row and the watch
+// table), placed after the panes; until the watches exist only the command
+// row is placed.
+void layout_command_pane();
+
 }  // namespace tarvelo

@@ -8,6 +8,8 @@
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
 #include "environment/main_loop.h"
+#include "environment/program_files.h"
+#include "environment/recent_files.h"
 #include "environment/settings.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
@@ -73,7 +75,8 @@ void start_application(const QStringList& arguments) {
   start_up_complete = 0;
   // 1, 2: the tables, their initial values, pins, fonts and pictures.
   set_initial_values();
-  recent_files.clear();
+  reset_program_files();
+  reset_recent_files();
   build_header_pin_map();
   reset_font_table();
   load_board_pictures();
@@ -92,6 +95,7 @@ void start_application(const QStringList& arguments) {
   register_window_shortcuts(window_main);
   // 7, 9: the tool windows and the code window, hidden.
   create_tool_windows();
+  set_up_console_window();
   for (int window = window_console; window < max_windows; ++window) register_window_shortcuts(window);
   attach_console_view();
   // 8: the module slots' fonts and Always On Top.

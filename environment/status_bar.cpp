@@ -1,9 +1,15 @@
-// The status bar's notice and last-output fields: kept as text for the
-// interpreter and the tests, and shown in window 0's status bar once it
-// exists.
+// The notices that tell the user where things stand: the status bar's
+// notice and last-output fields (kept as text for the interpreter and the
+// tests, and shown once window 0 exists), the main window's title and the
+// Pico Device window's Activity log.
 
 #include "environment/status_bar.h"
+#include <QTime>
+#include "environment/boards.h"
+#include "environment/program_files.h"
+#include "environment/windows.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 
 namespace tarvelo {
 
@@ -23,6 +29,25 @@ void set_last_output_text(const QString& text) {
 void show_status_fields() {
   set_status_field(0, 0, status_text);
   set_status_field(0, 1, status_last_output);
+}
+
+QString title_text() {
+  QString name = program_file.isEmpty() ? QStringLiteral("untitled") : file_name_of(program_file);
+  QString mark = program_unsaved() ? QStringLiteral(" *") : QString();
+  return QStringLiteral("Tarvelo (Ver 1.1a) - ") + name + mark + QStringLiteral("  [") + board_name + u']';
+}
+
+void update_title() {
+  if (window_exists(window_main)) set_window_title(window_main, title_text());
+}
+
+void add_activity_line(const QString& text) {
+  if (control_kind(control_activity_log) != control_editor) return;
+  editor_append_line(control_activity_log, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) +
+                                               QStringLiteral("  ") + text);
+  int excess = editor_line_count(control_activity_log) - activity_log_line_limit;
+  if (excess > 0) editor_remove_first_lines(control_activity_log, excess);
+  editor_scroll_to_end(control_activity_log);
 }
 
 void reset_status_bar() {

@@ -11,6 +11,17 @@ void set_last_output_text(const QString& text);
 // Puts the kept texts into a status bar made after they were set.
 void show_status_fields();
 
+// Window 0's title: the product and version, the program's file name (or
+// "untitled"), " *" while unsaved, and the board in brackets.
+QString title_text();
+void update_title();
+
+// The Pico Device window's Activity log: "hh:mm:ss", two blanks, the text;
+// the last 300 lines are kept.
+constexpr int control_activity_log = 159;
+constexpr int activity_log_line_limit = 300;
+void add_activity_line(const QString& text);
+
 void reset_status_bar();
 
 }  // namespace tarvelo

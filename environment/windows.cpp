@@ -1,7 +1,7 @@
 // The window table: every window's number, title and frame; window 0 with
 // its status bar and the main panes, the console and code windows, and the
-// tool windows made hidden for their own files to fill. The panes' sizes
-// here are a plain first arrangement until the saved layout is applied.
+// tool windows made hidden for their own files to fill. Where the panes and
+// controls go is layout.cpp's.
 
 #include "environment/windows.h"
 #include "environment/boards.h"
@@ -57,20 +57,38 @@ static void make_control(int control, int window, int kind, int parent, const QS
   if (!tooltip.isEmpty()) set_control_tooltip(control, tooltip);
 }
 
+// The splitter tree of window 0: splitter 4 holds the code pane and
+// splitter 5; 5 holds splitter 110 (the Pico pane above the command area)
+// and splitter 6 (Pins in use above Variables).
+static void create_main_splitters() {
+  make_control(splitter_code, window_main, control_splitter, -1, QString());
+  make_control(control_code_pane, window_main, control_container, splitter_code, QString());
+  make_control(splitter_right, window_main, control_splitter, splitter_code, QString());
+  make_control(splitter_pico, window_main, control_vertical_splitter, splitter_right, QString());
+  make_control(control_pico_pane, window_main, control_container, splitter_pico, QString());
+  make_control(control_command_area, window_main, control_container, splitter_pico, QString());
+  make_control(splitter_side, window_main, control_vertical_splitter, splitter_right, QString());
+  make_control(control_pins_pane, window_main, control_container, splitter_side, QString());
+  make_control(control_variables_pane, window_main, control_container, splitter_side, QString());
+  // The command area keeps its height when splitter 110 changes size.
+  set_control_min_size(control_command_area, 0, 152);
+  set_splitter_part(splitter_pico, 0, 1, 1);
+  set_splitter_part(splitter_pico, 1, 0, 0);
+}
+
 void create_main_window(int width, int height) {
   make_window(window_main, width, height);
   set_window_min_size(window_main, 760, 480);
   create_status_bar(window_main, 450);
   accept_dropped_files(window_main, 1);
+  create_main_splitters();
 
-  make_control(control_code_pane, window_main, control_container, -1, QString());
   make_control(control_program_label, window_main, control_label, control_code_pane,
                QStringLiteral("Program  (double-click a line number for a breakpoint)"));
   make_control(control_pop_out, window_main, control_button, control_code_pane, QStringLiteral("Pop Out ↗"),
                QStringLiteral("Move the code into its own window"));
   make_control(control_code_editor_control, window_main, control_code_editor, control_code_pane, QString());
 
-  make_control(control_pico_pane, window_main, control_container, -1, QString());
   make_control(control_hardware_label, window_main, control_label, control_pico_pane, QStringLiteral("Hardware:"));
   QString board = board_name.isEmpty() ? QStringLiteral("PicoMite") : board_name;
   make_control(control_hardware_button, window_main, control_button, control_pico_pane,
@@ -79,7 +97,6 @@ void create_main_window(int width, int height) {
                QStringLiteral("(click an input's label to toggle it)"));
   make_control(control_pin_panel, window_main, control_canvas, control_pico_pane, QString());
 
-  make_control(control_pins_pane, window_main, control_container, -1, QString());
   make_control(control_pins_label, window_main, control_label, control_pins_pane, QStringLiteral("Pins in use"));
   make_control(control_pins_list, window_main, control_list, control_pins_pane, QString());
   add_list_column(control_pins_list, QStringLiteral("GP"), 55);
@@ -87,11 +104,9 @@ void create_main_window(int width, int height) {
   add_list_column(control_pins_list, QStringLiteral("Mode"), 55);
   add_list_column(control_pins_list, QStringLiteral("Value"), 50);
 
-  make_control(control_variables_pane, window_main, control_container, -1, QString());
   make_control(7, window_main, control_label, control_variables_pane, QStringLiteral("Variables"));
   make_control(control_variables_list, window_main, control_list, control_variables_pane, QString());
 
-  make_control(control_command_area, window_main, control_container, -1, QString());
   make_control(control_command_label, window_main, control_label, control_command_area, QStringLiteral("Command:"));
   make_control(control_command_box, window_main, control_editable_combo, control_command_area, QString());
   make_control(control_command_run, window_main, control_button, control_command_area, QStringLiteral("Run"));
@@ -188,66 +203,9 @@ void attach_console_view() {
   console_view_hook = console_view_changed;
 }
 
-// ---- layout -----------------------------------------------------------
-
-// The command row, then the title of the watch rows under it.
-static const int command_area_height = 56;
-
-void layout_main_window() {
-  DesktopRect inner = window_inner_rect(window_main);
-  int width = inner.width;
-  int height = inner.height - command_area_height;
-  int code_width = width * 6 / 10;
-  int side_width = width - code_width;
-  int pico_height = height / 2;
-  int pins_height = (height - pico_height) / 2;
-  set_control_rect(control_code_pane, 0, 0, code_width, height);
-  set_control_rect(control_program_label, 6, 6, code_width - 110, 20);
-  set_control_rect(control_pop_out, code_width - 100, 2, 96, 26);
-  if (!code_window_detached) set_control_rect(control_code_editor_control, 0, 30, code_width, height - 30);
-
-  set_control_rect(control_pico_pane, code_width, 0, side_width, pico_height);
-  set_control_rect(control_hardware_label, 6, 8, 70, 20);
-  set_control_rect(control_hardware_button, 78, 4, 170, 26);
-  set_control_rect(control_pin_hint_label, 6, 34, side_width - 12, 18);
-  set_control_rect(control_pin_panel, 0, 54, side_width, pico_height - 54);
-
-  set_control_rect(control_pins_pane, code_width, pico_height, side_width, pins_height);
-  set_control_rect(control_pins_label, 6, 2, side_width - 12, 18);
-  set_control_rect(control_pins_list, 0, 22, side_width, pins_height - 22);
-  int variables_top = pico_height + pins_height;
-  int variables_height = height - variables_top;
-  set_control_rect(control_variables_pane, code_width, variables_top, side_width, variables_height);
-  set_control_rect(7, 6, 2, side_width - 12, 18);
-  set_control_rect(control_variables_list, 0, 22, side_width, variables_height - 22);
-
-  set_control_rect(control_command_area, 0, height, width, command_area_height);
-  set_control_rect(control_command_label, 6, 8, 70, 20);
-  set_control_rect(control_command_box, 78, 4, width - 78 - 84, 26);
-  set_control_rect(control_command_run, width - 80, 4, 76, 26);
-  set_control_rect(control_watch_title, 6, 34, 240, 20);
-}
-
-void layout_console_window() {
-  DesktopRect inner = window_inner_rect(window_console);
-  int w = inner.width;
-  int h = inner.height;
-  set_control_rect(control_console_output, 0, 0, w, h - 64);
-  set_control_rect(control_console_on_top, 6, h - 60, 130, 24);
-  set_control_rect(control_console_monitor, 140, h - 60, 220, 24);
-  set_control_rect(control_console_word_wrap, 366, h - 60, 120, 24);
-  set_control_rect(control_console_input_label, 6, h - 30, 52, 24);
-  set_control_rect(control_console_input, 60, h - 32, w - 66, 28);
-}
-
-void layout_code_window() {
-  DesktopRect inner = window_inner_rect(window_code);
-  set_control_rect(control_dock, inner.width - 100, 2, 96, 26);
-  if (code_window_detached) set_control_rect(control_code_editor_control, 0, 30, inner.width, inner.height - 30);
-}
-
 void reset_windows() {
   code_window_detached = 0;
+  reset_layout();
   reset_menus();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+// The windows' layout procedures live there; included for the callers.
+#include "environment/layout.h"
 
 namespace tarvelo {
 
@@ -76,11 +78,6 @@ void create_tool_windows();
 extern int code_window_detached;
 // The console window's output follows the interpreter's console model.
 void attach_console_view();
-
-// Places the controls of a window for its inner size.
-void layout_main_window();
-void layout_console_window();
-void layout_code_window();
 
 void reset_windows();
 

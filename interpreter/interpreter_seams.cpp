@@ -90,4 +90,7 @@ QString bind_structure_argument(int64_t, const QString&, const QString&, int, co
   return QString();
 }
 
+// No flash folder yet, so there is no saved-variables file to remove.
+void delete_savedvars() {}
+
 }  // namespace tarvelo

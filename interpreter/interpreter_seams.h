@@ -69,4 +69,8 @@ bool is_structure_type_name(const QString& name);
 QString bind_structure_argument(int64_t level, const QString& parameter, const QString& type_name, int is_array,
                                 const ValueRecord* argument, int64_t argument_number, const QString& procedure);
 
+// The flash folder's saved-variables file of VAR SAVE: removed when another
+// program is opened or loaded.
+void delete_savedvars();
+
 }  // namespace tarvelo

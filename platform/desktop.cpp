@@ -27,6 +27,8 @@ namespace tarvelo {
 WindowSlot desktop_windows[max_windows];
 QHash<int, ControlSlot> desktop_controls;
 int last_key_window = -1;
+// Monitors that tests stand in for the real ones; empty: the real ones.
+static std::vector<DesktopRect> monitor_override;
 
 bool valid_window(int window) { return window >= 0 && window < max_windows; }
 
@@ -191,7 +193,11 @@ static bool control_event(int control, QWidget* widget, QEvent* event) {
     post_event(record);
     return false;
   }
-  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+  // Only the controls that take typing report the focus; a button that
+  // reported it would look clicked to a handler that takes any event type.
+  bool takes_typing = kind == control_field || kind == control_editable_combo || kind == control_list_combo ||
+                      kind == control_editor || kind == control_code_editor || kind == control_list;
+  if (takes_typing && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
     // Opening a combo box's list moves the focus for a moment only.
     if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
     post_control_event(window_number_of(widget), control,
@@ -265,6 +271,7 @@ void reset_desktop() {
   for (int i = max_windows - 1; i >= 0; --i) destroy_window(i);
   desktop_controls.clear();
   last_key_window = -1;
+  monitor_override.clear();
 }
 
 // ---- windows ----------------------------------------------------------
@@ -428,11 +435,19 @@ void set_window_on_top(int window, int on_top) {
   if (was_shown) frame->show();
 }
 
+bool window_on_top(int window) {
+  QMainWindow* frame = window_frame(window);
+  return frame && frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 void accept_dropped_files(int window, int accept) {
   if (QMainWindow* frame = window_frame(window)) frame->setAcceptDrops(accept != 0);
 }
 
+void set_monitor_rects_override(const std::vector<DesktopRect>& rects) { monitor_override = rects; }
+
 std::vector<DesktopRect> monitor_rects() {
+  if (!monitor_override.empty()) return monitor_override;
   std::vector<DesktopRect> rects;
   if (!desktop_started()) return rects;
   for (QScreen* screen : QGuiApplication::screens()) {

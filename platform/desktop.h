@@ -84,8 +84,12 @@ DesktopRect window_inner_rect(int window);
 // Centres the window on another one, or on its screen when owner is -1.
 void centre_window(int window, int owner);
 void set_window_on_top(int window, int on_top);
+bool window_on_top(int window);
 void accept_dropped_files(int window, int accept);
 std::vector<DesktopRect> monitor_rects();
+// Tests stand in a set of monitors for the real ones; an empty list gives
+// the real ones back.
+void set_monitor_rects_override(const std::vector<DesktopRect>& rects);
 
 // The status bar: field 0 is first_width wide, field 1 takes the rest.
 void create_status_bar(int window, int first_width);
@@ -134,6 +138,15 @@ void set_track_bar_range(int control, int minimum, int maximum);
 bool add_panel_tab(int panel, int tab_control, const QString& text);
 void set_splitter_sizes(int control, const std::vector<int>& sizes);
 std::vector<int> splitter_sizes(int control);
+// A two-part splitter's position is the size of its first part; setting it
+// gives the second part the rest (the position is kept within the splitter).
+void set_splitter_position(int control, int position);
+int splitter_position(int control);
+// How part 0 or 1 shares a change of the splitter's size: stretch 0 keeps
+// its size while another part stretches; a part that is not collapsible
+// is never squeezed below its minimum size.
+void set_splitter_part(int control, int part, int stretch, int collapsible);
+void set_control_min_size(int control, int width, int height);
 // Canvas and image controls show the image at its own size.
 void set_control_image(int control, const QImage& image);
 

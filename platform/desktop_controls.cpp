@@ -536,6 +536,39 @@ std::vector<int> splitter_sizes(int control) {
   return std::vector<int>(list.begin(), list.end());
 }
 
+static int splitter_extent(QSplitter* splitter) {
+  int extent = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
+  return qMax(0, extent - splitter->handleWidth());
+}
+
+void set_splitter_position(int control, int position) {
+  auto* splitter = control_as<QSplitter>(control);
+  if (!splitter || splitter->count() < 2) return;
+  // A part shown or hidden just now has left a layout request that would
+  // otherwise share the sizes out again after they are set here.
+  QCoreApplication::sendPostedEvents(splitter, QEvent::LayoutRequest);
+  int extent = splitter_extent(splitter);
+  int first = qBound(0, position, extent);
+  splitter->setSizes({first, extent - first});
+}
+
+int splitter_position(int control) {
+  auto* splitter = control_as<QSplitter>(control);
+  if (!splitter || splitter->count() < 1) return 0;
+  return splitter->sizes().value(0);
+}
+
+void set_splitter_part(int control, int part, int stretch, int collapsible) {
+  auto* splitter = control_as<QSplitter>(control);
+  if (!splitter || part < 0 || part >= splitter->count()) return;
+  splitter->setStretchFactor(part, stretch);
+  splitter->setCollapsible(part, collapsible != 0);
+}
+
+void set_control_min_size(int control, int width, int height) {
+  if (QWidget* widget = control_widget(control)) widget->setMinimumSize(qMax(0, width), qMax(0, height));
+}
+
 void set_control_image(int control, const QImage& image) {
   if (auto* label = control_as<QLabel>(control)) label->setPixmap(QPixmap::fromImage(image));
 }

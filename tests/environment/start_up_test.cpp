@@ -9,7 +9,7 @@ class StartUpTest : public AppTest {};
 TEST_F(StartUpTest, MainWindowAppearsWithItsTitleAndNotice) {
   EXPECT_EQ(start_up_complete, 1);
   EXPECT_TRUE(window_shown(window_main));
-  EXPECT_EQ(window_title(window_main), QStringLiteral("Tarvelo (Ver 1.1a)"));
+  EXPECT_EQ(window_title(window_main), QStringLiteral("Tarvelo (Ver 1.1a) - untitled  [") + board_name + u']');
   EXPECT_EQ(status_field(window_main, 0),
             QStringLiteral("Type a program or open a .bas file (File > Open, drag and drop, or command line)."));
   // No board saved yet: the first board of the list is chosen.

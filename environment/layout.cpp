@@ -1,0 +1,316 @@
+// The main window's splitter tree and the places of the controls in its
+// panes, the console's and the detached code window's controls, the
+// remembered window places and splitter positions, and the start-up restore
+// that puts windows back only onto a monitor that is there, the side panes
+// and the move of the code editor between windows. Fonts and the module
+// windows' Always On Top are in layout_fonts.cpp.
+
+#include "environment/layout.h"
+#include "environment/console_window.h"
+#include "environment/dispatcher_seams.h"
+#include "environment/environment_seams.h"
+#include "environment/settings.h"
+#include "environment/start_up.h"
+#include "environment/windows.h"
+#include "platform/desktop.h"
+
+namespace tarvelo {
+
+int64_t last_layout_signature = 0;
+int detached_split1 = -1;
+int remembered_split2 = -1;
+int remembered_right_split = -1;
+
+// The signature text last computed and its serial number.
+static QString signature_seen;
+static int64_t signature_serial = 0;
+
+static const int pins_title = 16;
+static const int pins_list = 17;
+static const int variables_title = 7;
+
+// ---- the main window --------------------------------------------------
+
+void layout_main_window() {
+  // The platform's inner area already lies below the menu and toolbar and
+  // above the status bar, so only the 8-pixel margins are left to take.
+  DesktopRect inner = window_inner_rect(window_main);
+  set_control_rect(splitter_code, 8, 8, inner.width - 16, inner.height - 16);
+  layout_main_panes();
+  store_layout_signature();
+}
+
+static void layout_list_pane(int pane, int title, int list) {
+  DesktopRect r = control_rect(pane);
+  set_control_rect(title, 0, 0, r.width, 18);
+  set_control_rect(list, 0, 20, r.width, r.height - 20);
+}
+
+void layout_main_panes() {
+  DesktopRect code = control_rect(control_code_pane);
+  set_control_rect(control_program_label, 0, 3, code.width - 92, 18);
+  set_control_rect(control_pop_out, code.width - 90, 0, 90, 22);
+  if (!code_window_detached) set_control_rect(control_code_editor_control, 0, 24, code.width, code.height - 24);
+
+  DesktopRect pico = control_rect(control_pico_pane);
+  set_control_rect(control_hardware_label, 0, 4, 62, 18);
+  set_control_rect(control_hardware_button, 64, 0, 200, 24);
+  set_control_rect(control_pin_hint_label, 272, 4, pico.width - 272, 18);
+  set_control_rect(control_pin_panel, 0, 28, pico.width, pico.height - 28);
+
+  layout_list_pane(control_pins_pane, pins_title, pins_list);
+  layout_list_pane(control_variables_pane, variables_title, control_variables_list);
+
+  layout_command_pane();
+  if (control_exists(control_pin_panel)) draw_pin_panel();
+}
+
+QString layout_signature_text() {
+  DesktopRect code = control_rect(control_code_pane);
+  DesktopRect pico = control_rect(control_pico_pane);
+  DesktopRect pins = control_rect(control_pins_pane);
+  DesktopRect variables = control_rect(control_variables_pane);
+  DesktopRect command = control_rect(control_command_area);
+  const int sizes[] = {code.width,  code.height,   pico.width,    pins.height,
+                       variables.height, pins.width, command.width, command.height};
+  QString text;
+  for (int size : sizes) {
+    if (!text.isEmpty()) text += u',';
+    text += QString::number(size);
+  }
+  return text;
+}
+
+int64_t compute_layout_signature() {
+  QString text = layout_signature_text();
+  if (text != signature_seen) {
+    signature_seen = text;
+    ++signature_serial;
+  }
+  return signature_serial;
+}
+
+void store_layout_signature() { last_layout_signature = compute_layout_signature(); }
+
+// ---- the console and the code window ----------------------------------
+
+void layout_console_window() {
+  // The console's toolbar is outside the platform's inner area, so its
+  // height t is 0 here.
+  const int t = 0;
+  DesktopRect inner = window_inner_rect(window_console);
+  int w = inner.width;
+  int h = inner.height;
+  set_control_rect(control_console_on_top, 8, t + 3, 160, 20);
+  set_control_rect(control_console_monitor, 176, t + 3, 230, 20);
+  set_control_rect(control_console_word_wrap, 412, t + 3, 110, 20);
+  set_control_rect(control_console_output, 0, t + 26, w, h - t - 66);
+  set_control_rect(control_console_input_label, 6, h - 31, 60, 24);
+  set_control_rect(control_console_input, 68, h - 36, w - 74, 32);
+}
+
+void layout_code_window() {
+  set_control_rect(control_dock, 4, 3, 90, 24);
+  if (!code_window_detached) return;
+  DesktopRect inner = window_inner_rect(window_code);
+  set_control_rect(control_code_editor_control, 0, 30, inner.width, inner.height - 30);
+}
+
+// ---- window places ----------------------------------------------------
+
+bool is_position_on_screen(int x, int y) {
+  // Widened so a far-off saved number cannot overflow the sums.
+  int64_t px = int64_t{x} + 60;
+  int64_t py = int64_t{y} + 10;
+  for (const DesktopRect& m : monitor_rects()) {
+    if (px >= m.x && px < int64_t{m.x} + m.width && py >= m.y && py < int64_t{m.y} + m.height) return true;
+  }
+  return false;
+}
+
+static bool window_normal(int window) {
+  return window_exists(window) && !window_minimised(window) && !window_maximised(window);
+}
+
+static void record_place(int window, int& x, int& y, int& width, int& height) {
+  if (!window_normal(window)) return;
+  DesktopRect place = window_place(window);
+  x = place.x;
+  y = place.y;
+  width = place.width;
+  height = place.height;
+}
+
+// What the settings file keeps of the splitters and the window states; only
+// once the start-up has set them, so the saved values are not lost before.
+static void record_layout_state() {
+  if (!start_up_complete || !control_exists(splitter_code)) return;
+  MainSettings& m = settings_record.main;
+  m.split1 = code_window_detached ? detached_split1 : splitter_position(splitter_code);
+  m.split2 = (m.show_pins || m.show_vars) ? splitter_position(splitter_right) : remembered_split2;
+  m.right_split = (m.show_pins && m.show_vars) ? splitter_position(splitter_side) : remembered_right_split;
+  m.maximised = window_maximised(window_main) ? 1 : 0;
+  settings_record.code_window.detached = code_window_detached;
+}
+
+void remember_window_positions() {
+  MainSettings& m = settings_record.main;
+  record_place(window_main, m.x, m.y, m.width, m.height);
+  ConsoleSettings& c = settings_record.console;
+  record_place(window_console, c.x, c.y, c.width, c.height);
+  CodeWindowSettings& w = settings_record.code_window;
+  if (code_window_detached) record_place(window_code, w.x, w.y, w.width, w.height);
+  record_layout_state();
+}
+
+// A saved place is used only when it is known and on a monitor that is there.
+static void move_to_saved_place(int window, int x, int y) {
+  if (x != -1 && is_position_on_screen(x, y)) move_window(window, x, y);
+  else centre_window(window, window == window_main ? -1 : window_main);
+}
+
+// A splitter's full length: the width of a side-by-side one, the height of
+// the others.
+static int splitter_length(int splitter) {
+  DesktopRect r = control_rect(splitter);
+  return (splitter == splitter_code || splitter == splitter_right) ? r.width : r.height;
+}
+
+void set_splitter_start_positions() {
+  const MainSettings& m = settings_record.main;
+  int code_length = splitter_length(splitter_code);
+  bool split1_fits = m.split1 > 0 && m.split1 < code_length - 20;
+  set_splitter_position(splitter_code, split1_fits ? m.split1 : code_length * 40 / 100);
+
+  int right_length = splitter_length(splitter_right);
+  if (m.split2 > 0 && m.split2 <= right_length) {
+    remembered_split2 = m.split2;
+    set_splitter_position(splitter_right, m.split2);
+  } else {
+    set_splitter_position(splitter_right, right_length - 250);
+  }
+
+  int side_length = splitter_length(splitter_side);
+  if (m.right_split > 0 && m.right_split < side_length) {
+    remembered_right_split = m.right_split;
+    set_splitter_position(splitter_side, m.right_split);
+  } else {
+    set_splitter_position(splitter_side, side_length / 2);
+  }
+
+  set_splitter_position(splitter_pico, splitter_length(splitter_pico) - 154);
+}
+
+void restore_layout() {
+  const MainSettings& m = settings_record.main;
+  // The window was made before its menu, toolbar and status bar, so its
+  // inner size is given again now that they take their room.
+  set_window_inner_size(window_main, m.width, m.height);
+  move_to_saved_place(window_main, m.x, m.y);
+  const ConsoleSettings& c = settings_record.console;
+  set_window_inner_size(window_console, c.width, c.height);
+  move_to_saved_place(window_console, c.x, c.y);
+  layout_console_window();
+  size_windows_to_fonts(0);
+  apply_console_on_top();
+  show_window(window_main, 1);
+  record_place(window_main, settings_record.main.x, settings_record.main.y, settings_record.main.width,
+               settings_record.main.height);
+  if (m.maximised) maximise_window(window_main);
+  layout_main_window();
+  set_splitter_start_positions();
+  layout_main_panes();
+  store_layout_signature();
+}
+
+// ---- the side panes ---------------------------------------------------
+
+void update_side_panes() {
+  const MainSettings& m = settings_record.main;
+  set_menu_item_checked(117, m.show_pins);
+  set_menu_item_checked(118, m.show_vars);
+  int right_length = splitter_length(splitter_right);
+  // At or beyond length - 12 the side panes are collapsed.
+  bool collapsed = splitter_position(splitter_right) >= right_length - 12;
+  // The panes are shown before the splitters move: a splitter does not
+  // give room to a part whose panes are all hidden.
+  set_control_visible(control_pins_pane, m.show_pins);
+  set_control_visible(control_variables_pane, m.show_vars);
+  if (m.show_pins || m.show_vars) {
+    if (remembered_split2 > 0 && collapsed) set_splitter_position(splitter_right, remembered_split2);
+  } else {
+    // A second call while both stay hidden must not take the collapsed
+    // position for the one to come back to.
+    if (!collapsed) remembered_split2 = splitter_position(splitter_right);
+    set_splitter_position(splitter_right, right_length);
+  }
+  if (m.show_pins && m.show_vars) {
+    if (remembered_right_split > 0) set_splitter_position(splitter_side, remembered_right_split);
+  } else if (m.show_pins) {
+    set_splitter_position(splitter_side, splitter_length(splitter_side));
+  } else if (m.show_vars) {
+    set_splitter_position(splitter_side, 0);
+  }
+  layout_main_panes();
+  store_layout_signature();
+}
+
+void toggle_side_pane(int id) {
+  MainSettings& m = settings_record.main;
+  if (m.show_pins && m.show_vars) remembered_right_split = splitter_position(splitter_side);
+  if (id == 117) m.show_pins = m.show_pins ? 0 : 1;
+  else if (id == 118) m.show_vars = m.show_vars ? 0 : 1;
+  update_side_panes();
+}
+
+// ---- the detachable code window ---------------------------------------
+
+static void detach_code_window() {
+  detached_split1 = splitter_position(splitter_code);
+  code_window_detached = 1;
+  move_control_to_window(control_code_editor_control, window_code, -1);
+  const CodeWindowSettings& w = settings_record.code_window;
+  set_window_inner_size(window_code, w.width, w.height);
+  if (w.x != -1 && is_position_on_screen(w.x, w.y)) move_window(window_code, w.x, w.y);
+  layout_code_window();
+  show_window(window_code, 1);
+  maximise_window(window_code);
+  set_control_visible(control_code_pane, 0);
+  set_splitter_position(splitter_code, 0);
+  activate_window(window_code);
+}
+
+static void dock_code_window() {
+  remember_window_positions();
+  code_window_detached = 0;
+  move_control_to_window(control_code_editor_control, window_main, control_code_pane);
+  show_window(window_code, 0);
+  set_control_visible(control_code_pane, 1);
+  int length = splitter_length(splitter_code);
+  bool fits = detached_split1 > 20 && detached_split1 < length - 20;
+  set_splitter_position(splitter_code, fits ? detached_split1 : length * 40 / 100);
+  activate_window(window_main);
+}
+
+void set_code_window_detached(int detached) {
+  int on = detached ? 1 : 0;
+  if (!window_exists(window_code) || on == code_window_detached) return;
+  if (on) detach_code_window();
+  else dock_code_window();
+  set_menu_item_checked(141, code_window_detached);
+  update_menu_checks();
+  layout_main_panes();
+  store_layout_signature();
+}
+
+void reset_layout() {
+  last_layout_signature = 0;
+  detached_split1 = -1;
+  remembered_split2 = -1;
+  remembered_right_split = -1;
+  signature_seen.clear();
+  signature_serial = 0;
+  reset_layout_fonts();
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,180 @@
+// Fonts and the windows sized by them: the character cell of a font, the
+// console, Serial Terminal and I2C Devices windows sized to 80 columns, the
+// module slots' fonts and Always On Top boxes, the code font and the code
+// editor's word wrap. The code appearance itself is code_window.cpp's.
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include "environment/code_window.h"
+#include "environment/dispatcher_seams.h"
+#include "environment/layout.h"
+#include "environment/settings.h"
+#include "environment/status_bar.h"
+#include "environment/windows.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+
+namespace tarvelo {
+
+int module_on_top[11] = {};
+int code_word_wrap = 0;
+
+static const int style_bold = 256;
+static const int style_italic = 512;
+
+// ---- fonts ------------------------------------------------------------
+
+FontSpec stored_font(const QString& name, int size, int style) {
+  FontSpec font;
+  font.name = name.isEmpty() ? QStringLiteral("Consolas") : name;
+  font.size = valid_font_size(size);
+  font.bold = (style & style_bold) ? 1 : 0;
+  font.italic = (style & style_italic) ? 1 : 0;
+  return font;
+}
+
+int stored_font_style(const FontSpec& font) { return (font.bold ? style_bold : 0) | (font.italic ? style_italic : 0); }
+
+FontSpec console_font_spec() {
+  const OptionsSettings& o = settings_record.options;
+  return stored_font(o.console_font_name, o.console_font_size, o.console_font_style);
+}
+
+FontCell measure_font_cell(const FontSpec& font) {
+  FontCell cell;
+  if (!desktop_started()) return cell;
+  QImage scratch(4, 4, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  if (!painter.isActive()) return cell;
+  QFont made = make_font(font);
+  made.setStyleStrategy(QFont::PreferQuality);
+  painter.setFont(made);
+  QFontMetricsF metrics(painter.font(), &scratch);
+  double width = metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM")) / 10.0;
+  double height = metrics.size(Qt::TextSingleLine, QStringLiteral("Mg")).height();
+  // Only a sane cell is used; anything else keeps the 8 x 16 fallback.
+  if (!std::isfinite(width) || !std::isfinite(height) || width < 0.5 || height < 0.5 || width > 1000 ||
+      height > 1000)
+    return cell;
+  cell.width = static_cast<int>(std::lround(width));
+  cell.height = static_cast<int>(std::lround(height));
+  return cell;
+}
+
+void size_windows_to_fonts(int force_console) {
+  if (force_console && window_exists(window_console)) {
+    FontCell cell = measure_font_cell(console_font_spec());
+    // The console's toolbar lies outside the platform's inner area, so it
+    // adds nothing to the inner height.
+    set_window_inner_size(window_console, qMax(80 * cell.width + 30, 420), 25 * cell.height + 66);
+    layout_console_window();
+  }
+  if (window_exists(window_serial_terminal)) {
+    FontCell cell = measure_font_cell(module_slot_font(1));
+    set_window_inner_size(window_serial_terminal, qMax(80 * cell.width + 30, 480), 25 * cell.height + 76);
+    layout_serial_terminal_window();
+  }
+  if (window_exists(window_i2c_devices)) {
+    FontCell cell = measure_font_cell(module_slot_font(2));
+    set_window_inner_size(window_i2c_devices, qMax(80 * cell.width + 30, 780), 10 * cell.height + 422);
+    layout_i2c_devices_window();
+  }
+}
+
+// ---- module slots -----------------------------------------------------
+
+struct ModuleSlot {
+  int window;
+  int on_top_box;
+};
+
+static const ModuleSlot module_slots[11] = {
+    {0, 0},
+    {window_serial_terminal, 74},
+    {window_i2c_devices, 76},
+    {window_servos, 78},
+    {window_ws2812, 81},
+    {window_keypad, 82},
+    {window_pulse_distance, 100},
+    {window_pico_device, 138},
+    {window_ds18b20, 165},
+    {window_ir_remote, 171},
+    {window_wifi_sim, 198},
+};
+
+static int valid_slot(int slot) { return slot >= 1 && slot <= module_slot_count ? slot : 3; }
+
+int module_slot_window(int slot) { return module_slots[valid_slot(slot)].window; }
+
+int module_slot_on_top_box(int slot) { return module_slots[valid_slot(slot)].on_top_box; }
+
+FontSpec module_slot_font(int slot) {
+  const ModuleSlotSettings& s = settings_record.modules[valid_slot(slot) - 1];
+  return stored_font(s.font_name, s.font_size, s.font_style);
+}
+
+// The log control that shows a slot's font: the Serial Terminal's log and
+// the I2C bus log; the other slots have none.
+static int pane_font_control(int slot) {
+  if (slot == 1) return 44;
+  if (slot == 2) return 72;
+  return -1;
+}
+
+void apply_pane_font(int slot) {
+  int control = pane_font_control(slot);
+  if (control < 0) return;
+  ModuleSlotSettings& s = settings_record.modules[slot - 1];
+  if (s.font_name.isEmpty()) s.font_name = QStringLiteral("Consolas");
+  set_control_font(control, module_slot_font(slot));
+}
+
+static bool choose_font(FontSpec& font) { return request_font(QStringLiteral("Font"), font); }
+
+void choose_pane_font(int slot) {
+  if (pane_font_control(slot) < 0) return;
+  FontSpec font = module_slot_font(slot);
+  if (!choose_font(font)) return;
+  ModuleSlotSettings& s = settings_record.modules[slot - 1];
+  s.font_name = font.name;
+  s.font_size = font.size;
+  s.font_style = stored_font_style(font);
+  apply_pane_font(slot);
+  size_windows_to_fonts(0);
+}
+
+void apply_module_on_top(int slot) {
+  int k = valid_slot(slot);
+  int window = module_slot_window(k);
+  int box = module_slot_on_top_box(k);
+  if (window_exists(window)) set_window_on_top(window, module_on_top[k]);
+  if (control_exists(box)) set_control_state(box, module_on_top[k]);
+}
+
+// ---- the code editor --------------------------------------------------
+
+void choose_code_font() {
+  OptionsSettings& o = settings_record.options;
+  FontSpec font = stored_font(o.font_name, o.font_size, o.font_style);
+  if (!choose_font(font)) return;
+  o.font_name = font.name;
+  o.font_size = font.size;
+  o.font_style = stored_font_style(font);
+  apply_code_appearance();
+  set_status_text(QStringLiteral("Code font: ") + o.font_name + u' ' + QString::number(o.font_size));
+}
+
+void apply_word_wrap() {
+  set_menu_item_checked(120, code_word_wrap);
+  set_menu_item_checked(121, capitalise_as_you_type);
+  set_editor_wrap(control_code_editor_control, code_word_wrap);
+}
+
+void reset_layout_fonts() {
+  for (int& on_top : module_on_top) on_top = 0;
+  code_word_wrap = 0;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,344 @@
+#include <QTemporaryDir>
+#include "environment/app_fixture.h"
+#include "environment/settings.h"
+#include "platform/dialogs.h"
+
+namespace tarvelo {
+namespace {
+
+enum { sci_get_current_pos = 2008, sci_goto_pos = 2025, sci_get_wrap_mode = 2269 };
+
+// The real application with a settings folder of its own, so a restart
+// reads back exactly what this test saved.
+class LayoutTest : public AppTest {
+ protected:
+  QTemporaryDir folder;
+  void SetUp() override {
+    settings_folder = folder.path();
+    AppTest::SetUp();
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    set_monitor_rects_override({});
+    settings_folder.clear();
+  }
+  // Exit and start again in the same process, on the given monitors (none:
+  // the real ones).
+  void restart(const std::vector<DesktopRect>& monitors = {}) {
+    ASSERT_TRUE(save_settings());
+    shut_down_application();
+    reset_events();
+    set_monitor_rects_override(monitors);
+    start_application({});
+    dispatch_waiting();
+  }
+  // A window event as the desktop posts it: a close, or a timer's tick.
+  void post_and_dispatch(int kind, int window, int timer = 0) {
+    EventRecord event;
+    event.kind = kind;
+    event.window = window;
+    event.timer = timer;
+    post_event(event);
+    dispatch_waiting();
+  }
+  void choose(int menu_id) {
+    post_menu_event(window_main, menu_id);
+    dispatch_waiting();
+  }
+  int length(int splitter) {
+    DesktopRect r = control_rect(splitter);
+    return splitter == splitter_code || splitter == splitter_right ? r.width : r.height;
+  }
+};
+
+TEST_F(LayoutTest, SplittersTakeTheirStartPositionsWithoutSavedOnes) {
+  EXPECT_EQ(splitter_position(splitter_code), length(splitter_code) * 40 / 100);
+  EXPECT_EQ(splitter_position(splitter_right), length(splitter_right) - 250);
+  EXPECT_EQ(splitter_position(splitter_side), length(splitter_side) / 2);
+  // Length - 154 leaves the command area less than its least height once
+  // the splitter's bar takes its room, so the area stands at 152.
+  EXPECT_EQ(control_rect(control_command_area).height, 152);
+  // The outer splitter keeps an 8-pixel margin all round.
+  DesktopRect inner = window_inner_rect(window_main);
+  DesktopRect outer = control_rect(splitter_code);
+  EXPECT_EQ(outer.x, 8);
+  EXPECT_EQ(outer.y, 8);
+  EXPECT_EQ(outer.width, inner.width - 16);
+  EXPECT_EQ(outer.height, inner.height - 16);
+}
+
+TEST_F(LayoutTest, PanesPlaceTheirControls) {
+  DesktopRect code = control_rect(control_code_pane);
+  DesktopRect editor = control_rect(control_code_editor_control);
+  EXPECT_EQ(editor.y, 24);
+  EXPECT_EQ(editor.width, code.width);
+  EXPECT_EQ(editor.height, code.height - 24);
+  DesktopRect pop_out = control_rect(control_pop_out);
+  EXPECT_EQ(pop_out.x, code.width - 90);
+  DesktopRect pico = control_rect(control_pico_pane);
+  EXPECT_EQ(control_rect(control_pin_panel).height, pico.height - 28);
+  EXPECT_EQ(control_rect(control_pin_hint_label).width, pico.width - 272);
+  DesktopRect pins = control_rect(control_pins_pane);
+  EXPECT_EQ(control_rect(17).height, pins.height - 20);
+  EXPECT_EQ(control_rect(control_variables_list).width, control_rect(control_variables_pane).width);
+}
+
+TEST_F(LayoutTest, TimerLaysOutThePanesAfterASplitterMoves) {
+  int64_t before = last_layout_signature;
+  // A dragged splitter raises no size event; only the timer sees it.
+  set_splitter_position(splitter_code, 260);
+  EXPECT_NE(control_rect(control_code_editor_control).width, 260);
+  post_and_dispatch(event_timer, window_main, 1);
+  EXPECT_EQ(control_rect(control_code_editor_control).width, 260);
+  EXPECT_NE(last_layout_signature, before);
+  EXPECT_EQ(layout_signature_text().section(u',', 0, 0), QStringLiteral("260"));
+}
+
+TEST_F(LayoutTest, DetachAndDockKeepTheEditorsTextMarkersAndCaret) {
+  set_editor_text(QStringLiteral("PRINT 1\nPRINT 2\nPRINT 3\n"));
+  set_breakpoint_marker(2, 1);
+  code_editor_message(control_code_editor_control, sci_goto_pos, 10);
+  set_splitter_position(splitter_code, 300);
+
+  post_control_event(window_main, control_pop_out, control_change);
+  dispatch_waiting();
+  ASSERT_EQ(code_window_detached, 1);
+  EXPECT_EQ(control_window(control_code_editor_control), window_code);
+  EXPECT_TRUE(window_shown(window_code));
+  EXPECT_TRUE(window_maximised(window_code));
+  EXPECT_FALSE(control_visible(control_code_pane));
+  EXPECT_EQ(splitter_position(splitter_code), 0);
+  EXPECT_TRUE(menu_item_checked(141));
+  DesktopRect inner = window_inner_rect(window_code);
+  EXPECT_EQ(control_rect(control_code_editor_control).height, inner.height - 30);
+  EXPECT_EQ(get_program_text(), QStringLiteral("PRINT 1\nPRINT 2\nPRINT 3\n"));
+
+  // Closing window 2 docks the editor.
+  post_and_dispatch(event_close, window_code);
+  EXPECT_EQ(code_window_detached, 0);
+  EXPECT_EQ(control_window(control_code_editor_control), window_main);
+  EXPECT_FALSE(window_shown(window_code));
+  EXPECT_TRUE(control_visible(control_code_pane));
+  EXPECT_EQ(splitter_position(splitter_code), 300);
+  EXPECT_FALSE(menu_item_checked(141));
+  EXPECT_EQ(get_program_text(), QStringLiteral("PRINT 1\nPRINT 2\nPRINT 3\n"));
+  EXPECT_TRUE(line_markers(1) & (1 << marker_breakpoint));
+  EXPECT_EQ(code_editor_message(control_code_editor_control, sci_get_current_pos), 10);
+}
+
+TEST_F(LayoutTest, DockingNearAnEndOfTheSplitterTakesFortyPercent) {
+  const int rows[] = {10, 20, -1};
+  for (int remembered : rows) {
+    set_code_window_detached(1);
+    detached_split1 = remembered >= 0 ? remembered : length(splitter_code) - 15;
+    set_code_window_detached(0);
+    EXPECT_EQ(splitter_position(splitter_code), length(splitter_code) * 40 / 100) << remembered;
+  }
+}
+
+TEST_F(LayoutTest, HidingBothSidePanesCollapsesTheRightSplitter) {
+  set_splitter_position(splitter_right, length(splitter_right) - 300);
+  int split = splitter_position(splitter_right);
+  choose(117);
+  choose(118);
+  EXPECT_FALSE(control_visible(control_pins_pane));
+  EXPECT_FALSE(control_visible(control_variables_pane));
+  EXPECT_GE(splitter_position(splitter_right), length(splitter_right) - 12);
+  EXPECT_FALSE(menu_item_checked(117));
+  EXPECT_FALSE(menu_item_checked(118));
+  choose(118);
+  EXPECT_EQ(splitter_position(splitter_right), split);
+  EXPECT_TRUE(control_visible(control_variables_pane));
+  EXPECT_TRUE(menu_item_checked(118));
+}
+
+TEST_F(LayoutTest, HidingVariablesGivesPinsTheColumnUntilItReturns) {
+  set_splitter_position(splitter_side, 90);
+  choose(118);
+  EXPECT_FALSE(control_visible(control_variables_pane));
+  EXPECT_EQ(control_rect(control_pins_pane).height, length(splitter_side));
+  choose(118);
+  EXPECT_EQ(splitter_position(splitter_side), 90);
+  // Only Variables: the Pins pane gives up its height.
+  choose(117);
+  EXPECT_EQ(splitter_position(splitter_side), 0);
+  EXPECT_EQ(control_rect(control_variables_pane).height, length(splitter_side));
+}
+
+TEST_F(LayoutTest, LayoutIsRestoredAfterARestart) {
+  move_window(window_main, 40, 30);
+  set_splitter_position(splitter_code, 310);
+  set_splitter_position(splitter_right, 200);
+  set_splitter_position(splitter_side, 110);
+  set_editor_text(QStringLiteral("x = 1\n"));
+  set_code_window_detached(1);
+  set_code_window_detached(0);
+  restart();
+  DesktopRect place = window_place(window_main);
+  EXPECT_EQ(place.x, 40);
+  EXPECT_EQ(place.y, 30);
+  EXPECT_EQ(splitter_position(splitter_code), 310);
+  EXPECT_EQ(splitter_position(splitter_right), 200);
+  EXPECT_EQ(splitter_position(splitter_side), 110);
+  EXPECT_EQ(code_window_detached, 0);
+}
+
+TEST_F(LayoutTest, DetachedCodeWindowAndHiddenPanesComeBackAfterARestart) {
+  set_splitter_position(splitter_code, 280);
+  set_splitter_position(splitter_side, 100);
+  choose(118);
+  set_code_window_detached(1);
+  restart();
+  EXPECT_EQ(code_window_detached, 1);
+  EXPECT_EQ(control_window(control_code_editor_control), window_code);
+  EXPECT_TRUE(window_shown(window_code));
+  EXPECT_FALSE(control_visible(control_variables_pane));
+  EXPECT_FALSE(menu_item_checked(118));
+  // Both the detached split and the side split wait to be given back.
+  set_code_window_detached(0);
+  EXPECT_EQ(splitter_position(splitter_code), 280);
+  choose(118);
+  EXPECT_EQ(splitter_position(splitter_side), 100);
+}
+
+TEST_F(LayoutTest, SavedPlaceOnAMonitorThatIsGoneIsNotUsed) {
+  const std::vector<DesktopRect> two = {{0, 0, 1600, 1000}, {1600, 0, 1280, 1024}};
+  set_monitor_rects_override(two);
+  move_window(window_main, 1700, 40);
+  set_window_inner_size(window_main, 900, 600);
+  remember_window_positions();
+  ASSERT_EQ(settings_record.main.x, 1700);
+  restart({{0, 0, 1600, 1000}});
+  DesktopRect place = window_place(window_main);
+  EXPECT_LT(place.x, 1600);
+  EXPECT_EQ(place.width, 900);
+  EXPECT_EQ(place.height, 600);
+  // Back on two monitors the place is used again.
+  move_window(window_main, 1700, 40);
+  restart(two);
+  EXPECT_EQ(window_place(window_main).x, 1700);
+}
+
+TEST_F(LayoutTest, PositionIsOnScreenWhenItsGripPointIsOnAMonitor) {
+  set_monitor_rects_override({{0, 0, 1600, 1000}, {-1280, 0, 1280, 1024}});
+  struct Row {
+    int x, y;
+    bool expected;
+  } rows[] = {
+      {0, 0, true},          {1539, 989, true},       {1540, 0, false},  {0, 990, false},
+      {-1340, 0, true},      {-1341, 0, false},       {-60, -10, true},  {-61, 0, true},
+      {0, -11, false},       {2147483647, 0, false},  {0, 2147483647, false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(is_position_on_screen(row.x, row.y), row.expected) << row.x << "," << row.y;
+}
+
+TEST_F(LayoutTest, OutOfRangeSplitterPositionsFallBackToTheStartPositions) {
+  settings_record.main.split1 = 100000;
+  settings_record.main.split2 = -5;
+  settings_record.main.right_split = 100000;
+  set_splitter_start_positions();
+  EXPECT_EQ(splitter_position(splitter_code), length(splitter_code) * 40 / 100);
+  EXPECT_EQ(splitter_position(splitter_right), length(splitter_right) - 250);
+  EXPECT_EQ(splitter_position(splitter_side), length(splitter_side) / 2);
+}
+
+TEST_F(LayoutTest, FontCellGrowsWithTheFontSize) {
+  FontCell small = measure_font_cell(stored_font(QStringLiteral("Consolas"), 10, 0));
+  FontCell large = measure_font_cell(stored_font(QStringLiteral("Consolas"), 20, 0));
+  EXPECT_GT(small.width, 0);
+  EXPECT_GT(large.width, small.width);
+  EXPECT_GT(large.height, small.height);
+  EXPECT_NEAR(large.width, 2 * small.width, 2);
+}
+
+TEST_F(LayoutTest, ConsoleSizesToEightyByTwentyFiveCells) {
+  struct Row {
+    int size;
+  } rows[] = {{20}, {6}};
+  for (const Row& row : rows) {
+    settings_record.options.console_font_size = row.size;
+    FontCell cell = measure_font_cell(console_font_spec());
+    size_windows_to_fonts(1);
+    DesktopRect inner = window_inner_rect(window_console);
+    EXPECT_EQ(inner.width, std::max(80 * cell.width + 30, 420)) << row.size;
+    EXPECT_EQ(control_rect(control_console_output).height, 25 * cell.height) << row.size;
+  }
+}
+
+TEST_F(LayoutTest, ModuleWindowsSizeToTheirFontsAndAnOddSizeIsTen) {
+  settings_record.modules[0].font_size = 10;
+  size_windows_to_fonts(0);
+  DesktopRect ten = window_inner_rect(window_serial_terminal);
+  FontCell cell = measure_font_cell(module_slot_font(1));
+  EXPECT_EQ(ten.width, std::max(80 * cell.width + 30, 480));
+  EXPECT_EQ(ten.height, 25 * cell.height + 76);
+  settings_record.modules[0].font_size = 100;
+  size_windows_to_fonts(0);
+  EXPECT_EQ(window_inner_rect(window_serial_terminal).width, ten.width);
+  EXPECT_EQ(window_inner_rect(window_serial_terminal).height, ten.height);
+  FontCell i2c = measure_font_cell(module_slot_font(2));
+  EXPECT_EQ(window_inner_rect(window_i2c_devices).height, 10 * i2c.height + 422);
+  // Eighty columns of a 6-point font are narrower than the least width.
+  settings_record.modules[1].font_size = 6;
+  size_windows_to_fonts(0);
+  EXPECT_EQ(window_inner_rect(window_i2c_devices).width, 780);
+}
+
+TEST_F(LayoutTest, ModuleSlotsNameTheirWindowsAndBoxes) {
+  struct Row {
+    int slot, window, box;
+  } rows[] = {{1, 4, 74}, {2, 5, 76}, {6, 9, 100}, {10, 14, 198}, {0, 6, 78}, {11, 6, 78}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(module_slot_window(row.slot), row.window) << row.slot;
+    EXPECT_EQ(module_slot_on_top_box(row.slot), row.box) << row.slot;
+  }
+}
+
+TEST_F(LayoutTest, AlwaysOnTopFollowsTheSlot) {
+  module_on_top[8] = 1;
+  apply_module_on_top(8);
+  EXPECT_TRUE(window_on_top(window_ds18b20));
+  module_on_top[8] = 0;
+  apply_module_on_top(8);
+  EXPECT_FALSE(window_on_top(window_ds18b20));
+  // A slot outside the table acts on slot 3, the Servos window.
+  module_on_top[3] = 1;
+  apply_module_on_top(42);
+  EXPECT_TRUE(window_on_top(window_servos));
+}
+
+TEST_F(LayoutTest, CodeFontIsStoredWithItsBoldAndItalicBits) {
+  scripted_requester_answers.push_back(QStringLiteral("Courier New,14,1,1"));
+  choose(119);
+  EXPECT_EQ(settings_record.options.font_name, QStringLiteral("Courier New"));
+  EXPECT_EQ(settings_record.options.font_size, 14);
+  EXPECT_EQ(settings_record.options.font_style, 768);
+  EXPECT_EQ(status_field(window_main, 0), QStringLiteral("Code font: Courier New 14"));
+  // Cancel keeps the font.
+  choose(119);
+  EXPECT_EQ(settings_record.options.font_size, 14);
+}
+
+TEST_F(LayoutTest, PaneFontIsChosenForSlotsOneAndTwoOnly) {
+  scripted_requester_answers.push_back(QStringLiteral("Courier New,12,0,1"));
+  choose_pane_font(2);
+  EXPECT_EQ(settings_record.modules[1].font_name, QStringLiteral("Courier New"));
+  EXPECT_EQ(settings_record.modules[1].font_size, 12);
+  EXPECT_EQ(settings_record.modules[1].font_style, 512);
+  size_t asked = shown_requesters.size();
+  choose_pane_font(3);
+  EXPECT_EQ(shown_requesters.size(), asked);
+}
+
+TEST_F(LayoutTest, WordWrapMenuSetsTheEditorAndTheChecks) {
+  choose(120);
+  EXPECT_EQ(code_word_wrap, 1);
+  EXPECT_TRUE(menu_item_checked(120));
+  EXPECT_EQ(code_editor_message(control_code_editor_control, sci_get_wrap_mode), 1);
+  choose(120);
+  EXPECT_FALSE(menu_item_checked(120));
+  EXPECT_EQ(code_editor_message(control_code_editor_control, sci_get_wrap_mode), 0);
+}
+
+}  // namespace
+}  // namespace tarvelo
