@@ -7,6 +7,7 @@
 #include "environment/console_window.h"
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
+#include "environment/layout.h"
 #include "environment/settings.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
@@ -69,14 +70,9 @@ void apply_console_word_wrap() {
 }
 
 void apply_console_font() {
-  OptionsSettings& options = settings_record.options;
-  if (options.console_font_name.isEmpty()) options.console_font_name = QStringLiteral("Consolas");
-  FontSpec font;
-  font.name = options.console_font_name;
-  font.size = valid_font_size(options.console_font_size);
-  font.bold = (options.console_font_style & font_style_bold) ? 1 : 0;
-  font.italic = (options.console_font_style & font_style_italic) ? 1 : 0;
-  set_control_font(control_console_output, font);
+  QString& name = settings_record.options.console_font_name;
+  if (name.isEmpty()) name = QStringLiteral("Consolas");
+  set_control_font(control_console_output, console_font_spec());
 }
 
 // ---- clearing and copying ---------------------------------------------

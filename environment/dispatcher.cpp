@@ -154,9 +154,9 @@ void edit_command(int id) {
 
 void show_board_menu() {
   if (run_state != 0 || !popup_menu_exists(1)) return;
-  DesktopRect button = control_rect(control_hardware_button);
-  DesktopRect pane = control_rect(control_pico_pane);
-  show_popup_menu(1, window_main, pane.x + button.x, pane.y + button.y + button.height);
+  // The button sits in a pane inside the splitters: its place in the window.
+  DesktopRect button = control_rect_in_window(control_hardware_button);
+  show_popup_menu(1, window_main, button.x, button.y + button.height);
 }
 
 void open_outside_path(const QString& path) {
@@ -463,10 +463,7 @@ static int dispatch_menu(int id) {
       activate_window(window_display);
       break;
     case 129: browser_get(control_text(260)); break;
-    case 130:
-      recent_files.clear();
-      build_main_menu();
-      break;
+    case 130: clear_recent_files(); break;
     case 141: set_code_window_detached(code_window_detached ? 0 : 1); break;
     case 142: stop_program(); break;
     case 143:

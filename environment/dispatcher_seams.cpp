@@ -8,7 +8,6 @@
 
 namespace tarvelo {
 
-void choose_console_font() {}
 void apply_settings_start_up() {}
 void scan_used_modules() {}
 void auto_open_modules() {}

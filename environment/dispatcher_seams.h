@@ -20,7 +20,6 @@ namespace tarvelo {
 // replaces it; the flags here are the state those features will own.
 
 // Layout, panes and fonts: environment/layout.h.
-void choose_console_font();
 void apply_settings_start_up();
 void scan_used_modules();
 void auto_open_modules();

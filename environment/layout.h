@@ -88,6 +88,8 @@ void apply_module_on_top(int slot);
 
 // Options > Font... and Options > Word Wrap.
 void choose_code_font();
+// Console Font...: the console resizes to 80 x 25 cells of the new font.
+void choose_console_font();
 extern int code_word_wrap;
 void apply_word_wrap();
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <cmath>
 #include "environment/code_window.h"
+#include "environment/console_window.h"
 #include "environment/dispatcher_seams.h"
 #include "environment/layout.h"
 #include "environment/settings.h"
@@ -164,6 +165,18 @@ void choose_code_font() {
   o.font_style = stored_font_style(font);
   apply_code_appearance();
   set_status_text(QStringLiteral("Code font: ") + o.font_name + u' ' + QString::number(o.font_size));
+}
+
+void choose_console_font() {
+  OptionsSettings& o = settings_record.options;
+  FontSpec font = console_font_spec();
+  if (!choose_font(font)) return;
+  o.console_font_name = font.name;
+  o.console_font_size = font.size;
+  o.console_font_style = stored_font_style(font);
+  apply_console_font();
+  size_windows_to_fonts(1);
+  set_status_text(QStringLiteral("Console font: ") + o.console_font_name + u' ' + QString::number(o.console_font_size));
 }
 
 void apply_word_wrap() {

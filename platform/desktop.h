@@ -104,6 +104,8 @@ int control_kind(int control);
 int control_window(int control);
 void set_control_rect(int control, int x, int y, int width, int height);
 DesktopRect control_rect(int control);
+// The control's place in its window's inner area, however deep it sits.
+DesktopRect control_rect_in_window(int control);
 void set_control_text(int control, const QString& text);
 QString control_text(int control);
 void set_control_tooltip(int control, const QString& text);

@@ -280,6 +280,17 @@ DesktopRect control_rect(int control) {
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
+DesktopRect control_rect_in_window(int control) {
+  QWidget* widget = control_widget(control);
+  if (!widget) return {};
+  for (const WindowSlot& slot : desktop_windows) {
+    if (!slot.inner || !slot.inner->isAncestorOf(widget)) continue;
+    QPoint at = widget->mapTo(slot.inner.data(), QPoint(0, 0));
+    return {at.x(), at.y(), widget->width(), widget->height()};
+  }
+  return control_rect(control);
+}
+
 void set_control_text(int control, const QString& text) {
   QWidget* widget = control_widget(control);
   if (!widget) return;

@@ -83,6 +83,19 @@ TEST_F(LayoutTest, PanesPlaceTheirControls) {
   EXPECT_EQ(control_rect(control_variables_list).width, control_rect(control_variables_pane).width);
 }
 
+// The board menu opens under the Hardware button, which sits two splitters
+// deep: its place must be counted from the window, not from its pane.
+TEST_F(LayoutTest, HardwareButtonPlaceIsCountedFromTheWindow) {
+  DesktopRect editor = control_rect_in_window(control_code_editor_control);
+  DesktopRect button = control_rect_in_window(control_hardware_button);
+  DesktopRect pico = control_rect_in_window(control_pico_pane);
+  DesktopRect local = control_rect(control_hardware_button);
+  EXPECT_GE(button.x, editor.x + editor.width);
+  EXPECT_EQ(button.x, pico.x + local.x);
+  EXPECT_EQ(button.y, pico.y + local.y);
+  EXPECT_GT(pico.x, control_rect(control_pico_pane).x);
+}
+
 TEST_F(LayoutTest, TimerLaysOutThePanesAfterASplitterMoves) {
   int64_t before = last_layout_signature;
   // A dragged splitter raises no size event; only the timer sees it.
@@ -249,6 +262,20 @@ TEST_F(LayoutTest, FontCellGrowsWithTheFontSize) {
   EXPECT_GT(large.width, small.width);
   EXPECT_GT(large.height, small.height);
   EXPECT_NEAR(large.width, 2 * small.width, 2);
+}
+
+TEST_F(LayoutTest, ConsoleFontMenuStoresTheFontAndResizesTheConsole) {
+  scripted_requester_answers.push_back(QStringLiteral("Courier New,20,1,0"));
+  choose(177);
+  EXPECT_EQ(settings_record.options.console_font_name, QStringLiteral("Courier New"));
+  EXPECT_EQ(settings_record.options.console_font_size, 20);
+  EXPECT_EQ(settings_record.options.console_font_style, 256);
+  EXPECT_EQ(status_field(window_main, 0), QStringLiteral("Console font: Courier New 20"));
+  FontCell cell = measure_font_cell(console_font_spec());
+  EXPECT_EQ(window_inner_rect(window_console).width, std::max(80 * cell.width + 30, 420));
+  // Cancel keeps the font.
+  choose(177);
+  EXPECT_EQ(settings_record.options.console_font_size, 20);
 }
 
 TEST_F(LayoutTest, ConsoleSizesToEightyByTwentyFiveCells) {
