@@ -6,6 +6,7 @@
 // window's.
 
 #include "environment/debugger.h"
+#include "environment/breakpoint_count.h"
 #include <QCoreApplication>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ int trace_head = 0;
 int trace_count = 0;
 int64_t trace_last_line = 0;
 int64_t trace_last_statement = 0;
+int64_t breakpoint_count = 0;
 
 // The component's messages this file needs.
 enum : unsigned {
@@ -54,6 +56,7 @@ enum : unsigned {
   sci_marker_delete = 2044,
   sci_marker_delete_all = 2045,
   sci_marker_get = 2046,
+  sci_marker_next = 2047,
   sci_line_length = 2350,
 };
 constexpr int breakpoint_marker = 0;
@@ -87,6 +90,18 @@ static QString editor_line(int64_t editor_line_number) {
   editor_message(sci_get_line, static_cast<uintptr_t>(editor_line_number), reinterpret_cast<intptr_t>(bytes.data()));
   bytes.resize(static_cast<size_t>(length));
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+void count_breakpoints() {
+  int64_t count = 0;
+  for (intptr_t start = 0;; ++count) {
+    intptr_t line = editor_message(sci_marker_next, static_cast<uintptr_t>(start), 1 << breakpoint_marker);
+    // Without an editor every answer is 0: the marker test ends the walk.
+    if (line < start || !(editor_message(sci_marker_get, static_cast<uintptr_t>(line)) & (1 << breakpoint_marker)))
+      break;
+    start = line + 1;
+  }
+  breakpoint_count = count;
 }
 
 bool has_breakpoint(int64_t source_line) {
@@ -124,6 +139,8 @@ void toggle_breakpoint(int line) {
     return;
   }
   set_breakpoint_markers(line, !present);
+  breakpoint_count += present ? -1 : 1;
+  if (breakpoint_count < 0) breakpoint_count = 0;
   set_status_text(present ? QStringLiteral("Breakpoint removed from line ") + n
                           : QStringLiteral("Breakpoint set on line ") + n);
 }
@@ -139,6 +156,7 @@ int breakpoint_to_clear() {
 void clear_all_breakpoints() {
   editor_message(sci_marker_delete_all, breakpoint_marker);
   editor_message(sci_marker_delete_all, breakpoint_tint_marker);
+  breakpoint_count = 0;
 }
 
 // ---- pause, continue, step ----
@@ -226,8 +244,8 @@ bool step_should_stop() {
 }
 
 static bool breakpoint_fires(int64_t index) {
-  return valid_statement(index) && index != resume_statement && has_breakpoint(line_of(index)) &&
-         first_statement_of_line(index);
+  return breakpoint_count > 0 && valid_statement(index) && index != resume_statement &&
+         has_breakpoint(line_of(index)) && first_statement_of_line(index);
 }
 
 bool function_should_pause() {
@@ -467,6 +485,7 @@ void reset_trace_for_run() {
 }
 
 void reset_debugger() {
+  breakpoint_count = 0;
   step_mode = 0;
   step_line = 0;
   pause_remaining_ms = 0;

@@ -5,6 +5,7 @@
 // procedure belong to the executor and the run.
 
 #include "interpreter/calls.h"
+#include "environment/breakpoint_count.h"
 #include "environment/environment_seams.h"
 #include "environment/main_loop.h"
 #include "interpreter/block_match.h"
@@ -99,6 +100,17 @@ void parse_call_argument(ValueRecord& out) {
 
 // ---- entering ----
 
+// A parameter bound again (a name given twice) keeps only its last binding.
+static void add_binding(CallFrame& frame, const QString& parameter_key, const ByrefBinding& binding) {
+  for (auto& entry : frame.byref_bindings) {
+    if (entry.first == parameter_key) {
+      entry.second = binding;
+      return;
+    }
+  }
+  frame.byref_bindings.emplace_back(parameter_key, binding);
+}
+
 // Copies the caller's array (header and elements) into the new level under
 // the parameter's name.
 static void copy_array_into_level(int64_t level, const QString& parameter, const ValueRecord& arg) {
@@ -119,14 +131,26 @@ static bool bind_array_parameter(int64_t level, const QString& parameter, const 
   }
   const ValueRecord& arg = args[static_cast<size_t>(i)];
   copy_array_into_level(level, parameter, arg);
-  frame.byref_bindings.insert(parameter + QStringLiteral("()"), {arg.ref_name, arg.ref_level});
+  add_binding(frame, parameter + QStringLiteral("()"), {arg.ref_name, arg.ref_level});
   return true;
+}
+
+// Parameters and FUNCTION results are declared on every call; whether a
+// name is a built-in never changes, so the answer is kept per name and a
+// fresh name in the empty new level is made directly.
+static QHash<QString, bool> builtin_name_memo;
+
+static VariableRecord* declare_local(int64_t level, const QString& key, int64_t kind, int64_t is_integer) {
+  auto known = builtin_name_memo.constFind(key);
+  if (known == builtin_name_memo.constEnd()) known = builtin_name_memo.insert(key, is_builtin_function_name(key));
+  if (known.value() || find_variable_in_level(level, key)) return declare_variable(level, key, kind, is_integer);
+  return create_variable(level, key, kind, is_integer);
 }
 
 static bool bind_scalar_parameter(int64_t level, const QString& parameter, int64_t kind, int64_t is_integer,
                                   const ArgumentArray& args, int64_t count, int64_t i, const QString& procedure,
                                   CallFrame& frame) {
-  VariableRecord* record = declare_variable(level, parameter, kind, is_integer);
+  VariableRecord* record = declare_local(level, parameter, kind, is_integer);
   if (!record) return false;
   if (i >= count) return true;
   const ValueRecord& arg = args[static_cast<size_t>(i)];
@@ -138,7 +162,7 @@ static bool bind_scalar_parameter(int64_t level, const QString& parameter, int64
   }
   assign_variable(*record, arg);
   if (error_flag) return false;
-  if (!arg.ref_name.isEmpty() && arg.kind == kind) frame.byref_bindings.insert(parameter, {arg.ref_name, arg.ref_level});
+  if (!arg.ref_name.isEmpty() && arg.kind == kind) add_binding(frame, parameter, {arg.ref_name, arg.ref_level});
   return true;
 }
 
@@ -146,7 +170,7 @@ static bool bind_scalar_parameter(int64_t level, const QString& parameter, int64
 static void add_binding_lines(CallFrame& frame, const QString& lines) {
   for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
     QStringList parts = line.split(u'\t');
-    if (parts.size() == 3) frame.byref_bindings.insert(parts[0], {parts[2], parts[1].toLongLong()});
+    if (parts.size() == 3) add_binding(frame, parts[0], {parts[2], parts[1].toLongLong()});
   }
 }
 
@@ -236,7 +260,7 @@ bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t coun
       int64_t result_kind = 0, is_integer = 0;
       type_from_suffix(procedure, result_kind, is_integer);
       entered = read_as_type_clause(result_kind, is_integer) &&
-                declare_variable(level, procedure, result_kind, is_integer) != nullptr;
+                declare_local(level, procedure, result_kind, is_integer) != nullptr;
     }
   }
   restore_scan(caller_scan);
@@ -265,7 +289,12 @@ static void write_back_array(int64_t level, const QString& parameter_key, const 
     if (!it.key().startsWith(prefix) || it.key() == parameter_key) continue;
     const QString caller_key = caller_name + it.key().mid(parameter.size());
     auto found = caller.find(caller_key);
-    if (found == caller.end()) found = caller.insert(caller_key, VariableRecord{it->kind, it->is_integer});
+    if (found == caller.end()) {
+      VariableRecord fresh;
+      fresh.kind = it->kind;
+      fresh.is_integer = it->is_integer;
+      found = caller.insert(caller_key, fresh);
+    }
     found->number = it->number;
     found->text = it->text;
   }
@@ -283,12 +312,12 @@ static void write_back_scalar(int64_t level, const QString& parameter_key, const
 
 void write_back_byref(int64_t level) {
   const CallFrame& frame = frame_at(level);
-  for (auto it = frame.byref_bindings.cbegin(); it != frame.byref_bindings.cend(); ++it) {
-    if (it->ref_level < 0 || it->ref_level >= level) continue;
-    if (it.key().endsWith(QStringLiteral("()")))
-      write_back_array(level, it.key(), it.value());
+  for (const auto& [parameter_key, binding] : frame.byref_bindings) {
+    if (binding.ref_level < 0 || binding.ref_level >= level) continue;
+    if (parameter_key.endsWith(QStringLiteral("()")))
+      write_back_array(level, parameter_key, binding);
     else
-      write_back_scalar(level, it.key(), it.value());
+      write_back_scalar(level, parameter_key, binding);
   }
 }
 
@@ -364,6 +393,8 @@ bool nested_loop_must_stop() {
     sleep_milliseconds(5);
     pump_events_without_waiting();
   }
+  // The events may have set or cleared breakpoints.
+  count_breakpoints();
   if (quit_requested) {
     nested_loop_quit = 1;
     if (run_state != 0) stop_program();
@@ -419,6 +450,7 @@ static void run_nested_body(const NestedBody& body) {
     }
     if (is_function && !at_prompt && function_should_pause()) {
       pause_in_function(body.function_name);
+      count_breakpoints();
       if (run_state == 0) {
         raise_stopped();
         return;
@@ -522,6 +554,8 @@ void call_user_function(const QString& name, ArgumentArray& args, int64_t count,
   in_single_line_if = 0;
   if (step_mode) ++statement_counter;
   if (in_function_call_depth == 0) nested_stop_requested = 0;
+  // The declarations pass runs before the first slice has counted.
+  if (outside_run) count_breakpoints();
   ++in_function_call_depth;
   run_nested_body(body);
   --in_function_call_depth;
@@ -591,6 +625,7 @@ void reset_calls() {
   function_result = ValueRecord();
   in_function_call_depth = 0;
   nested_stop_requested = 0;
+  builtin_name_memo.clear();
 }
 
 }  // namespace tarvelo

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 #include <QHash>
 #include <QString>
 #include "interpreter/evaluator.h"
@@ -29,8 +31,9 @@ struct CallFrame {
   // select_depth when the level was entered.
   int64_t select_base = 0;
   QHash<QString, int> static_names;
-  // Parameter key -> the caller's variable it is bound to.
-  QHash<QString, ByrefBinding> byref_bindings;
+  // Parameter key -> the caller's variable it is bound to, in parameter
+  // order (a list: a call binds a few, and emptying it keeps its storage).
+  std::vector<std::pair<QString, ByrefBinding>> byref_bindings;
 };
 
 extern std::array<CallFrame, max_call_level + 1> call_frames;

@@ -4,6 +4,7 @@
 // the debugger's stops are reached through its seams.
 
 #include "interpreter/run.h"
+#include "environment/breakpoint_count.h"
 #include "environment/code_window.h"
 #include "environment/environment_seams.h"
 #include "environment/program_check.h"
@@ -164,7 +165,7 @@ static bool first_statement_of_line(int64_t index) {
 }
 
 static bool stops_at_breakpoint() {
-  if (current_statement == resume_statement) return false;
+  if (current_statement == resume_statement || breakpoint_count == 0) return false;
   if (!has_breakpoint(statement_table[current_statement].source_line)) return false;
   if (!first_statement_of_line(current_statement)) return false;
   pause_program();
@@ -207,6 +208,8 @@ void run_slice() {
     trace_next_time = now + trace_interval_ms;
     limit = 1;
   }
+  // Breakpoints change only while events are handled, between slices.
+  count_breakpoints();
   int64_t start = milliseconds_now();
   for (int64_t n = 0; n < limit; ++n) {
     if (!in_interrupt && valid_statement(current_statement) && interrupt_pending()) {

@@ -104,36 +104,74 @@ static int64_t read_index() {
   return rounded_integer(value);
 }
 
-QString read_element_suffix(const QString& name, int64_t dimensions, int64_t upper_bound_1,
-                            int64_t upper_bound_2) {
-  if (error_flag) return QString();
+// Appends n in decimal: element keys are built on every access, so without
+// the formatting machinery of QString::arg or QString::number.
+static void append_decimal(QString& text, int64_t n) {
+  char16_t digits[24];
+  int at = 24;
+  uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  do {
+    digits[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (n < 0) digits[--at] = u'-';
+  text.append(reinterpret_cast<const QChar*>(digits + at), 24 - at);
+}
+
+// "(i)" or "(i,j)" after name (which may be empty).
+static QString indexed_key(const QString& name, int64_t given, int64_t first, int64_t second) {
+  QString key;
+  key.reserve(name.size() + 44);
+  key.append(name);
+  key.append(u'(');
+  append_decimal(key, first);
+  if (given == 2) {
+    key.append(u',');
+    append_decimal(key, second);
+  }
+  key.append(u')');
+  return key;
+}
+
+// The scan position is after "(": reads the indexes and the ")" and checks
+// them; gives how many were given (0 after an error).
+static int64_t read_element_indexes(const QString& name, int64_t dimensions, int64_t upper_bound_1,
+                                    int64_t upper_bound_2, int64_t& first, int64_t& second) {
+  if (error_flag) return 0;
   accept_token('(');
-  int64_t first = read_index();
-  if (error_flag) return QString();
+  first = read_index();
+  if (error_flag) return 0;
   int64_t given = 1;
-  int64_t second = 0;
+  second = 0;
   if (accept_token(',')) {
     second = read_index();
-    if (error_flag) return QString();
+    if (error_flag) return 0;
     given = 2;
   }
   if (!accept_token(')')) {
     raise_error(QStringLiteral("Expected )"));
-    return QString();
+    return 0;
   }
   if (given != dimensions) {
     raise_error(QStringLiteral("Array ") + name + QStringLiteral(" has ") + QString::number(dimensions) +
                 QStringLiteral(" dimension(s)"));
-    return QString();
+    return 0;
   }
   bool outside = first < option_base || first > upper_bound_1;
   if (given == 2) outside = outside || second < option_base || second > upper_bound_2;
   if (outside) {
     raise_error(QStringLiteral("Index out of bounds"));
-    return QString();
+    return 0;
   }
-  if (given == 2) return QStringLiteral("(%1,%2)").arg(first).arg(second);
-  return QStringLiteral("(%1)").arg(first);
+  return given;
+}
+
+QString read_element_suffix(const QString& name, int64_t dimensions, int64_t upper_bound_1,
+                            int64_t upper_bound_2) {
+  int64_t first = 0, second = 0;
+  int64_t given = read_element_indexes(name, dimensions, upper_bound_1, upper_bound_2, first, second);
+  if (given == 0) return QString();
+  return indexed_key(QString(), given, first, second);
 }
 
 // An element is made on first access with its array's kind.
@@ -142,25 +180,45 @@ static VariableRecord* find_or_create_element(int64_t level, const QString& key,
   return create_variable(level, key, header.kind, header.is_integer);
 }
 
+// The header NAME() in the current level or the globals, and its level;
+// the key is built in a buffer kept from call to call (lookups only).
+static VariableRecord* find_array_header(const QString& name, int64_t& level) {
+  static QString probe;
+  probe.resize(0);
+  probe.append(name);
+  probe.append(u"()");
+  level = call_depth > 0 ? call_depth : 0;
+  VariableRecord* header = find_variable_in_level(level, probe);
+  if (!header && level > 0) {
+    level = 0;
+    header = find_variable_in_level(0, probe);
+  }
+  return header;
+}
+
 VariableRecord* array_element_reference(const QString& name, QString* key_out, int64_t* level_out) {
   if (error_flag) return nullptr;
-  QString header_key = name + QStringLiteral("()");
-  int64_t level = find_variable_scope(header_key);
-  if (level < 0) {
+  int64_t level = 0;
+  VariableRecord* found = find_array_header(name, level);
+  if (!found) {
     if (find_variable_scope(name + QStringLiteral("{}")) >= 0)
       return struct_array_member_reference(name, key_out, level_out);
     raise_error(array_not_declared_text(name));
     return nullptr;
   }
-  // The header is copied: evaluating the indexes may run a FUNCTION that
-  // adds entries to the map and moves its records.
-  VariableRecord header = *find_variable_in_level(level, header_key);
-  QString suffix = read_element_suffix(name, header.dimensions, header.upper_bound_1, header.upper_bound_2);
-  if (error_flag) return nullptr;
-  QString key = name + suffix;
-  if (key_out) *key_out = key;
+  // What the header says is kept: evaluating the indexes may run a FUNCTION
+  // that adds entries to the map and moves its records.
+  const int64_t kind = found->kind, is_integer = found->is_integer, dimensions = found->dimensions;
+  const int64_t bound_1 = found->upper_bound_1, bound_2 = found->upper_bound_2;
+  int64_t first = 0, second = 0;
+  int64_t given = read_element_indexes(name, dimensions, bound_1, bound_2, first, second);
+  if (given == 0) return nullptr;
+  QString key = indexed_key(name, given, first, second);
+  VariableRecord* element = find_variable_in_level(level, key);
+  if (!element) element = create_variable(level, key, kind, is_integer);
+  if (key_out) *key_out = std::move(key);
   if (level_out) *level_out = level;
-  return find_or_create_element(level, key, header);
+  return element;
 }
 
 double find_array_element(int64_t level, const QString& name, int64_t index) {
@@ -168,12 +226,10 @@ double find_array_element(int64_t level, const QString& name, int64_t index) {
   return element ? element->number : 0;
 }
 
-QString element_key(const QString& name, int64_t index) {
-  return name + u'(' + QString::number(index) + u')';
-}
+QString element_key(const QString& name, int64_t index) { return indexed_key(name, 1, index, 0); }
 
 QString element_key(const QString& name, int64_t index_1, int64_t index_2) {
-  return name + u'(' + QString::number(index_1) + u',' + QString::number(index_2) + u')';
+  return indexed_key(name, 2, index_1, index_2);
 }
 
 // One dimension's size, 0 when the bound is below the base; a bound at the

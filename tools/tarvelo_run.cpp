@@ -6,6 +6,7 @@
 //
 //   tarvelo-run [--board NAME] [--input FILE] [--timeout-ms N]
 //               [--check-answer yes|no] PROGRAM.bas
+//   tarvelo-run --measure
 //
 // Without --board no board's command lists apply; with it, that board is
 // chosen from the Hardware menu.
@@ -25,10 +26,22 @@
 // 3 when an INPUT found no answer left; 64 for a bad command line or an
 // unreadable program.
 //
+// --measure runs no program file: it prints the application figures the
+// benchmarks record, one "name value" line each (see measure_application).
+//
 // HOME and the XDG folders point into a temporary folder of this run, so
 // the settings it reads and writes never touch the user's own.
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <random>
+#include <thread>
+#include <vector>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -63,6 +76,7 @@ struct RunnerOptions {
   QString program_file;
   int64_t timeout_ms = 10000;
   bool answer_yes = true;
+  bool measure = false;
 };
 
 enum RunnerExit { exit_normal = 0, exit_error = 1, exit_timeout = 2, exit_no_input = 3, exit_usage = 64 };
@@ -76,7 +90,8 @@ int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
   std::fprintf(stderr,
                "usage: tarvelo-run [--board NAME] [--input FILE] [--timeout-ms N] "
-               "[--check-answer yes|no] PROGRAM.bas\n");
+               "[--check-answer yes|no] PROGRAM.bas\n"
+               "       tarvelo-run --measure\n");
   return exit_usage;
 }
 
@@ -100,6 +115,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       if (answer != QStringLiteral("yes") && answer != QStringLiteral("no"))
         return usage("--check-answer takes yes or no");
       options.answer_yes = answer == QStringLiteral("yes");
+    } else if (arg == QStringLiteral("--measure")) {
+      options.measure = true;
     } else if (arg.startsWith(QStringLiteral("--"))) {
       return usage("unknown option or missing value");
     } else if (options.program_file.isEmpty()) {
@@ -108,7 +125,7 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       return usage("only one program file");
     }
   }
-  if (options.program_file.isEmpty()) return usage("no program file");
+  if (options.program_file.isEmpty() && !options.measure) return usage("no program file");
   return 0;
 }
 
@@ -239,9 +256,129 @@ void write_report() {
   write_out(stderr, QStringLiteral("Status: ") + status_text + u'\n');
 }
 
+// ---- --measure: the application figures of the benchmark table ----
+
+// Wall-clock milliseconds, apart from the platform clock a test may drive.
+double wall_ms() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+void print_figure(const char* name, double value) { std::printf("%s %.1f\n", name, value); }
+
+// A program of 10,000 lines whose first statement waits: the run has
+// reached it once the run state says PAUSE.
+QString long_program() {
+  QString text = QStringLiteral("PAUSE 600000\n");
+  const QString block = QStringLiteral(
+      "x = x + 1\nIF x > 5 THEN\n  y = y + 1\nELSE\n  y = y - 1\nEND IF\n"
+      "FOR i = 1 TO 3\n  s$ = s$ + \"a\"\nNEXT i\nPRINT x;\n");
+  for (int n = 0; n < 999; ++n) text += block;
+  for (int n = 0; n < 9; ++n) text += QStringLiteral("z = z + 1\n");
+  return text;
+}
+
+// From the Run command to the first statement of the 10,000-line program.
+double run_to_first_statement_ms() {
+  set_editor_text(long_program());
+  settle_application();
+  if (check_program() > 0) scripted_answers.push_back(answer_yes);
+  double start = wall_ms();
+  post_menu_event(window_main, menu_run);
+  while (run_state != 2 && wall_ms() - start < 60000 && !quit_requested) main_loop_pass();
+  double elapsed = wall_ms() - start;
+  if (run_state != 2) elapsed = -1;
+  choose_menu(window_main, menu_stop);
+  settle_application();
+  return elapsed;
+}
+
+// Passes of the main loop during one idle second; an event posted at the
+// end makes sure the last wait returns.
+double idle_passes_in_one_second() {
+  settle_application();
+  int64_t before = main_loop_passes;
+  bool over = false;
+  QTimer::singleShot(1000, [&over] {
+    over = true;
+    post_event(EventRecord());
+  });
+  while (!over && !quit_requested) main_loop_pass();
+  return static_cast<double>(main_loop_passes - before);
+}
+
+// A key posted to Qt from another thread, as the window system hands one
+// over at any moment; the main thread takes it only while it waits for
+// events, between slices, and types it into the key box there.
+struct KeyProbe : QObject {
+  std::atomic<double> posted_at{0};
+  std::vector<double> delays;
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::User) return QObject::event(e);
+    delays.push_back(wall_ms() - posted_at.load());
+    set_control_text(control_console_input, QStringLiteral("k"));
+    post_control_event(window_console, control_console_input, control_change);
+    return true;
+  }
+};
+
+// Worst and median delay from posting a key to its handler while the loop
+// benchmark runs.
+void key_delays_while_running(double& worst, double& median) {
+  worst = median = -1;
+  set_editor_text(QStringLiteral("s = 0\nFOR i = 1 TO 1000000000\n  s = s + 1\nNEXT i\n"));
+  settle_application();
+  choose_menu(window_main, menu_run);
+  if (run_state == 0) return;
+  KeyProbe probe;
+  const size_t samples = 60;
+  std::atomic<size_t> handled{0};
+  std::thread poster([&] {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> gap(3, 40);
+    for (size_t n = 0; n < samples; ++n) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
+      probe.posted_at.store(wall_ms());
+      QCoreApplication::postEvent(&probe, new QEvent(QEvent::User));
+      // One key at a time, so every delay belongs to its own post.
+      while (handled.load() <= n) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  double give_up = wall_ms() + 30000;
+  while (probe.delays.size() < samples && run_state != 0 && wall_ms() < give_up) {
+    main_loop_pass();
+    handled.store(probe.delays.size());
+  }
+  handled.store(samples);
+  poster.join();
+  QCoreApplication::sendPostedEvents(&probe);
+  choose_menu(window_main, menu_stop);
+  if (probe.delays.empty()) return;
+  std::vector<double> sorted = probe.delays;
+  std::sort(sorted.begin(), sorted.end());
+  worst = sorted.back();
+  median = sorted[sorted.size() / 2];
+}
+
+int measure_application(double started_ms) {
+  set_editor_text(QString());
+  settle_application();
+  print_figure("startup_ms", wall_ms() - started_ms);
+  print_figure("run_to_first_statement_ms", run_to_first_statement_ms());
+  print_figure("idle_passes_per_second", idle_passes_in_one_second());
+  double worst = 0, median = 0;
+  key_delays_while_running(worst, median);
+  print_figure("key_delay_worst_ms", worst);
+  print_figure("key_delay_median_ms", median);
+  std::fflush(stdout);
+  shut_down_application();
+  return exit_normal;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const double started_ms = wall_ms();
   RunnerOptions options;
   if (int code = parse_options(argc, argv, options)) return code;
   QTemporaryDir home;
@@ -250,6 +387,14 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(keep_qt_quiet);
   start_desktop(argc, argv);
+
+  if (options.measure) {
+    scripted_boxes = 1;
+    commands_folder_override = QDir(home.path()).filePath(QStringLiteral("no-commands"));
+    start_application({});
+    reset_main_loop();
+    return measure_application(started_ms);
+  }
 
   int loaded = 0;
   QString program = read_text_file(options.program_file, loaded);

@@ -1,5 +1,6 @@
 #include <QTimer>
 #include "environment/app_fixture.h"
+#include "environment/breakpoint_count.h"
 #include "environment/debugger.h"
 #include "platform/desktop.h"
 #include "platform/events.h"
@@ -413,6 +414,59 @@ TEST_F(DebuggerTest, TraceOnEndsWithItsRun) {
   ASSERT_TRUE(until_stopped());
   // The second run starts with a clear console and is not traced.
   EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("2")});
+}
+
+const QString three_lines = QStringLiteral("a = 1\nb = 2\nc = 3\n");
+
+TEST_F(DebuggerTest, CountFollowsTogglesClearAllAndNewText) {
+  load(three_lines);
+  struct Step {
+    int toggle_line;  // 0: Clear All
+    int64_t count;
+  };
+  const Step steps[] = {{2, 1}, {3, 2}, {2, 1}, {0, 0}, {1, 1}, {1, 0}, {2, 1}};
+  for (const Step& step : steps) {
+    if (step.toggle_line > 0)
+      toggle_breakpoint(step.toggle_line);
+    else
+      clear_all_breakpoints();
+    EXPECT_EQ(breakpoint_count, step.count) << "after line " << step.toggle_line;
+    count_breakpoints();
+    EXPECT_EQ(breakpoint_count, step.count) << "counted again after line " << step.toggle_line;
+  }
+  // New text drops every marker; counting again agrees.
+  load(QStringLiteral("x = 1\ny = 2\n"));
+  count_breakpoints();
+  EXPECT_EQ(breakpoint_count, 0);
+  EXPECT_FALSE(has_breakpoint(2));
+}
+
+TEST_F(DebuggerTest, NoBreakpointRunsThroughToTheEnd) {
+  load(three_lines);
+  menu(107);
+  ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));
+  EXPECT_EQ(status_text, QStringLiteral("Program finished"));
+}
+
+// A reload puts markers back through the code window, not through Toggle:
+// the run still stops at them.
+TEST_F(DebuggerTest, MarkerPutBackByTheCodeWindowStopsTheRun) {
+  load(three_lines);
+  set_breakpoint_marker(2, 1);
+  menu(107);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Breakpoint at line 2 - Run to continue, or step"));
+}
+
+TEST_F(DebuggerTest, BreakpointSetWhileRunningStopsTheRun) {
+  load(endless_loop);
+  menu(107);
+  for (int pass = 0; pass < 5; ++pass) main_loop_pass();
+  ASSERT_NE(run_state, 0);
+  EXPECT_EQ(breakpoint_count, 0);
+  toggle_breakpoint(3);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Breakpoint at line 3 - Run to continue, or step"));
 }
 
 TEST(SplitLines, FinalLineFeedAddsNoLine) {
