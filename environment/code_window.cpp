@@ -5,6 +5,7 @@
 // text is simply held here.
 
 #include "environment/code_window.h"
+#include "environment/editor_messages.h"
 #include "environment/dispatcher_seams.h"
 #include "environment/settings.h"
 #include "environment/status_bar.h"
@@ -15,76 +16,6 @@
 
 namespace tarvelo {
 
-// The Scintilla messages and constants the code window sends.
-enum : unsigned {
-  sci_get_length = 2006,
-  sci_get_char_at = 2007,
-  sci_get_current_pos = 2008,
-  sci_get_style_at = 2010,
-  sci_goto_line = 2024,
-  sci_get_end_styled = 2028,
-  sci_set_eol_mode = 2031,
-  sci_start_styling = 2032,
-  sci_set_tab_width = 2036,
-  sci_set_code_page = 2037,
-  sci_marker_define = 2040,
-  sci_marker_set_fore = 2041,
-  sci_marker_set_back = 2042,
-  sci_marker_add = 2043,
-  sci_marker_delete = 2044,
-  sci_marker_delete_all = 2045,
-  sci_marker_get = 2046,
-  sci_marker_next = 2047,
-  sci_style_clear_all = 2050,
-  sci_style_set_fore = 2051,
-  sci_style_set_back = 2052,
-  sci_style_set_bold = 2053,
-  sci_style_set_italic = 2054,
-  sci_style_set_size = 2055,
-  sci_style_set_font = 2056,
-  sci_style_set_case = 2060,
-  sci_clear_cmd_key = 2071,
-  sci_set_styling_ex = 2073,
-  sci_begin_undo_action = 2078,
-  sci_end_undo_action = 2079,
-  sci_indic_set_style = 2080,
-  sci_indic_set_fore = 2082,
-  sci_set_indent = 2122,
-  sci_set_use_tabs = 2124,
-  sci_get_line_indent_position = 2128,
-  sci_get_line_end_position = 2136,
-  sci_get_read_only = 2140,
-  sci_get_selection_start = 2143,
-  sci_get_selection_end = 2145,
-  sci_get_line_count = 2154,
-  sci_line_from_position = 2166,
-  sci_position_from_line = 2167,
-  sci_set_read_only = 2171,
-  sci_can_paste = 2173,
-  sci_empty_undo_buffer = 2175,
-  sci_set_target_start = 2190,
-  sci_set_target_end = 2192,
-  sci_replace_target = 2194,
-  sci_ensure_visible_enforce_policy = 2234,
-  sci_set_margin_type = 2240,
-  sci_set_margin_width = 2242,
-  sci_set_margin_mask = 2244,
-  sci_set_margin_sensitive = 2246,
-  sci_set_tab_indents = 2260,
-  sci_set_backspace_unindents = 2262,
-  sci_text_width = 2276,
-  sci_position_before = 2417,
-  sci_set_wrap_visual_flags = 2460,
-  sci_set_wrap_start_indent = 2464,
-  sci_set_wrap_indent_mode = 2472,
-  sci_set_indicator_current = 2500,
-  sci_indicator_fill_range = 2504,
-  sci_indicator_clear_range = 2505,
-  sci_insert_text = 2003,
-  sci_delete_range = 2645,
-  sci_get_selection_empty = 2650,
-  sci_set_lexer = 4001,
-};
 
 enum : int {
   sc_mark_circle = 0,

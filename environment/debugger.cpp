@@ -6,6 +6,7 @@
 // window's.
 
 #include "environment/debugger.h"
+#include "environment/editor_messages.h"
 #include "environment/breakpoint_count.h"
 #include <QCoreApplication>
 #include <string>
@@ -47,20 +48,6 @@ int64_t trace_last_line = 0;
 int64_t trace_last_statement = 0;
 int64_t breakpoint_count = 0;
 
-// The component's messages this file needs.
-enum : unsigned {
-  sci_get_line = 2153,
-  sci_get_line_count = 2154,
-  sci_set_read_only = 2171,
-  sci_marker_add = 2043,
-  sci_marker_delete = 2044,
-  sci_marker_delete_all = 2045,
-  sci_marker_get = 2046,
-  sci_marker_next = 2047,
-  sci_line_length = 2350,
-};
-constexpr int breakpoint_marker = 0;
-constexpr int breakpoint_tint_marker = 1;
 
 static const QString next_step_text = QStringLiteral(" - Run to continue, or step");
 
@@ -82,22 +69,12 @@ static intptr_t editor_message(unsigned message, uintptr_t wparam = 0, intptr_t 
 
 static int64_t editor_lines() { return static_cast<int64_t>(editor_message(sci_get_line_count)); }
 
-// The editor line's text, decoded from the component's UTF-8.
-static QString editor_line(int64_t editor_line_number) {
-  intptr_t length = editor_message(sci_line_length, static_cast<uintptr_t>(editor_line_number));
-  if (length <= 0) return QString();
-  std::string bytes(static_cast<size_t>(length) + 1, '\0');
-  editor_message(sci_get_line, static_cast<uintptr_t>(editor_line_number), reinterpret_cast<intptr_t>(bytes.data()));
-  bytes.resize(static_cast<size_t>(length));
-  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 void count_breakpoints() {
   int64_t count = 0;
   for (intptr_t start = 0;; ++count) {
-    intptr_t line = editor_message(sci_marker_next, static_cast<uintptr_t>(start), 1 << breakpoint_marker);
+    intptr_t line = editor_message(sci_marker_next, static_cast<uintptr_t>(start), 1 << marker_breakpoint);
     // Without an editor every answer is 0: the marker test ends the walk.
-    if (line < start || !(editor_message(sci_marker_get, static_cast<uintptr_t>(line)) & (1 << breakpoint_marker)))
+    if (line < start || !(editor_message(sci_marker_get, static_cast<uintptr_t>(line)) & (1 << marker_breakpoint)))
       break;
     start = line + 1;
   }
@@ -105,15 +82,12 @@ void count_breakpoints() {
 }
 
 bool has_breakpoint(int64_t source_line) {
-  if (source_line < 1) return false;
-  return (editor_message(sci_marker_get, static_cast<uintptr_t>(source_line - 1)) & (1 << breakpoint_marker)) != 0;
+  return source_line >= 1 && (line_markers(source_line - 1) & (1 << marker_breakpoint)) != 0;
 }
 
 bool can_hold_breakpoint(int64_t source_line) {
-  QString line = editor_line(source_line - 1);
+  QString line = editor_line_text(source_line - 1);
   line.replace(u'\t', u' ');
-  line.remove(u'\r');
-  line.remove(u'\n');
   line = line.trimmed().toUpper();
   if (line.isEmpty() || line.startsWith(u'\'')) return false;
   if (line.startsWith(QStringLiteral("REM")) && (line.size() == 3 || line[3] == u' ')) return false;
@@ -121,12 +95,6 @@ bool can_hold_breakpoint(int64_t source_line) {
   for (const char* header : {"SUB ", "FUNCTION ", "CSUB ", "END SUB", "END FUNCTION"})
     if (line.startsWith(QLatin1String(header))) return false;
   return true;
-}
-
-static void set_breakpoint_markers(int64_t source_line, bool on) {
-  const uintptr_t line = static_cast<uintptr_t>(source_line - 1);
-  for (int marker : {breakpoint_marker, breakpoint_tint_marker})
-    editor_message(on ? sci_marker_add : sci_marker_delete, line, marker);
 }
 
 void toggle_breakpoint(int line) {
@@ -138,7 +106,7 @@ void toggle_breakpoint(int line) {
                     QStringLiteral(": it is blank, a comment, or a SUB / FUNCTION line"));
     return;
   }
-  set_breakpoint_markers(line, !present);
+  set_breakpoint_marker(line, present ? 0 : 1);
   breakpoint_count += present ? -1 : 1;
   if (breakpoint_count < 0) breakpoint_count = 0;
   set_status_text(present ? QStringLiteral("Breakpoint removed from line ") + n
@@ -154,8 +122,7 @@ int breakpoint_to_clear() {
 }
 
 void clear_all_breakpoints() {
-  editor_message(sci_marker_delete_all, breakpoint_marker);
-  editor_message(sci_marker_delete_all, breakpoint_tint_marker);
+  clear_breakpoint_markers();
   breakpoint_count = 0;
 }
 

@@ -4,6 +4,7 @@
 // small enough to live here; everything else belongs to its own file.
 
 #include "environment/dispatcher.h"
+#include "environment/editor_messages.h"
 #include "environment/boards.h"
 #include "environment/program_check.h"
 #include "environment/dispatcher_seams.h"
@@ -25,16 +26,6 @@
 
 namespace tarvelo {
 
-// Scintilla's messages the Edit commands send.
-enum : unsigned {
-  sci_cut = 2177,
-  sci_copy = 2178,
-  sci_paste = 2179,
-  sci_select_all = 2013,
-  sci_undo = 2176,
-  sci_redo = 2011,
-  sci_get_line_count = 2154,
-};
 
 static bool program_running() { return run_state != 0; }
 
