@@ -1,31 +1,48 @@
 // Fuzz target: any bytes as a file from the disk: decoded by its byte-order
-// mark, read as a text file, and read as the settings file at start-up,
+// mark, and read as the settings file at start-up (through read_text_file),
 // then written back as save_settings would.
 
 #include "fuzz_common.h"
+#include <cstdlib>
 #include <QFile>
 #include "environment/settings.h"
 #include "interpreter/program.h"
 #include "interpreter/text_files.h"
 
+namespace {
+
+// The settings file of this process, named once by a first load_settings
+// (which also makes its folder). Later inputs overwrite it in place; every
+// load_settings sets every field back to its default before reading.
+const QString& settings_file() {
+  static QString path;
+  if (path.isEmpty()) {
+    tarvelo::reset_settings();
+    tarvelo::settings_folder = tarvelo_fuzz::private_folder() + QStringLiteral("/settings");
+    tarvelo::load_settings();
+    path = tarvelo::settings_path;
+  }
+  return path;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvelo;
-  tarvelo_fuzz::reset_all_state();
+  // Only the settings and the text decoding are touched here, so none of
+  // the interpreter's state needs a reset.
   QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QString decoded = normalise_line_ends(decode_text_bytes(bytes));
   count_text_lines(decoded);
 
-  reset_settings();
-  settings_folder = tarvelo_fuzz::private_folder() + QStringLiteral("/settings");
-  load_settings();  // makes the folder and names settings_path
+  const QString& path = settings_file();
   {
-    QFile file(settings_path);
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
     file.write(bytes);
   }
-  int loaded = 0;
-  read_text_file(settings_path, loaded);
   load_settings();
+  if (!settings_found) std::abort();  // the file just written must be read
   settings_file_text();
   return 0;
 }

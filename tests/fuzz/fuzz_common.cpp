@@ -5,6 +5,7 @@
 #include "fuzz_common.h"
 #include <cstdlib>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include "environment/boards.h"
@@ -16,25 +17,13 @@
 #include "environment/code_window.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/block_match.h"
-#include "interpreter/builtins.h"
-#include "interpreter/calls.h"
-#include "interpreter/console.h"
-#include "interpreter/control_flow.h"
-#include "interpreter/declarations.h"
-#include "interpreter/errors.h"
-#include "interpreter/evaluator.h"
-#include "interpreter/executor.h"
+#include "interpreter/interpreter_reset.h"
 #include "interpreter/interpreter_seams.h"
-#include "interpreter/interrupts.h"
-#include "interpreter/print_input.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
-#include "interpreter/scanner.h"
-#include "interpreter/variables.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
-#include "platform/random.h"
 
 namespace tarvelo_fuzz {
 
@@ -47,8 +36,14 @@ QString private_folder() { return home ? home->path() : QString(); }
 
 void start_fuzz_process(int* argc, char*** argv) {
   if (application) return;
-  home = new QTemporaryDir();
+  // Files written per input (the settings file) go to memory where there is
+  // a tmpfs, so no input waits on the disk.
+  QString shm = QStringLiteral("/dev/shm");
+  home = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable()
+             ? new QTemporaryDir(shm + QStringLiteral("/tarvelo-fuzz-XXXXXX"))
+             : new QTemporaryDir();
   if (!home->isValid()) std::abort();
+  std::atexit([] { delete home; });
   QDir root(home->path());
   const char* folders[][2] = {{"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
                               {"XDG_CACHE_HOME", "cache"},   {"XDG_STATE_HOME", "state"},
@@ -67,41 +62,21 @@ void start_fuzz_process(int* argc, char*** argv) {
 
 void reset_all_state() {
   using namespace tarvelo;
-  run_state = 0;
-  reset_errors();
-  reset_scanner();
-  reset_evaluator();
-  reset_calls();
-  reset_variables();
-  reset_block_match();
-  reset_executor();
-  reset_program_store();
-  reset_run();
-  reset_console();
-  reset_print_input();
-  reset_control_flow();
-  reset_interrupts();
-  reset_declarations();
-  reset_builtins();
+  reset_whole_interpreter();
+  reset_boards();
   reset_program_check();
   reset_status_bar();
   reset_dialogs();
   reset_events();
   reset_main_loop();
-  reset_random();
   reset_pins();
   scripted_boxes = 1;
   step_mode = 0;
   ide_trace = 0;
   watches_active = 0;
-  board_lists_loaded = 0;
-  board_commands.clear();
-  board_functions.clear();
-  board_name.clear();
   clock_offset = 0;
   check_mode = 0;
   deploy_check_mode = 0;
-  current_statement = 0;
   set_editor_text(QString());
   use_virtual_clock(100000);
 }

@@ -4,8 +4,9 @@
 
 #include "fuzz_common.h"
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include "environment/code_window.h"
-#include "environment/program_check.h"
 #include "interpreter/console.h"
 #include "interpreter/print_input.h"
 #include "interpreter/run.h"
@@ -20,6 +21,18 @@ constexpr int64_t virtual_time_budget_ms = 5000;
 constexpr int max_empty_answers = 50;
 // The menu command Stop (Shift+F5).
 constexpr int stop_menu_id = 142;
+// How far past its budgets a run may get before the loop below sees it: the
+// slice it is in, plus one FUNCTION body up to its first look at the events
+// (a few thousand statements, 20 virtual ms). Anything beyond is a statement
+// that runs on or blocks without yielding, and is reported as a crash.
+constexpr int64_t statement_overrun = 3 * tarvelo::slice_statement_limit;
+constexpr int64_t virtual_time_overrun_ms = 1000;
+
+void fail_budget(const char* what, int64_t used, int64_t budget) {
+  std::fprintf(stderr, "==budget== the input ran %lld %s against a budget of %lld\n",
+               static_cast<long long>(used), what, static_cast<long long>(budget));
+  std::abort();
+}
 
 }  // namespace
 
@@ -27,16 +40,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvelo;
   tarvelo_fuzz::reset_all_state();
   set_editor_text(tarvelo_fuzz::bytes_to_text(data, size));
-  if (check_program() > 0) scripted_answers.push_back(answer_yes);
+  // Run checks the program first and, finding problems, asks whether to run
+  // anyway: the answer is Yes. Unused, it is dropped below, so no later box
+  // of the run finds it.
+  scripted_answers.push_back(answer_yes);
   // A FUNCTION runs its body to the end inside one statement; the first
   // time its loop looks at the window events it finds this Stop, which
-  // bounds a body that never returns.
+  // bounds a body that never returns. Nothing else here reads the events,
+  // and a Stop read early is posted again.
   post_menu_event(0, stop_menu_id);
-  run_or_continue();
   const int64_t start_ms = milliseconds_now();
   const int64_t deadline_ms = start_ms + virtual_time_budget_ms;
+  run_or_continue();
+  scripted_answers.clear();
   int answers = 0;
   while (run_state != 0) {
+    if (event_queue.empty()) post_menu_event(0, stop_menu_id);
     if (statement_counter >= statement_budget || milliseconds_now() >= deadline_ms) break;
     if (run_state == 3 && !paused) {
       if (++answers > max_empty_answers) break;
@@ -51,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Slices on the virtual clock never see time pass on their own.
     advance_virtual_clock(1);
   }
+  const int64_t ran_ms = milliseconds_now() - start_ms;
+  if (statement_counter > statement_budget + statement_overrun)
+    fail_budget("statements", statement_counter, statement_budget);
+  if (ran_ms > virtual_time_budget_ms + virtual_time_overrun_ms)
+    fail_budget("virtual milliseconds", ran_ms, virtual_time_budget_ms);
   if (run_state != 0) stop_program();
   event_queue.clear();
   return 0;

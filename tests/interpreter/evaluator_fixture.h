@@ -6,6 +6,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
+#include "interpreter/interpreter_reset.h"
 #include "interpreter/program.h"
 #include "interpreter/scanner.h"
 #include "interpreter/variables.h"
@@ -16,17 +17,8 @@ namespace tarvelo_test {
 struct EvaluatorFixture : ::testing::Test {
   void SetUp() override {
     using namespace tarvelo;
-    reset_errors();
-    reset_scanner();
-    reset_evaluator();
-    reset_calls();
-    reset_variables();
-    reset_block_match();
-    reset_executor();
-    board_lists_loaded = 0;
-    board_functions.clear();
-    board_name.clear();
-    current_statement = 0;
+    reset_whole_interpreter();
+    reset_boards();
   }
 
   // Evaluates the whole text; anything left unread is a syntax error.

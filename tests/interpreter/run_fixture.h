@@ -36,19 +36,11 @@ struct RunFixture : EvaluatorFixture {
   void SetUp() override {
     using namespace tarvelo;
     EvaluatorFixture::SetUp();
-    reset_program_store();
-    reset_run();
-    reset_console();
-    reset_print_input();
-    reset_control_flow();
-    reset_interrupts();
-    reset_declarations();
     reset_dialogs();
     scripted_boxes = 1;
     step_mode = 0;
     ide_trace = 0;
     watches_active = 0;
-    board_commands.clear();
     clock_offset = 0;
     status_text.clear();
     status_last_output.clear();
