@@ -87,12 +87,13 @@ bool read_file_bytes(const QString& path, QByteArray& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   // read(n) allocates all n bytes first: size it by the file, and take what
-  // the file grew by since in small pieces, up to the limit.
+  // the file grew by since through a small buffer, up to the limit.
   bytes = file.read(std::min<qint64>(info.size(), max_text_file_bytes) + 1);
+  char chunk[4096];
   while (bytes.size() <= max_text_file_bytes) {
-    QByteArray more = file.read(std::min<qint64>(65536, max_text_file_bytes + 1 - bytes.size()));
-    if (more.isEmpty()) break;
-    bytes += more;
+    qint64 got = file.read(chunk, std::min<qint64>(sizeof chunk, max_text_file_bytes + 1 - bytes.size()));
+    if (got <= 0) break;
+    bytes.append(chunk, static_cast<qsizetype>(got));
   }
   if (bytes.size() > max_text_file_bytes) {
     bytes.clear();

@@ -14,6 +14,7 @@
 #include "interpreter/console.h"
 #include "interpreter/control_flow.h"
 #include "interpreter/errors.h"
+#include "interpreter/interpreter_reset.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/print_input.h"
 #include "interpreter/program.h"
@@ -26,14 +27,7 @@
 namespace tarvelo {
 
 inline void reset_interpreter_for_test() {
-  reset_run();
-  reset_console();
-  reset_errors();
-  reset_print_input();
-  reset_program_store();
-  reset_variables();
-  reset_calls();
-  reset_control_flow();
+  reset_whole_interpreter();
   key_buffer.clear();
   step_mode = 0;
   ide_trace = 0;
