@@ -264,20 +264,6 @@ TEST_F(LayoutTest, FontCellGrowsWithTheFontSize) {
   EXPECT_NEAR(large.width, 2 * small.width, 2);
 }
 
-TEST_F(LayoutTest, ConsoleFontMenuStoresTheFontAndResizesTheConsole) {
-  scripted_requester_answers.push_back(QStringLiteral("Courier New,20,1,0"));
-  choose(177);
-  EXPECT_EQ(settings_record.options.console_font_name, QStringLiteral("Courier New"));
-  EXPECT_EQ(settings_record.options.console_font_size, 20);
-  EXPECT_EQ(settings_record.options.console_font_style, 256);
-  EXPECT_EQ(status_field(window_main, 0), QStringLiteral("Console font: Courier New 20"));
-  FontCell cell = measure_font_cell(console_font_spec());
-  EXPECT_EQ(window_inner_rect(window_console).width, std::max(80 * cell.width + 30, 420));
-  // Cancel keeps the font.
-  choose(177);
-  EXPECT_EQ(settings_record.options.console_font_size, 20);
-}
-
 TEST_F(LayoutTest, ConsoleSizesToEightyByTwentyFiveCells) {
   struct Row {
     int size;
@@ -334,16 +320,36 @@ TEST_F(LayoutTest, AlwaysOnTopFollowsTheSlot) {
   EXPECT_TRUE(window_on_top(window_servos));
 }
 
-TEST_F(LayoutTest, CodeFontIsStoredWithItsBoldAndItalicBits) {
-  scripted_requester_answers.push_back(QStringLiteral("Courier New,14,1,1"));
-  choose(119);
-  EXPECT_EQ(settings_record.options.font_name, QStringLiteral("Courier New"));
-  EXPECT_EQ(settings_record.options.font_size, 14);
-  EXPECT_EQ(settings_record.options.font_style, 768);
-  EXPECT_EQ(status_field(window_main, 0), QStringLiteral("Code font: Courier New 14"));
-  // Cancel keeps the font.
-  choose(119);
-  EXPECT_EQ(settings_record.options.font_size, 14);
+// The code font and the console font menus store name, size and the bold
+// and italic bits; Cancel keeps the font; the console resizes to its cells.
+TEST_F(LayoutTest, FontMenusStoreTheFontWithItsBoldAndItalicBits) {
+  OptionsSettings& o = settings_record.options;
+  struct Row {
+    int menu;
+    const char* answer;
+    QString* name;
+    int* size;
+    int* style;
+    int expected_size;
+    int expected_style;
+    const char* status;
+  } rows[] = {
+      {119, "Courier New,14,1,1", &o.font_name, &o.font_size, &o.font_style, 14, 768, "Code font: Courier New 14"},
+      {177, "Courier New,20,1,0", &o.console_font_name, &o.console_font_size, &o.console_font_style, 20, 256,
+       "Console font: Courier New 20"},
+  };
+  for (const Row& row : rows) {
+    scripted_requester_answers.push_back(QString::fromUtf8(row.answer));
+    choose(row.menu);
+    EXPECT_EQ(*row.name, QStringLiteral("Courier New")) << row.menu;
+    EXPECT_EQ(*row.size, row.expected_size) << row.menu;
+    EXPECT_EQ(*row.style, row.expected_style) << row.menu;
+    EXPECT_EQ(status_field(window_main, 0), QString::fromUtf8(row.status));
+    choose(row.menu);
+    EXPECT_EQ(*row.size, row.expected_size) << row.menu << " after Cancel";
+  }
+  FontCell cell = measure_font_cell(console_font_spec());
+  EXPECT_EQ(window_inner_rect(window_console).width, std::max(80 * cell.width + 30, 420));
 }
 
 TEST_F(LayoutTest, PaneFontIsChosenForSlotsOneAndTwoOnly) {
