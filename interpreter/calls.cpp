@@ -229,23 +229,11 @@ static int64_t bind_parameter_list(int64_t level, const ArgumentArray& args, int
   return i + 1;
 }
 
-bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t count, int64_t kind,
-                     int64_t return_statement) {
-  if (call_depth >= max_call_level) {
-    raise_error(QStringLiteral("Too many nested SUB / FUNCTION calls"));
-    return false;
-  }
-  if (!valid_statement(header_statement)) {
-    raise_error(QStringLiteral("Unknown SUB"));
-    return false;
-  }
-  const int64_t level = call_depth + 1;
-  // The level is made in place; call_depth rises only once all is bound, so
-  // a failed entry leaves the caller's level current.
-  CallFrame& frame = frame_at(level);
-  frame.variables.clear();
-  frame.byref_bindings.clear();
-  frame.static_names.clear();
+// Binds the parameters by reading the header statement itself: for a header
+// the kept form does not cover, so its faults come where the reading meets
+// them.
+static bool enter_with_header_text(int64_t header_statement, int64_t level, const ArgumentArray& args,
+                                   int64_t count, int64_t kind, CallFrame& frame) {
   ScanState caller_scan = save_scan();
   set_scan_text(statement_table[static_cast<size_t>(header_statement)].statement_text);
   read_name();
@@ -264,6 +252,195 @@ bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t coun
     }
   }
   restore_scan(caller_scan);
+  return entered;
+}
+
+// ---- the parsed header ----
+
+// A call used to read its header again on every entry. A header that reads
+// without a fault is kept here, parsed, per header statement and checked
+// against the statement's text, so a rebuilt statement table reads it
+// afresh. Headers with a fault or a structure parameter are not kept: they
+// go through bind_parameter_list, whose errors come in binding order.
+struct ParameterSpec {
+  QString name;
+  bool is_array = false;
+  QString as_word;  // the name after AS, empty without AS
+  bool has_type = false;
+  int64_t as_kind = 0, as_integer = 0;
+};
+
+struct ProcedureHeader {
+  QString text;  // the statement text this was read from
+  QString procedure;
+  bool simple = false;
+  std::vector<ParameterSpec> parameters;
+  bool result_clause_ok = true;
+  bool result_has_type = false;
+  int64_t result_kind = 0, result_integer = 0;
+};
+
+static std::vector<ProcedureHeader> procedure_headers;
+
+// Reads the type clause the way read_as_type_clause does, without raising:
+// false when AS is followed by no type word.
+static bool read_type_clause_quietly(bool& has_type, int64_t& kind, int64_t& is_integer) {
+  has_type = false;
+  if (!accept_keyword(QStringLiteral("AS"))) return true;
+  static const struct {
+    QString word;
+    int64_t kind, is_integer;
+  } type_words[] = {{QStringLiteral("INTEGER"), 0, 1}, {QStringLiteral("FLOAT"), 0, 0}, {QStringLiteral("STRING"), 1, 0}};
+  for (const auto& type : type_words) {
+    if (!accept_keyword(type.word)) continue;
+    kind = type.kind;
+    is_integer = type.is_integer;
+    has_type = true;
+    return true;
+  }
+  return false;
+}
+
+static bool read_parameter_spec(ParameterSpec& spec) {
+  spec.name = read_name();
+  if (spec.name.isEmpty()) return false;
+  if (accept_token('(')) {
+    if (!accept_token(')')) return false;
+    spec.is_array = true;
+  }
+  ScanState before_as = save_scan();
+  if (accept_keyword(QStringLiteral("AS"))) {
+    spec.as_word = read_name();
+    if (is_structure_type_name(spec.as_word)) return false;
+    restore_scan(before_as);
+  }
+  return read_type_clause_quietly(spec.has_type, spec.as_kind, spec.as_integer);
+}
+
+static void parse_procedure_header(ProcedureHeader& header) {
+  ScanState caller_scan = save_scan();
+  set_scan_text(header.text);
+  read_name();
+  header.procedure = read_name();
+  header.simple = true;
+  if (accept_token('(') && !accept_token(')')) {
+    for (;;) {
+      ParameterSpec spec;
+      if (!read_parameter_spec(spec)) {
+        header.simple = false;
+        break;
+      }
+      header.parameters.push_back(spec);
+      if (!accept_token(',')) break;
+    }
+    if (header.simple && !accept_token(')')) header.simple = false;
+  }
+  if (header.simple)
+    header.result_clause_ok = read_type_clause_quietly(header.result_has_type, header.result_kind,
+                                                       header.result_integer);
+  restore_scan(caller_scan);
+}
+
+static const ProcedureHeader& procedure_header(int64_t header_statement) {
+  const QString& text = statement_table[static_cast<size_t>(header_statement)].statement_text;
+  if (procedure_headers.size() <= static_cast<size_t>(header_statement))
+    procedure_headers.resize(static_cast<size_t>(header_statement) + 1);
+  ProcedureHeader& header = procedure_headers[static_cast<size_t>(header_statement)];
+  if (header.text.isNull() || header.text != text) {
+    header = ProcedureHeader();
+    header.text = text;
+    parse_procedure_header(header);
+  }
+  return header;
+}
+
+// Empties a level's map. Freeing it and making it again cost more than the
+// call itself, so the parameters and the result are removed one by one,
+// which keeps the storage for the next call at this level; anything else
+// left (locals, array parameters) empties it the ordinary way.
+static void empty_level_variables(CallFrame& frame) {
+  VariableMap& variables = frame.variables;
+  if (variables.isEmpty()) return;
+  const size_t header = static_cast<size_t>(frame.header_statement);
+  if (frame.header_statement > 0 && header < procedure_headers.size() && procedure_headers[header].simple) {
+    const ProcedureHeader& kept = procedure_headers[header];
+    for (const ParameterSpec& spec : kept.parameters)
+      if (!spec.is_array) variables.remove(spec.name);
+    variables.remove(kept.procedure);
+  }
+  if (!variables.isEmpty()) variables.clear();
+}
+
+// A TYPE of the name after AS makes it a structure parameter, which the
+// kept header does not bind.
+static bool header_binds_quickly(const ProcedureHeader& header, int64_t kind) {
+  if (!header.simple || (kind == 2 && !header.result_clause_ok)) return false;
+  for (const ParameterSpec& spec : header.parameters)
+    if (!spec.as_word.isEmpty() && is_structure_type_name(spec.as_word)) return false;
+  return true;
+}
+
+// bind_parameter_list over a kept header: the parameter count, -1 after an
+// error.
+static int64_t bind_kept_parameters(int64_t level, const ProcedureHeader& header, const ArgumentArray& args,
+                                    int64_t count, CallFrame& frame) {
+  const int64_t n = static_cast<int64_t>(header.parameters.size());
+  for (int64_t i = 0; i < n; ++i) {
+    const ParameterSpec& spec = header.parameters[static_cast<size_t>(i)];
+    int64_t kind = 0, is_integer = 0;
+    type_from_suffix(spec.name, kind, is_integer);
+    if (spec.has_type) {
+      kind = spec.as_kind;
+      is_integer = spec.as_integer;
+    }
+    bool bound = spec.is_array
+                     ? bind_array_parameter(level, spec.name, args, count, i, header.procedure, frame)
+                     : bind_scalar_parameter(level, spec.name, kind, is_integer, args, count, i, header.procedure,
+                                             frame);
+    if (!bound) return -1;
+  }
+  return n;
+}
+
+static bool declare_kept_result(int64_t level, const ProcedureHeader& header) {
+  int64_t result_kind = 0, is_integer = 0;
+  type_from_suffix(header.procedure, result_kind, is_integer);
+  if (header.result_has_type) {
+    result_kind = header.result_kind;
+    is_integer = header.result_integer;
+  }
+  return declare_local(level, header.procedure, result_kind, is_integer) != nullptr;
+}
+
+bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t count, int64_t kind,
+                     int64_t return_statement) {
+  if (call_depth >= max_call_level) {
+    raise_error(QStringLiteral("Too many nested SUB / FUNCTION calls"));
+    return false;
+  }
+  if (!valid_statement(header_statement)) {
+    raise_error(QStringLiteral("Unknown SUB"));
+    return false;
+  }
+  const int64_t level = call_depth + 1;
+  // The level is made in place; call_depth rises only once all is bound, so
+  // a failed entry leaves the caller's level current.
+  CallFrame& frame = frame_at(level);
+  empty_level_variables(frame);
+  frame.byref_bindings.clear();
+  frame.static_names.clear();
+  const ProcedureHeader& kept = procedure_header(header_statement);
+  const QString procedure = kept.procedure;
+  bool entered = false;
+  if (header_binds_quickly(kept, kind)) {
+    int64_t parameters = bind_kept_parameters(level, kept, args, count, frame);
+    if (parameters >= 0 && count > parameters)
+      raise_error(QStringLiteral("Too many arguments for ") + procedure);
+    else if (parameters >= 0)
+      entered = kind != 2 || declare_kept_result(level, kept);
+  } else {
+    entered = enter_with_header_text(header_statement, level, args, count, kind, frame);
+  }
   if (!entered) {
     frame.byref_bindings.clear();
     return false;
@@ -271,6 +448,7 @@ bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t coun
   frame.frame_kind = kind;
   frame.return_statement = return_statement;
   frame.procedure_name = procedure;
+  frame.header_statement = header_statement;
   frame.for_base = for_depth;
   frame.select_base = select_depth;
   call_depth = level;
@@ -325,7 +503,7 @@ static void drop_level(int64_t level) {
   CallFrame& frame = frame_at(level);
   // A single-line IF of a level that is gone must not resume later.
   if (level >= 0 && level < static_cast<int64_t>(single_line_if_resume.size())) single_line_if_resume[level].armed = 0;
-  frame.variables.clear();
+  empty_level_variables(frame);
   frame.byref_bindings.clear();
   frame.static_names.clear();
 }
@@ -626,6 +804,7 @@ void reset_calls() {
   in_function_call_depth = 0;
   nested_stop_requested = 0;
   builtin_name_memo.clear();
+  procedure_headers.clear();
 }
 
 }  // namespace tarvelo

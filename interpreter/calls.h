@@ -27,6 +27,8 @@ struct CallFrame {
   int64_t frame_kind = 0;  // 1 SUB, 2 FUNCTION, 3 interrupt SUB
   int64_t return_statement = 0;
   QString procedure_name;
+  // The SUB or FUNCTION header statement the level was entered at.
+  int64_t header_statement = 0;
   int64_t for_base = 0;
   // select_depth when the level was entered.
   int64_t select_base = 0;

@@ -37,7 +37,12 @@ void leave_expression_level() {
   if (expression_depth > 0) --expression_depth;
 }
 
-void reset_evaluator() { expression_depth = 0; }
+static void forget_name_facts();
+
+void reset_evaluator() {
+  expression_depth = 0;
+  forget_name_facts();
+}
 
 // The character at a 1-based position, QChar() past the end.
 static QChar char_at(int64_t pos) {
@@ -404,6 +409,33 @@ static SpecialName special_name(const QString& name) {
   return names.value(name, SpecialName::None);
 }
 
+// What never changes about a name: whether it is a special name or a
+// built-in. Every name of every expression asks, so the answers are kept
+// per name; EVAL and EXECUTE bring ever new names, so the memo starts over
+// when it has grown large.
+struct NameFacts {
+  SpecialName special = SpecialName::None;
+  bool builtin = false;
+  bool mm_prefixed = false;
+};
+
+static QHash<QString, NameFacts> name_facts_memo;
+constexpr qsizetype name_facts_limit = 8192;
+
+static void forget_name_facts() { name_facts_memo.clear(); }
+
+static NameFacts name_facts(const QString& name) {
+  auto found = name_facts_memo.constFind(name);
+  if (found != name_facts_memo.constEnd()) return found.value();
+  if (name_facts_memo.size() >= name_facts_limit) name_facts_memo.clear();
+  NameFacts facts;
+  facts.special = special_name(name);
+  facts.builtin = is_builtin_function(name);
+  facts.mm_prefixed = name.startsWith(QStringLiteral("MM."));
+  name_facts_memo.insert(name, facts);
+  return facts;
+}
+
 static bool expect_open_bracket() {
   if (accept_token('(')) return true;
   raise_error(QStringLiteral("Expected ("));
@@ -443,10 +475,10 @@ static void evaluate_pin(ValueRecord& out) {
 }
 
 // Gives true when the name was one of the fixed special names, handled.
-static bool evaluate_special_name(const QString& name, ValueRecord& out) {
-  SpecialName special = special_name(name);
+static bool evaluate_special_name(const QString& name, const NameFacts& facts, ValueRecord& out) {
+  SpecialName special = facts.special;
   bool error_name = special == SpecialName::MmErrno || special == SpecialName::MmErrmsg;
-  if (!error_name && name.startsWith(QStringLiteral("MM.")) && (read_mm_value(name, out) || error_flag))
+  if (!error_name && facts.mm_prefixed && (read_mm_value(name, out) || error_flag))
     return true;
   switch (special) {
     case SpecialName::None: return false;
@@ -477,10 +509,10 @@ static bool evaluate_special_name(const QString& name, ValueRecord& out) {
 
 // The chosen board's function list refuses what the board lacks and names
 // what it has but this interpreter does not simulate.
-static bool board_refuses(const QString& name) {
+static bool board_refuses(const QString& name, const NameFacts& facts) {
   if (!board_lists_loaded) return false;
   bool on_board = board_functions.contains(name);
-  bool builtin = is_builtin_function(name);
+  bool builtin = facts.builtin;
   if (on_board && !builtin) {
     if (function_names.contains(name) || find_variable(name)) return false;
     if (find_variable_scope(name + QStringLiteral("()")) >= 0) return false;
@@ -509,9 +541,10 @@ static void evaluate_function_call(const QString& name, bool user_function, Valu
 }
 
 static void evaluate_name(const QString& name, ValueRecord& out) {
-  if (evaluate_special_name(name, out)) return;
-  if (board_refuses(name)) return;
-  if (is_builtin_function(name)) {
+  const NameFacts facts = name_facts(name);
+  if (evaluate_special_name(name, facts, out)) return;
+  if (board_refuses(name, facts)) return;
+  if (facts.builtin) {
     evaluate_function_call(name, false, out);
     return;
   }

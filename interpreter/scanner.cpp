@@ -21,21 +21,11 @@ void restore_scan(const ScanState& state) {
   scan_len = state.len;
 }
 
-bool is_blank(QChar c) { return c == u' ' || c == u'\t'; }
-
-bool is_name_start_char(QChar c) {
-  char16_t u = c.unicode();
-  return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
-}
-
-bool is_name_char(QChar c) {
-  char16_t u = c.unicode();
-  return is_name_start_char(c) || (u >= u'0' && u <= u'9') || u == u'.';
-}
-
 bool starts_with_digit(const QString& text) {
   return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
 }
+
+static inline char16_t ascii_upper(char16_t u) { return u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - 32) : u; }
 
 static inline QChar char_at(int64_t pos) {
   return pos >= 1 && pos <= scan_len ? scan_text.at(pos - 1) : QChar();
@@ -45,15 +35,6 @@ void set_scan_text(const QString& text) {
   scan_text = text;
   scan_pos = 1;
   scan_len = text.size();
-}
-
-void skip_blanks() {
-  while (scan_pos <= scan_len && is_blank(scan_text.at(scan_pos - 1))) ++scan_pos;
-}
-
-QChar peek_char() {
-  skip_blanks();
-  return char_at(scan_pos);
 }
 
 bool accept_token(const QString& token) {
@@ -96,8 +77,7 @@ QString read_name() {
   const QChar* from = scan_text.constData() + (start - 1);
   QChar* to = name.data();
   for (qsizetype i = 0; i < n; ++i) {
-    char16_t u = from[i].unicode();
-    to[i] = QChar(u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - 32) : u);
+    to[i] = QChar(ascii_upper(from[i].unicode()));
   }
   return name;
 }
@@ -133,7 +113,38 @@ bool read_optional_int_argument(int64_t& out) {
   return true;
 }
 
+static bool is_ascii_text(QStringView text) {
+  for (QChar c : text)
+    if (c.unicode() > 0x7f) return false;
+  return true;
+}
+
+// A single-line IF runs this on its whole statement every time, so an ASCII
+// word is compared in place, folding ASCII letters only (names and keywords
+// are ASCII); positions then stay those of the text itself.
+static int64_t find_ascii_word(QStringView t, QStringView w) {
+  const int64_t n = t.size(), m = w.size();
+  const char16_t first = ascii_upper(w[0].unicode());
+  bool in_string = false;
+  for (int64_t i = 0; i < n; ++i) {
+    const char16_t u = t[i].unicode();
+    if (u == u'"') {
+      in_string = !in_string;
+      continue;
+    }
+    if (in_string || ascii_upper(u) != first || i + m > n) continue;
+    int64_t k = 1;
+    while (k < m && ascii_upper(t[i + k].unicode()) == ascii_upper(w[k].unicode())) ++k;
+    if (k < m) continue;
+    if (i > 0 && is_name_char(t[i - 1])) continue;
+    if (i + m < n && is_name_char(t[i + m])) continue;
+    return i + 1;
+  }
+  return 0;
+}
+
 int64_t find_whole_word(const QString& text, const QString& word) {
+  if (!word.isEmpty() && is_ascii_text(word)) return find_ascii_word(text, word);
   QString t = text.toUpper();
   QString w = word.toUpper();
   int64_t n = t.size(), m = w.size();

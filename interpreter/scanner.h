@@ -18,15 +18,34 @@ struct ScanState {
 ScanState save_scan();
 void restore_scan(const ScanState& state);
 
-bool is_blank(QChar c);
-bool is_name_start_char(QChar c);
-bool is_name_char(QChar c);
+// These few run for every character and operand the evaluator looks at, so
+// they are inline.
+inline bool is_blank(QChar c) { return c == u' ' || c == u'\t'; }
+
+inline bool is_name_start_char(QChar c) {
+  char16_t u = c.unicode();
+  return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
+}
+
+inline bool is_name_char(QChar c) {
+  char16_t u = c.unicode();
+  return is_name_start_char(c) || (u >= u'0' && u <= u'9') || u == u'.';
+}
+
 bool starts_with_digit(const QString& text);
 
 void set_scan_text(const QString& text);
-void skip_blanks();
+
+inline void skip_blanks() {
+  const QChar* text = scan_text.constData();
+  while (scan_pos <= scan_len && is_blank(text[scan_pos - 1])) ++scan_pos;
+}
+
 // The next character after blanks, not consumed; QChar() at the end.
-QChar peek_char();
+inline QChar peek_char() {
+  skip_blanks();
+  return scan_pos >= 1 && scan_pos <= scan_len ? scan_text.constData()[scan_pos - 1] : QChar();
+}
 bool accept_token(const QString& token);
 bool accept_token(char token);
 bool accept_keyword(const QString& word);

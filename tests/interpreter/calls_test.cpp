@@ -1,34 +1,13 @@
 #include "environment/main_loop.h"
 #include "platform/events.h"
-#include "run_fixture.h"
+#include "calls_fixture.h"
 
 using namespace tarvelo;
 using tarvelo_test::RunFixture;
 
 namespace {
 
-struct CallsTest : RunFixture {
-  void SetUp() override {
-    RunFixture::SetUp();
-    reset_events();
-    reset_main_loop();
-  }
-  void TearDown() override {
-    reset_events();
-    reset_main_loop();
-    RunFixture::TearDown();
-  }
-
-  // The run's output joined by "|", and "!" + the error message when it
-  // ended in one.
-  std::string run_lines(std::initializer_list<const char*> program) {
-    run_program(program);
-    QStringList out = lines();
-    const QString marker = QStringLiteral(": ");
-    if (status_text.startsWith(QStringLiteral("Error in "))) out << u'!' + status_text.mid(status_text.indexOf(marker) + 2);
-    return out.join(u'|').toStdString();
-  }
-};
+struct CallsTest : tarvelo_test::CallsFixture {};
 
 struct ProgramRow {
   const char* name;

@@ -1,0 +1,93 @@
+// A SUB or FUNCTION header is read once and kept; a call level's map keeps
+// its storage from call to call. Both must give what reading the header on
+// every call and a fresh map gave: the program's own changes, OPTION
+// DEFAULT and faults in the header all still count.
+
+#include "environment/main_loop.h"
+#include "interpreter/calls.h"
+#include "platform/events.h"
+#include "calls_fixture.h"
+
+using namespace tarvelo;
+using tarvelo_test::RunFixture;
+
+namespace {
+
+struct KeptHeaderTest : tarvelo_test::CallsFixture {};
+
+TEST_F(KeptHeaderTest, ChangedHeaderAtTheSameStatementIsReadAgain) {
+  // The header is the second statement in both programs.
+  EXPECT_EQ(run_lines({"S 1", "SUB S(a)", "  PRINT a", "END SUB"}), " 1");
+  EXPECT_EQ(run_lines({"S \"x\"", "SUB S(a$)", "  PRINT a$", "END SUB"}), "x");
+  EXPECT_EQ(run_lines({"S 1, 2", "SUB S(a, b)", "  PRINT a; b", "END SUB"}), " 1 2");
+  EXPECT_EQ(run_lines({"S 1, 2", "SUB S(a)", "END SUB"}), "!Too many arguments for S");
+}
+
+TEST_F(KeptHeaderTest, OptionDefaultStillDecidesTheParameterKind) {
+  EXPECT_EQ(run_lines({"OPTION DEFAULT FLOAT", "S 1.5", "SUB S(a)", "  PRINT a", "END SUB"}), " 1.5");
+  EXPECT_EQ(run_lines({"OPTION DEFAULT INTEGER", "S 1.5", "SUB S(a)", "  PRINT a", "END SUB"}), " 2");
+  EXPECT_EQ(run_lines({"OPTION DEFAULT FLOAT", "S 1.5", "SUB S(a)", "  PRINT a", "END SUB"}), " 1.5");
+}
+
+TEST_F(KeptHeaderTest, FaultsInTheHeaderComeOnEveryCallInBindingOrder) {
+  const struct {
+    const char* name;
+    std::initializer_list<const char*> program;
+    const char* expected;
+  } rows[] = {
+      {"bad type word", {"S 1", "SUB S(a AS BYTE)", "END SUB"}, "!Expected INTEGER, FLOAT or STRING"},
+      {"bad argument before the bad type word", {"S \"x\", 1", "SUB S(a, b AS BYTE)", "END SUB"},
+       "!Expected a number"},
+      {"list not closed", {"S 1", "SUB S(a b)", "END SUB"}, "!Expected )"},
+      {"array parameter not closed", {"S 1", "SUB S(a(1))", "END SUB"},
+       "!Expected ) after the array parameter A"},
+      {"no parameter name", {"S 1", "SUB S(1)", "END SUB"}, "!Parameter name expected"},
+      {"bad result type", {"PRINT F(1)", "FUNCTION F(n) AS BYTE", "END FUNCTION"},
+       "!Expected INTEGER, FLOAT or STRING"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(run_lines(row.program), row.expected) << pass;
+    EXPECT_EQ(call_depth, 0);
+  }
+}
+
+TEST_F(KeptHeaderTest, TypeClausesOfParametersAndResultHoldOnEveryCall) {
+  EXPECT_EQ(run_lines({"PRINT F(2.6); F(1.2)", "FUNCTION F(n AS INTEGER) AS STRING", "  F = STR$(n) + \"/\"",
+                       "END FUNCTION"}),
+            "3/1/");
+  EXPECT_EQ(run_lines({"PRINT F$(\"a\"); F$(\"b\")", "FUNCTION F$(t$)", "  F$ = t$ + t$", "END FUNCTION"}), "aabb");
+}
+
+TEST_F(KeptHeaderTest, NothingOfOneCallIsLeftForTheNext) {
+  const struct {
+    const char* name;
+    std::initializer_list<const char*> program;
+    const char* expected;
+  } rows[] = {
+      {"a LOCAL variable of the body",
+       {"S 1", "S 2", "SUB S(a)", "  LOCAL c", "  PRINT c; a", "  c = a", "END SUB"},
+       " 0 1| 0 2"},
+      {"the result of the earlier call",
+       {"PRINT F(1)", "PRINT F(0)", "FUNCTION F(n)", "  IF n = 0 THEN EXIT FUNCTION", "  F = 5", "END FUNCTION"},
+       " 5| 0"},
+      {"a parameter left out",
+       {"S 1, 2", "S 3", "SUB S(a, b)", "  PRINT a; b", "END SUB"},
+       " 1 2| 3 0"},
+      {"an array parameter, twice",
+       {"DIM a(3)", "a(1) = 5", "S a()", "S a()", "PRINT a(1); a(2)", "SUB S(b())", "  b(1) = b(1) + 1",
+        "  b(2) = b(2) + 1", "END SUB"},
+       " 7 2"},
+      {"recursion at every level",
+       {"PRINT Fib(12)", "FUNCTION Fib(n)", "  IF n < 2 THEN Fib = n ELSE Fib = Fib(n - 1) + Fib(n - 2)",
+        "END FUNCTION"},
+       " 144"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(run_lines(row.program), row.expected);
+    EXPECT_EQ(call_depth, 0);
+  }
+}
+
+}  // namespace
