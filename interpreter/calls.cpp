@@ -287,18 +287,8 @@ static std::vector<ProcedureHeader> procedure_headers;
 static bool read_type_clause_quietly(bool& has_type, int64_t& kind, int64_t& is_integer) {
   has_type = false;
   if (!accept_keyword(QStringLiteral("AS"))) return true;
-  static const struct {
-    QString word;
-    int64_t kind, is_integer;
-  } type_words[] = {{QStringLiteral("INTEGER"), 0, 1}, {QStringLiteral("FLOAT"), 0, 0}, {QStringLiteral("STRING"), 1, 0}};
-  for (const auto& type : type_words) {
-    if (!accept_keyword(type.word)) continue;
-    kind = type.kind;
-    is_integer = type.is_integer;
-    has_type = true;
-    return true;
-  }
-  return false;
+  has_type = accept_type_word(kind, is_integer);
+  return has_type;
 }
 
 static bool read_parameter_spec(ParameterSpec& spec) {

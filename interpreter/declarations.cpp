@@ -100,23 +100,6 @@ bool may_declare_again(int64_t level, const QString& key) {
   return call_depth > 0 && current_statement > 0 && declaring_statement.value(key, 0) == current_statement;
 }
 
-// INTEGER, FLOAT or STRING at the scan position: true, with the type, when
-// one is there.
-bool accept_type_word(int64_t& kind, int64_t& is_integer) {
-  if (accept_keyword(QStringLiteral("INTEGER"))) {
-    kind = 0;
-    is_integer = 1;
-  } else if (accept_keyword(QStringLiteral("FLOAT"))) {
-    kind = 0;
-    is_integer = 0;
-  } else if (accept_keyword(QStringLiteral("STRING"))) {
-    kind = 1;
-    is_integer = 0;
-  } else {
-    return false;
-  }
-  return true;
-}
 
 // "(" d1 [, d2] ")" after a name, each bound rounded half away from zero.
 // The "(" has been read.
@@ -230,6 +213,22 @@ bool erase_matches(const QString& key, const QString& name, bool structure) {
 }
 
 }  // namespace
+
+bool accept_type_word(int64_t& kind, int64_t& is_integer) {
+  if (accept_keyword(QStringLiteral("INTEGER"))) {
+    kind = 0;
+    is_integer = 1;
+  } else if (accept_keyword(QStringLiteral("FLOAT"))) {
+    kind = 0;
+    is_integer = 0;
+  } else if (accept_keyword(QStringLiteral("STRING"))) {
+    kind = 1;
+    is_integer = 0;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 VariableRecord* declare_variable(int64_t level, const QString& key, int64_t kind, int64_t is_integer) {
   if (find_variable_in_level(level, key)) {

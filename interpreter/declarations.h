@@ -8,6 +8,9 @@ namespace tarvelo {
 
 // mode 0 DIM, 1 LOCAL, 2 CONST.
 void declare_variables(const QString& rest, int mode);
+// INTEGER, FLOAT or STRING at the scan position: true, with the type, when
+// one is there.
+bool accept_type_word(int64_t& kind, int64_t& is_integer);
 void clear_command(const QString& rest);
 void erase_command(const QString& rest);
 void redim_command(const QString& rest);
