@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
+#include "interpreter/kept_expressions.h"
 #include "interpreter/program.h"
 
 namespace tarvelo {
@@ -217,6 +218,7 @@ static void add_rp2350_entries() {
 }
 
 static void clear_board_lists() {
+  names_may_have_changed();
   board_commands.clear();
   board_functions.clear();
   board_command_syntax.clear();
@@ -247,6 +249,7 @@ void load_board_lists(const QString& board) {
   if (webmite_board()) add_webmite_entries();
   if (rp2350_board) add_rp2350_entries();
   board_lists_loaded = 1;
+  names_may_have_changed();
   build_keyword_classes();
   if (!missing.isEmpty()) {
     set_status_text(QStringLiteral("Hardware: ") + board + QStringLiteral(" - missing file(s) in the commands folder:") +

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 #include "interpreter/errors.h"
+#include "interpreter/executor.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/not_simulated.h"
@@ -80,6 +81,34 @@ void assignment_statement(const QString& text) {
   set_scan_text(text);
   TargetVariable target = read_target();
   if (!target.found) return;
+  if (!expect_token('=', "Expected =")) return;
+  ValueRecord value;
+  evaluate_expression(value);
+  raise_syntax_error();
+  store_target(target, value);
+}
+
+void plain_assignment(const QString& text, const QString& name, int64_t name_end) {
+  if (error_flag) return;
+  set_scan_text(text);
+  if (assign_structure(text) || error_flag) return;
+  // What read_target finds or makes for a plain name, looked up once.
+  TargetVariable target;
+  target.key = name;
+  target.level = find_variable_scope(name);
+  if (target.level < 0) {
+    if (option_explicit) {
+      raise_error(name + QStringLiteral(" is not declared"));
+      return;
+    }
+    // Undeclared names become globals even inside a SUB.
+    target.level = 0;
+    int64_t kind = 0, is_integer = 0;
+    type_from_suffix(name, kind, is_integer);
+    create_variable(0, name, kind, is_integer);
+  }
+  if (scan_text.constData() != text.constData()) set_scan_text(text);
+  scan_pos = name_end;
   if (!expect_token('=', "Expected =")) return;
   ValueRecord value;
   evaluate_expression(value);

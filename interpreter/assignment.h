@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <QString>
 
 namespace tarvelo {
 
 void assignment_statement(const QString& text);
+// assignment_statement for a text that is NAME = ..., name its upper-case
+// plain variable name (not TIMER, no member) ending at name_end.
+void plain_assignment(const QString& text, const QString& name, int64_t name_end);
 void inc_command(const QString& rest);
 void set_clock_command(const QString& keyword, const QString& rest);
 void substring_assignment(const QString& keyword, const QString& rest);

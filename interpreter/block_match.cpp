@@ -8,6 +8,7 @@
 #include "interpreter/console.h"
 #include "interpreter/declarations.h"
 #include "interpreter/errors.h"
+#include "interpreter/kept_expressions.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/program.h"
 #include "interpreter/scanner.h"
@@ -178,6 +179,7 @@ int report_open_blocks(const MatchState& state) {
 }  // namespace
 
 int match_blocks() {
+  names_may_have_changed();
   procedure_map.clear();
   function_names.clear();
   clear_type_map();
@@ -203,6 +205,7 @@ int match_blocks() {
 }
 
 void reset_block_match() {
+  names_may_have_changed();
   procedure_map.clear();
   function_names.clear();
   check_mode = 0;

@@ -82,16 +82,52 @@ int64_t frame_for_base() { return call_frames[static_cast<size_t>(call_depth)].f
 
 // ---- IF ----
 
-// Splits rest at THEN: condition before, the text after (trimmed).
-bool split_at_then(const QString& rest, QString& condition, QString& after) {
+// What an IF, ELSEIF or single-line IF part splits into depends on its text
+// alone, so each split is kept per text: a loop's IF is not searched for
+// THEN and ELSE on every pass, and the kept condition texts let their
+// expressions keep their read form. EXECUTE and the command box bring ever
+// new texts, so a memo starts over once it is large.
+constexpr qsizetype split_memo_limit = 8192;
+
+template <typename Split, typename Make>
+const Split& memo_split(QHash<QString, Split>& memo, const QString& text, Make make) {
+  auto found = memo.constFind(text);
+  if (found != memo.constEnd()) return found.value();
+  if (memo.size() >= split_memo_limit) memo.clear();
+  return memo.insert(text, make(text)).value();
+}
+
+struct ThenSplit {
+  bool has_then = false;
+  QString condition;
+  QString after;  // trimmed; empty for a multi-line IF
+  QString then_part;  // a single-line IF's two branches
+  QString else_part;
+};
+
+QHash<QString, ThenSplit> then_splits;
+
+ThenSplit make_then_split(const QString& rest) {
+  ThenSplit split;
   int64_t then_pos = find_whole_word(rest, QStringLiteral("THEN"));
-  if (then_pos == 0) {
-    raise_error(QStringLiteral("Expected THEN"));
-    return false;
-  }
-  condition = rest.left(then_pos - 1);
-  after = rest.mid(then_pos - 1 + 4).trimmed();
-  return true;
+  if (then_pos == 0) return split;
+  split.has_then = true;
+  split.condition = rest.left(then_pos - 1);
+  split.after = rest.mid(then_pos - 1 + 4).trimmed();
+  int64_t else_pos = find_whole_word(split.after, QStringLiteral("ELSE"));
+  split.then_part = else_pos ? split.after.left(else_pos - 1) : split.after;
+  split.else_part = else_pos ? split.after.mid(else_pos - 1 + 4) : QString();
+  return split;
+}
+
+// rest split at THEN: condition before, the text after; nullptr (and
+// "Expected THEN") when there is no THEN. The split lives until the memo
+// starts over, so callers copy what they keep across a statement.
+const ThenSplit* split_at_then(const QString& rest) {
+  const ThenSplit& split = memo_split(then_splits, rest, make_then_split);
+  if (split.has_then) return &split;
+  raise_error(QStringLiteral("Expected THEN"));
+  return nullptr;
 }
 
 void if_statement(const QString& rest) {
@@ -102,22 +138,21 @@ void if_statement(const QString& rest) {
     run_single_line_if_part(tail);
     return;
   }
-  QString condition, after;
-  if (!split_at_then(rest, condition, after)) return;
-  if (after.isEmpty()) {
+  const ThenSplit* found = split_at_then(rest);
+  if (!found) return;
+  // Copies: the condition may call a FUNCTION whose IFs refill the memo.
+  const ThenSplit split = *found;
+  if (split.after.isEmpty()) {
     refuse_in_single_line_if(QStringLiteral("Multi-line IF"));
     if (error_flag) return;
-    double value = evaluate_number_text(condition);
+    double value = evaluate_number_text(split.condition);
     if (error_flag) return;
     if (value == 0) branch_jump(current_record().block_partner);
     return;
   }
-  double value = evaluate_number_text(condition);
+  double value = evaluate_number_text(split.condition);
   if (error_flag) return;
-  int64_t else_pos = find_whole_word(after, QStringLiteral("ELSE"));
-  QString then_part = else_pos ? after.left(else_pos - 1) : after;
-  QString else_part = else_pos ? after.mid(else_pos - 1 + 4) : QString();
-  run_single_line_if_part(value != 0 ? then_part : else_part);
+  run_single_line_if_part(value != 0 ? split.then_part : split.else_part);
 }
 
 void elseif_statement(const QString& rest) {
@@ -127,8 +162,9 @@ void elseif_statement(const QString& rest) {
     jump_to_statement(current_record().block_end + 1);
     return;
   }
-  QString condition, after;
-  if (!split_at_then(rest, condition, after)) return;
+  const ThenSplit* found = split_at_then(rest);
+  if (!found) return;
+  const QString condition = found->condition;
   double value = evaluate_number_text(condition);
   if (error_flag) return;
   if (value == 0) branch_jump(current_record().block_partner);
@@ -186,7 +222,7 @@ void case_statement(const QString& rest) {
     raise_error(QStringLiteral("CASE without SELECT CASE"));
     return;
   }
-  if (rest.trimmed().toUpper() == QStringLiteral("ELSE")) return;
+  if (QStringView(rest).trimmed().compare(u"ELSE", Qt::CaseInsensitive) == 0) return;
   bool match = match_case_list(rest);
   if (error_flag) return;
   if (!match) branch_jump(current_record().block_partner);
@@ -426,26 +462,47 @@ void jump_to_statement(int64_t index) {
   statement_jump_level = call_depth;
 }
 
+FlowWord flow_word(const QString& keyword) {
+  static const QHash<QString, FlowWord> words = {
+      {QStringLiteral("IF"), FlowWord::If},         {QStringLiteral("ELSEIF"), FlowWord::ElseIf},
+      {QStringLiteral("ELSE"), FlowWord::Else},     {QStringLiteral("ENDIF"), FlowWord::EndIf},
+      {QStringLiteral("SELECT"), FlowWord::Select}, {QStringLiteral("CASE"), FlowWord::Case},
+      {QStringLiteral("ENDSELECT"), FlowWord::EndSelect}, {QStringLiteral("DO"), FlowWord::Do},
+      {QStringLiteral("LOOP"), FlowWord::Loop},     {QStringLiteral("WHILE"), FlowWord::While},
+      {QStringLiteral("WEND"), FlowWord::Wend},     {QStringLiteral("FOR"), FlowWord::For},
+      {QStringLiteral("NEXT"), FlowWord::Next},     {QStringLiteral("EXIT"), FlowWord::Exit},
+      {QStringLiteral("CONTINUE"), FlowWord::Continue}, {QStringLiteral("GOTO"), FlowWord::Goto},
+      {QStringLiteral("GOSUB"), FlowWord::Gosub},   {QStringLiteral("RETURN"), FlowWord::Return},
+  };
+  return words.value(keyword, FlowWord::Other);
+}
+
 void control_flow_statement(const QString& keyword, const QString& rest) {
-  if (keyword == QStringLiteral("IF")) if_statement(rest);
-  else if (keyword == QStringLiteral("ELSEIF")) elseif_statement(rest);
-  else if (keyword == QStringLiteral("ELSE")) else_statement();
-  else if (keyword == QStringLiteral("ENDIF")) return;
-  else if (keyword == QStringLiteral("SELECT")) select_statement();
-  else if (keyword == QStringLiteral("CASE")) case_statement(rest);
-  else if (keyword == QStringLiteral("ENDSELECT")) end_select_statement();
-  else if (keyword == QStringLiteral("DO")) do_statement(rest);
-  else if (keyword == QStringLiteral("LOOP")) loop_statement(rest);
-  else if (keyword == QStringLiteral("WHILE")) while_statement(rest);
-  else if (keyword == QStringLiteral("WEND")) wend_statement();
-  else if (keyword == QStringLiteral("FOR")) for_command(rest);
-  else if (keyword == QStringLiteral("NEXT")) next_command(rest);
-  else if (keyword == QStringLiteral("EXIT")) exit_statement(rest);
-  else if (keyword == QStringLiteral("CONTINUE")) continue_statement(rest);
-  else if (keyword == QStringLiteral("GOTO")) goto_target(rest);
-  else if (keyword == QStringLiteral("GOSUB")) gosub_to(rest);
-  else if (keyword == QStringLiteral("RETURN")) return_statement();
-  else raise_error(QStringLiteral("Unknown command ") + keyword);
+  control_flow_statement(flow_word(keyword), keyword, rest);
+}
+
+void control_flow_statement(FlowWord word, const QString& keyword, const QString& rest) {
+  switch (word) {
+    case FlowWord::If: if_statement(rest); break;
+    case FlowWord::ElseIf: elseif_statement(rest); break;
+    case FlowWord::Else: else_statement(); break;
+    case FlowWord::EndIf: break;
+    case FlowWord::Select: select_statement(); break;
+    case FlowWord::Case: case_statement(rest); break;
+    case FlowWord::EndSelect: end_select_statement(); break;
+    case FlowWord::Do: do_statement(rest); break;
+    case FlowWord::Loop: loop_statement(rest); break;
+    case FlowWord::While: while_statement(rest); break;
+    case FlowWord::Wend: wend_statement(); break;
+    case FlowWord::For: for_command(rest); break;
+    case FlowWord::Next: next_command(rest); break;
+    case FlowWord::Exit: exit_statement(rest); break;
+    case FlowWord::Continue: continue_statement(rest); break;
+    case FlowWord::Goto: goto_target(rest); break;
+    case FlowWord::Gosub: gosub_to(rest); break;
+    case FlowWord::Return: return_statement(); break;
+    case FlowWord::Other: raise_error(QStringLiteral("Unknown command ") + keyword); break;
+  }
 }
 
 void for_command(const QString& rest) {
@@ -523,7 +580,8 @@ void next_command(const QString& rest) {
     }
     for_depth = position + 1;
   }
-  const ForLoopEntry entry = for_stack[static_cast<size_t>(position)];
+  // Nothing below changes the loop stack before the entry's last use.
+  const ForLoopEntry& entry = for_stack[static_cast<size_t>(position)];
   VariableRecord* variable = find_variable_in_level(entry.variable_level, entry.loop_variable);
   if (!variable || variable->kind != 0) {
     for_depth = position;
@@ -622,37 +680,66 @@ int compare_case_values(const ValueRecord& selector, const ValueRecord& value) {
   return selector.number == value.number ? 0 : 1;
 }
 
-void run_single_line_if_part(const QString& part) {
-  QString text = part.trimmed();
-  if (text.isEmpty()) return;
-  if (is_plain_line_number(text)) {
-    goto_target(text);
-    return;
-  }
+// A single-line IF part: its statements split at the colons outside
+// strings, each trimmed, with the rest of the part after each.
+struct IfPartSplit {
+  QString text;  // trimmed
+  bool line_number = false;
   QStringList pieces;
+  QStringList statements;  // pieces trimmed
+  QStringList tails;  // the pieces after each, joined and trimmed
+};
+
+static QHash<QString, IfPartSplit> if_part_splits;
+
+static IfPartSplit make_if_part_split(const QString& part) {
+  IfPartSplit split;
+  split.text = part.trimmed();
+  if (split.text.isEmpty()) return split;
+  split.line_number = is_plain_line_number(split.text);
+  if (split.line_number) return split;
+  const QString& text = split.text;
   bool in_string = false;
   qsizetype start = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] == u'"') in_string = !in_string;
     else if (text[i] == u':' && !in_string) {
-      pieces.append(text.mid(start, i - start));
+      split.pieces.append(text.mid(start, i - start));
       start = i + 1;
     }
   }
-  pieces.append(text.mid(start));
+  split.pieces.append(text.mid(start));
+  for (qsizetype i = 0; i < split.pieces.size(); ++i) {
+    split.statements.append(split.pieces[i].trimmed());
+    split.tails.append(split.pieces.mid(i + 1).join(u':').trimmed());
+  }
+  return split;
+}
 
+void run_single_line_if_part(const QString& part) {
+  // A copy: a statement of the part may run IFs that refill the memo.
+  const IfPartSplit split = memo_split(if_part_splits, part, make_if_part_split);
+  if (split.text.isEmpty()) return;
+  if (split.line_number) {
+    goto_target(split.text);
+    return;
+  }
   const int outer = in_single_line_if;
   const QString outer_tail = single_line_if_tail;
-  for (qsizetype i = 0; i < pieces.size(); ++i) {
-    QString statement = pieces[i].trimmed();
+  for (qsizetype i = 0; i < split.pieces.size(); ++i) {
+    const QString& statement = split.statements[i];
     if (statement.isEmpty()) continue;
-    QStringList after = pieces.mid(i + 1);
-    if (!outer_tail.isEmpty()) after.append(outer_tail);
     const int64_t level = call_depth;
     statement_jumped = 0;
     in_single_line_if = 1;
     entered_by_jump = 0;
-    single_line_if_tail = after.join(u':').trimmed();
+    if (outer_tail.isEmpty()) {
+      single_line_if_tail = split.tails[i];
+    } else {
+      QStringList after = split.pieces.mid(i + 1);
+      after.append(outer_tail);
+      single_line_if_tail = after.join(u':').trimmed();
+    }
     execute_statement(statement);
     in_single_line_if = outer;
     const QString tail = single_line_if_tail;
@@ -670,6 +757,8 @@ void run_single_line_if_part(const QString& part) {
 }
 
 void reset_control_flow() {
+  then_splits.clear();
+  if_part_splits.clear();
   for_stack.fill(ForLoopEntry());
   for_depth = 0;
   gosub_stack.fill(0);

@@ -59,6 +59,14 @@ extern std::array<QString, max_gosubs> gosub_tail;
 // IF, ELSEIF, ELSE, ENDIF, SELECT, CASE, ENDSELECT, DO, LOOP, WHILE, WEND,
 // FOR, NEXT, EXIT, GOTO, GOSUB, RETURN and CONTINUE.
 void control_flow_statement(const QString& keyword, const QString& rest);
+// The same with the keyword already told apart (the executor keeps it per
+// statement); Other raises "Unknown command".
+enum class FlowWord {
+  If, ElseIf, Else, EndIf, Select, Case, EndSelect, Do, Loop, While, Wend, For, Next, Exit, Continue, Goto,
+  Gosub, Return, Other
+};
+FlowWord flow_word(const QString& keyword);
+void control_flow_statement(FlowWord word, const QString& keyword, const QString& rest);
 // ON n GOTO / GOSUB (ON ERROR is the run's).
 void on_goto_command(const QString& rest);
 

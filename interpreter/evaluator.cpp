@@ -16,6 +16,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
 #include "interpreter/interpreter_seams.h"
+#include "interpreter/kept_expressions.h"
 #include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
 #include "interpreter/variables.h"
@@ -42,6 +43,7 @@ static void forget_name_facts();
 void reset_evaluator() {
   expression_depth = 0;
   forget_name_facts();
+  reset_kept_expressions();
 }
 
 // The character at a 1-based position, QChar() past the end.
@@ -62,6 +64,11 @@ static bool starts_word_with(char16_t upper) {
 // ---- Levels ----
 
 void evaluate_expression(ValueRecord& out) {
+  if (!error_flag && evaluate_kept_expression(out)) return;
+  evaluate_expression_text(out);
+}
+
+void evaluate_expression_text(ValueRecord& out) {
   out = ValueRecord();
   if (error_flag || !enter_expression_level()) return;
   evaluate_and_level(out);
@@ -71,33 +78,28 @@ void evaluate_expression(ValueRecord& out) {
     if (!is_or && !((c == u'X' || c == u'x') && accept_keyword(QStringLiteral("XOR")))) break;
     ValueRecord right;
     evaluate_and_level(right);
-    if (error_flag || !require_number(out) || !require_number(right)) break;
-    int64_t l = integer_operand(out.number);
-    int64_t r = integer_operand(right.number);
-    set_number_value(out, static_cast<double>(is_or ? (l | r) : (l ^ r)));
+    if (!apply_or(is_or, out, right)) break;
   }
   leave_expression_level();
 }
 
-void evaluate_and_level(ValueRecord& out) {
-  evaluate_not_level(out);
-  while (!error_flag && starts_word_with(u'A') && accept_keyword(QStringLiteral("AND"))) {
-    ValueRecord right;
-    evaluate_not_level(right);
-    if (error_flag || !require_number(out) || !require_number(right)) return;
-    set_number_value(out, static_cast<double>(integer_operand(out.number) & integer_operand(right.number)));
-  }
+// ---- Operators, shared with the kept forms ----
+
+bool apply_or(bool is_or, ValueRecord& out, const ValueRecord& right) {
+  if (error_flag || !require_number(out) || !require_number(right)) return false;
+  int64_t l = integer_operand(out.number);
+  int64_t r = integer_operand(right.number);
+  set_number_value(out, static_cast<double>(is_or ? (l | r) : (l ^ r)));
+  return true;
 }
 
-void evaluate_not_level(ValueRecord& out) {
-  if (error_flag) return;
-  if (!starts_word_with(u'N') || !accept_keyword(QStringLiteral("NOT"))) {
-    evaluate_comparison(out);
-    return;
-  }
-  if (!enter_expression_level()) return;
-  evaluate_not_level(out);
-  leave_expression_level();
+bool apply_and(ValueRecord& out, const ValueRecord& right) {
+  if (error_flag || !require_number(out) || !require_number(right)) return false;
+  set_number_value(out, static_cast<double>(integer_operand(out.number) & integer_operand(right.number)));
+  return true;
+}
+
+void apply_not(ValueRecord& out) {
   if (error_flag || !require_number(out)) return;
   set_number_value(out, out.number == 0 ? 1 : 0);
 }
@@ -116,28 +118,7 @@ int compare_texts(const QString& left, const QString& right) {
   }
 }
 
-void evaluate_comparison(ValueRecord& out) {
-  evaluate_shift_level(out);
-  if (error_flag) return;
-  enum { LessEqual, GreaterEqual, NotEqual, Less, Greater, Equal, None } op = None;
-  QChar c = peek_char();
-  if (c != u'<' && c != u'>' && c != u'=') return;
-  if (accept_token(QStringLiteral("<=")))
-    op = LessEqual;
-  else if (accept_token(QStringLiteral(">=")))
-    op = GreaterEqual;
-  else if (accept_token(QStringLiteral("<>")))
-    op = NotEqual;
-  else if (accept_token('<'))
-    op = Less;
-  else if (accept_token('>'))
-    op = Greater;
-  else if (accept_token('='))
-    op = Equal;
-  if (op == None) return;
-  ValueRecord right;
-  evaluate_shift_level(right);
-  if (error_flag) return;
+void apply_comparison(ComparisonOperator op, ValueRecord& out, const ValueRecord& right) {
   if (out.kind != right.kind) {
     raise_error(QStringLiteral("Cannot compare a string with a number"));
     return;
@@ -151,59 +132,41 @@ void evaluate_comparison(ValueRecord& out) {
     outcome = 1;
   bool result = false;
   switch (op) {
-    case LessEqual: result = outcome <= 0; break;
-    case GreaterEqual: result = outcome >= 0; break;
-    case NotEqual: result = outcome != 0; break;
-    case Less: result = outcome < 0; break;
-    case Greater: result = outcome > 0; break;
-    case Equal: result = outcome == 0; break;
-    case None: break;
+    case ComparisonOperator::LessEqual: result = outcome <= 0; break;
+    case ComparisonOperator::GreaterEqual: result = outcome >= 0; break;
+    case ComparisonOperator::NotEqual: result = outcome != 0; break;
+    case ComparisonOperator::Less: result = outcome < 0; break;
+    case ComparisonOperator::Greater: result = outcome > 0; break;
+    case ComparisonOperator::Equal: result = outcome == 0; break;
   }
   set_number_value(out, result ? 1 : 0);
 }
 
-void evaluate_shift_level(ValueRecord& out) {
-  evaluate_additive_level(out);
-  while (!error_flag) {
-    QChar c = peek_char();
-    if (c != u'<' && c != u'>') return;
-    bool left_shift = accept_token(QStringLiteral("<<"));
-    if (!left_shift && !accept_token(QStringLiteral(">>"))) return;
-    ValueRecord right;
-    evaluate_additive_level(right);
-    if (error_flag || !require_number(out) || !require_number(right)) return;
-    int64_t count = integer_operand(right.number);
-    if (count < 0 || count > 63) {
-      raise_error(QStringLiteral("Shift count must be 0 to 63"));
-      return;
-    }
-    int64_t value = integer_operand(out.number);
-    // Left shifts on the unsigned pattern, so bits leaving the top are
-    // defined; right shifts of signed values are arithmetic.
-    int64_t shifted = left_shift ? static_cast<int64_t>(static_cast<uint64_t>(value) << count) : value >> count;
-    set_number_value(out, static_cast<double>(shifted));
+bool apply_shift(bool left_shift, ValueRecord& out, const ValueRecord& right) {
+  if (error_flag || !require_number(out) || !require_number(right)) return false;
+  int64_t count = integer_operand(right.number);
+  if (count < 0 || count > 63) {
+    raise_error(QStringLiteral("Shift count must be 0 to 63"));
+    return false;
   }
+  int64_t value = integer_operand(out.number);
+  // Left shifts on the unsigned pattern, so bits leaving the top are
+  // defined; right shifts of signed values are arithmetic.
+  int64_t shifted = left_shift ? static_cast<int64_t>(static_cast<uint64_t>(value) << count) : value >> count;
+  set_number_value(out, static_cast<double>(shifted));
+  return true;
 }
 
-void evaluate_additive_level(ValueRecord& out) {
-  evaluate_multiplicative_level(out);
-  while (!error_flag) {
-    QChar c = peek_char();
-    if (c != u'+' && c != u'-') return;
-    bool plus = accept_token('+');
-    if (!plus && !accept_token('-')) return;
-    ValueRecord right;
-    evaluate_multiplicative_level(right);
-    if (error_flag) return;
-    if (plus && out.kind == 1) {
-      if (!require_string(right)) return;
-      if (string_too_long(out.text.size() + right.text.size())) return;
-      out.text += right.text;
-      continue;
-    }
-    if (!require_number(out) || !require_number(right)) return;
-    set_number_value(out, plus ? out.number + right.number : out.number - right.number);
+bool apply_additive(bool plus, ValueRecord& out, const ValueRecord& right) {
+  if (plus && out.kind == 1) {
+    if (!require_string(right)) return false;
+    if (string_too_long(out.text.size() + right.text.size())) return false;
+    out.text += right.text;
+    return true;
   }
+  if (!require_number(out) || !require_number(right)) return false;
+  set_number_value(out, plus ? out.number + right.number : out.number - right.number);
+  return true;
 }
 
 // The quotient and remainder of the rounded operands; the one pair whose
@@ -219,42 +182,137 @@ static double integer_remainder(int64_t l, int64_t r) {
   return static_cast<double>(l % r);
 }
 
+bool apply_multiplicative(MultiplicativeOperator op, ValueRecord& out, const ValueRecord& right) {
+  if (error_flag || !require_number(out) || !require_number(right)) return false;
+  if (op == MultiplicativeOperator::Times) {
+    set_number_value(out, out.number * right.number);
+  } else if (op == MultiplicativeOperator::Divide) {
+    if (right.number == 0) {
+      raise_error(QStringLiteral("Divide by zero"));
+      return false;
+    }
+    set_number_value(out, out.number / right.number);
+  } else {
+    int64_t l = integer_operand(out.number);
+    int64_t r = integer_operand(right.number);
+    if (r == 0) {
+      raise_error(QStringLiteral("Divide by zero"));
+      return false;
+    }
+    set_number_value(out, op == MultiplicativeOperator::Quotient ? integer_quotient(l, r) : integer_remainder(l, r));
+  }
+  return true;
+}
+
+bool apply_power(ValueRecord& out, const ValueRecord& right) {
+  if (error_flag || !require_number(out) || !require_number(right)) return false;
+  set_number_value(out, std::pow(out.number, right.number));
+  return true;
+}
+
+void apply_sign(bool minus, ValueRecord& out) {
+  if (error_flag || !require_number(out)) return;
+  if (minus) set_number_value(out, -out.number);
+}
+
+void evaluate_and_level(ValueRecord& out) {
+  evaluate_not_level(out);
+  while (!error_flag && starts_word_with(u'A') && accept_keyword(QStringLiteral("AND"))) {
+    ValueRecord right;
+    evaluate_not_level(right);
+    if (!apply_and(out, right)) return;
+  }
+}
+
+void evaluate_not_level(ValueRecord& out) {
+  if (error_flag) return;
+  if (!starts_word_with(u'N') || !accept_keyword(QStringLiteral("NOT"))) {
+    evaluate_comparison(out);
+    return;
+  }
+  if (!enter_expression_level()) return;
+  evaluate_not_level(out);
+  leave_expression_level();
+  apply_not(out);
+}
+
+// Reads a comparison operator at the scan position; false when there is none.
+bool read_comparison_operator(ComparisonOperator& op) {
+  QChar c = peek_char();
+  if (c != u'<' && c != u'>' && c != u'=') return false;
+  if (accept_token(QStringLiteral("<=")))
+    op = ComparisonOperator::LessEqual;
+  else if (accept_token(QStringLiteral(">=")))
+    op = ComparisonOperator::GreaterEqual;
+  else if (accept_token(QStringLiteral("<>")))
+    op = ComparisonOperator::NotEqual;
+  else if (accept_token('<'))
+    op = ComparisonOperator::Less;
+  else if (accept_token('>'))
+    op = ComparisonOperator::Greater;
+  else if (accept_token('='))
+    op = ComparisonOperator::Equal;
+  else
+    return false;
+  return true;
+}
+
+void evaluate_comparison(ValueRecord& out) {
+  evaluate_shift_level(out);
+  if (error_flag) return;
+  ComparisonOperator op;
+  if (!read_comparison_operator(op)) return;
+  ValueRecord right;
+  evaluate_shift_level(right);
+  if (error_flag) return;
+  apply_comparison(op, out, right);
+}
+
+void evaluate_shift_level(ValueRecord& out) {
+  evaluate_additive_level(out);
+  while (!error_flag) {
+    QChar c = peek_char();
+    if (c != u'<' && c != u'>') return;
+    bool left_shift = accept_token(QStringLiteral("<<"));
+    if (!left_shift && !accept_token(QStringLiteral(">>"))) return;
+    ValueRecord right;
+    evaluate_additive_level(right);
+    if (!apply_shift(left_shift, out, right)) return;
+  }
+}
+
+void evaluate_additive_level(ValueRecord& out) {
+  evaluate_multiplicative_level(out);
+  while (!error_flag) {
+    QChar c = peek_char();
+    if (c != u'+' && c != u'-') return;
+    bool plus = accept_token('+');
+    if (!plus && !accept_token('-')) return;
+    ValueRecord right;
+    evaluate_multiplicative_level(right);
+    if (error_flag || !apply_additive(plus, out, right)) return;
+  }
+}
+
 void evaluate_multiplicative_level(ValueRecord& out) {
   evaluate_power_level(out);
   while (!error_flag) {
-    enum { Times, Divide, Quotient, Remainder } op;
+    MultiplicativeOperator op;
     QChar c = peek_char();
     if (c != u'*' && c != u'/' && c != u'\\' && c != u'M' && c != u'm') return;
     if (accept_token('*'))
-      op = Times;
+      op = MultiplicativeOperator::Times;
     else if (accept_token('/'))
-      op = Divide;
+      op = MultiplicativeOperator::Divide;
     else if (accept_token('\\'))
-      op = Quotient;
+      op = MultiplicativeOperator::Quotient;
     else if (accept_keyword(QStringLiteral("MOD")))
-      op = Remainder;
+      op = MultiplicativeOperator::Remainder;
     else
       return;
     ValueRecord right;
     evaluate_power_level(right);
-    if (error_flag || !require_number(out) || !require_number(right)) return;
-    if (op == Times) {
-      set_number_value(out, out.number * right.number);
-    } else if (op == Divide) {
-      if (right.number == 0) {
-        raise_error(QStringLiteral("Divide by zero"));
-        return;
-      }
-      set_number_value(out, out.number / right.number);
-    } else {
-      int64_t l = integer_operand(out.number);
-      int64_t r = integer_operand(right.number);
-      if (r == 0) {
-        raise_error(QStringLiteral("Divide by zero"));
-        return;
-      }
-      set_number_value(out, op == Quotient ? integer_quotient(l, r) : integer_remainder(l, r));
-    }
+    if (!apply_multiplicative(op, out, right)) return;
   }
 }
 
@@ -263,8 +321,7 @@ void evaluate_power_level(ValueRecord& out) {
   while (!error_flag && peek_char() == u'^' && accept_token('^')) {
     ValueRecord right;
     evaluate_unary_level(right);
-    if (error_flag || !require_number(out) || !require_number(right)) return;
-    set_number_value(out, std::pow(out.number, right.number));
+    if (!apply_power(out, right)) return;
   }
 }
 
@@ -279,8 +336,7 @@ void evaluate_unary_level(ValueRecord& out) {
   if (!enter_expression_level()) return;
   evaluate_unary_level(out);
   leave_expression_level();
-  if (error_flag || !require_number(out)) return;
-  if (minus) set_number_value(out, -out.number);
+  apply_sign(minus, out);
 }
 
 // ---- Literals ----
@@ -556,6 +612,18 @@ static void evaluate_name(const QString& name, ValueRecord& out) {
     if (VariableRecord* element = array_element_reference(name)) variable_to_value(*element, out);
     return;
   }
+  read_plain_variable(name, out);
+}
+
+ExpressionName classify_expression_name(const QString& name) {
+  const NameFacts facts = name_facts(name);
+  if (facts.special != SpecialName::None || facts.mm_prefixed) return ExpressionName::Other;
+  if (board_lists_loaded && board_functions.contains(name) != facts.builtin) return ExpressionName::Other;
+  if (facts.builtin || function_names.contains(name)) return ExpressionName::Call;
+  return ExpressionName::Variable;
+}
+
+void read_plain_variable(const QString& name, ValueRecord& out) {
   if (VariableRecord* variable = find_variable(name)) {
     variable_to_value(*variable, out);
     return;

@@ -45,6 +45,37 @@ void evaluate_power_level(ValueRecord& out);
 void evaluate_unary_level(ValueRecord& out);
 void evaluate_primary(ValueRecord& out);
 
+// The operators' work, shared by the text reading and the kept forms, so
+// both raise the same errors in the same order. Those giving bool give false
+// when they raised an error (or one was pending).
+enum class ComparisonOperator { LessEqual, GreaterEqual, NotEqual, Less, Greater, Equal };
+enum class MultiplicativeOperator { Times, Divide, Quotient, Remainder };
+bool read_comparison_operator(ComparisonOperator& op);
+bool apply_or(bool is_or, ValueRecord& out, const ValueRecord& right);
+bool apply_and(ValueRecord& out, const ValueRecord& right);
+void apply_not(ValueRecord& out);
+void apply_comparison(ComparisonOperator op, ValueRecord& out, const ValueRecord& right);
+bool apply_shift(bool left_shift, ValueRecord& out, const ValueRecord& right);
+bool apply_additive(bool plus, ValueRecord& out, const ValueRecord& right);
+bool apply_multiplicative(MultiplicativeOperator op, ValueRecord& out, const ValueRecord& right);
+bool apply_power(ValueRecord& out, const ValueRecord& right);
+void apply_sign(bool minus, ValueRecord& out);
+
+// How a name read in an expression is treated, for the kept forms: a
+// variable (an array element when "(" follows), a call (a built-in or a
+// FUNCTION), or something only the text reading handles (special names,
+// MM. names, names the chosen board refuses or leaves unsimulated).
+enum class ExpressionName { Variable, Call, Other };
+ExpressionName classify_expression_name(const QString& name);
+
+// A variable read by name, as the text reading reads a plain name: the
+// record's value, else "is not declared" under OPTION EXPLICIT, else 0 or
+// "" by the name's type.
+void read_plain_variable(const QString& name, ValueRecord& out);
+
+// The text reading of OR/XOR level downwards, without the kept forms.
+void evaluate_expression_text(ValueRecord& out);
+
 // One nesting count shared by brackets, unary operators, NOT, EVAL and
 // FUNCTION calls inside expressions, so deep nesting raises "Expression too
 // complex" before the C++ stack runs out. Every successful enter is paired

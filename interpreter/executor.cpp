@@ -17,6 +17,7 @@
 #include "interpreter/evaluator.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/interrupts.h"
+#include "interpreter/kept_expressions.h"
 #include "interpreter/numeric.h"
 #include "interpreter/print_input.h"
 #include "interpreter/program.h"
@@ -363,6 +364,9 @@ struct StatementHead {
   int64_t scan_after = 1;
   bool dispatched = false;  // the keyword is in the dispatch table
   Handler handler = Handler::Rem;
+  FlowWord flow = FlowWord::Other;
+  // NAME = ... with a plain variable name (no structure member, not TIMER).
+  bool plain_assignment = false;
 };
 
 static QHash<QString, StatementHead> statement_heads;
@@ -395,6 +399,9 @@ static StatementHead read_statement_head(const QString& text) {
   auto found = dispatch_table().constFind(head.keyword);
   head.dispatched = found != dispatch_table().constEnd();
   if (head.dispatched) head.handler = found.value();
+  if (head.handler == Handler::ControlFlow || head.handler == Handler::Continue) head.flow = flow_word(head.keyword);
+  head.plain_assignment = !head.dispatched && head.rest.startsWith(u'=') && !head.keyword.contains(u'.') &&
+                          head.keyword != QStringLiteral("TIMER");
   return head;
 }
 
@@ -410,18 +417,60 @@ static const StatementHead& statement_head(const QString& text) {
   return statement_heads.insert(text, head).value();
 }
 
-void execute_statement(const QString& text) {
+// A statement of the program table keeps its head by its index, and
+// whether it passed the board's lists, for as long as its text and the
+// meaning of names stay the same.
+struct StatementPlan {
+  QString text;
+  int64_t generation = -1;
+  StatementHead head;
+  bool board_passed = false;
+};
+
+static std::vector<StatementPlan> statement_plans;
+
+static void run_statement(const QString& text, const StatementHead& head, bool* board_passed);
+
+void execute_statement(const QString& text) { run_statement(text, statement_head(text), nullptr); }
+
+void execute_table_statement(int64_t index, const QString& text) {
+  if (index < 1 || index > statement_count) {
+    execute_statement(text);
+    return;
+  }
+  if (statement_plans.size() <= static_cast<size_t>(index))
+    statement_plans.resize(static_cast<size_t>(statement_count) + 1);
+  StatementPlan& plan = statement_plans[static_cast<size_t>(index)];
+  if (plan.text.constData() != text.constData() || plan.text.size() != text.size()) {
+    plan.text = text;
+    plan.head = statement_head(text);
+    plan.generation = -1;
+  } else {
+    set_scan_text(text);
+    scan_pos = plan.head.scan_after;
+  }
+  if (plan.generation != name_meaning_generation) {
+    plan.generation = name_meaning_generation;
+    plan.board_passed = false;
+  }
+  run_statement(text, plan.head, &plan.board_passed);
+}
+
+static void run_statement(const QString& text, const StatementHead& head_found, bool* board_passed) {
   // Copies: a handler may run a statement of its own (a FUNCTION, EXECUTE)
-  // that refills the cache.
-  const StatementHead& head = statement_head(text);
-  QString keyword = head.keyword;
-  const QString rest = head.rest;
-  const QString rest_upper = head.rest_upper;
+  // that refills the caches.
+  const StatementHead head = head_found;
+  const QString& keyword = head.keyword;
+  const QString& rest = head.rest;
+  const QString& rest_upper = head.rest_upper;
   const bool dispatched = head.dispatched;
   const Handler handler = head.handler;
   if (error_flag) return;
 
-  if (!passes_board_check(keyword, rest)) return;
+  if (!board_passed || !*board_passed) {
+    if (!passes_board_check(keyword, rest)) return;
+    if (board_passed) *board_passed = true;
+  }
   if (in_execute && refused_in_execute(keyword, rest_upper)) return;
   if (keyword.isEmpty()) {
     raise_error(QStringLiteral("Syntax error"));
@@ -429,7 +478,8 @@ void execute_statement(const QString& text) {
   }
 
   if (!dispatched) {
-    default_statement(text, keyword, rest);
+    if (head.plain_assignment) plain_assignment(text, keyword, head.scan_after);
+    else default_statement(text, keyword, rest);
     return;
   }
   switch (handler) {
@@ -483,7 +533,7 @@ void execute_statement(const QString& text) {
     case Handler::Data: break;
     case Handler::Read: read_command(rest); break;
     case Handler::Restore: restore_command(rest); break;
-    case Handler::Continue: control_flow_statement(keyword, rest); break;
+    case Handler::Continue: control_flow_statement(head.flow, keyword, rest); break;
     case Handler::Static: static_command(rest); break;
     case Handler::Input:
       if (rest.startsWith(u'#')) input_from_file(rest, 0);
@@ -501,7 +551,7 @@ void execute_statement(const QString& text) {
     case Handler::Servo: servo_command(rest); break;
     case Handler::Line: line_statement(rest, rest_upper); break;
     case Handler::Pin: pin_assign_command(rest); break;
-    case Handler::ControlFlow: control_flow_statement(keyword, rest); break;
+    case Handler::ControlFlow: control_flow_statement(head.flow, keyword, rest); break;
     case Handler::Procedure: procedure_in_sequence(keyword); break;
     case Handler::End: end_statement(rest, rest_upper); break;
     case Handler::Call: call_statement(); break;
@@ -534,6 +584,7 @@ void execute_text_command(const QString& rest) {
 
 void reset_executor() {
   statement_heads.clear();
+  statement_plans.clear();
   in_single_line_if = 0;
   in_execute = 0;
   option_explicit = option_default = option_base = 0;

@@ -18,6 +18,8 @@ bool is_simulated_command(const QString& keyword);
 
 // Runs one statement; errors are left pending for the caller.
 void execute_statement(const QString& text);
+// The same for statement index of the program table, whose text is given.
+void execute_table_statement(int64_t index, const QString& text);
 void refuse_in_single_line_if(const QString& what);
 void execute_text_command(const QString& rest);
 

@@ -255,7 +255,7 @@ void run_current_statement() {
   block_jump = 0;
   // A copy: the statement may replace the table (CHAIN, LOAD).
   QString text = statement.statement_text;
-  execute_statement(text);
+  execute_table_statement(current_statement, text);
 }
 
 // ON ERROR IGNORE or SKIP in force: the error is recorded and cleared.

@@ -1,0 +1,402 @@
+// Kept forms of expressions: the second time an expression is met at the
+// same place of the same text it is read once into a small tree of
+// operators, literals and names, and evaluated from the tree from then on.
+// The tree mirrors the text reading level by level and calls the same
+// operator functions, so results, errors and their order stay the same;
+// calls and array elements are still read from the text at their place.
+
+#include "interpreter/kept_expressions.h"
+#include <algorithm>
+#include <cassert>
+#include <memory>
+#include <vector>
+#include "interpreter/errors.h"
+#include "interpreter/scanner.h"
+
+namespace tarvelo {
+
+int64_t name_meaning_generation = 0;
+
+namespace {
+
+enum class Op : uint8_t {
+  Number, String, Variable, Text, Group, Sign, Not, Or, Xor, And, Compare, Shift, Add, Power, Multiply
+};
+
+struct Node {
+  Op op = Op::Number;
+  uint8_t variant = 0;  // the comparison or multiplicative operator, minus, left shift, plus
+  int32_t left = -1;
+  int32_t right = -1;
+  double number = 0;
+  QString text;  // a string literal or a variable's name
+  int64_t start = 0;  // Text: where the primary begins and ends in the source
+  int64_t end = 0;
+};
+
+struct KeptForm {
+  QString source;  // keeps the text alive, so its address names it alone
+  std::vector<Node> nodes;
+  int32_t root = -1;
+  int64_t end = 0;  // the scan position the text reading ends at
+};
+
+// 0 free, 1 met once, 2 kept, 3 read from the text only.
+struct Slot {
+  QString source;
+  int64_t pos = 0;
+  int64_t len = 0;
+  int64_t generation = -1;
+  int state = 0;
+  std::shared_ptr<const KeptForm> form;
+};
+
+constexpr size_t slot_count = 4096;
+std::vector<Slot> kept_slots;
+
+Slot& slot_for(const QChar* data, int64_t pos) {
+  if (kept_slots.empty()) kept_slots.resize(slot_count);
+  uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data)) + static_cast<uint64_t>(pos) * 0x9E3779B97F4A7C15ull;
+  key ^= key >> 29;
+  key *= 0xBF58476D1CE4E5B9ull;
+  key ^= key >> 32;
+  return kept_slots[key & (slot_count - 1)];
+}
+
+// ---- reading the form ----
+
+// Deeper trees are left to the text reading, which loops over operator
+// chains instead of recursing and raises "Expression too complex".
+constexpr int max_tree_depth = 200;
+
+struct FormReader {
+  KeptForm& form;
+  std::vector<int> depth;
+  int nesting = 0;
+};
+
+int add_node(FormReader& r, Node&& node) {
+  int d = 1;
+  if (node.left >= 0) d = std::max(d, r.depth[static_cast<size_t>(node.left)] + 1);
+  if (node.right >= 0) d = std::max(d, r.depth[static_cast<size_t>(node.right)] + 1);
+  if (d > max_tree_depth) return -1;
+  r.form.nodes.push_back(std::move(node));
+  r.depth.push_back(d);
+  return static_cast<int>(r.form.nodes.size() - 1);
+}
+
+int add_operator(FormReader& r, Op op, uint8_t variant, int left, int right) {
+  Node node;
+  node.op = op;
+  node.variant = variant;
+  node.left = left;
+  node.right = right;
+  return add_node(r, std::move(node));
+}
+
+bool starts_word_with(char16_t upper) {
+  QChar c = peek_char();
+  return c == QChar(upper) || c == QChar(upper + 32);
+}
+
+// After "(": past the matching ")", quotes respected.
+bool skip_bracket_group() {
+  int depth = 1;
+  bool in_string = false;
+  const QChar* text = scan_text.constData();
+  while (scan_pos <= scan_len) {
+    QChar c = text[scan_pos - 1];
+    ++scan_pos;
+    if (c == u'"') in_string = !in_string;
+    if (in_string) continue;
+    if (c == u'(') ++depth;
+    if (c == u')' && --depth == 0) return true;
+  }
+  return false;
+}
+
+int read_or(FormReader& r);
+
+int read_primary(FormReader& r) {
+  QChar c = peek_char();
+  if (c.isNull()) return -1;
+  if (c == u'(') {
+    if (++r.nesting > max_tree_depth) return -1;
+    ++scan_pos;
+    int inner = read_or(r);
+    --r.nesting;
+    if (inner < 0 || !accept_token(')')) return -1;
+    return add_operator(r, Op::Group, 0, inner, -1);
+  }
+  if (c == u'"' || c == u'&' || c == u'.' || (c >= u'0' && c <= u'9')) {
+    ValueRecord literal;
+    evaluate_primary(literal);
+    if (error_flag) return -1;
+    Node node;
+    node.op = literal.kind == 1 ? Op::String : Op::Number;
+    node.number = literal.number;
+    node.text = literal.text;
+    return add_node(r, std::move(node));
+  }
+  if (!is_name_start_char(c)) return -1;
+  Node node;
+  node.start = scan_pos;
+  QString name = read_name();
+  ExpressionName meaning = classify_expression_name(name);
+  if (meaning == ExpressionName::Other) return -1;
+  // A call's arguments and an element's indexes are read from the text at
+  // their place; only where they end is kept.
+  bool bracket = meaning == ExpressionName::Call ? accept_token('(') : peek_char() == u'(';
+  if (bracket && meaning == ExpressionName::Variable) ++scan_pos;
+  if (bracket && !skip_bracket_group()) return -1;
+  if (meaning == ExpressionName::Call || bracket) {
+    node.op = Op::Text;
+    node.end = scan_pos;
+  } else {
+    node.op = Op::Variable;
+    node.text = name;
+  }
+  return add_node(r, std::move(node));
+}
+
+int read_unary(FormReader& r) {
+  QChar c = peek_char();
+  bool minus = c == u'-' && accept_token('-');
+  if (!minus && !(c == u'+' && accept_token('+'))) return read_primary(r);
+  if (++r.nesting > max_tree_depth) return -1;
+  int inner = read_unary(r);
+  --r.nesting;
+  if (inner < 0) return -1;
+  return add_operator(r, Op::Sign, minus ? 1 : 0, inner, -1);
+}
+
+int read_power(FormReader& r) {
+  int left = read_unary(r);
+  while (left >= 0 && peek_char() == u'^' && accept_token('^')) {
+    int right = read_unary(r);
+    left = right < 0 ? -1 : add_operator(r, Op::Power, 0, left, right);
+  }
+  return left;
+}
+
+int read_multiplicative(FormReader& r) {
+  int left = read_power(r);
+  while (left >= 0) {
+    MultiplicativeOperator op;
+    QChar c = peek_char();
+    if (c != u'*' && c != u'/' && c != u'\\' && c != u'M' && c != u'm') break;
+    if (accept_token('*'))
+      op = MultiplicativeOperator::Times;
+    else if (accept_token('/'))
+      op = MultiplicativeOperator::Divide;
+    else if (accept_token('\\'))
+      op = MultiplicativeOperator::Quotient;
+    else if (accept_keyword(QStringLiteral("MOD")))
+      op = MultiplicativeOperator::Remainder;
+    else
+      break;
+    int right = read_power(r);
+    left = right < 0 ? -1 : add_operator(r, Op::Multiply, static_cast<uint8_t>(op), left, right);
+  }
+  return left;
+}
+
+int read_additive(FormReader& r) {
+  int left = read_multiplicative(r);
+  while (left >= 0) {
+    QChar c = peek_char();
+    if (c != u'+' && c != u'-') break;
+    bool plus = accept_token('+');
+    if (!plus && !accept_token('-')) break;
+    int right = read_multiplicative(r);
+    left = right < 0 ? -1 : add_operator(r, Op::Add, plus ? 1 : 0, left, right);
+  }
+  return left;
+}
+
+int read_shift(FormReader& r) {
+  int left = read_additive(r);
+  while (left >= 0) {
+    QChar c = peek_char();
+    if (c != u'<' && c != u'>') break;
+    bool left_shift = accept_token(QStringLiteral("<<"));
+    if (!left_shift && !accept_token(QStringLiteral(">>"))) break;
+    int right = read_additive(r);
+    left = right < 0 ? -1 : add_operator(r, Op::Shift, left_shift ? 1 : 0, left, right);
+  }
+  return left;
+}
+
+int read_comparison(FormReader& r) {
+  int left = read_shift(r);
+  ComparisonOperator op;
+  if (left < 0 || !read_comparison_operator(op)) return left;
+  int right = read_shift(r);
+  return right < 0 ? -1 : add_operator(r, Op::Compare, static_cast<uint8_t>(op), left, right);
+}
+
+int read_not(FormReader& r) {
+  if (!starts_word_with(u'N') || !accept_keyword(QStringLiteral("NOT"))) return read_comparison(r);
+  if (++r.nesting > max_tree_depth) return -1;
+  int inner = read_not(r);
+  --r.nesting;
+  return inner < 0 ? -1 : add_operator(r, Op::Not, 0, inner, -1);
+}
+
+int read_and(FormReader& r) {
+  int left = read_not(r);
+  while (left >= 0 && starts_word_with(u'A') && accept_keyword(QStringLiteral("AND"))) {
+    int right = read_not(r);
+    left = right < 0 ? -1 : add_operator(r, Op::And, 0, left, right);
+  }
+  return left;
+}
+
+int read_or(FormReader& r) {
+  int left = read_and(r);
+  while (left >= 0) {
+    QChar c = peek_char();
+    bool is_or = (c == u'O' || c == u'o') && accept_keyword(QStringLiteral("OR"));
+    if (!is_or && !((c == u'X' || c == u'x') && accept_keyword(QStringLiteral("XOR")))) break;
+    int right = read_and(r);
+    left = right < 0 ? -1 : add_operator(r, is_or ? Op::Or : Op::Xor, 0, left, right);
+  }
+  return left;
+}
+
+// Reads the expression at the scan position without evaluating anything but
+// its literals; nullptr when it holds something only the text reading does
+// (or is faulty: the text reading then raises the fault when it runs). The
+// scan and the error state are left as they were.
+std::shared_ptr<const KeptForm> read_form() {
+  const int64_t start = scan_pos;
+  const QString saved_message = error_message;
+  const int64_t saved_line = error_line;
+  auto form = std::make_shared<KeptForm>();
+  form->source = scan_text;
+  FormReader reader{*form, {}, 0};
+  form->root = read_or(reader);
+  form->end = scan_pos;
+  bool usable = form->root >= 0 && !error_flag;
+  scan_pos = start;
+  if (error_flag) {
+    clear_error();
+    error_message = saved_message;
+    error_line = saved_line;
+  }
+  if (!usable) return nullptr;
+  return form;
+}
+
+// ---- evaluating the form ----
+
+void evaluate_node(const KeptForm& form, int32_t index, ValueRecord& out);
+
+// What evaluate_expression does around its levels.
+void evaluate_expression_node(const KeptForm& form, int32_t index, ValueRecord& out) {
+  out = ValueRecord();
+  if (error_flag || !enter_expression_level()) return;
+  evaluate_node(form, index, out);
+  leave_expression_level();
+}
+
+void evaluate_text_primary(const KeptForm& form, const Node& node, ValueRecord& out) {
+  if (scan_text.constData() != form.source.constData() || scan_len != form.source.size()) set_scan_text(form.source);
+  scan_pos = node.start;
+  evaluate_primary(out);
+  // A call or an element read from the text ends where its brackets do.
+  assert(error_flag || scan_pos == node.end);
+}
+
+void evaluate_node(const KeptForm& form, int32_t index, ValueRecord& out) {
+  const Node& node = form.nodes[static_cast<size_t>(index)];
+  switch (node.op) {
+    case Op::Number:
+      out = ValueRecord();
+      out.number = node.number;
+      return;
+    case Op::String:
+      out = ValueRecord();
+      out.kind = 1;
+      out.text = node.text;
+      return;
+    case Op::Variable:
+      out = ValueRecord();
+      read_plain_variable(node.text, out);
+      return;
+    case Op::Text:
+      evaluate_text_primary(form, node, out);
+      return;
+    case Op::Group:
+      evaluate_expression_node(form, node.left, out);
+      return;
+    case Op::Sign:
+    case Op::Not:
+      if (!enter_expression_level()) return;
+      evaluate_node(form, node.left, out);
+      leave_expression_level();
+      if (node.op == Op::Sign) apply_sign(node.variant != 0, out);
+      else apply_not(out);
+      return;
+    default:
+      break;
+  }
+  evaluate_node(form, node.left, out);
+  if (error_flag) return;
+  ValueRecord right;
+  evaluate_node(form, node.right, right);
+  switch (node.op) {
+    case Op::Or: apply_or(true, out, right); break;
+    case Op::Xor: apply_or(false, out, right); break;
+    case Op::And: apply_and(out, right); break;
+    case Op::Compare:
+      if (!error_flag) apply_comparison(static_cast<ComparisonOperator>(node.variant), out, right);
+      break;
+    case Op::Shift: apply_shift(node.variant != 0, out, right); break;
+    case Op::Add:
+      if (!error_flag) apply_additive(node.variant != 0, out, right);
+      break;
+    case Op::Power: apply_power(out, right); break;
+    case Op::Multiply: apply_multiplicative(static_cast<MultiplicativeOperator>(node.variant), out, right); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool evaluate_kept_expression(ValueRecord& out) {
+  Slot& slot = slot_for(scan_text.constData(), scan_pos);
+  if (slot.source.constData() != scan_text.constData() || slot.pos != scan_pos || slot.len != scan_len ||
+      slot.generation != name_meaning_generation || slot.state == 0) {
+    // Met for the first time here: texts made afresh for each evaluation
+    // never come back, so nothing is read until the second meeting.
+    slot.source = scan_text;
+    slot.pos = scan_pos;
+    slot.len = scan_len;
+    slot.generation = name_meaning_generation;
+    slot.state = 1;
+    slot.form.reset();
+    return false;
+  }
+  if (slot.state == 3) return false;
+  if (slot.state == 1) {
+    slot.form = read_form();
+    slot.state = slot.form ? 2 : 3;
+    if (!slot.form) return false;
+  }
+  // Held here: a FUNCTION called from the form may reuse the slot.
+  std::shared_ptr<const KeptForm> form = slot.form;
+  evaluate_expression_node(*form, form->root, out);
+  if (!error_flag) {
+    if (scan_text.constData() != form->source.constData() || scan_len != form->source.size())
+      set_scan_text(form->source);
+    scan_pos = form->end;
+  }
+  return true;
+}
+
+void reset_kept_expressions() {
+  kept_slots.clear();
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include "interpreter/evaluator.h"
+
+namespace tarvelo {
+
+// An expression met a second time at the same place of the same text is
+// kept in its read form (operators, literals and names resolved once) and
+// evaluated from that form from then on, with the text reading's results,
+// errors and end position. True when it was evaluated so; false leaves the
+// scan untouched for the text reading.
+bool evaluate_kept_expression(ValueRecord& out);
+
+// Bumped whenever what a name means may have changed (the program's
+// FUNCTIONs, the board's lists): every kept form is read again.
+extern int64_t name_meaning_generation;
+inline void names_may_have_changed() { ++name_meaning_generation; }
+
+void reset_kept_expressions();
+
+}  // namespace tarvelo
