@@ -88,15 +88,16 @@ void assignment_statement(const QString& text) {
   store_target(target, value);
 }
 
-void plain_assignment(const QString& text, const QString& name, int64_t name_end) {
+void plain_assignment(const QString& text, const QString& name, int64_t name_end, VariableLookupCache& cache) {
   if (error_flag) return;
   set_scan_text(text);
   if (assign_structure(text) || error_flag) return;
-  // What read_target finds or makes for a plain name, looked up once.
+  // What read_target finds or makes for a plain name.
   TargetVariable target;
   target.key = name;
-  target.level = find_variable_scope(name);
-  if (target.level < 0) {
+  if (find_variable_cached(name, cache)) {
+    target.level = cache.level;
+  } else {
     if (option_explicit) {
       raise_error(name + QStringLiteral(" is not declared"));
       return;
@@ -113,7 +114,12 @@ void plain_assignment(const QString& text, const QString& name, int64_t name_end
   ValueRecord value;
   evaluate_expression(value);
   raise_syntax_error();
-  store_target(target, value);
+  if (error_flag) return;
+  // The kept lookup still names the record unless the evaluation changed
+  // the maps; then it is found again where it was.
+  VariableRecord* record = find_variable_cached(name, cache);
+  if (!record || cache.level != target.level) record = target_record(target);
+  assign_variable(*record, value);
 }
 
 void inc_command(const QString& rest) {

@@ -48,6 +48,16 @@ static bool is_whole_array_argument(const ValueRecord& arg) { return arg.ref_nam
 // one of them makes up the whole argument.
 static bool parse_variable_argument(ValueRecord& out) {
   if (!is_name_start_char(peek_char())) return false;
+  // A name followed by an operator is no variable argument whatever it
+  // names; seen before the name is made, as most arguments are expressions.
+  {
+    int64_t p = scan_pos;
+    const QChar* text = scan_text.constData();
+    while (p <= scan_len && is_name_char(text[p - 1])) ++p;
+    if (p <= scan_len && (text[p - 1] == u'%' || text[p - 1] == u'!' || text[p - 1] == u'$')) ++p;
+    while (p <= scan_len && is_blank(text[p - 1])) ++p;
+    if (p <= scan_len && text[p - 1] != u',' && text[p - 1] != u')' && text[p - 1] != u'(') return false;
+  }
   QString name = read_name();
   if (function_names.contains(name)) return false;
   if (argument_ends_here()) {
@@ -592,7 +602,7 @@ static void wait_out_pause() {
 
 struct NestedBody {
   int64_t level = 0;             // the loop ends once call_depth is below it
-  QString runoff_message;        // the body ran off the statement table
+  QString runoff_message;        // the body ran off the statement table (a FUNCTION's is made from its name)
   QString input_message;         // an INPUT began waiting for its answer
   int64_t statement_limit = 0;   // 0: no limit
   QString limit_message;
@@ -613,7 +623,11 @@ static void run_nested_body(const NestedBody& body) {
   const bool is_function = !body.function_name.isEmpty();
   for (;;) {
     if (!valid_statement(current_statement)) {
-      raise_error(body.runoff_message);
+      // Made only when needed: a FUNCTION call is too frequent to build it each time.
+      if (body.runoff_message.isEmpty() && is_function)
+        raise_error(QStringLiteral("FUNCTION ") + body.function_name + QStringLiteral(" has no END FUNCTION"));
+      else
+        raise_error(body.runoff_message);
       return;
     }
     if (is_function && !at_prompt && function_should_pause()) {
@@ -711,7 +725,6 @@ void call_user_function(const QString& name, ArgumentArray& args, int64_t count,
   if (outside_run) run_state = 1;
   NestedBody body;
   body.level = call_depth;
-  body.runoff_message = QStringLiteral("FUNCTION ") + name + QStringLiteral(" has no END FUNCTION");
   body.input_message = QStringLiteral("INPUT can't be used in a FUNCTION called from an expression");
   body.function_name = name;
   if (outside_run) {

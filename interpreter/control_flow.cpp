@@ -11,6 +11,7 @@
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
+#include "interpreter/text_memo.h"
 #include "interpreter/variables.h"
 #include <QStringList>
 
@@ -85,18 +86,7 @@ int64_t frame_for_base() { return call_frames[static_cast<size_t>(call_depth)].f
 // What an IF, ELSEIF or single-line IF part splits into depends on its text
 // alone, so each split is kept per text: a loop's IF is not searched for
 // THEN and ELSE on every pass, and the kept condition texts let their
-// expressions keep their read form. EXECUTE and the command box bring ever
-// new texts, so a memo starts over once it is large.
-constexpr qsizetype split_memo_limit = 8192;
-
-template <typename Split, typename Make>
-const Split& memo_split(QHash<QString, Split>& memo, const QString& text, Make make) {
-  auto found = memo.constFind(text);
-  if (found != memo.constEnd()) return found.value();
-  if (memo.size() >= split_memo_limit) memo.clear();
-  return memo.insert(text, make(text)).value();
-}
-
+// expressions keep their read form.
 struct ThenSplit {
   bool has_then = false;
   QString condition;
@@ -105,7 +95,7 @@ struct ThenSplit {
   QString else_part;
 };
 
-QHash<QString, ThenSplit> then_splits;
+TextMemo<ThenSplit> then_splits;
 
 ThenSplit make_then_split(const QString& rest) {
   ThenSplit split;
@@ -121,11 +111,10 @@ ThenSplit make_then_split(const QString& rest) {
 }
 
 // rest split at THEN: condition before, the text after; nullptr (and
-// "Expected THEN") when there is no THEN. The split lives until the memo
-// starts over, so callers copy what they keep across a statement.
-const ThenSplit* split_at_then(const QString& rest) {
-  const ThenSplit& split = memo_split(then_splits, rest, make_then_split);
-  if (split.has_then) return &split;
+// "Expected THEN") when there is no THEN.
+std::shared_ptr<const ThenSplit> split_at_then(const QString& rest) {
+  std::shared_ptr<const ThenSplit> split = then_splits.get(rest, make_then_split);
+  if (split->has_then) return split;
   raise_error(QStringLiteral("Expected THEN"));
   return nullptr;
 }
@@ -138,10 +127,10 @@ void if_statement(const QString& rest) {
     run_single_line_if_part(tail);
     return;
   }
-  const ThenSplit* found = split_at_then(rest);
+  // Held: the condition may call a FUNCTION whose IFs refill the memo.
+  std::shared_ptr<const ThenSplit> found = split_at_then(rest);
   if (!found) return;
-  // Copies: the condition may call a FUNCTION whose IFs refill the memo.
-  const ThenSplit split = *found;
+  const ThenSplit& split = *found;
   if (split.after.isEmpty()) {
     refuse_in_single_line_if(QStringLiteral("Multi-line IF"));
     if (error_flag) return;
@@ -162,10 +151,9 @@ void elseif_statement(const QString& rest) {
     jump_to_statement(current_record().block_end + 1);
     return;
   }
-  const ThenSplit* found = split_at_then(rest);
+  std::shared_ptr<const ThenSplit> found = split_at_then(rest);
   if (!found) return;
-  const QString condition = found->condition;
-  double value = evaluate_number_text(condition);
+  double value = evaluate_number_text(found->condition);
   if (error_flag) return;
   if (value == 0) branch_jump(current_record().block_partner);
 }
@@ -581,8 +569,14 @@ void next_command(const QString& rest) {
     for_depth = position + 1;
   }
   // Nothing below changes the loop stack before the entry's last use.
-  const ForLoopEntry& entry = for_stack[static_cast<size_t>(position)];
-  VariableRecord* variable = find_variable_in_level(entry.variable_level, entry.loop_variable);
+  ForLoopEntry& entry = for_stack[static_cast<size_t>(position)];
+  VariableRecord* variable = entry.record;
+  const bool level_valid = entry.variable_level >= 0 && entry.variable_level <= max_call_level;
+  if (!variable || !level_valid || entry.record_stamp != variable_level(entry.variable_level).stamp) {
+    variable = find_variable_in_level(entry.variable_level, entry.loop_variable);
+    entry.record = variable;
+    entry.record_stamp = variable && level_valid ? variable_level(entry.variable_level).stamp : 0;
+  }
   if (!variable || variable->kind != 0) {
     for_depth = position;
     raise_error(QStringLiteral("The FOR loop variable ") + entry.loop_variable +
@@ -690,7 +684,7 @@ struct IfPartSplit {
   QStringList tails;  // the pieces after each, joined and trimmed
 };
 
-static QHash<QString, IfPartSplit> if_part_splits;
+static TextMemo<IfPartSplit> if_part_splits;
 
 static IfPartSplit make_if_part_split(const QString& part) {
   IfPartSplit split;
@@ -717,8 +711,9 @@ static IfPartSplit make_if_part_split(const QString& part) {
 }
 
 void run_single_line_if_part(const QString& part) {
-  // A copy: a statement of the part may run IFs that refill the memo.
-  const IfPartSplit split = memo_split(if_part_splits, part, make_if_part_split);
+  // Held: a statement of the part may run IFs that refill the memo.
+  std::shared_ptr<const IfPartSplit> held = if_part_splits.get(part, make_if_part_split);
+  const IfPartSplit& split = *held;
   if (split.text.isEmpty()) return;
   if (split.line_number) {
     goto_target(split.text);

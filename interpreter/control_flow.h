@@ -8,6 +8,8 @@ namespace tarvelo {
 
 // One active FOR loop. The variable is held by its key and the level of the
 // map that holds it, never by a pointer, so removing it mid-loop is noticed.
+struct VariableRecord;
+
 struct ForLoopEntry {
   QString loop_variable;
   int64_t variable_level = 0;
@@ -15,6 +17,10 @@ struct ForLoopEntry {
   double limit = 0;
   double step = 0;
   int64_t body_start = 0;
+  // The loop variable's record as NEXT last found it, good while the
+  // stamp of its level's map is unchanged.
+  VariableRecord* record = nullptr;
+  uint64_t record_stamp = 0;
 };
 
 // Which SELECT statement opened a select_stack entry, and at which call level.

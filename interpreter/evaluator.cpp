@@ -619,12 +619,13 @@ ExpressionName classify_expression_name(const QString& name) {
   const NameFacts facts = name_facts(name);
   if (facts.special != SpecialName::None || facts.mm_prefixed) return ExpressionName::Other;
   if (board_lists_loaded && board_functions.contains(name) != facts.builtin) return ExpressionName::Other;
-  if (facts.builtin || function_names.contains(name)) return ExpressionName::Call;
+  if (facts.builtin) return ExpressionName::Builtin;
+  if (function_names.contains(name)) return ExpressionName::Function;
   return ExpressionName::Variable;
 }
 
-void read_plain_variable(const QString& name, ValueRecord& out) {
-  if (VariableRecord* variable = find_variable(name)) {
+void read_plain_variable(const QString& name, ValueRecord& out, VariableLookupCache* cache) {
+  if (VariableRecord* variable = cache ? find_variable_cached(name, *cache) : find_variable(name)) {
     variable_to_value(*variable, out);
     return;
   }
@@ -668,7 +669,7 @@ int64_t parse_argument_list(ArgumentArray& args, bool by_reference) {
   if (accept_token(')')) return 0;
   int64_t count = 0;
   for (;;) {
-    if (static_cast<int64_t>(args.size()) <= count) args.resize(args.size() + 10);
+    if (static_cast<int64_t>(args.size()) <= count) args.resize(args.size() + 4);
     ValueRecord& arg = args[static_cast<size_t>(count)];
     if (by_reference) {
       parse_call_argument(arg);

@@ -65,13 +65,14 @@ void apply_sign(bool minus, ValueRecord& out);
 // variable (an array element when "(" follows), a call (a built-in or a
 // FUNCTION), or something only the text reading handles (special names,
 // MM. names, names the chosen board refuses or leaves unsimulated).
-enum class ExpressionName { Variable, Call, Other };
+enum class ExpressionName { Variable, Builtin, Function, Other };
 ExpressionName classify_expression_name(const QString& name);
 
 // A variable read by name, as the text reading reads a plain name: the
 // record's value, else "is not declared" under OPTION EXPLICIT, else 0 or
 // "" by the name's type.
-void read_plain_variable(const QString& name, ValueRecord& out);
+struct VariableLookupCache;
+void read_plain_variable(const QString& name, ValueRecord& out, VariableLookupCache* cache = nullptr);
 
 // The text reading of OR/XOR level downwards, without the kept forms.
 void evaluate_expression_text(ValueRecord& out);

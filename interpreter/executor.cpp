@@ -23,6 +23,7 @@
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
+#include "interpreter/text_memo.h"
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
 #include "network/network_seams.h"
@@ -367,12 +368,10 @@ struct StatementHead {
   FlowWord flow = FlowWord::Other;
   // NAME = ... with a plain variable name (no structure member, not TIMER).
   bool plain_assignment = false;
+  mutable VariableLookupCache target;  // the assigned variable's last lookup
 };
 
-static QHash<QString, StatementHead> statement_heads;
-// EXECUTE and the command box bring ever new texts; the cache starts over
-// rather than grow without end.
-constexpr qsizetype statement_head_limit = 8192;
+static TextMemo<StatementHead> statement_heads;
 
 static StatementHead read_statement_head(const QString& text) {
   StatementHead head;
@@ -405,16 +404,12 @@ static StatementHead read_statement_head(const QString& text) {
   return head;
 }
 
-static const StatementHead& statement_head(const QString& text) {
-  auto found = statement_heads.constFind(text);
-  if (found != statement_heads.constEnd()) {
-    set_scan_text(text);
-    scan_pos = found->scan_after;
-    return found.value();
-  }
-  if (statement_heads.size() >= statement_head_limit) statement_heads.clear();
-  StatementHead head = read_statement_head(text);
-  return statement_heads.insert(text, head).value();
+// The head of text, with the scan put just after its keyword.
+static std::shared_ptr<const StatementHead> statement_head(const QString& text) {
+  std::shared_ptr<const StatementHead> head = statement_heads.get(text, read_statement_head);
+  set_scan_text(text);
+  scan_pos = head->scan_after;
+  return head;
 }
 
 // A statement of the program table keeps its head by its index, and
@@ -423,13 +418,13 @@ static const StatementHead& statement_head(const QString& text) {
 struct StatementPlan {
   QString text;
   int64_t generation = -1;
-  StatementHead head;
+  std::shared_ptr<const StatementHead> head;
   bool board_passed = false;
 };
 
 static std::vector<StatementPlan> statement_plans;
 
-static void run_statement(const QString& text, const StatementHead& head, bool* board_passed);
+static void run_statement(const QString& text, std::shared_ptr<const StatementHead> head, bool* board_passed);
 
 void execute_statement(const QString& text) { run_statement(text, statement_head(text), nullptr); }
 
@@ -447,7 +442,7 @@ void execute_table_statement(int64_t index, const QString& text) {
     plan.generation = -1;
   } else {
     set_scan_text(text);
-    scan_pos = plan.head.scan_after;
+    scan_pos = plan.head->scan_after;
   }
   if (plan.generation != name_meaning_generation) {
     plan.generation = name_meaning_generation;
@@ -456,10 +451,10 @@ void execute_table_statement(int64_t index, const QString& text) {
   run_statement(text, plan.head, &plan.board_passed);
 }
 
-static void run_statement(const QString& text, const StatementHead& head_found, bool* board_passed) {
-  // Copies: a handler may run a statement of its own (a FUNCTION, EXECUTE)
+static void run_statement(const QString& text, std::shared_ptr<const StatementHead> held, bool* board_passed) {
+  // Held: a handler may run a statement of its own (a FUNCTION, EXECUTE)
   // that refills the caches.
-  const StatementHead head = head_found;
+  const StatementHead& head = *held;
   const QString& keyword = head.keyword;
   const QString& rest = head.rest;
   const QString& rest_upper = head.rest_upper;
@@ -478,7 +473,7 @@ static void run_statement(const QString& text, const StatementHead& head_found, 
   }
 
   if (!dispatched) {
-    if (head.plain_assignment) plain_assignment(text, keyword, head.scan_after);
+    if (head.plain_assignment) plain_assignment(text, keyword, head.scan_after, head.target);
     else default_statement(text, keyword, rest);
     return;
   }

@@ -10,17 +10,21 @@
 #include <cassert>
 #include <memory>
 #include <vector>
+#include "interpreter/builtins.h"
+#include "interpreter/calls.h"
 #include "interpreter/errors.h"
 #include "interpreter/scanner.h"
+#include "interpreter/variables.h"
 
 namespace tarvelo {
 
 int64_t name_meaning_generation = 0;
+int64_t kept_form_evaluations = 0;
 
 namespace {
 
 enum class Op : uint8_t {
-  Number, String, Variable, Text, Group, Sign, Not, Or, Xor, And, Compare, Shift, Add, Power, Multiply
+  Number, String, Variable, Element, Builtin, Function, Group, Sign, Not, Or, Xor, And, Compare, Shift, Add, Power, Multiply
 };
 
 struct Node {
@@ -29,9 +33,10 @@ struct Node {
   int32_t left = -1;
   int32_t right = -1;
   double number = 0;
-  QString text;  // a string literal or a variable's name
-  int64_t start = 0;  // Text: where the primary begins and ends in the source
-  int64_t end = 0;
+  QString text;  // a string literal, a variable's or a function's name
+  int64_t start = 0;  // Element: where the name begins; calls: just after it
+  int64_t end = 0;  // where the element or call ends
+  mutable VariableLookupCache variable;  // a Variable's last lookup
 };
 
 struct KeptForm {
@@ -141,21 +146,24 @@ int read_primary(FormReader& r) {
   if (!is_name_start_char(c)) return -1;
   Node node;
   node.start = scan_pos;
-  QString name = read_name();
-  ExpressionName meaning = classify_expression_name(name);
+  node.text = read_name();
+  ExpressionName meaning = classify_expression_name(node.text);
   if (meaning == ExpressionName::Other) return -1;
   // A call's arguments and an element's indexes are read from the text at
   // their place; only where they end is kept.
-  bool bracket = meaning == ExpressionName::Call ? accept_token('(') : peek_char() == u'(';
-  if (bracket && meaning == ExpressionName::Variable) ++scan_pos;
-  if (bracket && !skip_bracket_group()) return -1;
-  if (meaning == ExpressionName::Call || bracket) {
-    node.op = Op::Text;
-    node.end = scan_pos;
+  bool bracket = false;
+  if (meaning == ExpressionName::Variable) {
+    bracket = peek_char() == u'(';
+    node.op = bracket ? Op::Element : Op::Variable;
+    node.start = scan_pos;
+    if (bracket) ++scan_pos;
   } else {
-    node.op = Op::Variable;
-    node.text = name;
+    node.op = meaning == ExpressionName::Builtin ? Op::Builtin : Op::Function;
+    node.start = scan_pos;
+    bracket = accept_token('(');
   }
+  if (bracket && !skip_bracket_group()) return -1;
+  node.end = scan_pos;
   return add_node(r, std::move(node));
 }
 
@@ -300,12 +308,37 @@ void evaluate_expression_node(const KeptForm& form, int32_t index, ValueRecord& 
   leave_expression_level();
 }
 
-void evaluate_text_primary(const KeptForm& form, const Node& node, ValueRecord& out) {
+void place_scan(const KeptForm& form, int64_t pos) {
   if (scan_text.constData() != form.source.constData() || scan_len != form.source.size()) set_scan_text(form.source);
-  scan_pos = node.start;
-  evaluate_primary(out);
-  // A call or an element read from the text ends where its brackets do.
+  scan_pos = pos;
+}
+
+// An element, its indexes read from the text at their place.
+void evaluate_element(const KeptForm& form, const Node& node, ValueRecord& out) {
+  out = ValueRecord();
+  place_scan(form, node.start);
+  if (VariableRecord* element = array_element_reference(node.text)) variable_to_value(*element, out);
+  // An element read from the text ends where its brackets do.
   assert(error_flag || scan_pos == node.end);
+}
+
+// A call as the text reading makes it once the name is known: the
+// arguments read from the text at their place, then the call.
+void evaluate_call(const KeptForm& form, const Node& node, ValueRecord& out) {
+  out = ValueRecord();
+  place_scan(form, node.start);
+  const bool user_function = node.op == Op::Function;
+  ArgumentArray args;
+  int64_t count = 0;
+  if (accept_token('(')) {
+    count = parse_argument_list(args, user_function);
+    if (error_flag) return;
+  }
+  assert(scan_pos == node.end);
+  if (user_function)
+    call_user_function(node.text, args, count, out);
+  else
+    call_builtin_function(node.text, args, count, out);
 }
 
 void evaluate_node(const KeptForm& form, int32_t index, ValueRecord& out) {
@@ -322,10 +355,14 @@ void evaluate_node(const KeptForm& form, int32_t index, ValueRecord& out) {
       return;
     case Op::Variable:
       out = ValueRecord();
-      read_plain_variable(node.text, out);
+      read_plain_variable(node.text, out, &node.variable);
       return;
-    case Op::Text:
-      evaluate_text_primary(form, node, out);
+    case Op::Element:
+      evaluate_element(form, node, out);
+      return;
+    case Op::Builtin:
+    case Op::Function:
+      evaluate_call(form, node, out);
       return;
     case Op::Group:
       evaluate_expression_node(form, node.left, out);
@@ -386,6 +423,7 @@ bool evaluate_kept_expression(ValueRecord& out) {
   }
   // Held here: a FUNCTION called from the form may reuse the slot.
   std::shared_ptr<const KeptForm> form = slot.form;
+  ++kept_form_evaluations;
   evaluate_expression_node(*form, form->root, out);
   if (!error_flag) {
     if (scan_text.constData() != form->source.constData() || scan_len != form->source.size())
@@ -397,6 +435,7 @@ bool evaluate_kept_expression(ValueRecord& out) {
 
 void reset_kept_expressions() {
   kept_slots.clear();
+  kept_form_evaluations = 0;
 }
 
 }  // namespace tarvelo

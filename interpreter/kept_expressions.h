@@ -16,6 +16,9 @@ bool evaluate_kept_expression(ValueRecord& out);
 extern int64_t name_meaning_generation;
 inline void names_may_have_changed() { ++name_meaning_generation; }
 
+// How many evaluations came from a kept form (for tests and measurements).
+extern int64_t kept_form_evaluations;
+
 void reset_kept_expressions();
 
 }  // namespace tarvelo

@@ -42,6 +42,26 @@ VariableRecord* find_variable(const QString& key) {
   return find_variable_in_level(0, key);
 }
 
+uint64_t variable_stamp_counter = 0;
+
+VariableRecord* find_variable_cached(const QString& key, VariableLookupCache& cache) {
+  const VariableMap& global = variable_level(0);
+  if (cache.depth == call_depth && cache.global_stamp == global.stamp &&
+      (call_depth == 0 || cache.local_stamp == variable_level(call_depth).stamp))
+    return cache.record;
+  VariableRecord* record = nullptr;
+  int64_t level = -1;
+  if (call_depth > 0 && (record = find_variable_in_level(call_depth, key))) level = call_depth;
+  if (!record && (record = find_variable_in_level(0, key))) level = 0;
+  // Read after the lookups: a first write to shared storage renews a stamp.
+  cache.depth = call_depth;
+  cache.global_stamp = global.stamp;
+  cache.local_stamp = call_depth > 0 ? variable_level(call_depth).stamp : 0;
+  cache.record = record;
+  cache.level = level;
+  return record;
+}
+
 VariableRecord* create_variable(int64_t level, const QString& key, int64_t kind, int64_t is_integer) {
   VariableRecord fresh;
   fresh.kind = kind;

@@ -19,7 +19,95 @@ struct VariableRecord {
   int64_t upper_bound_2 = 0;
 };
 
-using VariableMap = QHash<QString, VariableRecord>;
+using VariableEntries = QHash<QString, VariableRecord>;
+
+// Stamps come from one counter shared by every map, so no two moments of
+// any two maps share one.
+extern uint64_t variable_stamp_counter;
+
+// A call level's map. Whatever may change which entries it holds or move
+// its records (an insert, a removal, a copy, the first write to storage
+// still shared with a copy) gives it a fresh stamp, so a record pointer
+// kept with the stamp it was found under is good exactly while the map's
+// stamp is unchanged. Otherwise it is the hash it wraps.
+struct VariableMap {
+  using iterator = VariableEntries::iterator;
+  using const_iterator = VariableEntries::const_iterator;
+
+  VariableEntries entries;
+  uint64_t stamp = ++variable_stamp_counter;
+
+  VariableMap() = default;
+  VariableMap(const VariableMap& other) : entries(other.entries) {}
+  VariableMap& operator=(const VariableMap& other) {
+    entries = other.entries;
+    changed();
+    return *this;
+  }
+
+  void changed() { stamp = ++variable_stamp_counter; }
+  void changed_if_shared() {
+    if (!entries.isDetached()) changed();
+  }
+
+  bool contains(const QString& key) const { return entries.contains(key); }
+  const_iterator find(const QString& key) const { return entries.find(key); }
+  iterator find(const QString& key) {
+    changed_if_shared();
+    return entries.find(key);
+  }
+  const_iterator constFind(const QString& key) const { return entries.constFind(key); }
+  VariableRecord value(const QString& key) const { return entries.value(key); }
+  iterator insert(const QString& key, const VariableRecord& record) {
+    changed();
+    return entries.insert(key, record);
+  }
+  VariableRecord& operator[](const QString& key) {
+    changed();
+    return entries[key];
+  }
+  qsizetype remove(const QString& key) {
+    changed();
+    return entries.remove(key);
+  }
+  iterator erase(const_iterator it) {
+    changed();
+    return entries.erase(it);
+  }
+  void clear() {
+    changed();
+    entries.clear();
+  }
+  iterator begin() {
+    changed_if_shared();
+    return entries.begin();
+  }
+  iterator end() { return entries.end(); }
+  const_iterator begin() const { return entries.begin(); }
+  const_iterator end() const { return entries.end(); }
+  const_iterator cbegin() const { return entries.cbegin(); }
+  const_iterator cend() const { return entries.cend(); }
+  const_iterator constBegin() const { return entries.constBegin(); }
+  const_iterator constEnd() const { return entries.constEnd(); }
+  bool isEmpty() const { return entries.isEmpty(); }
+  qsizetype size() const { return entries.size(); }
+  qsizetype count() const { return entries.size(); }
+};
+
+// What find_variable found for one name, kept with what the finding
+// depended on (the call depth and the stamps of the maps it looked in).
+struct VariableLookupCache {
+  int64_t depth = -1;
+  uint64_t local_stamp = 0;
+  uint64_t global_stamp = 0;
+  VariableRecord* record = nullptr;
+  int64_t level = -1;
+};
+
+// find_variable through a cache: the kept answer while it still holds,
+// else a fresh lookup kept for next time. The cache's level is where the
+// record lives (-1 when there is none).
+VariableRecord* find_variable_cached(const QString& key, VariableLookupCache& cache);
 
 // The name READ_ARRAY_ARGUMENT read last (without "()"), for messages.
 extern QString last_array_name;

@@ -301,3 +301,25 @@ TEST_F(VariablesTest, ClearingLevelsKeepsTheOnesBelow) {
 }
 
 }  // namespace
+
+TEST(VariableMapStampTest, EveryChangeThatMayMoveRecordsRenewsTheStamp) {
+  using tarvelo::VariableMap;
+  VariableMap a;
+  a.insert(QStringLiteral("X"), tarvelo::VariableRecord());
+  uint64_t before = a.stamp;
+  a.find(QStringLiteral("X"))->number = 2;  // a write to its own storage keeps it
+  EXPECT_EQ(a.stamp, before);
+  VariableMap b = a;  // shared storage: the next write to either moves a's records
+  EXPECT_NE(b.stamp, a.stamp);
+  a.find(QStringLiteral("X"));
+  EXPECT_NE(a.stamp, before);
+  before = a.stamp;
+  a.remove(QStringLiteral("Y"));
+  EXPECT_NE(a.stamp, before);
+  before = b.stamp;
+  b = a;
+  EXPECT_NE(b.stamp, before);
+  before = a.stamp;
+  a.clear();
+  EXPECT_NE(a.stamp, before);
+}

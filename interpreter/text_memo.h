@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <vector>
+#include <QHash>
+#include <QString>
+
+namespace tarvelo {
+
+// What a handler reads from a text that depends on the text alone, kept per
+// text. The texts a run meets again are mostly the very same strings (the
+// statement table's and the parts kept from them), so an entry is found
+// first by the string's address, held so no other text can take it, and
+// only then by a hash of the characters. Values are shared, so a caller
+// keeps its own while a nested statement refills the memo. EXECUTE and the
+// command box bring ever new texts, so the memo starts over once large.
+template <typename T>
+struct TextMemo {
+  struct Front {
+    QString text;
+    std::shared_ptr<const T> value;
+  };
+  static constexpr size_t front_size = 1024;
+  static constexpr qsizetype limit = 8192;
+  std::vector<Front> front;
+  QHash<QString, std::shared_ptr<const T>> by_text;
+
+  template <typename Make>
+  std::shared_ptr<const T> get(const QString& text, Make make) {
+    if (front.empty()) front.resize(front_size);
+    uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text.constData())) * 0x9E3779B97F4A7C15ull;
+    Front& entry = front[(key >> 40) & (front_size - 1)];
+    if (entry.value && entry.text.constData() == text.constData() && entry.text.size() == text.size())
+      return entry.value;
+    std::shared_ptr<const T> value;
+    auto found = by_text.constFind(text);
+    if (found != by_text.constEnd()) {
+      value = found.value();
+    } else {
+      if (by_text.size() >= limit) by_text.clear();
+      value = std::make_shared<const T>(make(text));
+      by_text.insert(text, value);
+    }
+    entry.text = text;
+    entry.value = value;
+    return value;
+  }
+
+  void clear() {
+    front.clear();
+    by_text.clear();
+  }
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,215 @@
+// An expression evaluated again at the same place of the same text comes
+// from its kept read form; everything it gives (value, error, where the
+// scan stops) must be what the first reading from the text gave.
+
+#include "calls_fixture.h"
+#include "evaluator_fixture.h"
+#include "interpreter/kept_expressions.h"
+
+using namespace tarvelo;
+using tarvelo_test::CallsFixture;
+using tarvelo_test::EvaluatorFixture;
+
+namespace {
+
+struct Outcome {
+  int64_t kind = 0;
+  double number = 0;
+  QString text;
+  int error = 0;
+  QString message;
+  int64_t end = 0;
+  int64_t depth = 0;
+};
+
+// One evaluation of the very same text object, so later ones can be kept.
+Outcome evaluate_once(const QString& text) {
+  Outcome o;
+  ValueRecord value;
+  set_scan_text(text);
+  evaluate_expression(value);
+  o.kind = value.kind;
+  o.number = value.number;
+  o.text = value.text;
+  o.error = error_flag;
+  o.message = error_flag ? error_message : QString();
+  o.end = scan_pos;
+  o.depth = expression_depth;
+  clear_error();
+  expression_depth = 0;
+  return o;
+}
+
+void expect_same(const Outcome& first, const Outcome& later, const QString& text, int pass) {
+  std::string where = text.toStdString() + " pass " + std::to_string(pass);
+  EXPECT_EQ(later.kind, first.kind) << where;
+  if (first.number != first.number) {
+    EXPECT_NE(later.number, later.number) << where;  // NaN stays NaN
+  } else {
+    EXPECT_EQ(later.number, first.number) << where;
+  }
+  EXPECT_EQ(later.text, first.text) << where;
+  EXPECT_EQ(later.error, first.error) << where;
+  EXPECT_EQ(later.message, first.message) << where;
+  if (!first.error) {
+    EXPECT_EQ(later.end, first.end) << where;
+  }
+  EXPECT_EQ(later.depth, 0) << where;
+}
+
+using KeptExpressionTest = EvaluatorFixture;
+
+TEST_F(KeptExpressionTest, LaterEvaluationsGiveWhatTheFirstReadingGave) {
+  declare(QStringLiteral("A"), 0)->number = 5;
+  declare(QStringLiteral("B$"), 1)->text = QStringLiteral("hi");
+  declare(QStringLiteral("I%"), 0, 1)->number = 2;
+  declare_array(QStringLiteral("ARR"), 0, 3);
+  create_variable(0, QStringLiteral("ARR(2)"), 0, 0)->number = 7;
+  const char* rows[] = {
+      "1 + 2 * 3", "(1 + 2) * 3", "2 ^ 3 ^ 2", "-2 ^ 2", "- - 3", "+ - 3", "NOT 0 AND 1", "NOT NOT 5",
+      "1 OR 2 XOR 3", "7 MOD 3 \\ 2", "1 << 3 >> 1", "1 < 2 = 1", "a + 1", "a$", "b$ + \"!\"",
+      "b$ < \"hj\"", "\"a\" = \"a\"", "&HFF + &B101 + &O17", ".5 + 1E3", "1e400", "undeclared + 1",
+      "LEN(b$) + 1", "LEN (b$)", "MID$(b$, 2) + b$", "arr(2) * 2", "arr (1) + i%", "arr(2, 3)", "arr(9)",
+      "1 / 0", "5 \\ 0", "\"a\" + 1", "1 + \"a\"", "\"a\" < 1", "1 << 64", "a AND", "1 + 2 rest",
+      "3 ) + 1", "(1", "\"unterminated", "MM.ERRNO + 1", "  1 +  2  ", "NOT", "1 = 1 = 1", "a mod 0",
+      "10 \\ 3 * 2", "2 * -a", "b$ + b$ + b$", "1e308 * 10 - 1e308 * 10", "nosuch(1)", "SQR(-1) + 1",
+  };
+  for (const char* row : rows) {
+    const QString text = QString::fromLatin1(row);
+    const Outcome first = evaluate_once(text);
+    for (int pass = 1; pass <= 3; ++pass) expect_same(first, evaluate_once(text), text, pass);
+  }
+  EXPECT_GT(kept_form_evaluations, 0);
+}
+
+TEST_F(KeptExpressionTest, ArithmeticIsTakenFromTheKeptForm) {
+  declare(QStringLiteral("A"), 0)->number = 5;
+  const QString text = QStringLiteral("a * 2 + 1");
+  evaluate_once(text);
+  const int64_t before = kept_form_evaluations;
+  for (int pass = 0; pass < 3; ++pass) {
+    find_variable(QStringLiteral("A"))->number = pass;
+    EXPECT_EQ(evaluate_once(text).number, pass * 2 + 1);
+  }
+  // The first meeting reads the text; the second reads the form and uses it.
+  EXPECT_EQ(kept_form_evaluations - before, 3);
+}
+
+TEST_F(KeptExpressionTest, DeclaredOnlyUnderOptionExplicitAndTypedByOptionDefault) {
+  const QString text = QStringLiteral("fresh + 1");
+  const QString string_text = QStringLiteral("fresh2");
+  for (int pass = 0; pass < 3; ++pass) {
+    option_explicit = 1;
+    Outcome o = evaluate_once(text);
+    EXPECT_EQ(o.message, QStringLiteral("FRESH is not declared")) << pass;
+    option_explicit = 0;
+    option_default = 2;
+    EXPECT_EQ(evaluate_once(string_text).kind, 1) << pass;
+    option_default = 0;
+    EXPECT_EQ(evaluate_once(string_text).kind, 0) << pass;
+    EXPECT_EQ(evaluate_once(text).number, 1) << pass;
+  }
+  // Reading never creates the variable.
+  EXPECT_EQ(find_variable(QStringLiteral("FRESH")), nullptr);
+}
+
+TEST_F(KeptExpressionTest, DeepAndLongExpressionsStayWithTheTextReading) {
+  const QString deep = QString(300, u'(') + u'1' + QString(300, u')');
+  QString sum = QStringLiteral("1");
+  for (int k = 1; k < 300; ++k) sum += QStringLiteral(" + 1");
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_EQ(evaluate_once(deep).message, QStringLiteral("Expression too complex")) << pass;
+    Outcome o = evaluate_once(sum);
+    EXPECT_EQ(o.error, 0) << pass;
+    EXPECT_EQ(o.number, 300) << pass;
+  }
+}
+
+TEST_F(KeptExpressionTest, ANameThatBecomesAFunctionIsReadAgain) {
+  declare(QStringLiteral("FOO"), 0)->number = 2;
+  const QString text = QStringLiteral("foo + 1");
+  for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(evaluate_once(text).number, 3) << pass;
+  load_program(QStringLiteral("FUNCTION foo\n  foo = 40\nEND FUNCTION\n"));
+  ASSERT_EQ(match_blocks(), 1);
+  for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(evaluate_once(text).number, 41) << pass;
+}
+
+using KeptExpressionRunTest = CallsFixture;
+
+TEST_F(KeptExpressionRunTest, FunctionsInAKeptFormRunInReadingOrder) {
+  EXPECT_EQ(run_lines({
+                "FOR i = 1 TO 3",
+                "  t = f(1) + f(2) * 10 - f(3)",
+                "  PRINT t; \" \"; trail$",
+                "NEXT",
+                "END",
+                "FUNCTION f(n)",
+                "  trail$ = trail$ + MID$(\"xyz\", n, 1)",
+                "  f = n",
+                "END FUNCTION",
+            }),
+            " 18 xyz| 18 xyzxyz| 18 xyzxyzxyz");
+}
+
+TEST_F(KeptExpressionRunTest, AnErrorAfterAFunctionCallComesOnceAndInItsPlace) {
+  EXPECT_EQ(run_lines({
+                "FOR i = 1 TO 3",
+                "  d = 2 - i",
+                "  t = f(i) / d",
+                "  PRINT t",
+                "NEXT",
+                "END",
+                "FUNCTION f(n)",
+                "  PRINT \"f\"; n",
+                "  f = n",
+                "END FUNCTION",
+            }),
+            "f 1| 1|f 2|!Divide by zero");
+}
+
+TEST_F(KeptExpressionRunTest, RecursionThroughAKeptForm) {
+  EXPECT_EQ(run_lines({
+                "PRINT fib(15)",
+                "END",
+                "FUNCTION fib(n)",
+                "  IF n < 2 THEN fib = n ELSE fib = fib(n - 1) + fib(n - 2)",
+                "END FUNCTION",
+            }),
+            " 610");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeptExpressionRunTest, AVariableMadeOrShadowedBetweenReadingsIsFoundAgain) {
+  EXPECT_EQ(run_lines({
+                "FOR i = 1 TO 3",
+                "  PRINT x",
+                "  x = i * 10",
+                "NEXT",
+                "FOR i = 1 TO 4",
+                "  show i MOD 2",
+                "NEXT",
+                "END",
+                "SUB show(own)",
+                "  IF own THEN LOCAL x : x = -1",
+                "  PRINT x",
+                "END SUB",
+            }),
+            " 0| 10| 20|-1| 30|-1| 30");
+}
+
+TEST_F(KeptExpressionRunTest, ALoopVariableRemadeInsideItsLoopIsStillCounted) {
+  // CLEAR inside the loop drops the variable NEXT kept; the run must see
+  // the removal, not write to the record it kept.
+  EXPECT_EQ(run_lines({
+                "FOR i = 1 TO 3",
+                "  PRINT i",
+                "  IF i = 2 THEN CLEAR",
+                "NEXT",
+            }),
+            " 1| 2|!The FOR loop variable I was removed while its loop was running");
+}
+
+}  // namespace
