@@ -545,6 +545,26 @@ void for_command(const QString& rest) {
   ++for_depth;
 }
 
+// NEXT's text when it is one plain name and nothing else: the name, and
+// its lookup kept from one NEXT to the next. Anything else keeps an empty
+// name and is read from the text each time.
+struct NextName {
+  QString name;
+  mutable VariableLookupCache lookup;
+};
+
+static TextMemo<NextName> next_names;
+
+static NextName read_next_name(const QString& rest) {
+  NextName next;
+  ScanState saved = save_scan();
+  set_scan_text(rest);
+  QString name = read_name();
+  if (!name.isEmpty() && at_end_of_statement()) next.name = name;
+  restore_scan(saved);
+  return next;
+}
+
 void next_command(const QString& rest) {
   refuse_in_single_line_if(QStringLiteral("NEXT"));
   if (error_flag) return;
@@ -554,10 +574,17 @@ void next_command(const QString& rest) {
   }
   int64_t position = for_depth - 1;
   if (!rest.isEmpty()) {
-    set_scan_text(rest);
     QString key;
     int64_t level = 0;
-    if (!read_next_variable(key, level)) return;
+    std::shared_ptr<const NextName> plain = next_names.get(rest, read_next_name);
+    if (!plain->name.isEmpty()) {
+      // NEXT name: what read_next_variable gives for a plain name.
+      key = plain->name;
+      level = find_variable_cached(key, plain->lookup) ? plain->lookup.level : -1;
+    } else {
+      set_scan_text(rest);
+      if (!read_next_variable(key, level)) return;
+    }
     position = find_for_entry(key, level);
     // A name whose variable was removed still finds its loop, for the message.
     if (position < 0 && level < 0)
@@ -754,6 +781,7 @@ void run_single_line_if_part(const QString& part) {
 void reset_control_flow() {
   then_splits.clear();
   if_part_splits.clear();
+  next_names.clear();
   for_stack.fill(ForLoopEntry());
   for_depth = 0;
   gosub_stack.fill(0);

@@ -4,6 +4,7 @@
 // the flags declared here; the call frame of an interrupt SUB is calls.cpp's.
 
 #include "interpreter/interrupts.h"
+#include <cstring>
 #include "environment/environment_seams.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/block_match.h"
@@ -141,10 +142,12 @@ static bool routine_exists(const QString& routine) {
 
 // Asked before every statement: most of the time no flag is up at all.
 static bool no_source_flagged() {
-  int any = keypad_pending | ir_pending | adc_interrupt_pending | tcp_request_pending;
-  for (int flag : pin_interrupt_pending) any |= flag;
-  for (int flag : settick_pending) any |= flag;
-  return any == 0 && message_queue.empty();
+  static const std::array<int, interrupt_pin_count> no_pins{};
+  static const std::array<int, settick_timer_count + 1> no_ticks{};
+  if ((keypad_pending | ir_pending | adc_interrupt_pending | tcp_request_pending) != 0) return false;
+  // Compared as memory: a loop over the flags costs more than the statement.
+  return std::memcmp(pin_interrupt_pending.data(), no_pins.data(), sizeof no_pins) == 0 &&
+         std::memcmp(settick_pending.data(), no_ticks.data(), sizeof no_ticks) == 0 && message_queue.empty();
 }
 
 bool interrupt_pending() {
