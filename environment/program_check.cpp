@@ -72,19 +72,46 @@ QString strip_type_suffix(const QString& name) {
   return name;
 }
 
+struct ArgumentRange {
+  int64_t least = 0, most = 0;
+};
+
+// The check asks for every word it meets, so the fixed text of counts is
+// read into a table once; the first entry of a name holds.
+static const QHash<QString, ArgumentRange>& argument_ranges() {
+  static const QHash<QString, ArgumentRange> table = [] {
+    QHash<QString, ArgumentRange> ranges;
+    for (const QString& entry : function_argument_counts.split(u'|', Qt::SkipEmptyParts)) {
+      qsizetype equals = entry.indexOf(u'=');
+      if (equals < 0) continue;
+      QString range = entry.mid(equals + 1);
+      QString name = entry.left(equals);
+      if (!ranges.contains(name))
+        ranges.insert(name, {range.section(u',', 0, 0).toLongLong(), range.section(u',', 1, 1).toLongLong()});
+    }
+    return ranges;
+  }();
+  return table;
+}
+
+static const ArgumentRange* find_argument_range(const QString& name) {
+  const QHash<QString, ArgumentRange>& table = argument_ranges();
+  auto found = table.constFind(name);
+  return found == table.constEnd() ? nullptr : &*found;
+}
+
 bool function_argument_range(const QString& name, int64_t& least, int64_t& most) {
-  QString key = u'|' + name + u'=';
-  qsizetype at = function_argument_counts.indexOf(key);
-  if (at < 0) return false;
-  qsizetype start = at + key.size();
-  qsizetype end = function_argument_counts.indexOf(u'|', start);
-  QString range = function_argument_counts.mid(start, end < 0 ? -1 : end - start);
-  least = range.section(u',', 0, 0).toLongLong();
-  most = range.section(u',', 1, 1).toLongLong();
+  const ArgumentRange* range = find_argument_range(name);
+  if (!range) return false;
+  least = range->least;
+  most = range->most;
   return true;
 }
 
-static bool takes_arguments(const QString& name) { return least_argument_count(name) > 0; }
+static bool takes_arguments(const QString& name) {
+  const ArgumentRange* range = find_argument_range(name);
+  return range && range->least > 0;
+}
 
 int64_t count_arguments(const QString& text, qsizetype open_pos, qsizetype& close_pos) {
   close_pos = -1;
@@ -123,6 +150,13 @@ static void add_words(const QString& list) {
   }
 }
 
+// The board's lists the known words were last built from. These copies
+// share the board's tables until a board change or a reloaded command file
+// writes to them, which parts them from the copies.
+static QHash<QString, int> known_words_commands;
+static QHash<QString, int> known_words_functions;
+static bool known_words_built = false;
+
 void build_known_words() {
   known_words.clear();
   add_words(simulated_command_list);
@@ -130,6 +164,17 @@ void build_known_words() {
   add_words(known_word_list);
   for (auto it = board_commands.cbegin(); it != board_commands.cend(); ++it) add_words(it.key());
   for (auto it = board_functions.cbegin(); it != board_functions.cend(); ++it) add_words(it.key());
+  known_words_commands = board_commands;
+  known_words_functions = board_functions;
+  known_words_built = true;
+}
+
+// The other lists are fixed, so the table is rebuilt only for the board's.
+static void use_current_known_words() {
+  if (known_words_built && known_words_commands.isSharedWith(board_commands) &&
+      known_words_functions.isSharedWith(board_functions))
+    return;
+  build_known_words();
 }
 
 // ---- the maps of one check ----
@@ -272,6 +317,7 @@ static void check_quotes_and_brackets(const StatementCheck& st) {
 }
 
 static void normalise_keyword(StatementCheck& st) {
+  if (st.keyword != QStringLiteral("ELSE") && st.keyword != QStringLiteral("END")) return;
   QString upper = st.rest.toUpper();
   if (st.keyword == QStringLiteral("ELSE") && find_whole_word(upper, QStringLiteral("IF")) == 1) {
     st.keyword = QStringLiteral("ELSEIF");
@@ -536,10 +582,10 @@ static void check_statement(int64_t s, const CheckContext& ctx) {
 static void statements_pass(const CheckContext& ctx) {
   for (int64_t s = 1; s <= statement_count && !problem_list_full(); ++s) {
     const StatementRecord& record = statement_table[static_cast<size_t>(s)];
+    // A TYPE block's member lines are not statements. Only the start of a
+    // block has a partner further on, so only that one's keyword is read.
     QString rest;
-    QString keyword = statement_keyword(record.statement_text, rest);
-    // A TYPE block's member lines are not statements.
-    if (keyword == QStringLiteral("TYPE") && record.block_partner > s) {
+    if (record.block_partner > s && statement_keyword(record.statement_text, rest) == QStringLiteral("TYPE")) {
       s = record.block_partner;
       continue;
     }
@@ -562,7 +608,7 @@ static void check_structure() {
 
 int check_program() {
   clear_check_problems();
-  build_known_words();
+  use_current_known_words();
   load_program(get_program_text());
   if (statement_count == 0) {
     clear_problem_markers();
@@ -672,7 +718,8 @@ QString strip_comments_for_scan(const QString& text, int keep_strings) {
 void reset_program_check() {
   problem_list.clear();
   deploy_check_mode = 0;
-  known_words.clear();
+  // The known words stay: they follow the board's lists on their own, and a
+  // check after a reset builds them again only when those lists changed.
 }
 
 }  // namespace tarvelo

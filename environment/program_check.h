@@ -19,7 +19,8 @@ extern std::vector<CheckProblem> problem_list;
 // simulate is then no problem.
 extern int deploy_check_mode;
 
-// Words a statement may use without declaring them, rebuilt by every check.
+// Words a statement may use without declaring them; a check rebuilds them
+// when the chosen board's command or function list has changed since.
 extern QHash<QString, int> known_words;
 // The words known besides the command and function lists, each between "|".
 extern const QString known_word_list;
@@ -46,6 +47,7 @@ QString strip_comments_for_scan(const QString& text, int keep_strings);
 // close_pos is the partner's position, or -1 when there is none.
 int64_t count_arguments(const QString& text, qsizetype open_pos, qsizetype& close_pos);
 QString strip_type_suffix(const QString& name);
+// Builds known_words now, whatever they were built from before.
 void build_known_words();
 // The least and most arguments of a function of function_argument_counts
 // (interpreter/declarations.h); false when it has no entry.

@@ -6,6 +6,7 @@
 // I2CDevices group is kept as read for the I2C devices' own code.
 
 #include "environment/settings.h"
+#include <array>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,7 +77,7 @@ void add_place(KeyList& keys, int& x, int& y, int& width, int& height, int defau
   add_integer(keys, QStringLiteral("Height"), height, default_height, Bound::at_least, min_height);
 }
 
-KeyList main_keys() {
+KeyList make_main_keys() {
   MainSettings& m = settings_record.main;
   KeyList keys;
   add_place(keys, m.x, m.y, m.width, m.height, 1000, 660, 400, 300);
@@ -92,7 +93,7 @@ KeyList main_keys() {
   return keys;
 }
 
-KeyList options_keys() {
+KeyList make_options_keys() {
   OptionsSettings& o = settings_record.options;
   KeyList keys;
   add_font(keys, QStringLiteral("Font"), QString(), o.font_name, o.font_size, o.font_style, Bound::not_empty,
@@ -116,7 +117,7 @@ KeyList options_keys() {
   return keys;
 }
 
-KeyList console_keys() {
+KeyList make_console_keys() {
   ConsoleSettings& c = settings_record.console;
   KeyList keys;
   add_integer(keys, QStringLiteral("Visible"), c.visible, 0);
@@ -126,7 +127,7 @@ KeyList console_keys() {
   return keys;
 }
 
-KeyList code_window_keys() {
+KeyList make_code_window_keys() {
   CodeWindowSettings& w = settings_record.code_window;
   KeyList keys;
   add_text(keys, QStringLiteral("FindHistory"), w.find_history);
@@ -144,19 +145,39 @@ KeyList code_window_keys() {
 }
 
 // The per-network keys follow Count; they are bound only when Count is in
-// range, since otherwise the built-in networks stand instead.
-KeyList wifi_sim_keys(bool with_networks) {
+// range, since otherwise the built-in networks stand instead. They are
+// bound afresh each time, as the list of networks may have moved.
+using NetworkKeyNames = std::array<QString, 5>;
+
+NetworkKeyNames network_key_names(size_t i) {
+  QString index = QString::number(i);
+  return {QStringLiteral("Name") + index, QStringLiteral("Password") + index, QStringLiteral("Channel") + index,
+          QStringLiteral("Security") + index, QStringLiteral("Signal") + index};
+}
+
+KeyList wifi_network_keys() {
+  static const std::vector<NetworkKeyNames> usual_names = [] {
+    std::vector<NetworkKeyNames> all;
+    for (size_t i = 0; i < static_cast<size_t>(max_wifi_networks); i++) all.push_back(network_key_names(i));
+    return all;
+  }();
+  std::vector<WifiNetworkSetting>& networks = settings_record.wifi_sim.networks;
+  KeyList keys;
+  for (size_t i = 0; i < networks.size(); i++) {
+    WifiNetworkSetting& n = networks[i];
+    const NetworkKeyNames name = i < usual_names.size() ? usual_names[i] : network_key_names(i);
+    add_text(keys, name[0], n.name);
+    add_text(keys, name[1], n.password, QString(), Bound::none, KeyKind::password);
+    add_integer(keys, name[2], n.channel, 6);
+    add_integer(keys, name[3], n.security, 1);
+    add_integer(keys, name[4], n.signal, -60);
+  }
+  return keys;
+}
+
+KeyList make_wifi_sim_keys() {
   WifiSimSettings& s = settings_record.wifi_sim;
   KeyList keys;
-  for (size_t i = 0; with_networks && i < s.networks.size(); i++) {
-    WifiNetworkSetting& n = s.networks[i];
-    QString index = QString::number(i);
-    add_text(keys, QStringLiteral("Name") + index, n.name);
-    add_text(keys, QStringLiteral("Password") + index, n.password, QString(), Bound::none, KeyKind::password);
-    add_integer(keys, QStringLiteral("Channel") + index, n.channel, 6);
-    add_integer(keys, QStringLiteral("Security") + index, n.security, 1);
-    add_integer(keys, QStringLiteral("Signal") + index, n.signal, -60);
-  }
   add_integer(keys, QStringLiteral("Connected"), s.connected, 1);
   add_text(keys, QStringLiteral("SSID"), s.ssid, QStringLiteral("Tarvelo"));
   add_text(keys, QStringLiteral("WifiPassword"), s.wifi_password, QStringLiteral("quenbly"), Bound::none,
@@ -171,7 +192,7 @@ KeyList wifi_sim_keys(bool with_networks) {
 }
 
 // Module font sizes are bounded where the font is made, not here.
-KeyList modules_keys() {
+KeyList make_modules_keys() {
   KeyList keys;
   for (int k = 1; k <= module_slot_count; k++) {
     ModuleSlotSettings& slot = settings_record.modules[k - 1];
@@ -183,13 +204,28 @@ KeyList modules_keys() {
   return keys;
 }
 
-KeyList pin_colours_keys() {
+KeyList make_pin_colours_keys() {
   KeyList keys;
   for (int n = 0; n < settings_pin_count; n++)
     keys.push_back({QStringLiteral("GP") + QString::number(n), KeyKind::colour, &settings_record.pin_colours[n],
                     nullptr, nullptr, -1, QString(), Bound::none, 0, 0});
   return keys;
 }
+
+// The fixed tables, each made once: settings_record never moves, so their
+// bindings to its fields hold for the life of the process.
+template <KeyList (*make)()>
+const KeyList& fixed_keys() {
+  static const KeyList keys = make();
+  return keys;
+}
+const KeyList& main_keys() { return fixed_keys<make_main_keys>(); }
+const KeyList& options_keys() { return fixed_keys<make_options_keys>(); }
+const KeyList& console_keys() { return fixed_keys<make_console_keys>(); }
+const KeyList& code_window_keys() { return fixed_keys<make_code_window_keys>(); }
+const KeyList& wifi_sim_keys() { return fixed_keys<make_wifi_sim_keys>(); }
+const KeyList& modules_keys() { return fixed_keys<make_modules_keys>(); }
+const KeyList& pin_colours_keys() { return fixed_keys<make_pin_colours_keys>(); }
 
 // A group as read: its entries in file order, and their keys folded.
 struct ParsedGroup {
@@ -327,7 +363,10 @@ QString join_list(const QStringList& entries, QChar separator) {
 }
 
 void write_line(QString& out, const QString& key, const QString& value) {
-  out += key + QStringLiteral(" = ") + value + QStringLiteral("\r\n");
+  out += key;
+  out += u" = ";
+  out += value;
+  out += u"\r\n";
 }
 
 void write_keys(QString& out, const KeyList& keys) {
@@ -367,7 +406,11 @@ void write_raw_group(QString& out, const SettingsGroup& group) {
   }
 }
 
-void write_group_header(QString& out, const QString& name) { out += QStringLiteral("[") + name + QStringLiteral("]\r\n"); }
+void write_group_header(QString& out, const QString& name) {
+  out += u'[';
+  out += name;
+  out += u"]\r\n";
+}
 
 const ParsedGroup* group_of(const ParsedFile& file, const QString& name) {
   auto found = file.constFind(name.toCaseFolded());
@@ -380,17 +423,19 @@ void read_wifi_sim(const ParsedGroup* group) {
   bool in_range = count >= 0 && count <= max_wifi_networks;
   if (in_range) {
     settings_record.wifi_sim.networks.assign(static_cast<size_t>(count), WifiNetworkSetting{});
-    for (const SettingsKey& k : wifi_sim_keys(true)) set_default(k);
+    for (const SettingsKey& k : wifi_network_keys()) set_default(k);
+    for (const SettingsKey& k : wifi_sim_keys()) set_default(k);
+    read_keys(wifi_network_keys(), group);
   }
-  read_keys(wifi_sim_keys(in_range), group);
+  read_keys(wifi_sim_keys(), group);
 }
 
 void set_default_settings() {
   settings_record.i2c_devices.clear();
   set_default_wifi_network_settings();
-  for (const KeyList& keys : {main_keys(), options_keys(), console_keys(), code_window_keys(), wifi_sim_keys(false),
-                              modules_keys(), pin_colours_keys()})
-    for (const SettingsKey& k : keys) set_default(k);
+  for (const KeyList* keys : {&main_keys(), &options_keys(), &console_keys(), &code_window_keys(), &wifi_sim_keys(),
+                               &modules_keys(), &pin_colours_keys()})
+    for (const SettingsKey& k : *keys) set_default(k);
 }
 
 void use_settings_folder() {
@@ -472,7 +517,11 @@ void read_settings_text(const QString& text) {
 }
 
 QString settings_file_text() {
-  QString out = QChar(0xFEFF) + QStringLiteral("\r\n");
+  QString out;
+  // Room for the whole file as it usually is, so the text is not moved as it grows.
+  out.reserve(8192);
+  out += QChar(0xFEFF);
+  out += u"\r\n";
   write_group_header(out, QStringLiteral("Main"));
   write_keys(out, main_keys());
   write_group_header(out, QStringLiteral("Options"));
@@ -485,7 +534,8 @@ QString settings_file_text() {
   write_raw_group(out, settings_record.i2c_devices);
   write_group_header(out, QStringLiteral("WiFiSim"));
   write_line(out, QStringLiteral("Count"), QString::number(settings_record.wifi_sim.networks.size()));
-  write_keys(out, wifi_sim_keys(true));
+  write_keys(out, wifi_network_keys());
+  write_keys(out, wifi_sim_keys());
   write_group_header(out, QStringLiteral("Modules"));
   write_keys(out, modules_keys());
   write_group_header(out, QStringLiteral("PinColours"));

@@ -46,9 +46,12 @@ struct KeptForm {
   int64_t end = 0;  // the scan position the text reading ends at
 };
 
-// 0 free, 1 met once, 2 kept, 3 read from the text only.
+// 0 free, 1 met once, 2 kept, 3 read from the text only. Only a kept form
+// holds its text: another text at a freed address taken for the one met
+// once is simply read, and one taken for a text-only place is read from the
+// text, which is always right.
 struct Slot {
-  QString source;
+  const QChar* source = nullptr;
   int64_t pos = 0;
   int64_t len = 0;
   int64_t generation = -1;
@@ -58,6 +61,7 @@ struct Slot {
 
 constexpr size_t slot_count = 4096;
 std::vector<Slot> kept_slots;
+std::vector<size_t> taken_slots;  // the slots not free since the last reset
 
 Slot& slot_for(const QChar* data, int64_t pos) {
   if (kept_slots.empty()) kept_slots.resize(slot_count);
@@ -65,7 +69,9 @@ Slot& slot_for(const QChar* data, int64_t pos) {
   key ^= key >> 29;
   key *= 0xBF58476D1CE4E5B9ull;
   key ^= key >> 32;
-  return kept_slots[key & (slot_count - 1)];
+  size_t index = key & (slot_count - 1);
+  if (kept_slots[index].state == 0) taken_slots.push_back(index);
+  return kept_slots[index];
 }
 
 // ---- reading the form ----
@@ -401,13 +407,19 @@ void evaluate_node(const KeptForm& form, int32_t index, ValueRecord& out) {
 
 }  // namespace
 
+// Longer texts are always read from the text: their forms would hold too
+// much memory for what they save.
+constexpr int64_t longest_kept_text = 4096;
+
 bool evaluate_kept_expression(ValueRecord& out) {
+  if (scan_len > longest_kept_text) return false;
   Slot& slot = slot_for(scan_text.constData(), scan_pos);
-  if (slot.source.constData() != scan_text.constData() || slot.pos != scan_pos || slot.len != scan_len ||
-      slot.generation != name_meaning_generation || slot.state == 0) {
+  if (slot.source != scan_text.constData() || slot.pos != scan_pos || slot.len != scan_len ||
+      slot.generation != name_meaning_generation || slot.state == 0 ||
+      (slot.state == 2 && slot.form->source.constData() != scan_text.constData())) {
     // Met for the first time here: texts made afresh for each evaluation
     // never come back, so nothing is read until the second meeting.
-    slot.source = scan_text;
+    slot.source = scan_text.constData();
     slot.pos = scan_pos;
     slot.len = scan_len;
     slot.generation = name_meaning_generation;
@@ -434,7 +446,10 @@ bool evaluate_kept_expression(ValueRecord& out) {
 }
 
 void reset_kept_expressions() {
-  kept_slots.clear();
+  // Only the slots taken since the last reset are emptied: the table itself
+  // stays, as a reset between short runs would cost more than the runs.
+  for (size_t index : taken_slots) kept_slots[index] = Slot();
+  taken_slots.clear();
   kept_form_evaluations = 0;
 }
 

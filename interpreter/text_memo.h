@@ -21,11 +21,15 @@ struct TextMemo {
   };
   static constexpr size_t front_size = 1024;
   static constexpr qsizetype limit = 8192;
+  // Longer texts are read afresh each time: kept, a few thousand of them
+  // would hold too much memory.
+  static constexpr qsizetype longest_kept = 4096;
   std::vector<Front> front;
   QHash<QString, std::shared_ptr<const T>> by_text;
 
   template <typename Make>
   std::shared_ptr<const T> get(const QString& text, Make make) {
+    if (text.size() > longest_kept) return std::make_shared<const T>(make(text));
     if (front.empty()) front.resize(front_size);
     uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text.constData())) * 0x9E3779B97F4A7C15ull;
     Front& entry = front[(key >> 40) & (front_size - 1)];

@@ -11,14 +11,21 @@
 
 namespace {
 
+// The settings back to their defaults, in this process's own folder, with
+// the values other parts keep handed to them.
+void default_settings() {
+  tarvelo::reset_settings();
+  tarvelo::settings_folder = tarvelo_fuzz::private_folder() + QStringLiteral("/settings");
+  tarvelo::apply_settings_to_globals();
+}
+
 // The settings file of this process, named once by a first load_settings
 // (which also makes its folder). Later inputs overwrite it in place; every
 // load_settings sets every field back to its default before reading.
 const QString& settings_file() {
   static QString path;
   if (path.isEmpty()) {
-    tarvelo::reset_settings();
-    tarvelo::settings_folder = tarvelo_fuzz::private_folder() + QStringLiteral("/settings");
+    default_settings();
     tarvelo::load_settings();
     path = tarvelo::settings_path;
   }
@@ -30,7 +37,8 @@ const QString& settings_file() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvelo;
   // Only the settings and the text decoding are touched here, so none of
-  // the interpreter's state needs a reset.
+  // the interpreter's state needs a reset; the settings are put back to
+  // their defaults at the end.
   QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QString decoded = normalise_line_ends(decode_text_bytes(bytes));
   count_text_lines(decoded);
@@ -44,5 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   load_settings();
   if (!settings_found) std::abort();  // the file just written must be read
   settings_file_text();
+  // What the input read is let go before it ends (see reset_all_state).
+  default_settings();
   return 0;
 }

@@ -58,6 +58,7 @@ void start_fuzz_process(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The application outlives every input; it is never destroyed.
   application = new QGuiApplication(*argc, *argv);
+  reset_all_state();
 }
 
 void reset_all_state() {

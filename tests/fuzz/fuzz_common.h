@@ -14,7 +14,10 @@ void start_fuzz_process(int* argc, char*** argv);
 QString private_folder();
 
 // Every file's state back to its reset, on the virtual clock, with message
-// boxes answered by script.
+// boxes answered by script. Done once at start-up and at the end of every
+// input rather than at its start, so an input frees what it made before it
+// ends: libFuzzer runs an input again, and may scan the whole heap for
+// leaks, whenever it ends with more allocations than frees.
 void reset_all_state();
 
 // The fuzzer's bytes as program text: UTF-8, invalid sequences replaced.

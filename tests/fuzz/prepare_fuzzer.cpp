@@ -10,12 +10,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvelo;
-  tarvelo_fuzz::reset_all_state();
   set_editor_text(tarvelo_fuzz::bytes_to_text(data, size));
   // The check loads the editor's text into the statement table and matches
   // its blocks in check mode before its own passes; the table it leaves is
   // the one the DATA table is gathered from.
   check_program();
   build_data_table();
+  tarvelo_fuzz::reset_all_state();
   return 0;
 }

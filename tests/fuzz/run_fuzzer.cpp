@@ -38,7 +38,6 @@ void fail_budget(const char* what, int64_t used, int64_t budget) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvelo;
-  tarvelo_fuzz::reset_all_state();
   set_editor_text(tarvelo_fuzz::bytes_to_text(data, size));
   // Run checks the program first and, finding problems, asks whether to run
   // anyway: the answer is Yes. Unused, it is dropped below, so no later box
@@ -76,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ran_ms > virtual_time_budget_ms + virtual_time_overrun_ms)
     fail_budget("virtual milliseconds", ran_ms, virtual_time_budget_ms);
   if (run_state != 0) stop_program();
-  event_queue.clear();
+  tarvelo_fuzz::reset_all_state();
   return 0;
 }
