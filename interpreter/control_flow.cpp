@@ -210,7 +210,7 @@ void case_statement(const QString& rest) {
     raise_error(QStringLiteral("CASE without SELECT CASE"));
     return;
   }
-  if (QStringView(rest).trimmed().compare(u"ELSE", Qt::CaseInsensitive) == 0) return;
+  if (text_is_keyword(QStringView(rest).trimmed(), u"ELSE")) return;
   bool match = match_case_list(rest);
   if (error_flag) return;
   if (!match) branch_jump(current_record().block_partner);

@@ -53,11 +53,22 @@ bool accept_token(char token) {
   return true;
 }
 
+// Keywords are ASCII, so they are matched folding ASCII letters only, in
+// place: this runs for every keyword a statement or an operator looks for.
+bool text_is_keyword(QStringView text, QStringView word) {
+  if (text.size() != word.size()) return false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char16_t a = text[i].unicode(), b = word[i].unicode();
+    if (a != b && (a > 0x7f || b > 0x7f || ascii_upper(a) != ascii_upper(b))) return false;
+  }
+  return true;
+}
+
 bool accept_keyword(const QString& word) {
   skip_blanks();
   int64_t n = word.size();
   if (scan_pos + n - 1 > scan_len) return false;
-  if (QStringView(scan_text).mid(scan_pos - 1, n).compare(word, Qt::CaseInsensitive) != 0) return false;
+  if (!text_is_keyword(QStringView(scan_text).mid(scan_pos - 1, n), word)) return false;
   if (is_name_char(char_at(scan_pos + n))) return false;
   scan_pos += n;
   return true;

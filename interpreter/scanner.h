@@ -49,6 +49,8 @@ inline QChar peek_char() {
 bool accept_token(const QString& token);
 bool accept_token(char token);
 bool accept_keyword(const QString& word);
+// Whether text is word, ASCII letters in either case (keywords are ASCII).
+bool text_is_keyword(QStringView text, QStringView word);
 QString read_name();
 bool at_end_of_statement();
 QString rest_of_statement();

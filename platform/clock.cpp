@@ -1,7 +1,7 @@
 // The monotonic millisecond clock, replaceable by a virtual one for tests.
 
 #include "platform/clock.h"
-#include <QElapsedTimer>
+#include <chrono>
 #include <QThread>
 
 namespace tarvelo {
@@ -9,16 +9,14 @@ namespace tarvelo {
 static bool virtual_clock = false;
 static int64_t virtual_now = 0;
 
-static QElapsedTimer& real_timer() {
-  static QElapsedTimer timer = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return timer;
-}
+// Read after every statement a program runs, so straight from the
+// monotonic clock rather than through a timer object.
+static const std::chrono::steady_clock::time_point clock_start = std::chrono::steady_clock::now();
 
-int64_t milliseconds_now() { return virtual_clock ? virtual_now : real_timer().elapsed(); }
+int64_t milliseconds_now() {
+  if (virtual_clock) return virtual_now;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clock_start).count();
+}
 
 void sleep_milliseconds(int64_t ms) {
   if (ms <= 0) return;
