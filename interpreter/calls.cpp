@@ -157,10 +157,13 @@ static VariableRecord* declare_local(int64_t level, const QString& key, int64_t 
   return create_variable(level, key, kind, is_integer);
 }
 
+// fresh: the name is known to be no built-in and not yet in the emptied
+// level, so declaring it is making it.
 static bool bind_scalar_parameter(int64_t level, const QString& parameter, int64_t kind, int64_t is_integer,
                                   const ArgumentArray& args, int64_t count, int64_t i, const QString& procedure,
-                                  CallFrame& frame) {
-  VariableRecord* record = declare_local(level, parameter, kind, is_integer);
+                                  CallFrame& frame, bool fresh = false) {
+  VariableRecord* record =
+      fresh ? create_variable(level, parameter, kind, is_integer) : declare_local(level, parameter, kind, is_integer);
   if (!record) return false;
   if (i >= count) return true;
   const ValueRecord& arg = args[static_cast<size_t>(i)];
@@ -274,6 +277,7 @@ static bool enter_with_header_text(int64_t header_statement, int64_t level, cons
 // go through bind_parameter_list, whose errors come in binding order.
 struct ParameterSpec {
   QString name;
+  bool fresh = false;  // no built-in, no other parameter or result of that name
   bool is_array = false;
   QString as_word;  // the name after AS, empty without AS
   bool has_type = false;
@@ -285,6 +289,7 @@ struct ProcedureHeader {
   QString procedure;
   bool simple = false;
   std::vector<ParameterSpec> parameters;
+  bool result_fresh = false;  // the result's name is no built-in and no parameter's
   bool result_clause_ok = true;
   bool result_has_type = false;
   int64_t result_kind = 0, result_integer = 0;
@@ -338,6 +343,17 @@ static void parse_procedure_header(ProcedureHeader& header) {
   if (header.simple)
     header.result_clause_ok = read_type_clause_quietly(header.result_has_type, header.result_kind,
                                                        header.result_integer);
+  // A level is empty when its parameters are bound, so a name met once and
+  // no built-in is simply made.
+  auto times_named = [&header](const QString& name) {
+    int64_t n = name == header.procedure ? 1 : 0;
+    for (const ParameterSpec& other : header.parameters)
+      if (!other.is_array && other.name == name) ++n;
+    return n;
+  };
+  for (ParameterSpec& spec : header.parameters)
+    spec.fresh = !spec.is_array && times_named(spec.name) == 1 && !is_builtin_function_name(spec.name);
+  header.result_fresh = times_named(header.procedure) == 1 && !is_builtin_function_name(header.procedure);
   restore_scan(caller_scan);
 }
 
@@ -396,7 +412,7 @@ static int64_t bind_kept_parameters(int64_t level, const ProcedureHeader& header
     bool bound = spec.is_array
                      ? bind_array_parameter(level, spec.name, args, count, i, header.procedure, frame)
                      : bind_scalar_parameter(level, spec.name, kind, is_integer, args, count, i, header.procedure,
-                                             frame);
+                                             frame, spec.fresh);
     if (!bound) return -1;
   }
   return n;
@@ -409,6 +425,7 @@ static bool declare_kept_result(int64_t level, const ProcedureHeader& header) {
     result_kind = header.result_kind;
     is_integer = header.result_integer;
   }
+  if (header.result_fresh) return create_variable(level, header.procedure, result_kind, is_integer) != nullptr;
   return declare_local(level, header.procedure, result_kind, is_integer) != nullptr;
 }
 

@@ -369,6 +369,9 @@ struct StatementHead {
   // NAME = ... with a plain variable name (no structure member, not TIMER).
   bool plain_assignment = false;
   mutable VariableLookupCache target;  // the assigned variable's last lookup
+  // The names' meaning under which the board's lists last let it pass: the
+  // check depends on the text, the lists and the program's SUBs alone.
+  mutable int64_t board_passed_generation = -1;
 };
 
 static TextMemo<StatementHead> statement_heads;
@@ -412,21 +415,18 @@ static std::shared_ptr<const StatementHead> statement_head(const QString& text) 
   return head;
 }
 
-// A statement of the program table keeps its head by its index, and
-// whether it passed the board's lists, for as long as its text and the
-// meaning of names stay the same.
+// A statement of the program table keeps its head by its index for as
+// long as its text stays the same.
 struct StatementPlan {
   QString text;
-  int64_t generation = -1;
   std::shared_ptr<const StatementHead> head;
-  bool board_passed = false;
 };
 
 static std::vector<StatementPlan> statement_plans;
 
-static void run_statement(const QString& text, std::shared_ptr<const StatementHead> head, bool* board_passed);
+static void run_statement(const QString& text, std::shared_ptr<const StatementHead> head);
 
-void execute_statement(const QString& text) { run_statement(text, statement_head(text), nullptr); }
+void execute_statement(const QString& text) { run_statement(text, statement_head(text)); }
 
 void execute_table_statement(int64_t index, const QString& text) {
   if (index < 1 || index > statement_count) {
@@ -439,19 +439,14 @@ void execute_table_statement(int64_t index, const QString& text) {
   if (plan.text.constData() != text.constData() || plan.text.size() != text.size()) {
     plan.text = text;
     plan.head = statement_head(text);
-    plan.generation = -1;
   } else {
     set_scan_text(text);
     scan_pos = plan.head->scan_after;
   }
-  if (plan.generation != name_meaning_generation) {
-    plan.generation = name_meaning_generation;
-    plan.board_passed = false;
-  }
-  run_statement(text, plan.head, &plan.board_passed);
+  run_statement(text, plan.head);
 }
 
-static void run_statement(const QString& text, std::shared_ptr<const StatementHead> held, bool* board_passed) {
+static void run_statement(const QString& text, std::shared_ptr<const StatementHead> held) {
   // Held: a handler may run a statement of its own (a FUNCTION, EXECUTE)
   // that refills the caches.
   const StatementHead& head = *held;
@@ -462,9 +457,9 @@ static void run_statement(const QString& text, std::shared_ptr<const StatementHe
   const Handler handler = head.handler;
   if (error_flag) return;
 
-  if (!board_passed || !*board_passed) {
+  if (head.board_passed_generation != name_meaning_generation) {
     if (!passes_board_check(keyword, rest)) return;
-    if (board_passed) *board_passed = true;
+    head.board_passed_generation = name_meaning_generation;
   }
   if (in_execute && refused_in_execute(keyword, rest_upper)) return;
   if (keyword.isEmpty()) {

@@ -15,8 +15,14 @@ int64_t scan_len = 0;
 
 ScanState save_scan() { return {scan_text, scan_pos, scan_len}; }
 
+// The same buffer and size is the same text: taking it again would only
+// count references.
+static void take_scan_text(const QString& text) {
+  if (scan_text.constData() != text.constData() || scan_text.size() != text.size()) scan_text = text;
+}
+
 void restore_scan(const ScanState& state) {
-  scan_text = state.text;
+  take_scan_text(state.text);
   scan_pos = state.pos;
   scan_len = state.len;
 }
@@ -32,7 +38,7 @@ static inline QChar char_at(int64_t pos) {
 }
 
 void set_scan_text(const QString& text) {
-  scan_text = text;
+  take_scan_text(text);
   scan_pos = 1;
   scan_len = text.size();
 }
