@@ -294,22 +294,26 @@ void evaluate_additive_level(ValueRecord& out) {
   }
 }
 
+bool read_multiplicative_operator(MultiplicativeOperator& op) {
+  QChar c = peek_char();
+  if (c != u'*' && c != u'/' && c != u'\\' && c != u'M' && c != u'm') return false;
+  if (accept_token('*'))
+    op = MultiplicativeOperator::Times;
+  else if (accept_token('/'))
+    op = MultiplicativeOperator::Divide;
+  else if (accept_token('\\'))
+    op = MultiplicativeOperator::Quotient;
+  else if (accept_keyword(QStringLiteral("MOD")))
+    op = MultiplicativeOperator::Remainder;
+  else
+    return false;
+  return true;
+}
+
 void evaluate_multiplicative_level(ValueRecord& out) {
   evaluate_power_level(out);
-  while (!error_flag) {
-    MultiplicativeOperator op;
-    QChar c = peek_char();
-    if (c != u'*' && c != u'/' && c != u'\\' && c != u'M' && c != u'm') return;
-    if (accept_token('*'))
-      op = MultiplicativeOperator::Times;
-    else if (accept_token('/'))
-      op = MultiplicativeOperator::Divide;
-    else if (accept_token('\\'))
-      op = MultiplicativeOperator::Quotient;
-    else if (accept_keyword(QStringLiteral("MOD")))
-      op = MultiplicativeOperator::Remainder;
-    else
-      return;
+  MultiplicativeOperator op;
+  while (!error_flag && read_multiplicative_operator(op)) {
     ValueRecord right;
     evaluate_power_level(right);
     if (!apply_multiplicative(op, out, right)) return;

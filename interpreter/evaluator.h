@@ -51,6 +51,7 @@ void evaluate_primary(ValueRecord& out);
 enum class ComparisonOperator { LessEqual, GreaterEqual, NotEqual, Less, Greater, Equal };
 enum class MultiplicativeOperator { Times, Divide, Quotient, Remainder };
 bool read_comparison_operator(ComparisonOperator& op);
+bool read_multiplicative_operator(MultiplicativeOperator& op);
 bool apply_or(bool is_or, ValueRecord& out, const ValueRecord& right);
 bool apply_and(ValueRecord& out, const ValueRecord& right);
 void apply_not(ValueRecord& out);

@@ -44,6 +44,7 @@ struct KeptForm {
   std::vector<Node> nodes;
   int32_t root = -1;
   int64_t end = 0;  // the scan position the text reading ends at
+  bool nests = false;  // holds a call or an element, which evaluate other expressions
 };
 
 // 0 free, 1 met once, 2 kept, 3 read from the text only. Only a kept form
@@ -170,6 +171,7 @@ int read_primary(FormReader& r) {
   }
   if (bracket && !skip_bracket_group()) return -1;
   node.end = scan_pos;
+  if (node.op != Op::Variable) r.form.nests = true;
   return add_node(r, std::move(node));
 }
 
@@ -195,20 +197,8 @@ int read_power(FormReader& r) {
 
 int read_multiplicative(FormReader& r) {
   int left = read_power(r);
-  while (left >= 0) {
-    MultiplicativeOperator op;
-    QChar c = peek_char();
-    if (c != u'*' && c != u'/' && c != u'\\' && c != u'M' && c != u'm') break;
-    if (accept_token('*'))
-      op = MultiplicativeOperator::Times;
-    else if (accept_token('/'))
-      op = MultiplicativeOperator::Divide;
-    else if (accept_token('\\'))
-      op = MultiplicativeOperator::Quotient;
-    else if (accept_keyword(QStringLiteral("MOD")))
-      op = MultiplicativeOperator::Remainder;
-    else
-      break;
+  MultiplicativeOperator op;
+  while (left >= 0 && read_multiplicative_operator(op)) {
     int right = read_power(r);
     left = right < 0 ? -1 : add_operator(r, Op::Multiply, static_cast<uint8_t>(op), left, right);
   }
@@ -433,8 +423,13 @@ bool evaluate_kept_expression(ValueRecord& out) {
     slot.state = slot.form ? 2 : 3;
     if (!slot.form) return false;
   }
-  // Held here: a FUNCTION called from the form may reuse the slot.
-  std::shared_ptr<const KeptForm> form = slot.form;
+  // Held here when it nests: the expressions it evaluates (a FUNCTION's
+  // body among them) may reuse the slot. A form that does not nest is held
+  // by the slot throughout, and taking a share would cost more than its
+  // evaluation.
+  const KeptForm* form = slot.form.get();
+  std::shared_ptr<const KeptForm> held;
+  if (form->nests) held = slot.form;
   ++kept_form_evaluations;
   evaluate_expression_node(*form, form->root, out);
   if (!error_flag) {
