@@ -91,3 +91,20 @@ TEST_F(KeptHeaderTest, NothingOfOneCallIsLeftForTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeptHeaderTest, ANameGivenTwiceIsStillRefusedOnEveryCall) {
+  // Only a name met once is made without asking whether it exists.
+  for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(run_lines({"dup 1, 2", "END", "SUB dup(a, a)", "  PRINT a", "END SUB"}),
+              "!A is already declared");
+    EXPECT_EQ(run_lines({"PRINT f(3)", "END", "FUNCTION f(f)", "  f = f * 2", "END FUNCTION"}),
+              "!F is already declared");
+  }
+  EXPECT_EQ(run_lines({"FOR i = 1 TO 3 : PRINT twice(i); : NEXT", "END", "FUNCTION twice(n)", "  twice = n * 2",
+                       "END FUNCTION"}),
+            " 2 4 6");
+}
+
+}  // namespace
