@@ -108,7 +108,7 @@ void plain_assignment(const QString& text, const QString& name, int64_t name_end
     type_from_suffix(name, kind, is_integer);
     create_variable(0, name, kind, is_integer);
   }
-  if (scan_text.constData() != text.constData()) set_scan_text(text);
+  set_scan_text(text);
   scan_pos = name_end;
   if (!expect_token('=', "Expected =")) return;
   ValueRecord value;

@@ -54,13 +54,6 @@ static QChar char_at(int64_t pos) {
 
 static bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Operators are probed on every operand at every level; a look at the next
-// character rules most of them out before a keyword is compared.
-static bool starts_word_with(char16_t upper) {
-  QChar c = peek_char();
-  return c == QChar(upper) || c == QChar(upper + 32);
-}
-
 // ---- Levels ----
 
 void evaluate_expression(ValueRecord& out) {

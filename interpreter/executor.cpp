@@ -438,11 +438,10 @@ void execute_table_statement(int64_t index, const QString& text) {
   StatementPlan& plan = statement_plans[static_cast<size_t>(index)];
   if (plan.text.constData() != text.constData() || plan.text.size() != text.size()) {
     plan.text = text;
-    plan.head = statement_head(text);
-  } else {
-    set_scan_text(text);
-    scan_pos = plan.head->scan_after;
+    plan.head = statement_heads.get(text, read_statement_head);
   }
+  set_scan_text(text);
+  scan_pos = plan.head->scan_after;
   run_statement(text, plan.head);
 }
 

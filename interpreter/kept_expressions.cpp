@@ -106,11 +106,6 @@ int add_operator(FormReader& r, Op op, uint8_t variant, int left, int right) {
   return add_node(r, std::move(node));
 }
 
-bool starts_word_with(char16_t upper) {
-  QChar c = peek_char();
-  return c == QChar(upper) || c == QChar(upper + 32);
-}
-
 // After "(": past the matching ")", quotes respected.
 bool skip_bracket_group() {
   int depth = 1;
@@ -305,7 +300,7 @@ void evaluate_expression_node(const KeptForm& form, int32_t index, ValueRecord& 
 }
 
 void place_scan(const KeptForm& form, int64_t pos) {
-  if (scan_text.constData() != form.source.constData() || scan_len != form.source.size()) set_scan_text(form.source);
+  set_scan_text(form.source);
   scan_pos = pos;
 }
 
@@ -405,8 +400,7 @@ bool evaluate_kept_expression(ValueRecord& out) {
   if (scan_len > longest_kept_text) return false;
   Slot& slot = slot_for(scan_text.constData(), scan_pos);
   if (slot.source != scan_text.constData() || slot.pos != scan_pos || slot.len != scan_len ||
-      slot.generation != name_meaning_generation || slot.state == 0 ||
-      (slot.state == 2 && slot.form->source.constData() != scan_text.constData())) {
+      slot.generation != name_meaning_generation || slot.state == 0) {
     // Met for the first time here: texts made afresh for each evaluation
     // never come back, so nothing is read until the second meeting.
     slot.source = scan_text.constData();
@@ -432,11 +426,7 @@ bool evaluate_kept_expression(ValueRecord& out) {
   if (form->nests) held = slot.form;
   ++kept_form_evaluations;
   evaluate_expression_node(*form, form->root, out);
-  if (!error_flag) {
-    if (scan_text.constData() != form->source.constData() || scan_len != form->source.size())
-      set_scan_text(form->source);
-    scan_pos = form->end;
-  }
+  if (!error_flag) place_scan(*form, form->end);
   return true;
 }
 

@@ -46,6 +46,14 @@ inline QChar peek_char() {
   skip_blanks();
   return scan_pos >= 1 && scan_pos <= scan_len ? scan_text.constData()[scan_pos - 1] : QChar();
 }
+// Whether the next character is the ASCII letter upper in either case:
+// operators are probed on every operand at every level, and this rules most
+// of them out before a keyword is compared.
+inline bool starts_word_with(char16_t upper) {
+  QChar c = peek_char();
+  return c == QChar(upper) || c == QChar(upper + 32);
+}
+
 bool accept_token(const QString& token);
 bool accept_token(char token);
 bool accept_keyword(const QString& word);
