@@ -42,7 +42,10 @@ static bool argument_ends_here() {
   return c.isNull() || c == u',' || c == u')';
 }
 
-static bool is_whole_array_argument(const ValueRecord& arg) { return arg.ref_name.endsWith(QStringLiteral("()")); }
+static bool is_whole_array_argument(const ValueRecord& arg) {
+  const qsizetype n = arg.ref_name.size();
+  return n >= 2 && arg.ref_name[n - 2] == u'(' && arg.ref_name[n - 1] == u')';
+}
 
 // A plain variable, a whole array NAME() or an element NAME(i): true when
 // one of them makes up the whole argument.
@@ -61,8 +64,12 @@ static bool parse_variable_argument(ValueRecord& out) {
   QString name = read_name();
   if (function_names.contains(name)) return false;
   if (argument_ends_here()) {
-    int64_t level = find_variable_scope(name);
-    VariableRecord* record = level >= 0 ? find_variable_in_level(level, name) : nullptr;
+    int64_t level = -1;
+    VariableRecord* record = nullptr;
+    if (call_depth > 0 && (record = find_local_record(call_depth, name)))
+      level = call_depth;
+    else if ((record = find_variable_in_level(0, name)))
+      level = 0;
     if (!record || record->dimensions != 0 || record->is_constant) return false;
     variable_to_value(*record, out);
     out.ref_name = name;
@@ -157,14 +164,10 @@ static VariableRecord* declare_local(int64_t level, const QString& key, int64_t 
   return create_variable(level, key, kind, is_integer);
 }
 
-// fresh: the name is known to be no built-in and not yet in the emptied
-// level, so declaring it is making it.
-static bool bind_scalar_parameter(int64_t level, const QString& parameter, int64_t kind, int64_t is_integer,
-                                  const ArgumentArray& args, int64_t count, int64_t i, const QString& procedure,
-                                  CallFrame& frame, bool fresh = false) {
-  VariableRecord* record =
-      fresh ? create_variable(level, parameter, kind, is_integer) : declare_local(level, parameter, kind, is_integer);
-  if (!record) return false;
+// Gives a scalar parameter its argument, the record already made.
+static bool bind_scalar_argument(VariableRecord& record, const QString& parameter, int64_t kind,
+                                 const ArgumentArray& args, int64_t count, int64_t i, const QString& procedure,
+                                 CallFrame& frame) {
   if (i >= count) return true;
   const ValueRecord& arg = args[static_cast<size_t>(i)];
   if (is_whole_array_argument(arg)) {
@@ -173,10 +176,21 @@ static bool bind_scalar_parameter(int64_t level, const QString& parameter, int64
                 QStringLiteral("())"));
     return false;
   }
-  assign_variable(*record, arg);
+  assign_variable(record, arg);
   if (error_flag) return false;
   if (!arg.ref_name.isEmpty() && arg.kind == kind) add_binding(frame, parameter, {arg.ref_name, arg.ref_level});
   return true;
+}
+
+// fresh: the name is known to be no built-in and not yet in the emptied
+// level, so declaring it is making it.
+static bool bind_scalar_parameter(int64_t level, const QString& parameter, int64_t kind, int64_t is_integer,
+                                  const ArgumentArray& args, int64_t count, int64_t i, const QString& procedure,
+                                  CallFrame& frame, bool fresh = false) {
+  VariableRecord* record =
+      fresh ? create_variable(level, parameter, kind, is_integer) : declare_local(level, parameter, kind, is_integer);
+  if (!record) return false;
+  return bind_scalar_argument(*record, parameter, kind, args, count, i, procedure, frame);
 }
 
 // Structure parameters come back as binding lines: key TAB level TAB key LF.
@@ -396,10 +410,17 @@ static bool header_binds_quickly(const ProcedureHeader& header, int64_t kind) {
   return true;
 }
 
+static VariableRecord& reset_record(VariableRecord& record, int64_t kind, int64_t is_integer) {
+  record = VariableRecord();
+  record.kind = kind;
+  record.is_integer = is_integer;
+  return record;
+}
+
 // bind_parameter_list over a kept header: the parameter count, -1 after an
-// error.
+// error. reuse: the level kept its bound records, reset here in place.
 static int64_t bind_kept_parameters(int64_t level, const ProcedureHeader& header, const ArgumentArray& args,
-                                    int64_t count, CallFrame& frame) {
+                                    int64_t count, CallFrame& frame, bool reuse) {
   const int64_t n = static_cast<int64_t>(header.parameters.size());
   for (int64_t i = 0; i < n; ++i) {
     const ParameterSpec& spec = header.parameters[static_cast<size_t>(i)];
@@ -409,24 +430,93 @@ static int64_t bind_kept_parameters(int64_t level, const ProcedureHeader& header
       kind = spec.as_kind;
       is_integer = spec.as_integer;
     }
-    bool bound = spec.is_array
-                     ? bind_array_parameter(level, spec.name, args, count, i, header.procedure, frame)
-                     : bind_scalar_parameter(level, spec.name, kind, is_integer, args, count, i, header.procedure,
-                                             frame, spec.fresh);
+    bool bound = false;
+    if (spec.is_array)
+      bound = bind_array_parameter(level, spec.name, args, count, i, header.procedure, frame);
+    else if (reuse)
+      bound = bind_scalar_argument(reset_record(*frame.bound[static_cast<size_t>(i)].record, kind, is_integer),
+                                   spec.name, kind, args, count, i, header.procedure, frame);
+    else
+      bound = bind_scalar_parameter(level, spec.name, kind, is_integer, args, count, i, header.procedure, frame,
+                                    spec.fresh);
     if (!bound) return -1;
   }
   return n;
 }
 
-static bool declare_kept_result(int64_t level, const ProcedureHeader& header) {
+static bool declare_kept_result(int64_t level, const ProcedureHeader& header, CallFrame& frame, bool reuse) {
   int64_t result_kind = 0, is_integer = 0;
   type_from_suffix(header.procedure, result_kind, is_integer);
   if (header.result_has_type) {
     result_kind = header.result_kind;
     is_integer = header.result_integer;
   }
+  if (reuse) {
+    reset_record(*frame.bound.back().record, result_kind, is_integer);
+    return true;
+  }
   if (header.result_fresh) return create_variable(level, header.procedure, result_kind, is_integer) != nullptr;
   return declare_local(level, header.procedure, result_kind, is_integer) != nullptr;
+}
+
+// ---- levels kept between calls ----
+
+// The level's map holds exactly the bound records, where they were found.
+static bool level_holds_bound(const CallFrame& frame) {
+  return frame.bound_header != 0 && frame.variables.stamp == frame.bound_stamp &&
+         frame.variables.entries.isDetached() &&
+         frame.variables.size() == static_cast<qsizetype>(frame.bound.size());
+}
+
+// Only a header of new scalar names makes a level worth keeping.
+static bool header_keeps_level(const ProcedureHeader& header, int64_t kind) {
+  for (const ParameterSpec& spec : header.parameters)
+    if (!spec.fresh) return false;
+  return kind != 2 || header.result_fresh;
+}
+
+static bool bound_names_match(const CallFrame& frame, const ProcedureHeader& header, int64_t kind) {
+  const size_t n = header.parameters.size();
+  if (frame.bound.size() != n + (kind == 2 ? 1 : 0)) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (frame.bound[i].name != header.parameters[i].name) return false;
+  return kind != 2 || frame.bound.back().name == header.procedure;
+}
+
+static bool level_kept_for(const CallFrame& frame, int64_t header_statement, const ProcedureHeader& header,
+                           int64_t kind) {
+  return frame.bound_header == header_statement && level_holds_bound(frame) && header_keeps_level(header, kind) &&
+         bound_names_match(frame, header, kind);
+}
+
+// After a fresh entry through a kept header: notes where its records are.
+static void note_bound_records(CallFrame& frame, const ProcedureHeader& header, int64_t kind,
+                               int64_t header_statement) {
+  frame.bound.clear();
+  auto add = [&frame](const QString& name) {
+    auto it = frame.variables.entries.find(name);
+    if (it == frame.variables.entries.end()) return false;
+    frame.bound.push_back({name, &it.value()});
+    return true;
+  };
+  bool all = true;
+  for (const ParameterSpec& spec : header.parameters) all = all && add(spec.name);
+  if (kind == 2) all = all && add(header.procedure);
+  frame.bound_stamp = frame.variables.stamp;
+  frame.bound_header = header_statement;
+  if (!all || !level_holds_bound(frame)) frame.bound_header = 0;
+}
+
+VariableRecord* find_local_record(int64_t level, const QString& key) {
+  if (level > 0 && level <= max_call_level) {
+    CallFrame& frame = frame_at(level);
+    if (level_holds_bound(frame)) {
+      for (BoundRecord& bound : frame.bound)
+        if (bound.name == key) return bound.record;
+      return nullptr;
+    }
+  }
+  return find_variable_in_level(level, key);
 }
 
 bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t count, int64_t kind,
@@ -443,18 +533,24 @@ bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t coun
   // The level is made in place; call_depth rises only once all is bound, so
   // a failed entry leaves the caller's level current.
   CallFrame& frame = frame_at(level);
-  empty_level_variables(frame);
+  const ProcedureHeader& kept = procedure_header(header_statement);
+  const bool quick = header_binds_quickly(kept, kind);
+  const bool reuse = quick && level_kept_for(frame, header_statement, kept, kind);
+  if (!reuse) {
+    frame.bound_header = 0;
+    empty_level_variables(frame);
+  }
   frame.byref_bindings.clear();
   frame.static_names.clear();
-  const ProcedureHeader& kept = procedure_header(header_statement);
-  const QString procedure = kept.procedure;
+  const QString& procedure = kept.procedure;
   bool entered = false;
-  if (header_binds_quickly(kept, kind)) {
-    int64_t parameters = bind_kept_parameters(level, kept, args, count, frame);
+  if (quick) {
+    int64_t parameters = bind_kept_parameters(level, kept, args, count, frame, reuse);
     if (parameters >= 0 && count > parameters)
       raise_error(QStringLiteral("Too many arguments for ") + procedure);
     else if (parameters >= 0)
-      entered = kind != 2 || declare_kept_result(level, kept);
+      entered = kind != 2 || declare_kept_result(level, kept, frame, reuse);
+    if (entered && !reuse && header_keeps_level(kept, kind)) note_bound_records(frame, kept, kind, header_statement);
   } else {
     entered = enter_with_header_text(header_statement, level, args, count, kind, frame);
   }
@@ -496,8 +592,8 @@ static void write_back_array(int64_t level, const QString& parameter_key, const 
 }
 
 static void write_back_scalar(int64_t level, const QString& parameter_key, const ByrefBinding& binding) {
-  VariableRecord* mine = find_variable_in_level(level, parameter_key);
-  VariableRecord* caller = find_variable_in_level(binding.ref_level, binding.ref_name);
+  VariableRecord* mine = find_local_record(level, parameter_key);
+  VariableRecord* caller = find_local_record(binding.ref_level, binding.ref_name);
   if (!mine || !caller || caller->is_constant || caller->kind != mine->kind) return;
   if (caller->kind == 0)
     assign_number(*caller, mine->number);
@@ -520,7 +616,12 @@ static void drop_level(int64_t level) {
   CallFrame& frame = frame_at(level);
   // A single-line IF of a level that is gone must not resume later.
   if (level >= 0 && level < static_cast<int64_t>(single_line_if_resume.size())) single_line_if_resume[level].armed = 0;
-  empty_level_variables(frame);
+  // Levels are only read at call_depth and 0, so what the header bound may
+  // stay for its next call.
+  if (frame.bound_header != frame.header_statement || !level_holds_bound(frame)) {
+    frame.bound_header = 0;
+    empty_level_variables(frame);
+  }
   frame.byref_bindings.clear();
   frame.static_names.clear();
 }
@@ -533,7 +634,7 @@ void leave_procedure() {
   CallFrame& frame = frame_at(call_depth);
   if (frame.frame_kind == 2) {
     function_result = ValueRecord();
-    if (VariableRecord* result = find_variable_in_level(call_depth, frame.procedure_name))
+    if (VariableRecord* result = find_local_record(call_depth, frame.procedure_name))
       variable_to_value(*result, function_result);
   }
   write_back_byref(call_depth);
@@ -809,7 +910,8 @@ void call_sub(const QString& name, const QString& rest) {
     return;
   }
   const int64_t kind = function_names.contains(name) ? 2 : 1;
-  ArgumentArray args(5);
+  PooledArguments pooled;
+  ArgumentArray& args = pooled.args;
   int64_t count = read_sub_arguments(rest.trimmed(), args);
   raise_syntax_error();
   if (error_flag) return;

@@ -21,6 +21,12 @@ struct ByrefBinding {
   int64_t ref_level = 0;
 };
 
+// A record a kept header bound on entry, under its name.
+struct BoundRecord {
+  QString name;
+  VariableRecord* record = nullptr;
+};
+
 // One call level: 0 is the main program.
 struct CallFrame {
   VariableMap variables;
@@ -36,6 +42,14 @@ struct CallFrame {
   // Parameter key -> the caller's variable it is bound to, in parameter
   // order (a list: a call binds a few, and emptying it keeps its storage).
   std::vector<std::pair<QString, ByrefBinding>> byref_bindings;
+  // What the kept header at bound_header bound (its parameters, then a
+  // FUNCTION's result), good while the map's stamp is bound_stamp. A level
+  // left holding only these keeps them, and entering the same header again
+  // resets them where they are: no record is made or removed and the
+  // lookups kept for the level stay good. bound_header is 0 when unused.
+  std::vector<BoundRecord> bound;
+  uint64_t bound_stamp = 0;
+  int64_t bound_header = 0;
 };
 
 extern std::array<CallFrame, max_call_level + 1> call_frames;
@@ -88,6 +102,11 @@ void run_sub_from_prompt(int64_t saved_depth);
 // not go on (it was stopped, or the window is closing). Waits here while the
 // debugger's Break holds the run.
 bool nested_loop_must_stop();
+
+// The record of key in exactly that level, or nullptr, as
+// find_variable_in_level gives it, found among the level's bound records
+// without a search while they hold.
+VariableRecord* find_local_record(int64_t level, const QString& key);
 
 void reset_calls();
 

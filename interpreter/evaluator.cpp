@@ -7,6 +7,7 @@
 #include "interpreter/run.h"
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
 #include "environment/boards.h"
 #include "hardware/hardware_seams.h"
@@ -40,8 +41,21 @@ void leave_expression_level() {
 
 static void forget_name_facts();
 
+// Kept by pointer, so a vector in use stays where it is while the pool grows.
+static std::vector<std::unique_ptr<ArgumentArray>> argument_pool;
+static size_t arguments_in_use = 0;
+
+static ArgumentArray& take_pooled_arguments() {
+  if (arguments_in_use == argument_pool.size()) argument_pool.push_back(std::make_unique<ArgumentArray>());
+  return *argument_pool[arguments_in_use++];
+}
+
+PooledArguments::PooledArguments() : args(take_pooled_arguments()) {}
+PooledArguments::~PooledArguments() { --arguments_in_use; }
+
 void reset_evaluator() {
   expression_depth = 0;
+  if (arguments_in_use == 0) argument_pool.clear();
   forget_name_facts();
   reset_kept_expressions();
 }
@@ -581,7 +595,8 @@ static bool board_refuses(const QString& name, const NameFacts& facts) {
 }
 
 static void evaluate_function_call(const QString& name, bool user_function, ValueRecord& out) {
-  ArgumentArray args;
+  PooledArguments pooled;
+  ArgumentArray& args = pooled.args;
   int64_t count = 0;
   if (accept_token('(')) {
     count = parse_argument_list(args, user_function);
@@ -671,6 +686,7 @@ int64_t parse_argument_list(ArgumentArray& args, bool by_reference) {
     if (by_reference) {
       parse_call_argument(arg);
     } else {
+      arg = ValueRecord();
       evaluate_expression(arg);
       arg.ref_name.clear();
     }

@@ -17,6 +17,18 @@ struct ValueRecord {
 
 using ArgumentArray = std::vector<ValueRecord>;
 
+// The argument vector of one call being read or run, taken from a pool with
+// one vector per nesting of calls: a call is too frequent to make its
+// vector anew each time. Entries past what parse_argument_list read may
+// hold an earlier call's values.
+struct PooledArguments {
+  ArgumentArray& args;
+  PooledArguments();
+  ~PooledArguments();
+  PooledArguments(const PooledArguments&) = delete;
+  PooledArguments& operator=(const PooledArguments&) = delete;
+};
+
 void evaluate_expression(ValueRecord& out);
 double evaluate_number();
 QString evaluate_string_expression();

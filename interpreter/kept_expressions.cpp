@@ -319,7 +319,8 @@ void evaluate_call(const KeptForm& form, const Node& node, ValueRecord& out) {
   out = ValueRecord();
   place_scan(form, node.start);
   const bool user_function = node.op == Op::Function;
-  ArgumentArray args;
+  PooledArguments pooled;
+  ArgumentArray& args = pooled.args;
   int64_t count = 0;
   if (accept_token('(')) {
     count = parse_argument_list(args, user_function);

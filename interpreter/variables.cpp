@@ -51,7 +51,7 @@ VariableRecord* find_variable_cached(const QString& key, VariableLookupCache& ca
     return cache.record;
   VariableRecord* record = nullptr;
   int64_t level = -1;
-  if (call_depth > 0 && (record = find_variable_in_level(call_depth, key))) level = call_depth;
+  if (call_depth > 0 && (record = find_local_record(call_depth, key))) level = call_depth;
   if (!record && (record = find_variable_in_level(0, key))) level = 0;
   // Read after the lookups: a first write to shared storage renews a stamp.
   cache.depth = call_depth;

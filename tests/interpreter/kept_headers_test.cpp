@@ -108,3 +108,47 @@ TEST_F(KeptHeaderTest, ANameGivenTwiceIsStillRefusedOnEveryCall) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level left holding only what its header bound keeps those records for
+// the header's next call, which resets them where they are.
+TEST_F(KeptHeaderTest, AKeptLevelStartsEachCallAfresh) {
+  const struct {
+    const char* name;
+    std::initializer_list<const char*> program;
+    const char* expected;
+  } rows[] = {
+      {"values of the last call are gone, another SUB between",
+       {"S 1, \"a\"", "S 2", "T 3", "S 4", "END", "SUB S(a, b$)", "  PRINT a; \"[\" + b$ + \"]\"; c", "  b$ = \"x\"",
+        "  a = 9", "END SUB", "SUB T(c)", "  PRINT c; a", "END SUB"},
+       " 1[a] 0| 2[] 0| 3 0| 4[] 0"},
+      {"by reference on every call",
+       {"x = 1", "FOR i = 1 TO 3", "  Bump x", "NEXT", "PRINT x", "END", "SUB Bump(v)", "  v = v + 10", "END SUB"},
+       " 31"},
+      {"a refused argument on a later call",
+       {"S 1", "S \"q\"", "END", "SUB S(n)", "  PRINT n", "END SUB"},
+       " 1|!Expected a number"},
+      {"a parameter of the same name as a global",
+       {"n = 5", "S 1", "S 2", "PRINT n", "END", "SUB S(n)", "  n = n * 100", "  PRINT n", "END SUB"},
+       " 100| 200| 5"},
+      {"the level used by a FUNCTION and a SUB in turn",
+       {"FOR i = 1 TO 2", "  PRINT F(i); : S i", "NEXT", "END", "FUNCTION F(k)", "  F = k * 2", "END FUNCTION",
+        "SUB S(m)", "  PRINT m; k", "END SUB"},
+       " 2 1 0| 4 2 0"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(run_lines(row.program), row.expected) << pass;
+    EXPECT_EQ(call_depth, 0);
+  }
+  // The fast path is really taken: the level of the last call still holds
+  // that call's records, where they were made.
+  run_lines({"FOR i = 1 TO 3", "  S i", "NEXT", "END", "SUB S(n)", "END SUB"});
+  const CallFrame& level = call_frames[1];
+  ASSERT_EQ(level.bound.size(), 1u);
+  EXPECT_EQ(level.bound_header, 5);
+  EXPECT_EQ(level.bound_stamp, level.variables.stamp);
+}
+
+}  // namespace
