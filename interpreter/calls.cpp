@@ -15,6 +15,7 @@
 #include "interpreter/executor.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/interrupts.h"
+#include "interpreter/kept_expressions.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
@@ -47,6 +48,52 @@ static bool is_whole_array_argument(const ValueRecord& arg) {
   return n >= 2 && arg.ref_name[n - 2] == u'(' && arg.ref_name[n - 1] == u')';
 }
 
+// A name argument met at the same place of the same text as before: its
+// name, where the name ends and whether it names a FUNCTION are kept, and
+// its variable is found through a kept lookup. The slot holds the text, so
+// no other text can take its address.
+struct NameArgument {
+  QString source;
+  int64_t pos = 0;
+  int64_t len = 0;
+  int64_t generation = -1;
+  QString name;
+  int64_t name_end = 0;
+  bool is_function = false;
+  VariableLookupCache lookup;
+};
+
+static constexpr size_t name_argument_slots = 1024;
+static std::vector<NameArgument> name_arguments;
+static std::vector<size_t> taken_name_arguments;  // emptied by the reset, the table kept
+
+// The slot of the name at the scan position, read afresh unless it is the
+// one kept there.
+static NameArgument& read_name_argument() {
+  if (name_arguments.empty()) name_arguments.resize(name_argument_slots);
+  const QChar* data = scan_text.constData();
+  uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data)) +
+                 static_cast<uint64_t>(scan_pos) * 0x9E3779B97F4A7C15ull;
+  key ^= key >> 31;
+  const size_t index = key & (name_argument_slots - 1);
+  NameArgument& slot = name_arguments[index];
+  if (slot.source.constData() == data && slot.pos == scan_pos && slot.len == scan_len &&
+      slot.generation == name_meaning_generation) {
+    scan_pos = slot.name_end;
+    return slot;
+  }
+  if (slot.generation < 0) taken_name_arguments.push_back(index);
+  slot = NameArgument();
+  slot.source = scan_text;
+  slot.pos = scan_pos;
+  slot.len = scan_len;
+  slot.generation = name_meaning_generation;
+  slot.name = read_name();
+  slot.name_end = scan_pos;
+  slot.is_function = function_names.contains(slot.name);
+  return slot;
+}
+
 // A plain variable, a whole array NAME() or an element NAME(i): true when
 // one of them makes up the whole argument.
 static bool parse_variable_argument(ValueRecord& out) {
@@ -61,15 +108,12 @@ static bool parse_variable_argument(ValueRecord& out) {
     while (p <= scan_len && is_blank(text[p - 1])) ++p;
     if (p <= scan_len && text[p - 1] != u',' && text[p - 1] != u')' && text[p - 1] != u'(') return false;
   }
-  QString name = read_name();
-  if (function_names.contains(name)) return false;
+  NameArgument& argument = read_name_argument();
+  if (argument.is_function) return false;
+  const QString name = argument.name;
   if (argument_ends_here()) {
-    int64_t level = -1;
-    VariableRecord* record = nullptr;
-    if (call_depth > 0 && (record = find_local_record(call_depth, name)))
-      level = call_depth;
-    else if ((record = find_variable_in_level(0, name)))
-      level = 0;
+    VariableRecord* record = find_variable_cached(name, argument.lookup);
+    const int64_t level = argument.lookup.level;
     if (!record || record->dimensions != 0 || record->is_constant) return false;
     variable_to_value(*record, out);
     out.ref_name = name;
@@ -300,6 +344,7 @@ struct ParameterSpec {
 
 struct ProcedureHeader {
   QString text;  // the statement text this was read from
+  uint64_t serial = 0;  // this reading's own number
   QString procedure;
   bool simple = false;
   std::vector<ParameterSpec> parameters;
@@ -379,6 +424,7 @@ static const ProcedureHeader& procedure_header(int64_t header_statement) {
   if (header.text.isNull() || header.text != text) {
     header = ProcedureHeader();
     header.text = text;
+    header.serial = ++variable_stamp_counter;
     parse_procedure_header(header);
   }
   return header;
@@ -461,13 +507,6 @@ static bool declare_kept_result(int64_t level, const ProcedureHeader& header, Ca
 
 // ---- levels kept between calls ----
 
-// The level's map holds exactly the bound records, where they were found.
-static bool level_holds_bound(const CallFrame& frame) {
-  return frame.bound_header != 0 && frame.variables.stamp == frame.bound_stamp &&
-         frame.variables.entries.isDetached() &&
-         frame.variables.size() == static_cast<qsizetype>(frame.bound.size());
-}
-
 // Only a header of new scalar names makes a level worth keeping.
 static bool header_keeps_level(const ProcedureHeader& header, int64_t kind) {
   for (const ParameterSpec& spec : header.parameters)
@@ -504,16 +543,21 @@ static void note_bound_records(CallFrame& frame, const ProcedureHeader& header, 
   if (kind == 2) all = all && add(header.procedure);
   frame.bound_stamp = frame.variables.stamp;
   frame.bound_header = header_statement;
+  frame.bound_serial = header.serial;
   if (!all || !level_holds_bound(frame)) frame.bound_header = 0;
 }
 
-VariableRecord* find_local_record(int64_t level, const QString& key) {
+VariableRecord* find_local_record(int64_t level, const QString& key, uint64_t* serial_out, int32_t* index_out) {
   if (level > 0 && level <= max_call_level) {
     CallFrame& frame = frame_at(level);
     if (level_holds_bound(frame)) {
-      for (BoundRecord& bound : frame.bound)
-        if (bound.name == key) return bound.record;
-      return nullptr;
+      int32_t index = 0;
+      for (; index < static_cast<int32_t>(frame.bound.size()); ++index)
+        if (frame.bound[static_cast<size_t>(index)].name == key) break;
+      if (index == static_cast<int32_t>(frame.bound.size())) index = -1;
+      if (serial_out) *serial_out = frame.bound_serial;
+      if (index_out) *index_out = index;
+      return index < 0 ? nullptr : frame.bound[static_cast<size_t>(index)].record;
     }
   }
   return find_variable_in_level(level, key);
@@ -927,6 +971,8 @@ void reset_calls() {
   nested_stop_requested = 0;
   builtin_name_memo.clear();
   procedure_headers.clear();
+  for (size_t index : taken_name_arguments) name_arguments[index] = NameArgument();
+  taken_name_arguments.clear();
 }
 
 }  // namespace tarvelo

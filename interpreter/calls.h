@@ -50,7 +50,17 @@ struct CallFrame {
   std::vector<BoundRecord> bound;
   uint64_t bound_stamp = 0;
   int64_t bound_header = 0;
+  // Which reading of the header the bound names came from: any level with
+  // the same serial holds the same names in the same order.
+  uint64_t bound_serial = 0;
 };
+
+// The level's map holds exactly its bound records, where they were found.
+inline bool level_holds_bound(const CallFrame& frame) {
+  return frame.bound_header != 0 && frame.variables.stamp == frame.bound_stamp &&
+         frame.variables.entries.isDetached() &&
+         frame.variables.size() == static_cast<qsizetype>(frame.bound.size());
+}
 
 extern std::array<CallFrame, max_call_level + 1> call_frames;
 extern int64_t call_depth;
@@ -106,7 +116,10 @@ bool nested_loop_must_stop();
 // The record of key in exactly that level, or nullptr, as
 // find_variable_in_level gives it, found among the level's bound records
 // without a search while they hold.
-VariableRecord* find_local_record(int64_t level, const QString& key);
+// When the bound records answered, serial_out gets the level's bound_serial
+// and index_out the record's place among them (-1: key is not in the level).
+VariableRecord* find_local_record(int64_t level, const QString& key, uint64_t* serial_out = nullptr,
+                                  int32_t* index_out = nullptr);
 
 void reset_calls();
 

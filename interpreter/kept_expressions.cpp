@@ -2,8 +2,10 @@
 // same place of the same text it is read once into a small tree of
 // operators, literals and names, and evaluated from the tree from then on.
 // The tree mirrors the text reading level by level and calls the same
-// operator functions, so results, errors and their order stay the same;
-// calls and array elements are still read from the text at their place.
+// operator functions, so results, errors and their order stay the same.
+// A call's arguments have trees of their own, except those a FUNCTION may
+// take by reference; those and array elements are still read from the text
+// at their place.
 
 #include "interpreter/kept_expressions.h"
 #include <algorithm>
@@ -27,6 +29,13 @@ enum class Op : uint8_t {
   Number, String, Variable, Element, Builtin, Function, Group, Sign, Not, Or, Xor, And, Compare, Shift, Add, Power, Multiply
 };
 
+// A call's argument: its own tree, or (root -1) read from the text at start
+// when called, as one a FUNCTION may take by reference.
+struct Argument {
+  int32_t root = -1;
+  int64_t start = 0;
+};
+
 struct Node {
   Op op = Op::Number;
   uint8_t variant = 0;  // the comparison or multiplicative operator, minus, left shift, plus
@@ -34,9 +43,10 @@ struct Node {
   int32_t right = -1;
   double number = 0;
   QString text;  // a string literal, a variable's or a function's name
-  int64_t start = 0;  // Element: where the name begins; calls: just after it
-  int64_t end = 0;  // where the element or call ends
+  int64_t start = 0;  // Element: where the name begins
+  int64_t end = 0;  // where the element ends
   mutable VariableLookupCache variable;  // a Variable's last lookup
+  std::vector<Argument> arguments;  // a call's, in their order
 };
 
 struct KeptForm {
@@ -124,6 +134,49 @@ bool skip_bracket_group() {
 
 int read_or(FormReader& r);
 
+// Whether the argument at the scan position may go by reference: a name on
+// its own or with brackets, as parse_call_argument tries first, or any name
+// with a "." (a structure's member may be one).
+bool may_be_reference() {
+  if (!is_name_start_char(peek_char())) return false;
+  const QChar* text = scan_text.constData();
+  int64_t p = scan_pos;
+  bool dotted = false;
+  for (; p <= scan_len && is_name_char(text[p - 1]); ++p) dotted = dotted || text[p - 1] == u'.';
+  if (p <= scan_len && (text[p - 1] == u'%' || text[p - 1] == u'!' || text[p - 1] == u'$')) ++p;
+  while (p <= scan_len && is_blank(text[p - 1])) ++p;
+  return dotted || p > scan_len || text[p - 1] == u',' || text[p - 1] == u')' || text[p - 1] == u'(';
+}
+
+// After a call's "(": each argument into a tree of its own, past the ")",
+// as parse_argument_list reads them; false leaves the whole expression to
+// the text reading, which raises whatever fault made it so.
+bool read_call_arguments(FormReader& r, Node& node) {
+  if (++r.nesting > max_tree_depth) return false;
+  struct Nesting {
+    FormReader& r;
+    ~Nesting() { --r.nesting; }
+  } nesting{r};
+  if (accept_token(')')) return true;
+  for (;;) {
+    Argument argument;
+    argument.start = scan_pos;
+    if (node.op == Op::Function && may_be_reference()) {
+      read_name();
+      if (peek_char() == u'(') {
+        ++scan_pos;
+        if (!skip_bracket_group()) return false;
+      }
+    } else {
+      argument.root = read_or(r);
+      if (argument.root < 0) return false;
+    }
+    node.arguments.push_back(argument);
+    if (accept_token(',')) continue;
+    return accept_token(')');
+  }
+}
+
 int read_primary(FormReader& r) {
   QChar c = peek_char();
   if (c.isNull()) return -1;
@@ -151,8 +204,8 @@ int read_primary(FormReader& r) {
   node.text = read_name();
   ExpressionName meaning = classify_expression_name(node.text);
   if (meaning == ExpressionName::Other) return -1;
-  // A call's arguments and an element's indexes are read from the text at
-  // their place; only where they end is kept.
+  // An element's indexes are read from the text at their place; only where
+  // they end is kept.
   bool bracket = false;
   if (meaning == ExpressionName::Variable) {
     bracket = peek_char() == u'(';
@@ -161,8 +214,7 @@ int read_primary(FormReader& r) {
     if (bracket) ++scan_pos;
   } else {
     node.op = meaning == ExpressionName::Builtin ? Op::Builtin : Op::Function;
-    node.start = scan_pos;
-    bracket = accept_token('(');
+    if (accept_token('(') && !read_call_arguments(r, node)) return -1;
   }
   if (bracket && !skip_bracket_group()) return -1;
   node.end = scan_pos;
@@ -314,19 +366,27 @@ void evaluate_element(const KeptForm& form, const Node& node, ValueRecord& out) 
 }
 
 // A call as the text reading makes it once the name is known: the
-// arguments read from the text at their place, then the call.
+// arguments in their order, by value from their trees or as
+// parse_call_argument reads them from the text, then the call.
 void evaluate_call(const KeptForm& form, const Node& node, ValueRecord& out) {
   out = ValueRecord();
-  place_scan(form, node.start);
   const bool user_function = node.op == Op::Function;
   PooledArguments pooled;
   ArgumentArray& args = pooled.args;
-  int64_t count = 0;
-  if (accept_token('(')) {
-    count = parse_argument_list(args, user_function);
+  const int64_t count = static_cast<int64_t>(node.arguments.size());
+  if (args.size() < node.arguments.size()) args.resize(node.arguments.size());
+  for (size_t i = 0; i < node.arguments.size(); ++i) {
+    const Argument& argument = node.arguments[i];
+    ValueRecord& arg = args[i];
+    if (argument.root >= 0) {
+      evaluate_expression_node(form, argument.root, arg);
+      arg.ref_name.clear();
+    } else {
+      place_scan(form, argument.start);
+      parse_call_argument(arg);
+    }
     if (error_flag) return;
   }
-  assert(scan_pos == node.end);
   if (user_function)
     call_user_function(node.text, args, count, out);
   else

@@ -49,10 +49,31 @@ VariableRecord* find_variable_cached(const QString& key, VariableLookupCache& ca
   if (cache.depth == call_depth && cache.global_stamp == global.stamp &&
       (call_depth == 0 || cache.local_stamp == variable_level(call_depth).stamp))
     return cache.record;
+  // Recursion moves the depth on every call: a level bound from the same
+  // header reading still answers without a search.
+  if (call_depth > 0 && cache.bound_serial != 0) {
+    const CallFrame& frame = call_frames[static_cast<size_t>(call_depth)];
+    if (frame.bound_serial == cache.bound_serial && level_holds_bound(frame) &&
+        (cache.bound_index >= 0 || cache.global_stamp == global.stamp)) {
+      if (cache.bound_index >= 0) {
+        cache.record = frame.bound[static_cast<size_t>(cache.bound_index)].record;
+        cache.level = call_depth;
+      }
+      cache.depth = call_depth;
+      cache.local_stamp = frame.variables.stamp;
+      cache.global_stamp = global.stamp;
+      return cache.record;
+    }
+  }
   VariableRecord* record = nullptr;
   int64_t level = -1;
-  if (call_depth > 0 && (record = find_local_record(call_depth, key))) level = call_depth;
+  uint64_t bound_serial = 0;
+  int32_t bound_index = -1;
+  if (call_depth > 0 && (record = find_local_record(call_depth, key, &bound_serial, &bound_index)))
+    level = call_depth;
   if (!record && (record = find_variable_in_level(0, key))) level = 0;
+  cache.bound_serial = bound_serial;
+  cache.bound_index = bound_index;
   // Read after the lookups: a first write to shared storage renews a stamp.
   cache.depth = call_depth;
   cache.global_stamp = global.stamp;

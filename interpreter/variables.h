@@ -102,6 +102,11 @@ struct VariableLookupCache {
   uint64_t global_stamp = 0;
   VariableRecord* record = nullptr;
   int64_t level = -1;
+  // Set when the local level answered from its bound records: at any depth
+  // whose level holds records bound under the same serial, the name is
+  // bound_index among them (-1: not local, so record is the global one).
+  uint64_t bound_serial = 0;
+  int32_t bound_index = -1;
 };
 
 // find_variable through a cache: the kept answer while it still holds,

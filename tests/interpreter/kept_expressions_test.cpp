@@ -73,6 +73,10 @@ TEST_F(KeptExpressionTest, LaterEvaluationsGiveWhatTheFirstReadingGave) {
       "1 / 0", "5 \\ 0", "\"a\" + 1", "1 + \"a\"", "\"a\" < 1", "1 << 64", "a AND", "1 + 2 rest",
       "3 ) + 1", "(1", "\"unterminated", "MM.ERRNO + 1", "  1 +  2  ", "NOT", "1 = 1 = 1", "a mod 0",
       "10 \\ 3 * 2", "2 * -a", "b$ + b$ + b$", "1e308 * 10 - 1e308 * 10", "nosuch(1)", "SQR(-1) + 1",
+      // call arguments, kept as trees of their own
+      "MID$(b$, 1 / 0)", "MID$(b$ 2)", "MID$(b$,)", "LEN()", "MID$(\"a)b\", 2)", "LEN(b$, 1)",
+      "INSTR(b$, \"i\") + LEN(MID$(b$, a - 4))", "LEN(STR$(arr(2) + 1))", "MID$(b$, (1)", "MID$(b$, 1",
+      "CHR$(65 + LEN(b$)) + CHR$(a + 60)", "LEN(\"x\" + 1, undeclared2)", "ABS(-a) * ABS(-i%)",
   };
   for (const char* row : rows) {
     const QString text = QString::fromLatin1(row);
@@ -117,7 +121,11 @@ TEST_F(KeptExpressionTest, DeepAndLongExpressionsStayWithTheTextReading) {
   const QString deep = QString(300, u'(') + u'1' + QString(300, u')');
   QString sum = QStringLiteral("1");
   for (int k = 1; k < 300; ++k) sum += QStringLiteral(" + 1");
+  QString calls = QStringLiteral("1");
+  for (int k = 0; k < 300; ++k) calls = QStringLiteral("ABS(") + calls + u')';
+  const Outcome first_calls = evaluate_once(calls);
   for (int pass = 0; pass < 3; ++pass) {
+    expect_same(first_calls, evaluate_once(calls), calls.left(40), pass);
     EXPECT_EQ(evaluate_once(deep).message, QStringLiteral("Expression too complex")) << pass;
     Outcome o = evaluate_once(sum);
     EXPECT_EQ(o.error, 0) << pass;
@@ -165,6 +173,22 @@ TEST_F(KeptExpressionRunTest, AnErrorAfterAFunctionCallComesOnceAndInItsPlace) {
                 "END FUNCTION",
             }),
             "f 1| 1|f 2|!Divide by zero");
+}
+
+TEST_F(KeptExpressionRunTest, FunctionArgumentsGoByValueOrByReferenceOnEveryCall) {
+  EXPECT_EQ(run_lines({
+                "DIM a(2)",
+                "FOR i = 1 TO 3",
+                "  x = i",
+                "  PRINT f(x, x + 1); x; f((x), 0); x; f(a(1), i); a(1); f(x + 0, i / (i - 3)); x",
+                "NEXT",
+                "END",
+                "FUNCTION f(p, q)",
+                "  p = p + 10",
+                "  f = p + q",
+                "END FUNCTION",
+            }),
+            " 13 11 21 11 11 10 20.5 11| 15 12 22 12 22 20 20 12|!Divide by zero");
 }
 
 TEST_F(KeptExpressionRunTest, RecursionThroughAKeptForm) {
