@@ -30,6 +30,34 @@ int64_t in_function_call_depth = 0;
 int nested_stop_requested = 0;
 
 bool inside_expression_function() { return in_function_call_depth > 0; }
+
+// What procedure_map and function_names say of a name, kept per name text
+// (held, so no other text takes its address) until the program's blocks are
+// matched again.
+struct ProcedureLookup {
+  QString name;
+  int64_t generation = -1;
+  int64_t header = -1;  // -1: no SUB or FUNCTION of that name
+  bool is_function = false;
+};
+
+static std::array<ProcedureLookup, 64> procedure_lookups;
+
+static const ProcedureLookup& look_up_procedure(const QString& name) {
+  const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name.constData())) >> 4;
+  ProcedureLookup& slot = procedure_lookups[(key ^ (key >> 7)) & (procedure_lookups.size() - 1)];
+  if (slot.generation == name_meaning_generation && slot.name.constData() == name.constData() &&
+      slot.name.size() == name.size())
+    return slot;
+  slot.name = name;
+  slot.generation = name_meaning_generation;
+  auto header = procedure_map.constFind(name);
+  slot.header = header == procedure_map.constEnd() ? -1 : header.value();
+  slot.is_function = function_names.contains(name);
+  return slot;
+}
+
+bool is_procedure_name(const QString& name) { return look_up_procedure(name).header >= 0; }
 QString nested_input_refusal;
 
 static bool valid_statement(int64_t index) { return index >= 1 && index <= statement_count; }
@@ -870,14 +898,14 @@ static void restore_caller_depths(const CallerState& saved) {
 
 void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out) {
   out = ValueRecord();
-  auto header = procedure_map.constFind(name);
-  if (header == procedure_map.constEnd()) {
+  const int64_t header = look_up_procedure(name).header;
+  if (header < 0) {
     raise_error(QStringLiteral("Unknown FUNCTION ") + name);
     return;
   }
   if (!enter_expression_level()) return;
   const CallerState saved = save_caller();
-  if (!enter_procedure(header.value(), args, count, 2, -1)) {
+  if (!enter_procedure(header, args, count, 2, -1)) {
     restore_caller(saved);
     leave_expression_level();
     return;
@@ -893,7 +921,7 @@ void call_user_function(const QString& name, ArgumentArray& args, int64_t count,
     body.statement_limit = nested_statement_limit;
     body.limit_message = QStringLiteral("FUNCTION ") + name + QStringLiteral(" ran for too long and was stopped");
   }
-  current_statement = header.value() + 1;
+  current_statement = header + 1;
   in_single_line_if = 0;
   if (step_mode) ++statement_counter;
   if (in_function_call_depth == 0) nested_stop_requested = 0;
@@ -948,19 +976,19 @@ static int64_t read_sub_arguments(const QString& text, ArgumentArray& args) {
 }
 
 void call_sub(const QString& name, const QString& rest) {
-  auto header = procedure_map.constFind(name);
-  if (header == procedure_map.constEnd()) {
+  const ProcedureLookup& found = look_up_procedure(name);
+  const int64_t header = found.header;
+  if (header < 0) {
     raise_error(QStringLiteral("Unknown SUB ") + name);
     return;
   }
-  const int64_t kind = function_names.contains(name) ? 2 : 1;
+  const int64_t kind = found.is_function ? 2 : 1;
   PooledArguments pooled;
   ArgumentArray& args = pooled.args;
   int64_t count = read_sub_arguments(rest.trimmed(), args);
   raise_syntax_error();
   if (error_flag) return;
-  if (enter_procedure(header.value(), args, count, kind, current_statement + 1))
-    next_statement = header.value() + 1;
+  if (enter_procedure(header, args, count, kind, current_statement + 1)) next_statement = header + 1;
 }
 
 void reset_calls() {
@@ -971,6 +999,7 @@ void reset_calls() {
   nested_stop_requested = 0;
   builtin_name_memo.clear();
   procedure_headers.clear();
+  for (ProcedureLookup& lookup : procedure_lookups) lookup = ProcedureLookup();
   for (size_t index : taken_name_arguments) name_arguments[index] = NameArgument();
   taken_name_arguments.clear();
 }

@@ -82,6 +82,8 @@ extern QString nested_input_refusal;
 // run was stopped while being prepared.
 extern int nested_stop_requested;
 
+// Whether the program has a SUB or FUNCTION of that name.
+bool is_procedure_name(const QString& name);
 // A SUB call, with CALL or without; rest is the text after the name.
 void call_sub(const QString& name, const QString& rest);
 // Runs a user FUNCTION called from an expression to its end.

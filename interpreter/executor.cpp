@@ -317,7 +317,7 @@ static const QHash<QString, Handler>& dispatch_table() {
 static void default_statement(const QString& text, const QString& keyword, const QString& rest) {
   if (rest.startsWith(u'=')) {
     assignment_statement(text);
-  } else if (procedure_map.contains(keyword)) {
+  } else if (is_procedure_name(keyword)) {
     call_sub(keyword, rest);
   } else if (rest.startsWith(u'(')) {
     assignment_statement(text);

@@ -3,8 +3,11 @@
 // give what the long way gives.
 
 #include "evaluator_fixture.h"
+#include "interpreter/block_match.h"
+#include "interpreter/calls.h"
 #include "interpreter/executor.h"
 #include "interpreter/interrupts.h"
+#include "interpreter/program.h"
 
 using namespace tarvelo;
 using tarvelo_test::EvaluatorFixture;
@@ -64,12 +67,14 @@ TEST_F(FastPathTest, RepeatedStatementSeesAProcedureDefinedSinceItsFirstRun) {
   clear_error();
   execute_statement(QStringLiteral("greet 1"));
   EXPECT_EQ(error_message, QStringLiteral("Unknown command GREET"));
-  // What the keyword names is decided at every run, not kept with the text.
+  // What the keyword names is decided again once the program changes, not
+  // kept with the text.
   clear_error();
-  procedure_map.insert(QStringLiteral("GREET"), 0);
+  load_program(QStringLiteral("SUB greet(n)\nEND SUB\n"));
+  ASSERT_EQ(match_blocks(), 1);
   execute_statement(QStringLiteral("greet 1"));
-  EXPECT_NE(error_message, QStringLiteral("Unknown command GREET"));
-  procedure_map.clear();
+  EXPECT_EQ(error_flag, 0) << error_message.toStdString();
+  EXPECT_EQ(call_depth, 1);
 }
 
 TEST_F(FastPathTest, InterruptFlagsAreSeenWhateverTheirSource) {
