@@ -26,18 +26,7 @@ namespace tarvelo {
 
 int64_t expression_depth = 0;
 
-bool enter_expression_level() {
-  if (expression_depth >= max_expression_depth) {
-    raise_error(QStringLiteral("Expression too complex"));
-    return false;
-  }
-  ++expression_depth;
-  return true;
-}
-
-void leave_expression_level() {
-  if (expression_depth > 0) --expression_depth;
-}
+void raise_expression_too_complex() { raise_error(QStringLiteral("Expression too complex")); }
 
 static void forget_name_facts();
 

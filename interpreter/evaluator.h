@@ -96,8 +96,19 @@ void evaluate_expression_text(ValueRecord& out);
 // with one leave.
 constexpr int64_t max_expression_depth = 256;
 extern int64_t expression_depth;
-bool enter_expression_level();
-void leave_expression_level();
+// Every operand of every expression passes these, so they are inline.
+void raise_expression_too_complex();
+inline bool enter_expression_level() {
+  if (expression_depth >= max_expression_depth) {
+    raise_expression_too_complex();
+    return false;
+  }
+  ++expression_depth;
+  return true;
+}
+inline void leave_expression_level() {
+  if (expression_depth > 0) --expression_depth;
+}
 
 // Ordinal comparison on UTF-16 code units that ends at the first code unit
 // 0 of either text: -1, 0 or 1.

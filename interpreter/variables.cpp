@@ -359,12 +359,6 @@ void set_global_number_by_name(const QString& key, double number) {
   assign_number(*record, number);
 }
 
-void variable_to_value(const VariableRecord& record, ValueRecord& out) {
-  out.kind = record.kind;
-  out.number = record.number;
-  out.text = record.text;
-}
-
 void copy_variable_record(VariableRecord& destination, const VariableRecord& source) { destination = source; }
 
 QString variable_base_name(const QString& key) {

@@ -201,7 +201,13 @@ void store_variable_by_name(int64_t level, const QString& key, int64_t kind, int
 // entry is left unchanged without an error.
 void set_global_number_by_name(const QString& key, double number);
 
-void variable_to_value(const VariableRecord& record, ValueRecord& out);
+// Read for every variable operand: inline, and a number's empty text is
+// not copied over an empty one.
+inline void variable_to_value(const VariableRecord& record, ValueRecord& out) {
+  out.kind = record.kind;
+  out.number = record.number;
+  if (!out.text.isNull() || !record.text.isNull()) out.text = record.text;
+}
 void copy_variable_record(VariableRecord& destination, const VariableRecord& source);
 
 // The text before the first ".", "{" or "(".
