@@ -71,10 +71,13 @@ static bool argument_ends_here() {
   return c.isNull() || c == u',' || c == u')';
 }
 
-static bool is_whole_array_argument(const ValueRecord& arg) {
-  const qsizetype n = arg.ref_name.size();
-  return n >= 2 && arg.ref_name[n - 2] == u'(' && arg.ref_name[n - 1] == u')';
+// Array keys end in "()": tested on every argument and write-back.
+static bool ends_with_brackets(const QString& key) {
+  const qsizetype n = key.size();
+  return n >= 2 && key[n - 2] == u'(' && key[n - 1] == u')';
 }
+
+static bool is_whole_array_argument(const ValueRecord& arg) { return ends_with_brackets(arg.ref_name); }
 
 // A name argument met at the same place of the same text as before: its
 // name, where the name ends and whether it names a FUNCTION are kept, and
@@ -613,7 +616,7 @@ bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t coun
     empty_level_variables(frame);
   }
   frame.byref_bindings.clear();
-  frame.static_names.clear();
+  if (!frame.static_names.isEmpty()) frame.static_names.clear();
   const QString& procedure = kept.procedure;
   bool entered = false;
   if (quick) {
@@ -632,7 +635,8 @@ bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t coun
   }
   frame.frame_kind = kind;
   frame.return_statement = return_statement;
-  frame.procedure_name = procedure;
+  if (frame.procedure_name.constData() != procedure.constData() || frame.procedure_name.size() != procedure.size())
+    frame.procedure_name = procedure;
   frame.header_statement = header_statement;
   frame.for_base = for_depth;
   frame.select_base = select_depth;
@@ -663,9 +667,24 @@ static void write_back_array(int64_t level, const QString& parameter_key, const 
   }
 }
 
-static void write_back_scalar(int64_t level, const QString& parameter_key, const ByrefBinding& binding) {
+static VariableRecord* write_back_target(CallFrame& frame, size_t k, const ByrefBinding& binding) {
+  if (frame.write_back_targets.size() <= k) frame.write_back_targets.resize(k + 1);
+  WriteBackTarget& target = frame.write_back_targets[k];
+  const VariableMap& map = variable_level(binding.ref_level);
+  if (target.record && target.level == binding.ref_level && target.stamp == map.stamp &&
+      map.entries.isDetached() && target.name.constData() == binding.ref_name.constData() &&
+      target.name.size() == binding.ref_name.size())
+    return target.record;
+  VariableRecord* record = find_local_record(binding.ref_level, binding.ref_name);
+  // The stamp is read after the search: a first write to shared storage renews it.
+  target = {binding.ref_name, binding.ref_level, map.stamp, record};
+  return record;
+}
+
+static void write_back_scalar(CallFrame& frame, size_t k, int64_t level, const QString& parameter_key,
+                              const ByrefBinding& binding) {
   VariableRecord* mine = find_local_record(level, parameter_key);
-  VariableRecord* caller = find_local_record(binding.ref_level, binding.ref_name);
+  VariableRecord* caller = write_back_target(frame, k, binding);
   if (!mine || !caller || caller->is_constant || caller->kind != mine->kind) return;
   if (caller->kind == 0)
     assign_number(*caller, mine->number);
@@ -674,13 +693,14 @@ static void write_back_scalar(int64_t level, const QString& parameter_key, const
 }
 
 void write_back_byref(int64_t level) {
-  const CallFrame& frame = frame_at(level);
-  for (const auto& [parameter_key, binding] : frame.byref_bindings) {
+  CallFrame& frame = frame_at(level);
+  for (size_t k = 0; k < frame.byref_bindings.size(); ++k) {
+    const auto& [parameter_key, binding] = frame.byref_bindings[k];
     if (binding.ref_level < 0 || binding.ref_level >= level) continue;
-    if (parameter_key.endsWith(QStringLiteral("()")))
+    if (ends_with_brackets(parameter_key))
       write_back_array(level, parameter_key, binding);
     else
-      write_back_scalar(level, parameter_key, binding);
+      write_back_scalar(frame, k, level, parameter_key, binding);
   }
 }
 
@@ -695,7 +715,7 @@ static void drop_level(int64_t level) {
     empty_level_variables(frame);
   }
   frame.byref_bindings.clear();
-  frame.static_names.clear();
+  if (!frame.static_names.isEmpty()) frame.static_names.clear();
 }
 
 void leave_procedure() {

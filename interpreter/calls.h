@@ -27,6 +27,15 @@ struct BoundRecord {
   VariableRecord* record = nullptr;
 };
 
+// A caller's record a by-reference parameter was written back to, good
+// while that caller's map keeps stamp.
+struct WriteBackTarget {
+  QString name;
+  int64_t level = -1;
+  uint64_t stamp = 0;
+  VariableRecord* record = nullptr;
+};
+
 // One call level: 0 is the main program.
 struct CallFrame {
   VariableMap variables;
@@ -53,6 +62,9 @@ struct CallFrame {
   // Which reading of the header the bound names came from: any level with
   // the same serial holds the same names in the same order.
   uint64_t bound_serial = 0;
+  // The last write-back's targets, in binding order: a SUB called again
+  // from the same place writes to the same variables.
+  std::vector<WriteBackTarget> write_back_targets;
 };
 
 // The level's map holds exactly its bound records, where they were found.
