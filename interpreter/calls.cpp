@@ -768,7 +768,7 @@ static const int64_t pump_statement_interval = 2000;
 static const int64_t pump_time_interval_ms = 20;
 
 static bool keep_alive_due(KeepAlive& alive) {
-  int64_t now = milliseconds_now();
+  int64_t now = coarse_milliseconds_now();
   if (++alive.statements < pump_statement_interval && now - alive.last_pump < pump_time_interval_ms) return false;
   alive.statements = 0;
   alive.last_pump = now;
@@ -799,7 +799,7 @@ static void raise_stopped() { raise_error(QStringLiteral("Stopped")); }
 // A PAUSE inside a nested loop: 1 ms sleeps until its end, the window kept
 // alive meanwhile.
 static void wait_out_pause() {
-  KeepAlive alive{0, milliseconds_now()};
+  KeepAlive alive{0, coarse_milliseconds_now()};
   while (milliseconds_now() < pause_until) {
     sleep_milliseconds(1);
     if (keep_alive_due(alive) && nested_loop_must_stop()) {
@@ -828,7 +828,7 @@ static void run_nested_body(const NestedBody& body) {
     ~InputRefusal() { nested_input_refusal = saved; }
   } refusal;
   nested_input_refusal = body.input_message;
-  KeepAlive alive{0, milliseconds_now()};
+  KeepAlive alive{0, coarse_milliseconds_now()};
   int64_t executed = 0;
   const bool is_function = !body.function_name.isEmpty();
   for (;;) {

@@ -210,7 +210,7 @@ void run_slice() {
   }
   // Breakpoints change only while events are handled, between slices.
   count_breakpoints();
-  int64_t start = milliseconds_now();
+  int64_t start = coarse_milliseconds_now();
   for (int64_t n = 0; n < limit; ++n) {
     if (!in_interrupt && valid_statement(current_statement) && interrupt_pending()) {
       // An interrupt that cannot be entered (too many calls) is an error of
@@ -242,7 +242,7 @@ void run_slice() {
     resume_statement = -1;
     if (run_state != 1) return;
     if (stops_at_watch(index)) return;
-    if (milliseconds_now() - start > slice_time_limit_ms) return;
+    if (coarse_milliseconds_now() - start > slice_time_limit_ms) return;
   }
 }
 

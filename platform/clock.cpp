@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include <chrono>
+#include <ctime>
 #include <QThread>
 
 namespace tarvelo {
@@ -9,13 +10,20 @@ namespace tarvelo {
 static bool virtual_clock = false;
 static int64_t virtual_now = 0;
 
-// Read after every statement a program runs, so straight from the
-// monotonic clock rather than through a timer object.
+// Read straight from the monotonic clock rather than through a timer
+// object: TIMER and every deadline ask for it.
 static const std::chrono::steady_clock::time_point clock_start = std::chrono::steady_clock::now();
 
 int64_t milliseconds_now() {
   if (virtual_clock) return virtual_now;
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clock_start).count();
+}
+
+int64_t coarse_milliseconds_now() {
+  if (virtual_clock) return virtual_now;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 void sleep_milliseconds(int64_t ms) {

@@ -7,6 +7,10 @@ namespace tarvelo {
 // switch to a virtual clock that moves only when they advance it (or when
 // sleep_milliseconds is called).
 int64_t milliseconds_now();
+// The same kind of counter read cheaply, to within a few milliseconds (the
+// kernel's tick): for deciding after every statement whether a slice or a
+// keep-alive is due. Compare its readings only with each other.
+int64_t coarse_milliseconds_now();
 void sleep_milliseconds(int64_t ms);
 void use_virtual_clock(int64_t start_ms);
 void use_real_clock();
