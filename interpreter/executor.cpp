@@ -359,6 +359,7 @@ static bool passes_board_check(const QString& keyword, const QString& rest) {
 // every pass. The scan position after the keyword is kept with it because
 // some handlers go on reading from there.
 struct StatementHead {
+  QString text;  // what it was read from, held as long as the head is
   QString keyword;
   QString rest;
   QString rest_upper;
@@ -378,6 +379,7 @@ static TextMemo<StatementHead> statement_heads;
 
 static StatementHead read_statement_head(const QString& text) {
   StatementHead head;
+  head.text = text;
   set_scan_text(text);
   if (peek_char() == u'?') {
     head.keyword = QStringLiteral("PRINT");
@@ -424,9 +426,20 @@ struct StatementPlan {
 
 static std::vector<StatementPlan> statement_plans;
 
-static void run_statement(const QString& text, std::shared_ptr<const StatementHead> head);
+// Heads a plan let go of while a table statement was running (the table
+// replaced by CHAIN or LOAD, or a reset): kept until no table statement
+// runs, so the running one never needs a share of its own.
+static std::vector<std::shared_ptr<const StatementHead>> retired_heads;
+static int64_t table_statements_running = 0;
 
-void execute_statement(const QString& text) { run_statement(text, statement_head(text)); }
+static void run_statement(const QString& text, const StatementHead& head);
+
+void execute_statement(const QString& text) {
+  // Held: a handler may run a statement of its own (a FUNCTION, EXECUTE)
+  // that refills the caches.
+  const std::shared_ptr<const StatementHead> held = statement_head(text);
+  run_statement(text, *held);
+}
 
 void execute_table_statement(int64_t index, const QString& text) {
   if (index < 1 || index > statement_count) {
@@ -437,18 +450,21 @@ void execute_table_statement(int64_t index, const QString& text) {
     statement_plans.resize(static_cast<size_t>(statement_count) + 1);
   StatementPlan& plan = statement_plans[static_cast<size_t>(index)];
   if (plan.text.constData() != text.constData() || plan.text.size() != text.size()) {
+    if (plan.head) retired_heads.push_back(std::move(plan.head));
     plan.text = text;
     plan.head = statement_heads.get(text, read_statement_head);
   }
-  set_scan_text(text);
-  scan_pos = plan.head->scan_after;
-  run_statement(text, plan.head);
+  // The head (and its text) outlives the statement: the plan holds it, or
+  // the retired heads once the plan lets go.
+  const StatementHead& head = *plan.head;
+  set_scan_text(head.text);
+  scan_pos = head.scan_after;
+  ++table_statements_running;
+  run_statement(head.text, head);
+  if (--table_statements_running == 0 && !retired_heads.empty()) retired_heads.clear();
 }
 
-static void run_statement(const QString& text, std::shared_ptr<const StatementHead> held) {
-  // Held: a handler may run a statement of its own (a FUNCTION, EXECUTE)
-  // that refills the caches.
-  const StatementHead& head = *held;
+static void run_statement(const QString& text, const StatementHead& head) {
   const QString& keyword = head.keyword;
   const QString& rest = head.rest;
   const QString& rest_upper = head.rest_upper;
@@ -573,7 +589,10 @@ void execute_text_command(const QString& rest) {
 
 void reset_executor() {
   statement_heads.clear();
+  for (StatementPlan& plan : statement_plans)
+    if (plan.head) retired_heads.push_back(std::move(plan.head));
   statement_plans.clear();
+  if (table_statements_running == 0) retired_heads.clear();
   in_single_line_if = 0;
   in_execute = 0;
   option_explicit = option_default = option_base = 0;

@@ -253,9 +253,9 @@ void run_current_statement() {
   next_statement = current_statement + 1;
   entered_by_jump = block_jump;
   block_jump = 0;
-  // A copy: the statement may replace the table (CHAIN, LOAD).
-  QString text = statement.statement_text;
-  execute_table_statement(current_statement, text);
+  // The table may be replaced while the statement runs (CHAIN, LOAD): the
+  // text is read only before that, and the statement runs on its head's copy.
+  execute_table_statement(current_statement, statement.statement_text);
 }
 
 // ON ERROR IGNORE or SKIP in force: the error is recorded and cleared.
