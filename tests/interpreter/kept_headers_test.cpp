@@ -3,6 +3,7 @@
 // every call and a fresh map gave: the program's own changes, OPTION
 // DEFAULT and faults in the header all still count.
 
+#include <iterator>
 #include "environment/main_loop.h"
 #include "interpreter/calls.h"
 #include "platform/events.h"
@@ -13,7 +14,22 @@ using tarvelo_test::RunFixture;
 
 namespace {
 
-struct KeptHeaderTest : tarvelo_test::CallsFixture {};
+struct ProgramCase {
+  const char* name;
+  std::initializer_list<const char*> program;
+  const char* expected;
+};
+
+struct KeptHeaderTest : tarvelo_test::CallsFixture {
+  // Each program run `passes` times, giving the same output every time.
+  void expect_cases(const ProgramCase* rows, size_t count, int passes) {
+    for (size_t i = 0; i < count; ++i) {
+      SCOPED_TRACE(rows[i].name);
+      for (int pass = 0; pass < passes; ++pass) EXPECT_EQ(run_lines(rows[i].program), rows[i].expected) << pass;
+      EXPECT_EQ(call_depth, 0);
+    }
+  }
+};
 
 TEST_F(KeptHeaderTest, ChangedHeaderAtTheSameStatementIsReadAgain) {
   // The header is the second statement in both programs.
@@ -30,11 +46,7 @@ TEST_F(KeptHeaderTest, OptionDefaultStillDecidesTheParameterKind) {
 }
 
 TEST_F(KeptHeaderTest, FaultsInTheHeaderComeOnEveryCallInBindingOrder) {
-  const struct {
-    const char* name;
-    std::initializer_list<const char*> program;
-    const char* expected;
-  } rows[] = {
+  const ProgramCase rows[] = {
       {"bad type word", {"S 1", "SUB S(a AS BYTE)", "END SUB"}, "!Expected INTEGER, FLOAT or STRING"},
       {"bad argument before the bad type word", {"S \"x\", 1", "SUB S(a, b AS BYTE)", "END SUB"},
        "!Expected a number"},
@@ -45,11 +57,7 @@ TEST_F(KeptHeaderTest, FaultsInTheHeaderComeOnEveryCallInBindingOrder) {
       {"bad result type", {"PRINT F(1)", "FUNCTION F(n) AS BYTE", "END FUNCTION"},
        "!Expected INTEGER, FLOAT or STRING"},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(run_lines(row.program), row.expected) << pass;
-    EXPECT_EQ(call_depth, 0);
-  }
+  expect_cases(rows, std::size(rows), 2);
 }
 
 TEST_F(KeptHeaderTest, TypeClausesOfParametersAndResultHoldOnEveryCall) {
@@ -60,11 +68,7 @@ TEST_F(KeptHeaderTest, TypeClausesOfParametersAndResultHoldOnEveryCall) {
 }
 
 TEST_F(KeptHeaderTest, NothingOfOneCallIsLeftForTheNext) {
-  const struct {
-    const char* name;
-    std::initializer_list<const char*> program;
-    const char* expected;
-  } rows[] = {
+  const ProgramCase rows[] = {
       {"a LOCAL variable of the body",
        {"S 1", "S 2", "SUB S(a)", "  LOCAL c", "  PRINT c; a", "  c = a", "END SUB"},
        " 0 1| 0 2"},
@@ -83,11 +87,7 @@ TEST_F(KeptHeaderTest, NothingOfOneCallIsLeftForTheNext) {
         "END FUNCTION"},
        " 144"},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(run_lines(row.program), row.expected);
-    EXPECT_EQ(call_depth, 0);
-  }
+  expect_cases(rows, std::size(rows), 1);
 }
 
 }  // namespace
@@ -114,11 +114,7 @@ namespace {
 // A level left holding only what its header bound keeps those records for
 // the header's next call, which resets them where they are.
 TEST_F(KeptHeaderTest, AKeptLevelStartsEachCallAfresh) {
-  const struct {
-    const char* name;
-    std::initializer_list<const char*> program;
-    const char* expected;
-  } rows[] = {
+  const ProgramCase rows[] = {
       {"values of the last call are gone, another SUB between",
        {"S 1, \"a\"", "S 2", "T 3", "S 4", "END", "SUB S(a, b$)", "  PRINT a; \"[\" + b$ + \"]\"; c", "  b$ = \"x\"",
         "  a = 9", "END SUB", "SUB T(c)", "  PRINT c; a", "END SUB"},
@@ -150,11 +146,7 @@ TEST_F(KeptHeaderTest, AKeptLevelStartsEachCallAfresh) {
         "SUB S(m)", "  PRINT m; k", "END SUB"},
        " 2 1 0| 4 2 0"},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(run_lines(row.program), row.expected) << pass;
-    EXPECT_EQ(call_depth, 0);
-  }
+  expect_cases(rows, std::size(rows), 2);
   // The fast path is really taken: the level of the last call still holds
   // that call's records, where they were made.
   run_lines({"FOR i = 1 TO 3", "  S i", "NEXT", "END", "SUB S(n)", "END SUB"});
