@@ -94,7 +94,6 @@ void plain_assignment(const QString& text, const QString& name, int64_t name_end
   if (assign_structure(text) || error_flag) return;
   // What read_target finds or makes for a plain name.
   TargetVariable target;
-  target.key = name;
   if (find_variable_cached(name, cache)) {
     target.level = cache.level;
   } else {
@@ -118,7 +117,10 @@ void plain_assignment(const QString& text, const QString& name, int64_t name_end
   // The kept lookup still names the record unless the evaluation changed
   // the maps; then it is found again where it was.
   VariableRecord* record = find_variable_cached(name, cache);
-  if (!record || cache.level != target.level) record = target_record(target);
+  if (!record || cache.level != target.level) {
+    target.key = name;
+    record = target_record(target);
+  }
   assign_variable(*record, value);
 }
 

@@ -816,7 +816,7 @@ struct NestedBody {
   QString input_message;         // an INPUT began waiting for its answer
   int64_t statement_limit = 0;   // 0: no limit
   QString limit_message;
-  QString function_name;         // set for a FUNCTION: the debugger may stop in it
+  const QString* function_name = nullptr;  // a FUNCTION's (the caller's string): the debugger may stop in it
 };
 
 // Runs statements from current_statement until the body returns, an error
@@ -830,18 +830,18 @@ static void run_nested_body(const NestedBody& body) {
   nested_input_refusal = body.input_message;
   KeepAlive alive{0, coarse_milliseconds_now()};
   int64_t executed = 0;
-  const bool is_function = !body.function_name.isEmpty();
+  const bool is_function = body.function_name && !body.function_name->isEmpty();
   for (;;) {
     if (!valid_statement(current_statement)) {
       // Made only when needed: a FUNCTION call is too frequent to build it each time.
       if (body.runoff_message.isEmpty() && is_function)
-        raise_error(QStringLiteral("FUNCTION ") + body.function_name + QStringLiteral(" has no END FUNCTION"));
+        raise_error(QStringLiteral("FUNCTION ") + *body.function_name + QStringLiteral(" has no END FUNCTION"));
       else
         raise_error(body.runoff_message);
       return;
     }
     if (is_function && !at_prompt && function_should_pause()) {
-      pause_in_function(body.function_name);
+      pause_in_function(*body.function_name);
       count_breakpoints();
       if (run_state == 0) {
         raise_stopped();
@@ -936,7 +936,7 @@ void call_user_function(const QString& name, ArgumentArray& args, int64_t count,
   NestedBody body;
   body.level = call_depth;
   body.input_message = QStringLiteral("INPUT can't be used in a FUNCTION called from an expression");
-  body.function_name = name;
+  body.function_name = &name;
   if (outside_run) {
     body.statement_limit = nested_statement_limit;
     body.limit_message = QStringLiteral("FUNCTION ") + name + QStringLiteral(" ran for too long and was stopped");
