@@ -574,7 +574,9 @@ static void note_bound_records(CallFrame& frame, const ProcedureHeader& header, 
   if (kind == 2) all = all && add(header.procedure);
   frame.bound_stamp = frame.variables.stamp;
   frame.bound_header = header_statement;
-  frame.bound_serial = header.serial;
+  // A FUNCTION's header entered as an interrupt binds no result: the kind
+  // is part of what the serial names.
+  frame.bound_serial = header.serial * 2 + (kind == 2 ? 1 : 0);
   if (!all || !level_holds_bound(frame)) frame.bound_header = 0;
 }
 

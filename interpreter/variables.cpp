@@ -54,6 +54,7 @@ VariableRecord* find_variable_cached(const QString& key, VariableLookupCache& ca
   if (call_depth > 0 && cache.bound_serial != 0) {
     const CallFrame& frame = call_frames[static_cast<size_t>(call_depth)];
     if (frame.bound_serial == cache.bound_serial && level_holds_bound(frame) &&
+        cache.bound_index < static_cast<int32_t>(frame.bound.size()) &&
         (cache.bound_index >= 0 || cache.global_stamp == global.stamp)) {
       if (cache.bound_index >= 0) {
         cache.record = frame.bound[static_cast<size_t>(cache.bound_index)].record;
