@@ -30,6 +30,7 @@ int64_t in_function_call_depth = 0;
 int nested_stop_requested = 0;
 
 bool inside_expression_function() { return in_function_call_depth > 0; }
+QString nested_input_refusal;
 
 // What procedure_map and function_names say of a name, kept per name text
 // (held, so no other text takes its address) until the program's blocks are
@@ -58,7 +59,6 @@ static const ProcedureLookup& look_up_procedure(const QString& name) {
 }
 
 bool is_procedure_name(const QString& name) { return look_up_procedure(name).header >= 0; }
-QString nested_input_refusal;
 
 static bool valid_statement(int64_t index) { return index >= 1 && index <= statement_count; }
 

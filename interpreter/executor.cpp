@@ -427,8 +427,9 @@ struct StatementPlan {
 static std::vector<StatementPlan> statement_plans;
 
 // Heads a plan let go of while a table statement was running (the table
-// replaced by CHAIN or LOAD, or a reset): kept until no table statement
-// runs, so the running one never needs a share of its own.
+// replaced under it, as an edit applied while paused inside a FUNCTION
+// does, or a reset): kept until no table statement runs, so the running one
+// never needs a share of its own.
 static std::vector<std::shared_ptr<const StatementHead>> retired_heads;
 static int64_t table_statements_running = 0;
 

@@ -253,8 +253,9 @@ void run_current_statement() {
   next_statement = current_statement + 1;
   entered_by_jump = block_jump;
   block_jump = 0;
-  // The table may be replaced while the statement runs (CHAIN, LOAD): the
-  // text is read only before that, and the statement runs on its head's copy.
+  // The table may be replaced while the statement runs (an edit applied
+  // while paused inside a FUNCTION): the text is read only before that, and
+  // the statement runs on its head's copy.
   execute_table_statement(current_statement, statement.statement_text);
 }
 
