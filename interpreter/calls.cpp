@@ -19,6 +19,7 @@
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
+#include "interpreter/text_memo.h"
 #include "platform/clock.h"
 
 namespace tarvelo {
@@ -45,8 +46,7 @@ struct ProcedureLookup {
 static std::array<ProcedureLookup, 64> procedure_lookups;
 
 static const ProcedureLookup& look_up_procedure(const QString& name) {
-  const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name.constData())) >> 4;
-  ProcedureLookup& slot = procedure_lookups[(key ^ (key >> 7)) & (procedure_lookups.size() - 1)];
+  ProcedureLookup& slot = procedure_lookups[place_slot(name.constData(), 0, procedure_lookups.size())];
   if (slot.generation == name_meaning_generation && slot.name.constData() == name.constData() &&
       slot.name.size() == name.size())
     return slot;
@@ -103,10 +103,7 @@ static std::vector<size_t> taken_name_arguments;  // emptied by the reset, the t
 static NameArgument& read_name_argument() {
   if (name_arguments.empty()) name_arguments.resize(name_argument_slots);
   const QChar* data = scan_text.constData();
-  uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data)) +
-                 static_cast<uint64_t>(scan_pos) * 0x9E3779B97F4A7C15ull;
-  key ^= key >> 31;
-  const size_t index = key & (name_argument_slots - 1);
+  const size_t index = place_slot(data, scan_pos, name_argument_slots);
   NameArgument& slot = name_arguments[index];
   if (slot.source.constData() == data && slot.pos == scan_pos && slot.len == scan_len &&
       slot.generation == name_meaning_generation) {

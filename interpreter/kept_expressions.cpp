@@ -16,6 +16,7 @@
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
 #include "interpreter/scanner.h"
+#include "interpreter/text_memo.h"
 #include "interpreter/variables.h"
 
 namespace tarvelo {
@@ -76,11 +77,7 @@ std::vector<size_t> taken_slots;  // the slots not free since the last reset
 
 Slot& slot_for(const QChar* data, int64_t pos) {
   if (kept_slots.empty()) kept_slots.resize(slot_count);
-  uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data)) + static_cast<uint64_t>(pos) * 0x9E3779B97F4A7C15ull;
-  key ^= key >> 29;
-  key *= 0xBF58476D1CE4E5B9ull;
-  key ^= key >> 32;
-  size_t index = key & (slot_count - 1);
+  const size_t index = place_slot(data, pos, slot_count);
   if (kept_slots[index].state == 0) taken_slots.push_back(index);
   return kept_slots[index];
 }

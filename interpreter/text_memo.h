@@ -1,10 +1,22 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 #include <QHash>
 #include <QString>
 
 namespace tarvelo {
+
+// The slot of a place (a text's address and a position in it) in a table
+// of `size` slots, a power of two: tables keyed by place, whose entries
+// hold the text so that no other text can take its address.
+inline size_t place_slot(const QChar* data, int64_t pos, size_t size) {
+  uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data)) + static_cast<uint64_t>(pos) * 0x9E3779B97F4A7C15ull;
+  key ^= key >> 29;
+  key *= 0xBF58476D1CE4E5B9ull;
+  key ^= key >> 32;
+  return static_cast<size_t>(key & (size - 1));
+}
 
 // What a handler reads from a text that depends on the text alone, kept per
 // text. The texts a run meets again are mostly the very same strings (the
