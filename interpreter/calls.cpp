@@ -102,7 +102,7 @@ static std::vector<size_t> taken_name_arguments;  // emptied by the reset, the t
 // one kept there.
 static NameArgument& read_name_argument() {
   if (name_arguments.empty()) name_arguments.resize(name_argument_slots);
-  const QChar* data = scan_text.constData();
+  const QChar* data = scan_text().constData();
   const size_t index = place_slot(data, scan_pos, name_argument_slots);
   NameArgument& slot = name_arguments[index];
   if (slot.source.constData() == data && slot.pos == scan_pos && slot.len == scan_len &&
@@ -112,7 +112,7 @@ static NameArgument& read_name_argument() {
   }
   if (slot.generation < 0) taken_name_arguments.push_back(index);
   slot = NameArgument();
-  slot.source = scan_text;
+  slot.source = scan_text();
   slot.pos = scan_pos;
   slot.len = scan_len;
   slot.generation = name_meaning_generation;
@@ -130,7 +130,7 @@ static bool parse_variable_argument(ValueRecord& out) {
   // names; seen before the name is made, as most arguments are expressions.
   {
     int64_t p = scan_pos;
-    const QChar* text = scan_text.constData();
+    const QChar* text = scan_text().constData();
     while (p <= scan_len && is_name_char(text[p - 1])) ++p;
     if (p <= scan_len && (text[p - 1] == u'%' || text[p - 1] == u'!' || text[p - 1] == u'$')) ++p;
     while (p <= scan_len && is_blank(text[p - 1])) ++p;
@@ -449,7 +449,7 @@ static const ProcedureHeader& procedure_header(int64_t header_statement) {
   if (procedure_headers.size() <= static_cast<size_t>(header_statement))
     procedure_headers.resize(static_cast<size_t>(header_statement) + 1);
   ProcedureHeader& header = procedure_headers[static_cast<size_t>(header_statement)];
-  if (header.text.isNull() || header.text != text) {
+  if (header.text.isNull() || !same_string(header.text, text)) {
     header = ProcedureHeader();
     header.text = text;
     header.serial = ++variable_stamp_counter;
@@ -498,6 +498,7 @@ static int64_t bind_kept_parameters(int64_t level, const ProcedureHeader& header
   const int64_t n = static_cast<int64_t>(header.parameters.size());
   for (int64_t i = 0; i < n; ++i) {
     const ParameterSpec& spec = header.parameters[static_cast<size_t>(i)];
+    // Without AS the suffix decides, and OPTION DEFAULT may change between calls.
     int64_t kind = 0, is_integer = 0;
     type_from_suffix(spec.name, kind, is_integer);
     if (spec.has_type) {
@@ -546,8 +547,8 @@ static bool bound_names_match(const CallFrame& frame, const ProcedureHeader& hea
   const size_t n = header.parameters.size();
   if (frame.bound.size() != n + (kind == 2 ? 1 : 0)) return false;
   for (size_t i = 0; i < n; ++i)
-    if (frame.bound[i].name != header.parameters[i].name) return false;
-  return kind != 2 || frame.bound.back().name == header.procedure;
+    if (!same_string(frame.bound[i].name, header.parameters[i].name)) return false;
+  return kind != 2 || same_string(frame.bound.back().name, header.procedure);
 }
 
 static bool level_kept_for(const CallFrame& frame, int64_t header_statement, const ProcedureHeader& header,

@@ -52,7 +52,7 @@ void reset_evaluator() {
 // The character at a 1-based position, QChar() past the end.
 static QChar char_at(int64_t pos) {
   if (pos < 1 || pos > scan_len) return QChar();
-  return scan_text.at(static_cast<qsizetype>(pos - 1));
+  return scan_text().at(static_cast<qsizetype>(pos - 1));
 }
 
 static bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -344,13 +344,13 @@ void evaluate_unary_level(ValueRecord& out) {
 static void read_string_literal(ValueRecord& out) {
   // scan_pos is at the opening quote; the text starts after it.
   qsizetype start = static_cast<qsizetype>(scan_pos);
-  qsizetype close = scan_text.indexOf(u'"', start);
+  qsizetype close = scan_text().indexOf(u'"', start);
   if (close < 0 || close >= scan_len) {
     raise_error(QStringLiteral("Missing closing quote"));
     return;
   }
   if (string_too_long(close - start)) return;
-  set_string_value(out, scan_text.mid(start, close - start));
+  set_string_value(out, scan_text().mid(start, close - start));
   scan_pos = close + 2;
 }
 

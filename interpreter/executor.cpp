@@ -34,6 +34,9 @@ namespace tarvelo {
 
 int in_single_line_if = 0;
 int in_execute = 0;
+// The FUNCTION nesting the EXECUTE'd statement runs at: the bodies of the
+// FUNCTIONs it calls are program statements, whose blocks are theirs.
+static int64_t execute_function_depth = 0;
 int option_explicit = 0;
 int option_default = 0;
 int option_base = 0;
@@ -409,13 +412,6 @@ static StatementHead read_statement_head(const QString& text) {
   return head;
 }
 
-// The head of text, with the scan put just after its keyword.
-static std::shared_ptr<const StatementHead> statement_head(const QString& text) {
-  std::shared_ptr<const StatementHead> head = statement_heads.get(text, read_statement_head);
-  set_scan_text(text);
-  scan_pos = head->scan_after;
-  return head;
-}
 
 // A statement of the program table keeps its head by its index for as
 // long as its text stays the same.
@@ -435,11 +431,21 @@ static int64_t table_statements_running = 0;
 
 static void run_statement(const QString& text, const StatementHead& head);
 
+// The scan may still borrow a retired head's text.
+static void let_retired_heads_go() {
+  own_scan_text();
+  retired_heads.clear();
+}
+
 void execute_statement(const QString& text) {
   // Held: a handler may run a statement of its own (a FUNCTION, EXECUTE)
-  // that refills the caches.
-  const std::shared_ptr<const StatementHead> held = statement_head(text);
-  run_statement(text, *held);
+  // that refills the caches. The scan borrows the head's copy of the text,
+  // which lives as long.
+  const std::shared_ptr<const StatementHead> held = statement_heads.get(text, read_statement_head);
+  borrow_scan_text(held->text);
+  scan_pos = held->scan_after;
+  run_statement(held->text, *held);
+  if (held.use_count() == 1 && scan_source == &held->text) own_scan_text();
 }
 
 void execute_table_statement(int64_t index, const QString& text) {
@@ -458,11 +464,11 @@ void execute_table_statement(int64_t index, const QString& text) {
   // The head (and its text) outlives the statement: the plan holds it, or
   // the retired heads once the plan lets go.
   const StatementHead& head = *plan.head;
-  set_scan_text(head.text);
+  borrow_scan_text(head.text);
   scan_pos = head.scan_after;
   ++table_statements_running;
   run_statement(head.text, head);
-  if (--table_statements_running == 0 && !retired_heads.empty()) retired_heads.clear();
+  if (--table_statements_running == 0 && !retired_heads.empty()) let_retired_heads_go();
 }
 
 static void run_statement(const QString& text, const StatementHead& head) {
@@ -477,7 +483,8 @@ static void run_statement(const QString& text, const StatementHead& head) {
     if (!passes_board_check(keyword, rest)) return;
     head.board_passed_generation = name_meaning_generation;
   }
-  if (in_execute && refused_in_execute(keyword, rest_upper)) return;
+  if (in_execute && in_function_call_depth == execute_function_depth && refused_in_execute(keyword, rest_upper))
+    return;
   if (keyword.isEmpty()) {
     raise_error(QStringLiteral("Syntax error"));
     return;
@@ -584,6 +591,7 @@ void execute_text_command(const QString& rest) {
   }
   if (command.isEmpty()) return;
   in_execute = 1;
+  execute_function_depth = in_function_call_depth;
   execute_statement(command);
   in_execute = 0;
 }
@@ -593,9 +601,10 @@ void reset_executor() {
   for (StatementPlan& plan : statement_plans)
     if (plan.head) retired_heads.push_back(std::move(plan.head));
   statement_plans.clear();
-  if (table_statements_running == 0) retired_heads.clear();
+  if (table_statements_running == 0) let_retired_heads_go();
   in_single_line_if = 0;
   in_execute = 0;
+  execute_function_depth = 0;
   option_explicit = option_default = option_base = 0;
 }
 

@@ -108,6 +108,8 @@ struct PromptSavedState {
 
 static PromptSavedState save_prompt_state() {
   PromptSavedState saved;
+  // A command may let the program's statements go (NEW, an edit, RUN).
+  own_scan_text();
   saved.scan = save_scan();
   saved.current = current_statement;
   saved.next = next_statement;

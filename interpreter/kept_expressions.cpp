@@ -117,7 +117,7 @@ int add_operator(FormReader& r, Op op, uint8_t variant, int left, int right) {
 bool skip_bracket_group() {
   int depth = 1;
   bool in_string = false;
-  const QChar* text = scan_text.constData();
+  const QChar* text = scan_text().constData();
   while (scan_pos <= scan_len) {
     QChar c = text[scan_pos - 1];
     ++scan_pos;
@@ -136,7 +136,7 @@ int read_or(FormReader& r);
 // with a "." (a structure's member may be one).
 bool may_be_reference() {
   if (!is_name_start_char(peek_char())) return false;
-  const QChar* text = scan_text.constData();
+  const QChar* text = scan_text().constData();
   int64_t p = scan_pos;
   bool dotted = false;
   for (; p <= scan_len && is_name_char(text[p - 1]); ++p) dotted = dotted || text[p - 1] == u'.';
@@ -321,7 +321,7 @@ std::shared_ptr<const KeptForm> read_form() {
   const QString saved_message = error_message;
   const int64_t saved_line = error_line;
   auto form = std::make_shared<KeptForm>();
-  form->source = scan_text;
+  form->source = scan_text();
   FormReader reader{*form, {}, 0};
   form->root = read_or(reader);
   form->end = scan_pos;
@@ -456,12 +456,12 @@ constexpr int64_t longest_kept_text = 4096;
 
 bool evaluate_kept_expression(ValueRecord& out) {
   if (scan_len > longest_kept_text) return false;
-  Slot& slot = slot_for(scan_text.constData(), scan_pos);
-  if (slot.source != scan_text.constData() || slot.pos != scan_pos || slot.len != scan_len ||
+  Slot& slot = slot_for(scan_text().constData(), scan_pos);
+  if (slot.source != scan_text().constData() || slot.pos != scan_pos || slot.len != scan_len ||
       slot.generation != name_meaning_generation || slot.state == 0) {
     // Met for the first time here: texts made afresh for each evaluation
     // never come back, so nothing is read until the second meeting.
-    slot.source = scan_text.constData();
+    slot.source = scan_text().constData();
     slot.pos = scan_pos;
     slot.len = scan_len;
     slot.generation = name_meaning_generation;

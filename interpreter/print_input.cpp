@@ -93,10 +93,10 @@ double decimal_prefix_value(const QString& text, qsizetype* used) {
 static bool at_tab_item() {
   skip_blanks();
   if (scan_pos + 2 > scan_len) return false;
-  if (QStringView(scan_text).mid(scan_pos - 1, 3).compare(u"TAB", Qt::CaseInsensitive) != 0) return false;
+  if (QStringView(scan_text()).mid(scan_pos - 1, 3).compare(u"TAB", Qt::CaseInsensitive) != 0) return false;
   int64_t p = scan_pos + 3;
-  while (p <= scan_len && is_blank(scan_text.at(p - 1))) ++p;
-  return p <= scan_len && scan_text.at(p - 1) == u'(';
+  while (p <= scan_len && is_blank(scan_text().at(p - 1))) ++p;
+  return p <= scan_len && scan_text().at(p - 1) == u'(';
 }
 
 // Cut or padded with spaces to exactly width code units.
@@ -105,13 +105,34 @@ static QString fit_to_width(const QString& text, int64_t width) {
   return text + QString(width - text.size(), u' ');
 }
 
-static bool append_checked(QString& line, const QString& piece) {
+// The line a PRINT builds: the line it went on (the console's pending
+// line) and what its items added, kept apart so that a loop of PRINT x;
+// does not copy the whole line for every statement. An item that rewrites
+// the line (@) makes it whole.
+struct PrintLine {
+  QString start;
+  QString added;
+  bool whole = false;  // added holds the whole line
+
+  qsizetype size() const { return whole ? added.size() : start.size() + added.size(); }
+  QString& whole_line() {
+    if (!whole) {
+      added.prepend(start);
+      start = QString();
+      whole = true;
+    }
+    return added;
+  }
+  QString text() const { return whole ? added : start + added; }
+};
+
+static bool append_checked(PrintLine& line, const QString& piece) {
   if (string_too_long(line.size() + piece.size())) return false;
-  line += piece;
+  line.added += piece;
   return true;
 }
 
-static void tab_item(QString& line) {
+static void tab_item(PrintLine& line) {
   scan_pos += 3;
   accept_token('(');
   double value = evaluate_number();
@@ -124,7 +145,7 @@ static void tab_item(QString& line) {
   }
   if (column > line.size() + 1) {
     if (string_too_long(column - 1)) return;
-    line += QString(column - 1 - line.size(), u' ');
+    line.added += QString(column - 1 - line.size(), u' ');
   }
 }
 
@@ -135,7 +156,7 @@ static int64_t cell_of(double pixels, double cell) {
   return rounded_integer(cells);
 }
 
-static void at_item(QString& line, int to_console) {
+static void at_item(PrintLine& print_line, int to_console) {
   accept_token('@');
   if (!accept_token('(')) {
     raise_error(QStringLiteral("Expected ( after @"));
@@ -161,6 +182,7 @@ static void at_item(QString& line, int to_console) {
   int64_t row = has_y ? cell_of(y, 12) : 0;
   if (error_flag || !to_console) return;
   if (string_too_long(column)) return;
+  QString& line = print_line.whole_line();
   if (has_y) {
     if (!line.isEmpty()) write_console_line(line);
     pending_console_line.clear();
@@ -171,8 +193,11 @@ static void at_item(QString& line, int to_console) {
   }
 }
 
-QString format_print_items(const QString& start, int& line_ends, int to_console) {
-  QString line = start;
+// One PRINT line from the items at the scan position; line_ends is 0 when
+// the list ended in ";" or ",".
+static PrintLine format_print_items(const QString& start, int& line_ends, int to_console) {
+  PrintLine line;
+  line.start = start;
   line_ends = 1;
   while (!error_flag && !at_end_of_statement()) {
     QChar c = peek_char();
@@ -201,9 +226,12 @@ QString format_print_items(const QString& start, int& line_ends, int to_console)
 }
 
 // A pending line may carry line ends of its own: what stands before the
-// last one is finished and shown now.
-static void hold_pending_line(const QString& line) {
-  qsizetype last = std::max(line.lastIndexOf(u'\n'), line.lastIndexOf(u'\r'));
+// last one is finished and shown now. The line holds none before from: a
+// pending line never does.
+static void hold_pending_line(const QString& line, qsizetype from) {
+  const QStringView tail = QStringView(line).sliced(from);
+  qsizetype last = std::max(tail.lastIndexOf(u'\n'), tail.lastIndexOf(u'\r'));
+  if (last >= 0) last += from;
   if (last < 0) {
     pending_console_line = line;
     return;
@@ -223,7 +251,7 @@ static void print_to_file() {
     return;
   }
   int line_ends = 1;
-  QString text = format_print_items(QString(), line_ends, 0);
+  QString text = format_print_items(QString(), line_ends, 0).text();
   if (error_flag) return;
   if (line_ends) text += QStringLiteral("\r\n");
   write_to_channel(channel, text);
@@ -236,13 +264,28 @@ void print_command(const QString& rest) {
     return;
   }
   int line_ends = 1;
-  QString line = format_print_items(pending_console_line, line_ends, 1);
+  PrintLine items = format_print_items(pending_console_line, line_ends, 1);
   if (error_flag) return;
+  // Unless the items printed on their own meanwhile (a FUNCTION), the
+  // pending line is still the start and is extended in place.
+  QString line;
+  qsizetype from = 0;
+  if (!items.whole && items.start.constData() == pending_console_line.constData() &&
+      items.start.size() == pending_console_line.size()) {
+    from = items.start.size();
+    items.start = QString();
+    line = std::move(pending_console_line);
+    pending_console_line = QString();
+    line += items.added;
+  } else {
+    from = items.whole ? 0 : items.start.size();
+    line = items.text();
+  }
   if (line_ends) {
     pending_console_line.clear();
     write_console_line(line);
   } else {
-    hold_pending_line(line);
+    hold_pending_line(line, from);
   }
 }
 

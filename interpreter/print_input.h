@@ -10,9 +10,6 @@ extern int line_input_flag;
 extern QString input_prompt;
 
 void print_command(const QString& rest);
-// Builds one PRINT line from the items at the scan position; line_ends is
-// 0 when the list ended in ";" or ",".
-QString format_print_items(const QString& start, int& line_ends, int to_console);
 // line_mode 1 is LINE INPUT.
 void input_command(const QString& rest, int line_mode);
 // Enter in the console input box.

@@ -9,22 +9,40 @@
 
 namespace tarvelo {
 
-QString scan_text;
+static QString scan_owned;
+const QString* scan_source = &scan_owned;
 int64_t scan_pos = 1;
 int64_t scan_len = 0;
 
-ScanState save_scan() { return {scan_text, scan_pos, scan_len}; }
+ScanState save_scan() {
+  if (scan_source == &scan_owned) return {scan_source, scan_owned, scan_pos, scan_len};
+  return {scan_source, QString(), scan_pos, scan_len};
+}
 
 // The same buffer and size is the same text: taking it again would only
 // count references.
 static void take_scan_text(const QString& text) {
-  if (scan_text.constData() != text.constData() || scan_text.size() != text.size()) scan_text = text;
+  if (scan_owned.constData() != text.constData() || scan_owned.size() != text.size()) scan_owned = text;
+  scan_source = &scan_owned;
 }
 
 void restore_scan(const ScanState& state) {
-  take_scan_text(state.text);
+  if (state.source == &scan_owned)
+    take_scan_text(state.owned);
+  else
+    scan_source = state.source;
   scan_pos = state.pos;
   scan_len = state.len;
+}
+
+void borrow_scan_text(const QString& text) {
+  scan_source = &text;
+  scan_pos = 1;
+  scan_len = text.size();
+}
+
+void own_scan_text() {
+  if (scan_source != &scan_owned) take_scan_text(*scan_source);
 }
 
 bool starts_with_digit(const QString& text) {
@@ -34,11 +52,12 @@ bool starts_with_digit(const QString& text) {
 static inline char16_t ascii_upper(char16_t u) { return u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - 32) : u; }
 
 static inline QChar char_at(int64_t pos) {
-  return pos >= 1 && pos <= scan_len ? scan_text.at(pos - 1) : QChar();
+  return pos >= 1 && pos <= scan_len ? scan_text().at(pos - 1) : QChar();
 }
 
 void set_scan_text(const QString& text) {
-  take_scan_text(text);
+  // The text already borrowed stays borrowed: its holder outlives this use.
+  if (&text != scan_source) take_scan_text(text);
   scan_pos = 1;
   scan_len = text.size();
 }
@@ -47,14 +66,14 @@ bool accept_token(const QString& token) {
   skip_blanks();
   int64_t n = token.size();
   if (scan_pos + n - 1 > scan_len) return false;
-  if (QStringView(scan_text).mid(scan_pos - 1, n) != token) return false;
+  if (QStringView(scan_text()).mid(scan_pos - 1, n) != token) return false;
   scan_pos += n;
   return true;
 }
 
 bool accept_token(char token) {
   skip_blanks();
-  if (scan_pos > scan_len || scan_text.at(scan_pos - 1) != QLatin1Char(token)) return false;
+  if (scan_pos > scan_len || scan_text().at(scan_pos - 1) != QLatin1Char(token)) return false;
   ++scan_pos;
   return true;
 }
@@ -74,7 +93,7 @@ bool accept_keyword(const QString& word) {
   skip_blanks();
   int64_t n = word.size();
   if (scan_pos + n - 1 > scan_len) return false;
-  if (!text_is_keyword(QStringView(scan_text).mid(scan_pos - 1, n), word)) return false;
+  if (!text_is_keyword(QStringView(scan_text()).mid(scan_pos - 1, n), word)) return false;
   if (is_name_char(char_at(scan_pos + n))) return false;
   scan_pos += n;
   return true;
@@ -84,14 +103,14 @@ QString read_name() {
   skip_blanks();
   int64_t start = scan_pos;
   if (!is_name_start_char(char_at(scan_pos))) return QString();
-  while (scan_pos <= scan_len && is_name_char(scan_text.at(scan_pos - 1))) ++scan_pos;
+  while (scan_pos <= scan_len && is_name_char(scan_text().at(scan_pos - 1))) ++scan_pos;
   QChar c = char_at(scan_pos);
   if (c == u'%' || c == u'!' || c == u'$') ++scan_pos;
   // Names are ASCII, so upper case is a fixed offset; this runs for every
   // name of every statement, where toUpper's Unicode tables cost the most.
   qsizetype n = static_cast<qsizetype>(scan_pos - start);
   QString name(n, Qt::Uninitialized);
-  const QChar* from = scan_text.constData() + (start - 1);
+  const QChar* from = scan_text().constData() + (start - 1);
   QChar* to = name.data();
   for (qsizetype i = 0; i < n; ++i) {
     to[i] = QChar(ascii_upper(from[i].unicode()));
@@ -106,14 +125,14 @@ bool at_end_of_statement() {
 
 QString rest_of_statement() {
   if (scan_pos > scan_len) return QString();
-  return scan_text.mid(scan_pos - 1).trimmed();
+  return scan_text().mid(scan_pos - 1).trimmed();
 }
 
 void raise_syntax_error() {
   if (error_flag) return;
   skip_blanks();
   if (scan_pos > scan_len) return;
-  raise_error(QStringLiteral("Syntax error near '") + scan_text.mid(scan_pos - 1) + QStringLiteral("'"));
+  raise_error(QStringLiteral("Syntax error near '") + scan_text().mid(scan_pos - 1) + QStringLiteral("'"));
 }
 
 bool read_optional_int_argument(int64_t& out) {

@@ -5,13 +5,23 @@
 namespace tarvelo {
 
 // One cursor over the text of one statement, shared by every reader. Code
-// that scans another text in the middle saves and restores these three.
-extern QString scan_text;
+// that scans another text in the middle saves and restores the scan.
+//
+// The text is either the scanner's own share of it or one borrowed from a
+// holder that keeps it alive and unchanged: the statements of the program
+// and their heads, which are switched to for every statement, where taking
+// a share would count references atomically each time.
+extern const QString* scan_source;
 extern int64_t scan_pos;  // 1-based; scan_len + 1 means used up
 extern int64_t scan_len;
 
+inline const QString& scan_text() { return *scan_source; }
+
+// A borrowed text is saved by its address: states are restored while the
+// statement that saved them runs, and its text lives as long.
 struct ScanState {
-  QString text;
+  const QString* source;
+  QString owned;
   int64_t pos;
   int64_t len;
 };
@@ -34,17 +44,29 @@ inline bool is_name_char(QChar c) {
 
 bool starts_with_digit(const QString& text);
 
+// Equal strings, told apart without comparing when they share storage, as
+// the copies of one name or statement a run passes around mostly do.
+inline bool same_string(const QString& a, const QString& b) {
+  return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Scans text from its start, keeping a share of it.
 void set_scan_text(const QString& text);
+// Scans text from its start without a share: text must stay alive and
+// unchanged for as long as the scan, or a state saved from it, is read.
+void borrow_scan_text(const QString& text);
+// Takes a share of a borrowed text, so the scan outlives its holder.
+void own_scan_text();
 
 inline void skip_blanks() {
-  const QChar* text = scan_text.constData();
+  const QChar* text = scan_source->constData();
   while (scan_pos <= scan_len && is_blank(text[scan_pos - 1])) ++scan_pos;
 }
 
 // The next character after blanks, not consumed; QChar() at the end.
 inline QChar peek_char() {
   skip_blanks();
-  return scan_pos >= 1 && scan_pos <= scan_len ? scan_text.constData()[scan_pos - 1] : QChar();
+  return scan_pos >= 1 && scan_pos <= scan_len ? scan_source->constData()[scan_pos - 1] : QChar();
 }
 // Whether the next character is the ASCII letter upper in either case:
 // operators are probed on every operand at every level, and this rules most

@@ -338,7 +338,7 @@ TEST_F(EvaluatorTest, EvalPrefixesErrorsOncePerLevel) {
   set_scan_text("EVAL(E$) tail");
   ValueRecord value;
   evaluate_expression(value);
-  EXPECT_EQ(scan_text, QStringLiteral("EVAL(E$) tail"));
+  EXPECT_EQ(scan_text(), QStringLiteral("EVAL(E$) tail"));
   EXPECT_EQ(rest_of_statement(), QStringLiteral("tail"));
 }
 

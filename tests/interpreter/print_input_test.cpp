@@ -36,6 +36,16 @@ TEST_F(PrintInputTest, ItemsSeparatorsAndColumns) {
       {{"PRINT \"abc\"", "PRINT @(-8, -12) \"Z\""}, {"Zbc"}, ""},
       {{"PRINT \"abc\"", "PRINT @(40, 0, 7) \"Z\""}, {"abc  Z"}, ""},
       {{"PRINT \"pre\"; @(0, 12) \"row\""}, {"pre", "row"}, ""},
+      // Items going on a pending line count their columns from its start.
+      {{"PRINT \"AB\";", "PRINT TAB(5) \"C\""}, {"AB  C"}, ""},
+      {{"PRINT \"AB\";", "PRINT \"C\",", "PRINT \"D\""}, {"ABC     D"}, ""},
+      {{"PRINT \"AB\";", "PRINT \"C\"; POS"}, {"ABC 3"}, ""},
+      {{"PRINT \"AB\";", "PRINT \"C\" + CHR$(10) + \"D\";", "PRINT \"E\""}, {"ABC", "DE"}, ""},
+      {{"PRINT \"AB\";", "PRINT \"C\"; @(8) \"X\""}, {"AX"}, ""},
+      // A FUNCTION among the items that prints on its own.
+      {{"PRINT \"P\";", "PRINT \"a\"; F()", "FUNCTION F()", "  PRINT \"b\"", "  F = 1", "END FUNCTION"},
+       {"Pb", "Pa 1"},
+       ""},
   };
   for (const PrintRow& row : rows) {
     run_program(row.program);
