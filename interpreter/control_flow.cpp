@@ -119,6 +119,23 @@ std::shared_ptr<const ThenSplit> split_at_then(const QString& rest) {
   return nullptr;
 }
 
+// The condition of an IF or ELSEIF is scanned borrowed from its split,
+// which the statement holds; a scan still on it when the last holder lets
+// go takes its own share.
+struct ConditionScan {
+  const std::shared_ptr<const ThenSplit>& held;
+  ~ConditionScan() {
+    if (held && held.use_count() == 1 && scan_source == &held->condition) own_scan_text();
+  }
+};
+
+static double evaluate_condition(const ThenSplit& split) {
+  borrow_scan_text(split.condition);
+  double value = evaluate_number();
+  raise_syntax_error();
+  return value;
+}
+
 void if_statement(const QString& rest) {
   SingleLineIfResume& resume = single_line_if_resume[static_cast<size_t>(call_depth)];
   if (resume.armed && resume.statement == current_statement) {
@@ -130,16 +147,17 @@ void if_statement(const QString& rest) {
   // Held: the condition may call a FUNCTION whose IFs refill the memo.
   std::shared_ptr<const ThenSplit> found = split_at_then(rest);
   if (!found) return;
+  const ConditionScan scan{found};
   const ThenSplit& split = *found;
   if (split.after.isEmpty()) {
     refuse_in_single_line_if(QStringLiteral("Multi-line IF"));
     if (error_flag) return;
-    double value = evaluate_number_text(split.condition);
+    double value = evaluate_condition(split);
     if (error_flag) return;
     if (value == 0) branch_jump(current_record().block_partner);
     return;
   }
-  double value = evaluate_number_text(split.condition);
+  double value = evaluate_condition(split);
   if (error_flag) return;
   run_single_line_if_part(value != 0 ? split.then_part : split.else_part);
 }
@@ -153,7 +171,8 @@ void elseif_statement(const QString& rest) {
   }
   std::shared_ptr<const ThenSplit> found = split_at_then(rest);
   if (!found) return;
-  double value = evaluate_number_text(found->condition);
+  const ConditionScan scan{found};
+  double value = evaluate_condition(*found);
   if (error_flag) return;
   if (value == 0) branch_jump(current_record().block_partner);
 }
