@@ -56,8 +56,9 @@ static inline QChar char_at(int64_t pos) {
 }
 
 void set_scan_text(const QString& text) {
-  // The text already borrowed stays borrowed: its holder outlives this use.
-  if (&text != scan_source) take_scan_text(text);
+  // A text in the storage scanned already stays as it is, borrowed or not:
+  // a borrowed text's holder outlives this use too.
+  if (scan_source->constData() != text.constData() || scan_source->size() != text.size()) take_scan_text(text);
   scan_pos = 1;
   scan_len = text.size();
 }
