@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <QString>
 
@@ -57,6 +58,13 @@ void set_scan_text(const QString& text);
 void borrow_scan_text(const QString& text);
 // Takes a share of a borrowed text, so the scan outlives its holder.
 void own_scan_text();
+// The same when the borrowed text lies within the object at begin, which
+// is about to go.
+inline void own_scan_text_within(const void* begin, size_t size) {
+  const char* at = reinterpret_cast<const char*>(scan_source);
+  const char* from = static_cast<const char*>(begin);
+  if (at >= from && at < from + size) own_scan_text();
+}
 
 inline void skip_blanks() {
   const QChar* text = scan_source->constData();

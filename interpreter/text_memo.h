@@ -4,6 +4,7 @@
 #include <vector>
 #include <QHash>
 #include <QString>
+#include "interpreter/scanner.h"
 
 namespace tarvelo {
 
@@ -52,16 +53,22 @@ struct TextMemo {
     if (found != by_text.constEnd()) {
       value = found.value();
     } else {
-      if (by_text.size() >= limit) by_text.clear();
+      if (by_text.size() >= limit) {
+        own_scan_text();
+        by_text.clear();
+      }
       value = std::make_shared<const T>(make(text));
       by_text.insert(text, value);
     }
+    // The scan may borrow a text of the value the slot lets go of.
+    if (entry.value && entry.value.use_count() == 1) own_scan_text_within(entry.value.get(), sizeof(T));
     entry.text = text;
     entry.value = value;
     return value;
   }
 
   void clear() {
+    own_scan_text();
     front.clear();
     by_text.clear();
   }

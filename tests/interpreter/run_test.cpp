@@ -279,4 +279,25 @@ TEST_F(RunTest, MachineResetForgetsVariables) {
   EXPECT_EQ(find_variable_in_level(0, "A"), nullptr);
 }
 
+// A run stopped by an error leaves the scan on the text it failed in,
+// which a memo may be all that holds; letting the memos go (as the next
+// run and an edit do) must leave the scan a text of its own. Under the
+// address sanitizer a scan left dangling fails here.
+TEST_F(RunTest, TheScanOutlivesTheMemosItBorrowedFrom) {
+  struct Row {
+    std::initializer_list<const char*> program;
+    void (*let_go)();
+    const char* scanned;
+  } rows[] = {
+      {{"x = 0", "IF 1 / x THEN", "ENDIF"}, reset_control_flow, "1 / x "},
+      {{"x = 0", "IF 1 THEN y = 1 / x"}, reset_executor, "y = 1 / x"},
+  };
+  for (const Row& row : rows) {
+    run_program(row.program);
+    ASSERT_EQ(status_text.left(8), "Error in") << *row.program.begin();
+    row.let_go();
+    EXPECT_EQ(scan_text(), QString::fromLatin1(row.scanned));
+  }
+}
+
 }  // namespace
