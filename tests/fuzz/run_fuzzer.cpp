@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include "environment/code_window.h"
 #include "interpreter/console.h"
+#include "interpreter/control_flow.h"
+#include "interpreter/executor.h"
 #include "interpreter/print_input.h"
 #include "interpreter/run.h"
+#include "interpreter/scanner.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
@@ -27,6 +30,9 @@ constexpr int stop_menu_id = 142;
 // that runs on or blocks without yielding, and is reported as a crash.
 constexpr int64_t statement_overrun = 3 * tarvelo::slice_statement_limit;
 constexpr int64_t virtual_time_overrun_ms = 1000;
+
+// Kept so the read of the scan above is not left out.
+volatile uint32_t scan_checksum = 0;
 
 void fail_budget(const char* what, int64_t used, int64_t budget) {
   std::fprintf(stderr, "==budget== the input ran %lld %s against a budget of %lld\n",
@@ -75,6 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ran_ms > virtual_time_budget_ms + virtual_time_overrun_ms)
     fail_budget("virtual milliseconds", ran_ms, virtual_time_budget_ms);
   if (run_state != 0) stop_program();
+  // The scan may borrow texts its holders keep; what the next run lets go
+  // of first (the memos, the statement heads) must leave it a text that is
+  // still there. Read through, a text that is not is a sanitizer report.
+  reset_control_flow();
+  reset_executor();
+  uint32_t sum = 0;
+  for (QChar c : scan_text()) sum = sum * 31 + c.unicode();
+  scan_checksum = sum;
   tarvelo_fuzz::reset_all_state();
   return 0;
 }
