@@ -1,10 +1,15 @@
 // Fuzz target: any bytes as a file from the disk: decoded by its byte-order
-// mark, and read as the settings file at start-up (through read_text_file),
-// then written back as save_settings would.
+// mark, read as the settings file at start-up (through read_text_file),
+// then written back as save_settings would, and read as the board list
+// (hardware.lst, choosing its first board and loading that board's command
+// files, the input among them as common.txt).
 
 #include "fuzz_common.h"
 #include <cstdlib>
+#include <QDir>
 #include <QFile>
+#include "environment/boards.h"
+#include "environment/status_bar.h"
 #include "environment/settings.h"
 #include "interpreter/program.h"
 #include "interpreter/text_files.h"
@@ -32,6 +37,23 @@ const QString& settings_file() {
   return path;
 }
 
+// A commands folder of this process's own, for the board list and the
+// command file each input is written as.
+const QString& commands_folder_of_process() {
+  static QString folder;
+  if (folder.isEmpty()) {
+    folder = tarvelo_fuzz::private_folder() + QStringLiteral("/commands/");
+    QDir().mkpath(folder);
+  }
+  return folder;
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+  file.write(bytes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,5 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings_file_text();
   // What the input read is let go before it ends (see reset_all_state).
   default_settings();
+
+  const QString& folder = commands_folder_of_process();
+  write_file(folder + QStringLiteral("hardware.lst"), bytes);
+  write_file(folder + QStringLiteral("common.txt"), bytes);
+  commands_folder_override = folder;
+  load_board_list();
+  // The folder just written must be used, and a board chosen from it (the
+  // built-in boards are merged into any list) must have read common.txt.
+  if (commands_folder != folder || !board_lists_loaded) std::abort();
+  reset_boards();
+  reset_status_bar();
   return 0;
 }
