@@ -412,7 +412,6 @@ static StatementHead read_statement_head(const QString& text) {
   return head;
 }
 
-
 // A statement of the program table keeps its head by its index for as
 // long as its text stays the same.
 struct StatementPlan {
