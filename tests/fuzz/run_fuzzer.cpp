@@ -24,11 +24,15 @@ constexpr int64_t virtual_time_budget_ms = 5000;
 constexpr int max_empty_answers = 50;
 // The menu command Stop (Shift+F5).
 constexpr int stop_menu_id = 142;
-// How far past its budgets a run may get before the loop below sees it: the
-// slice it is in, plus one FUNCTION body up to its first look at the events
-// (a few thousand statements, 20 virtual ms). Anything beyond is a statement
-// that runs on or blocks without yielding, and is reported as a crash.
-constexpr int64_t statement_overrun = 3 * tarvelo::slice_statement_limit;
+// How far past its budgets a run may get before the loop below sees it:
+// the slice it is in, whose statements may each run FUNCTION bodies that
+// return before their loop first looks at the window events (every 2000
+// of a body's own statements; on the virtual clock time never calls it
+// sooner), plus the body that finds the Stop (20 virtual ms). Anything
+// beyond is a statement that runs on or blocks without yielding, and is
+// reported as a crash.
+constexpr int64_t nested_pump_interval = 2000;
+constexpr int64_t statement_overrun = tarvelo::slice_statement_limit * (nested_pump_interval + 1);
 constexpr int64_t virtual_time_overrun_ms = 1000;
 
 // Kept so the read of the scan above is not left out.
