@@ -764,7 +764,6 @@ struct KeepAlive {
   int64_t last_pump = 0;
 };
 
-static const int64_t pump_statement_interval = 2000;
 static const int64_t pump_time_interval_ms = 20;
 
 static bool keep_alive_due(KeepAlive& alive) {

@@ -11,6 +11,9 @@
 namespace tarvelo {
 
 constexpr int max_call_level = 64;
+// A nested loop (a FUNCTION's body, a PAUSE in one) looks at the window
+// events every this many of its own statements, or sooner as time passes.
+constexpr int64_t pump_statement_interval = 2000;
 
 // A SUB or FUNCTION run outside the slices (the declarations pass, a SUB
 // typed in the command box) is stopped after this many statements.

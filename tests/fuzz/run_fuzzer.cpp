@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "environment/code_window.h"
+#include "interpreter/calls.h"
 #include "interpreter/console.h"
 #include "interpreter/control_flow.h"
 #include "interpreter/executor.h"
@@ -26,13 +27,12 @@ constexpr int max_empty_answers = 50;
 constexpr int stop_menu_id = 142;
 // How far past its budgets a run may get before the loop below sees it:
 // the slice it is in, whose statements may each run FUNCTION bodies that
-// return before their loop first looks at the window events (every 2000
-// of a body's own statements; on the virtual clock time never calls it
-// sooner), plus the body that finds the Stop (20 virtual ms). Anything
-// beyond is a statement that runs on or blocks without yielding, and is
-// reported as a crash.
-constexpr int64_t nested_pump_interval = 2000;
-constexpr int64_t statement_overrun = tarvelo::slice_statement_limit * (nested_pump_interval + 1);
+// return before their loop first looks at the window events (every
+// pump_statement_interval of a body's own statements; on the virtual clock
+// time never calls it sooner), plus the body that finds the Stop (20
+// virtual ms). Anything beyond is a statement that runs on or blocks
+// without yielding, and is reported as a crash.
+constexpr int64_t statement_overrun = tarvelo::slice_statement_limit * (tarvelo::pump_statement_interval + 1);
 constexpr int64_t virtual_time_overrun_ms = 1000;
 
 // Kept so the read of the scan above is not left out.
