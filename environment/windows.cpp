@@ -170,6 +170,9 @@ static void console_view_changed(int change, int64_t row, const QString& text) {
   switch (change) {
     case console_line_appended:
       if (console_view_lines == 0) set_control_text(control_console_output, text);
+      // An editor holding one empty line cannot tell it from an empty one.
+      else if (console_view_lines == 1 && console_lines.first().isEmpty())
+        set_control_text(control_console_output, QStringLiteral("\n") + text);
       else editor_append_line(control_console_output, text);
       ++console_view_lines;
       editor_scroll_to_end(control_console_output);

@@ -270,6 +270,7 @@ void reset_desktop() {
   // Owned windows first, so none dies as a child of window 0.
   for (int i = max_windows - 1; i >= 0; --i) destroy_window(i);
   desktop_controls.clear();
+  reset_pending_editor_lines();
   last_key_window = -1;
   monitor_override.clear();
 }
@@ -526,6 +527,7 @@ static QWidget* box_parent() {
 }
 
 static int present_box(int kind, const QString& title, const QString& text) {
+  flush_editor_lines();
   QMessageBox box(box_parent());
   box.setWindowTitle(title);
   // Program text is shown as it is, never read as markup.
@@ -549,6 +551,7 @@ static int present_box(int kind, const QString& title, const QString& text) {
 }
 
 static bool present_requester(const ShownRequester& request, QString& answer) {
+  flush_editor_lines();
   QWidget* parent = box_parent();
   QString filter = file_pattern_to_filter(request.pattern);
   switch (request.kind) {

@@ -46,6 +46,64 @@ static void post_change(QWidget* widget, int control, int type) {
   post_control_event(window_number_of(widget), control, type);
 }
 
+// ---- lines waiting for a multi-line editor ----------------------------
+
+// Lines added to a multi-line editor, and first lines taken from it, wait
+// here until the desktop next gets to draw (flush_editor_lines) or the
+// program reads the editor back: a console fed by a loop of PRINTs spent
+// most of its time laying the view out again for every line.
+struct PendingLines {
+  QPointer<QPlainTextEdit> editor;
+  QStringList appended;
+  int removed = 0;  // first lines of the editor itself, then of appended
+  bool scroll_to_end = false;
+};
+static QHash<int, PendingLines> pending_editor_lines;
+
+static int shown_line_count(QPlainTextEdit* editor) {
+  return editor->document()->isEmpty() ? 0 : editor->document()->blockCount();
+}
+
+static void remove_first_blocks(QPlainTextEdit* editor, int count) {
+  if (count <= 0) return;
+  // By block positions: moving a cursor line by line lays the lines out.
+  QTextDocument* document = editor->document();
+  QTextBlock first_kept = document->findBlockByNumber(count);
+  QTextCursor cursor(document);
+  // Fewer lines than asked: the last one has no line end to take with it.
+  int end = first_kept.isValid() ? first_kept.position() : document->characterCount() - 1;
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+}
+
+static void apply_pending_lines(PendingLines& pending) {
+  QPlainTextEdit* editor = pending.editor.data();
+  if (!editor) return;
+  QSignalBlocker quiet(editor);
+  int shown = shown_line_count(editor);
+  if (pending.removed >= shown && shown > 0) {
+    // Every line shown goes: the kept ones replace them at once.
+    editor->setPlainText(pending.appended.mid(pending.removed - shown).join(QLatin1Char('\n')));
+  } else {
+    remove_first_blocks(editor, pending.removed);
+    QStringList appended = pending.appended.mid(std::max(0, pending.removed - shown));
+    if (!appended.isEmpty()) editor->appendPlainText(appended.join(QLatin1Char('\n')));
+  }
+  if (pending.scroll_to_end) editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
+}
+
+void flush_editor_lines(int control) {
+  auto found = pending_editor_lines.find(control);
+  if (found == pending_editor_lines.end()) return;
+  PendingLines pending = std::move(*found);
+  pending_editor_lines.erase(found);
+  if (pending.editor == control_widget(control)) apply_pending_lines(pending);
+}
+
+void flush_editor_lines() {
+  while (!pending_editor_lines.isEmpty()) flush_editor_lines(pending_editor_lines.begin().key());
+}
+
 // ---- the code editor's notifications -----------------------------------
 
 void (*code_editor_notice_hook)(const CodeEditorNotice& notice) = nullptr;
@@ -294,6 +352,7 @@ DesktopRect control_rect_in_window(int control) {
 void set_control_text(int control, const QString& text) {
   QWidget* widget = control_widget(control);
   if (!widget) return;
+  pending_editor_lines.remove(control);
   QSignalBlocker quiet(widget);
   if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text);
   else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(text);
@@ -312,6 +371,7 @@ void set_control_text(int control, const QString& text) {
 }
 
 QString control_text(int control) {
+  flush_editor_lines(control);
   QWidget* widget = control_widget(control);
   if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
@@ -587,7 +647,12 @@ void set_control_image(int control, const QImage& image) {
 // ---- multi-line editors -----------------------------------------------
 
 void set_editor_read_only(int control, int read_only) {
-  if (auto* editor = control_as<QPlainTextEdit>(control)) editor->setReadOnly(read_only != 0);
+  if (auto* editor = control_as<QPlainTextEdit>(control)) {
+    editor->setReadOnly(read_only != 0);
+    // Nobody can undo what a read-only view shows, and a console that
+    // keeps every appended and removed line for undo grows without end.
+    editor->setUndoRedoEnabled(read_only == 0);
+  }
   else if (auto* code = control_as<QsciScintilla>(control)) code->setReadOnly(read_only != 0);
 }
 
@@ -598,14 +663,18 @@ void set_editor_wrap(int control, int wrap) {
     code->setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
 }
 
+void reset_pending_editor_lines() { pending_editor_lines.clear(); }
+
 void editor_append_line(int control, const QString& text) {
   auto* editor = control_as<QPlainTextEdit>(control);
   if (!editor) return;
-  QSignalBlocker quiet(editor);
-  editor->appendPlainText(text);
+  PendingLines& pending = pending_editor_lines[control];
+  pending.editor = editor;
+  pending.appended.append(text);
 }
 
 void editor_set_line(int control, int line, const QString& text) {
+  flush_editor_lines(control);
   auto* editor = control_as<QPlainTextEdit>(control);
   if (!editor) return;
   QTextBlock block = editor->document()->findBlockByNumber(line);
@@ -619,23 +688,26 @@ void editor_set_line(int control, int line, const QString& text) {
 void editor_remove_first_lines(int control, int count) {
   auto* editor = control_as<QPlainTextEdit>(control);
   if (!editor || count <= 0) return;
-  QSignalBlocker quiet(editor);
-  QTextCursor cursor(editor->document());
-  cursor.movePosition(QTextCursor::Start);
-  cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, count);
-  // Fewer lines than asked: the last one has no line end to take with it.
-  if (cursor.blockNumber() < count) cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-  cursor.removeSelectedText();
+  auto found = pending_editor_lines.find(control);
+  if (found == pending_editor_lines.end()) {
+    QSignalBlocker quiet(editor);
+    remove_first_blocks(editor, count);
+    return;
+  }
+  // Lines that are not there are not removed: what is appended later stays.
+  int there = shown_line_count(editor) + static_cast<int>(found->appended.size()) - found->removed;
+  found->removed += std::min(count, there);
 }
 
 int editor_line_count(int control) {
+  flush_editor_lines(control);
   auto* editor = control_as<QPlainTextEdit>(control);
   if (!editor) return 0;
-  if (editor->document()->isEmpty()) return 0;
-  return editor->document()->blockCount();
+  return shown_line_count(editor);
 }
 
 QString editor_selected_text(int control) {
+  flush_editor_lines(control);
   QWidget* widget = control_widget(control);
   if (auto* editor = qobject_cast<QPlainTextEdit*>(widget))
     return editor->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
@@ -645,11 +717,17 @@ QString editor_selected_text(int control) {
 }
 
 void editor_scroll_to_end(int control) {
+  auto found = pending_editor_lines.find(control);
+  if (found != pending_editor_lines.end()) {
+    found->scroll_to_end = true;
+    return;
+  }
   if (auto* editor = control_as<QPlainTextEdit>(control))
     editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
 }
 
 void select_control_text(int control) {
+  flush_editor_lines(control);
   QWidget* widget = control_widget(control);
   if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) editor->selectAll();
   else if (auto* field = qobject_cast<QLineEdit*>(widget)) field->selectAll();

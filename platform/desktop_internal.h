@@ -46,6 +46,11 @@ QWidget* control_widget(int control);
 // our widgets into the event queue.
 QObject* desktop_event_filter();
 void install_box_presenters();
+// Brings the multi-line editors up to the lines added and removed since
+// they last drew: before Qt handles its events or a modal window opens.
+void flush_editor_lines();
+void flush_editor_lines(int control);
+void reset_pending_editor_lines();
 void reset_menus_and_toolbars();
 
 }  // namespace tarvelo

@@ -3,6 +3,7 @@
 // environment cares about into EventRecords here.
 
 #include "platform/events.h"
+#include "platform/desktop_internal.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -56,13 +57,17 @@ static QTimer* wake_timer() {
 }
 
 bool take_event_without_waiting(EventRecord& out) {
-  if (event_queue.empty() && QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (event_queue.empty() && QCoreApplication::instance()) {
+    flush_editor_lines();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
   return take_front(out);
 }
 
 bool wait_event(int64_t timeout_ms, EventRecord& out) {
   if (!event_queue.empty()) return take_front(out);
   if (!QCoreApplication::instance()) return false;
+  flush_editor_lines();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   if (!event_queue.empty() || timeout_ms == 0) return take_front(out);
   QElapsedTimer waited;

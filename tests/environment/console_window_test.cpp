@@ -198,5 +198,27 @@ TEST_F(ConsoleWindowTest, BoxesAndFontFollowTheSettings) {
   EXPECT_EQ(control_state(control_console_word_wrap), 0);
 }
 
+// The output view follows the console's lines in batches; after a run it
+// must show exactly those lines, however they came.
+TEST_F(ConsoleWindowTest, OutputViewShowsTheConsoleLinesAfterARun) {
+  const char* programs[] = {
+      "PRINT\nPRINT \"a\"\nPRINT\nPRINT \"b\"\n",
+      "PRINT \"\"\n",
+      "FOR i = 1 TO 2500\n  PRINT i\nNEXT\n",
+      "FOR i = 1 TO 3000\n  PRINT i;\n  IF i MOD 7 = 0 THEN PRINT\nNEXT\nPRINT\n",
+      "FOR i = 1 TO 40\n  PRINT i\nNEXT\nPRINT @(0, 24) \"row two\"\nPRINT \"row three\"\nFOR i = 1 TO 10\n  PRINT i\nNEXT\n",
+      "FOR i = 1 TO 1990\n  PRINT i\nNEXT\nPAUSE 30\nFOR i = 1 TO 40\n  PRINT -i\nNEXT\n",
+  };
+  for (const char* program : programs) {
+    clear_console();
+    start_program(QString::fromUtf8(program));
+    ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));
+    EXPECT_EQ(control_text(control_console_output), console_lines.join(QLatin1Char('\n'))) << program;
+    // An editor holding one empty line counts none.
+    bool one_empty_line = console_lines.size() == 1 && console_lines.first().isEmpty();
+    EXPECT_EQ(editor_line_count(control_console_output), one_empty_line ? 0 : console_lines.size()) << program;
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo

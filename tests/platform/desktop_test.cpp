@@ -1,8 +1,12 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QWidget>
 #include "platform/desktop_fixture.h"
+#include "platform/desktop_internal.h"
 
 namespace tarvelo {
 namespace {
@@ -111,6 +115,55 @@ TEST_F(DesktopControlsTest, MultiLineEditorAppendsReplacesAndDropsLines) {
   EXPECT_EQ(editor_selected_text(18), QStringLiteral("TWO\nthree"));
   editor_remove_first_lines(18, 5);
   EXPECT_EQ(control_text(18), QString());
+}
+
+// Appends and first-line removals wait for the next draw; whatever their
+// order, the editor must end as if each had been done at once.
+TEST_F(DesktopControlsTest, WaitingEditorLinesEndAsIfDoneOneByOne) {
+  struct Step {
+    int remove;  // 0: append text
+    const char* text;
+  };
+  struct Row {
+    const char* start;
+    std::vector<Step> steps;
+    const char* expected;
+  } rows[] = {
+      {"one", {{0, "two"}, {0, "three"}, {1, ""}}, "two\nthree"},
+      {"one\ntwo", {{0, "three"}, {1, ""}, {0, "four"}, {1, ""}}, "three\nfour"},
+      // Removing more lines than there are leaves what comes after.
+      {"one", {{0, "two"}, {5, ""}, {0, "three"}}, "three"},
+      {"", {{3, ""}, {0, "a"}, {0, "b"}}, "a\nb"},
+      // The shown lines all go and some appended ones with them.
+      {"one\ntwo", {{0, "three"}, {0, "four"}, {0, "five"}, {3, ""}}, "four\nfive"},
+      {"one", {{0, ""}, {0, "x"}, {1, ""}}, "\nx"},
+  };
+  create_control(18, 0, control_editor, -1, QString());
+  for (const Row& row : rows) {
+    set_control_text(18, QString::fromUtf8(row.start));
+    for (const Step& step : row.steps) {
+      if (step.remove) editor_remove_first_lines(18, step.remove);
+      else editor_append_line(18, QString::fromUtf8(step.text));
+    }
+    EXPECT_EQ(control_text(18), QString::fromUtf8(row.expected)) << row.start;
+  }
+}
+
+TEST_F(DesktopControlsTest, WaitingEditorLinesReachTheWidgetBeforeQtRuns) {
+  create_control(18, 0, control_editor, -1, QStringLiteral("one"));
+  for (int i = 0; i < 3000; ++i) {
+    editor_append_line(18, QString::number(i));
+    if (i >= 1999) editor_remove_first_lines(18, 1);
+  }
+  editor_scroll_to_end(18);
+  EventRecord event;
+  wait_event(0, event);
+  auto* editor = qobject_cast<QPlainTextEdit*>(control_widget(18));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->document()->blockCount(), 2000);
+  EXPECT_EQ(editor->document()->firstBlock().text(), QStringLiteral("1000"));
+  EXPECT_EQ(editor->document()->lastBlock().text(), QStringLiteral("2999"));
+  EXPECT_EQ(editor->verticalScrollBar()->value(), editor->verticalScrollBar()->maximum());
 }
 
 TEST_F(DesktopControlsTest, CodeEditorTakesTextAndScintillaMessages) {
