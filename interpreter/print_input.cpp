@@ -113,6 +113,7 @@ struct PrintLine {
   QString start;
   QString added;
   bool whole = false;  // added holds the whole line
+  int to_console = 0;
 
   qsizetype size() const { return whole ? added.size() : start.size() + added.size(); }
   QString& whole_line() {
@@ -126,7 +127,26 @@ struct PrintLine {
   QString text() const { return whole ? added : start + added; }
 };
 
+static bool same_line_storage(const QString& a, const QString& b) {
+  return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// A console line grown to the longest string wraps before the piece that
+// would pass it: what earlier PRINTs left pending becomes a line of its
+// own, so a program printing marks without line ends runs on as it does on
+// the board's terminal. Not when the items printed meanwhile (a FUNCTION).
+static void wrap_pending_line(PrintLine& line, qsizetype piece_size) {
+  if (!line.to_console || line.whole || line.start.isEmpty()) return;
+  if (line.size() + piece_size <= max_string_length || line.added.size() + piece_size > max_string_length) return;
+  if (!same_line_storage(line.start, pending_console_line)) return;
+  QString finished = std::move(line.start);
+  line.start = QString();
+  pending_console_line = QString();
+  write_console_line(finished);
+}
+
 static bool append_checked(PrintLine& line, const QString& piece) {
+  wrap_pending_line(line, piece.size());
   if (string_too_long(line.size() + piece.size())) return false;
   line.added += piece;
   return true;
@@ -198,6 +218,7 @@ static void at_item(PrintLine& print_line, int to_console) {
 static PrintLine format_print_items(const QString& start, int& line_ends, int to_console) {
   PrintLine line;
   line.start = start;
+  line.to_console = to_console;
   line_ends = 1;
   while (!error_flag && !at_end_of_statement()) {
     QChar c = peek_char();
@@ -270,8 +291,7 @@ void print_command(const QString& rest) {
   // pending line is still the start and is extended in place.
   QString line;
   qsizetype from = 0;
-  if (!items.whole && items.start.constData() == pending_console_line.constData() &&
-      items.start.size() == pending_console_line.size()) {
+  if (!items.whole && same_line_storage(items.start, pending_console_line)) {
     from = items.start.size();
     items.start = QString();
     line = std::move(pending_console_line);

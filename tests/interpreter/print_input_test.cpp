@@ -82,6 +82,20 @@ TEST_F(PrintInputTest, PrintErrors) {
   }
 }
 
+// Marks printed without line ends run on past the longest string: the
+// pending line wraps; one PRINT's own items still may not pass it.
+TEST_F(PrintInputTest, ALongPendingLineWrapsInsteadOfFailing) {
+  run_program({"FOR i = 1 TO 7000", "  PRINT \"abcdefghij\";", "NEXT", "PRINT \"end\""});
+  EXPECT_EQ(status_text, "Program finished");
+  ASSERT_EQ(lines().size(), 2);
+  EXPECT_EQ(lines()[0], QStringLiteral("abcdefghij").repeated(6553));
+  EXPECT_EQ(lines()[1], QStringLiteral("abcdefghij").repeated(447) + QStringLiteral("end"));
+
+  run_program({"A$ = STRING$(40000, \"x\")", "PRINT \"kept\";", "PRINT A$; A$"});
+  EXPECT_EQ(status_text, QStringLiteral("Error in line 3: String too long"));
+  EXPECT_EQ(lines(), QStringList{"kept"});
+}
+
 TEST_F(PrintInputTest, LineEndsInsidePrintedTextMakeLines) {
   print_command("\"a\nb\";");
   EXPECT_EQ(lines(), QStringList{"a"});
