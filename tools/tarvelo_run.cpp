@@ -51,6 +51,7 @@
 #include <QtGlobal>
 #include "environment/boards.h"
 #include "environment/code_window.h"
+#include "environment/console_window.h"
 #include "environment/main_loop.h"
 #include "environment/program_check.h"
 #include "environment/settings.h"
@@ -167,6 +168,7 @@ QStringList read_input_lines(const QString& path, bool& ok) {
 const int menu_run = 107;
 const int menu_stop = 142;
 const int menu_console_enter = 153;
+const int menu_view_console = 106;
 const int menu_first_board = 500;
 
 bool menu_event_waiting(int menu_id) {
@@ -360,6 +362,24 @@ void key_delays_while_running(double& worst, double& median) {
   median = sorted[sorted.size() / 2];
 }
 
+// A loop of 100,000 PRINTs with the Console window shown, from Run to
+// the end of the run.
+double print_lines_ms() {
+  if (!console_visible) choose_menu(window_main, menu_view_console);
+  set_editor_text(QStringLiteral("FOR i = 1 TO 100000\n  PRINT i\nNEXT i\n"));
+  settle_application();
+  double start = wall_ms();
+  choose_menu(window_main, menu_run);
+  while (run_state != 0 && wall_ms() - start < 120000 && !quit_requested) main_loop_pass();
+  double elapsed = wall_ms() - start;
+  if (run_state != 0) {
+    choose_menu(window_main, menu_stop);
+    elapsed = -1;
+  }
+  settle_application();
+  return elapsed;
+}
+
 int measure_application(double started_ms) {
   set_editor_text(QString());
   settle_application();
@@ -370,6 +390,7 @@ int measure_application(double started_ms) {
   key_delays_while_running(worst, median);
   print_figure("key_delay_worst_ms", worst);
   print_figure("key_delay_median_ms", median);
+  print_figure("print_lines_ms", print_lines_ms());
   std::fflush(stdout);
   shut_down_application();
   return exit_normal;
