@@ -1,6 +1,8 @@
 // Fuzz target: any program text prepared and run headless as Run does, on
 // the virtual clock with scripted message boxes, for a bounded number of
-// statements and of virtual milliseconds. INPUT gets empty answers.
+// statements and of virtual milliseconds. INPUT gets empty answers. Then
+// the text's last line is typed into the command box, as a user types a
+// command after a run, with the program's variables and SUBs still there.
 
 #include "fuzz_common.h"
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "interpreter/console.h"
 #include "interpreter/control_flow.h"
 #include "interpreter/executor.h"
+#include "interpreter/immediate.h"
 #include "interpreter/print_input.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
@@ -44,11 +47,20 @@ void fail_budget(const char* what, int64_t used, int64_t budget) {
   std::abort();
 }
 
+// The last line that holds more than blanks.
+QString last_line(const QString& text) {
+  const QStringList lines = text.split(u'\n');
+  for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+    if (!line->trimmed().isEmpty()) return *line;
+  return QString();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvelo;
-  set_editor_text(tarvelo_fuzz::bytes_to_text(data, size));
+  const QString text = tarvelo_fuzz::bytes_to_text(data, size);
+  set_editor_text(text);
   // Run checks the program first and, finding problems, asks whether to run
   // anyway: the answer is Yes. Unused, it is dropped below, so no later box
   // of the run finds it.
@@ -85,6 +97,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ran_ms > virtual_time_budget_ms + virtual_time_overrun_ms)
     fail_budget("virtual milliseconds", ran_ms, virtual_time_budget_ms);
   if (run_state != 0) stop_program();
+  // A SUB or FUNCTION the command runs is bounded as a FUNCTION's body is
+  // in a run, by the Stop its loop finds among the events the first time
+  // it looks; so the command gets no more than that overrun.
+  const QString command = last_line(text);
+  if (!command.isEmpty()) {
+    post_menu_event(0, stop_menu_id);
+    const int64_t statements_before = statement_counter;
+    const int64_t command_start_ms = milliseconds_now();
+    run_typed_command(command);
+    if (statement_counter - statements_before > statement_overrun)
+      fail_budget("statements in the command box", statement_counter - statements_before, statement_overrun);
+    if (milliseconds_now() - command_start_ms > virtual_time_overrun_ms)
+      fail_budget("virtual milliseconds in the command box", milliseconds_now() - command_start_ms,
+                  virtual_time_overrun_ms);
+    if (run_state != 0) stop_program();
+  }
   // The scan may borrow texts its holders keep; what the next run lets go
   // of first (the memos, the statement heads) must leave it a text that is
   // still there. Read through, a text that is not is a sanitizer report.
