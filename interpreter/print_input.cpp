@@ -176,7 +176,7 @@ static int64_t cell_of(double pixels, double cell) {
   return rounded_integer(cells);
 }
 
-static void at_item(PrintLine& print_line, int to_console) {
+static void at_item(PrintLine& print_line) {
   accept_token('@');
   if (!accept_token('(')) {
     raise_error(QStringLiteral("Expected ( after @"));
@@ -200,7 +200,7 @@ static void at_item(PrintLine& print_line, int to_console) {
   }
   int64_t column = cell_of(x, 8);
   int64_t row = has_y ? cell_of(y, 12) : 0;
-  if (error_flag || !to_console) return;
+  if (error_flag || !print_line.to_console) return;
   if (string_too_long(column)) return;
   QString& line = print_line.whole_line();
   if (has_y) {
@@ -226,7 +226,7 @@ static PrintLine format_print_items(const QString& start, int& line_ends, int to
       tab_item(line);
       line_ends = 1;
     } else if (c == u'@') {
-      at_item(line, to_console);
+      at_item(line);
       line_ends = 1;
     } else if (c == u';') {
       accept_token(';');

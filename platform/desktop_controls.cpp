@@ -60,6 +60,10 @@ struct PendingLines {
 };
 static QHash<int, PendingLines> pending_editor_lines;
 
+static void scroll_editor_to_end(QPlainTextEdit* editor) {
+  editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
+}
+
 static int shown_line_count(QPlainTextEdit* editor) {
   return editor->document()->isEmpty() ? 0 : editor->document()->blockCount();
 }
@@ -89,7 +93,7 @@ static void apply_pending_lines(PendingLines& pending) {
     QStringList appended = pending.appended.mid(std::max(0, pending.removed - shown));
     if (!appended.isEmpty()) editor->appendPlainText(appended.join(QLatin1Char('\n')));
   }
-  if (pending.scroll_to_end) editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
+  if (pending.scroll_to_end) scroll_editor_to_end(editor);
 }
 
 void flush_editor_lines(int control) {
@@ -722,8 +726,7 @@ void editor_scroll_to_end(int control) {
     found->scroll_to_end = true;
     return;
   }
-  if (auto* editor = control_as<QPlainTextEdit>(control))
-    editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
+  if (auto* editor = control_as<QPlainTextEdit>(control)) scroll_editor_to_end(editor);
 }
 
 void select_control_text(int control) {
