@@ -297,6 +297,7 @@ struct StatementCheck {
   QString rest;
   QString syntax;  // the board's syntax text of the command, upper case
   bool procedure_call = false;
+  bool command = false;  // the keyword is a command, not a name given a value
 };
 
 static void check_quotes_and_brackets(const StatementCheck& st) {
@@ -341,24 +342,31 @@ static QString first_word(const QString& text) {
   return (blank < 0 ? t : t.left(blank)).toUpper();
 }
 
+// The refusal of a command or a form of it not carried out yet, as the
+// run raises it; Check and Deploy lets it pass to the real board.
+static void add_not_simulated_problem(const StatementCheck& st, const QString& what) {
+  if (!deploy_check_mode) add_problem(st.line, not_simulated_text(what, false));
+}
+
 // Gives false when the statement's checks end here.
 static bool check_command_word(StatementCheck& st) {
   QString key = st.keyword == QStringLiteral("ENDSELECT") ? QStringLiteral("END") : st.keyword;
-  if (!board_lists_loaded) {
-    if (is_simulated_command(key) || is_normalised_block_word(st.keyword)) return true;
+  if (!board_lists_loaded && !is_command_keyword(key)) {
     add_problem(st.line, QStringLiteral("Unknown command ") + st.keyword);
     return false;
   }
-  if (!board_commands.contains(key)) {
+  if (board_lists_loaded && !board_commands.contains(key)) {
     add_problem(st.line, QStringLiteral("Unknown command ") + st.keyword + QStringLiteral(" (not a ") + board_name +
                              QStringLiteral(" command)"));
     return false;
   }
-  if (!is_simulated_command(key)) {
-    if (!deploy_check_mode)
-      add_problem(st.line, st.keyword + QStringLiteral(" is a ") + board_name +
-                               QStringLiteral(" command that Tarvelo does not simulate yet"));
-    return false;
+  // A board command without a row is not carried out at all.
+  QString unsimulated = find_command_row(st.keyword) ? unsimulated_command(st.keyword, st.rest.toUpper()) : st.keyword;
+  if (!unsimulated.isEmpty()) {
+    add_not_simulated_problem(st, unsimulated);
+    // Check and Deploy checks a command the simulator will carry out as
+    // it will be carried out; the board's own commands it leaves alone.
+    if (!deploy_check_mode || !find_command_row(st.keyword)) return false;
   }
   if (key == QStringLiteral("WEB")) {
     QString word = first_word(st.rest);
@@ -422,10 +430,10 @@ static void check_function_word(const QString& word, qsizetype bracket, const Wo
   int64_t least = 0, most = 0;
   if (!function_argument_range(word, least, most)) {
     // A board function this interpreter computes is no problem.
-    if (board_lists_loaded && board_functions.contains(word) && !in_word_list(builtin_function_list, word)) {
-      if (!deploy_check_mode)
-        add_problem(st.line, word + QStringLiteral(" is a ") + board_name +
-                                 QStringLiteral(" function that Tarvelo does not simulate yet"));
+    // The keyword of a command is no function, whatever follows it.
+    bool keyword = scan.first && st.command;
+    if (board_lists_loaded && board_functions.contains(word) && !is_builtin_function(word) && !keyword) {
+      if (!deploy_check_mode) add_problem(st.line, not_simulated_text(word, true));
     } else if (!known_words.contains(word) && !is_declared_member(word, ctx)) {
       add_problem(st.line, word + QStringLiteral("( ) is not a known function, or an array that has not been DIMmed"));
     }
@@ -470,6 +478,20 @@ static void check_word(const QString& word, qsizetype start, qsizetype follower_
     add_problem(st.line, word + QStringLiteral(" is the name of a built-in function, so it can't be a variable: "
                                                "choose another name"));
     return;
+  }
+  // A name the run refuses before it reads anything after it; a variable
+  // given a value is not a use of the function.
+  if (!(scan.first && (follower == u'=' || st.command)) && !is_declaring_keyword(st.keyword)) {
+    QString refusal = unsimulated_function_refusal(word);
+    // A board function without brackets, unless the program has a name of its own like it.
+    if (refusal.isEmpty() && follower != u'(' && board_lists_loaded && board_functions.contains(word) &&
+        !is_builtin_function(word) && !scan.ctx.procedures.contains(word) &&
+        !scan.ctx.declared.contains(strip_type_suffix(word)))
+      refusal = not_simulated_text(word, true);
+    if (!refusal.isEmpty() && (!deploy_check_mode || !refusal.endsWith(QStringLiteral(" simulate yet")))) {
+      add_problem(st.line, refusal);
+      return;
+    }
   }
   if (follower == u'(') {
     check_function_word(word, follower_at, scan);
@@ -559,15 +581,24 @@ static void check_statement(int64_t s, const CheckContext& ctx) {
     add_problem(st.line, QStringLiteral("Syntax error: a command or variable name was expected"));
     return;
   }
-  if (st.keyword == QStringLiteral("REM") || st.keyword == QStringLiteral("OPTION")) return;
+  if (st.keyword == QStringLiteral("REM")) return;
+  if (st.keyword == QStringLiteral("OPTION")) {
+    // Not checked further, but a form the run refuses is refused here too.
+    QString unsimulated = unsimulated_command(st.keyword, st.rest.toUpper());
+    if (!unsimulated.isEmpty()) add_not_simulated_problem(st, unsimulated);
+    return;
+  }
   normalise_keyword(st);
   st.procedure_call = ctx.procedures.contains(st.keyword) && !ctx.arrays.contains(st.keyword);
   if (st.procedure_call) {
     check_procedure_call(st, ctx);
   } else {
     if (st.keyword == QStringLiteral("SUB") || st.keyword == QStringLiteral("FUNCTION")) return;
-    bool assignment = st.rest.startsWith(u'=') || (st.rest.startsWith(u'(') && !is_simulated_command(st.keyword));
+    // The run takes a board command followed by "(" as the command, too.
+    bool command_word = is_command_keyword(st.keyword) || (board_lists_loaded && board_commands.contains(st.keyword));
+    bool assignment = st.rest.startsWith(u'=') || (st.rest.startsWith(u'(') && !command_word);
     if (!assignment && !check_command_word(st)) return;
+    st.command = !assignment;
   }
   if (st.keyword == QStringLiteral("DATA")) return;
   if (st.keyword == QStringLiteral("CALL")) {

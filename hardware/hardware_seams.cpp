@@ -58,28 +58,24 @@ void prescan_hardware_use(bool) {}
 void refresh_servos_window() {}
 
 
-static void raise_hardware_function_not_simulated(const QString& name) {
-  raise_error(name + QStringLiteral(" is a function that Tarvelo does not simulate yet"));
-}
-
-void pin_function_value(ValueRecord&) { raise_hardware_function_not_simulated(QStringLiteral("PIN")); }
-void port_function(ValueRecord&) { raise_hardware_function_not_simulated(QStringLiteral("PORT")); }
-void dir_function(ValueRecord&) { raise_hardware_function_not_simulated(QStringLiteral("DIR$")); }
+void pin_function_value(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PIN")); }
+void port_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PORT")); }
+void dir_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DIR$")); }
 QString drive_cwd_text() {
-  raise_hardware_function_not_simulated(QStringLiteral("CWD$"));
+  raise_function_not_simulated(QStringLiteral("CWD$"));
   return QString();
 }
 double read_mm_i2c() {
-  raise_hardware_function_not_simulated(QStringLiteral("MM.I2C"));
+  raise_function_not_simulated(QStringLiteral("MM.I2C"));
   return 0;
 }
 void spi_function(int bus, ValueRecord&) {
-  raise_hardware_function_not_simulated(bus == 2 ? QStringLiteral("SPI2") : QStringLiteral("SPI"));
+  raise_function_not_simulated(bus == 2 ? QStringLiteral("SPI2") : QStringLiteral("SPI"));
 }
-void rgb_function(ValueRecord&) { raise_hardware_function_not_simulated(QStringLiteral("RGB")); }
-void pulsin_function(ValueRecord&) { raise_hardware_function_not_simulated(QStringLiteral("PULSIN")); }
-void tempr_function(ValueRecord&) { raise_hardware_function_not_simulated(QStringLiteral("TEMPR")); }
-void distance_function(ValueRecord&) { raise_hardware_function_not_simulated(QStringLiteral("DISTANCE")); }
+void rgb_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("RGB")); }
+void pulsin_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PULSIN")); }
+void tempr_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("TEMPR")); }
+void distance_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DISTANCE")); }
 
 void clear_watchdog_deadline() {}
 bool pico_in_bootsel_mode() { return false; }

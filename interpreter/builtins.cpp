@@ -21,25 +21,6 @@
 
 namespace tarvelo {
 
-const QString builtin_function_list = QStringLiteral(
-    "|RGB|MM.FONTWIDTH|MM.FONTHEIGHT|JSON$|MM.MESSAGE$|MM.TOPIC$|MM.ADDRESS$|STRUCT|TEMPR|BYTE|EVAL|"
-    "BIN2STR$|STR2BIN|BOUND|LLEN|LGETBYTE|LGETSTR$|LINSTR|LCOMPARE|LINPUT|BIT|CHOICE|FIELD$|ACOS|ASIN|"
-    "ATAN2|OCT$|BASE$|TRIM$|DATETIME$|EPOCH|DAY$|POS|TAB|MATH|PULSIN|DISTANCE|MM.INFO|MM.INFO$|MM.VER|"
-    "MM.DEVICE$|MM.ERRLINE|MM.CMDLINE$|MM.SUPPLY|MM.WIDTH|MM.HEIGHT|MM.HPOS|MM.WATCHDOG|MM.FLAGS|"
-    "MM.PERSISTENT|MM.DISPLAY|MM.HRES|MM.VRES|EOF|LOC|LOF|INPUT$|DIR$|CWD$|SPI|SPI2|MM.I2C|FORMAT$|PORT|"
-    "ABS|INT|FIX|CINT|SGN|SQR|SIN|COS|TAN|ATN|EXP|LOG|RND|PI|MAX|MIN|RAD|DEG|LEN|LEFT$|RIGHT$|MID$|"
-    "UCASE$|LCASE$|STR$|VAL|CHR$|ASC|INSTR|SPACE$|STRING$|HEX$|BIN$|DATE$|TIME$|TIMER|INKEY$|PIN|");
-
-static const QSet<QString>& builtin_name_set() {
-  static const QSet<QString> names = [] {
-    QStringList list = builtin_function_list.split(u'|', Qt::SkipEmptyParts);
-    return QSet<QString>(list.begin(), list.end());
-  }();
-  return names;
-}
-
-bool is_builtin_function(const QString& name) { return builtin_name_set().contains(name); }
-
 enum class Builtin {
   Other, Pi, DateText, TimeText, Timer, Inkey, Pos, Rnd, Max, Min, Len, Ucase, Lcase, Val, Asc,
   Left, Right, Mid, Instr, StringOf, Byte, Bit, Atan2, Choice, Field, Base, Trim, DateTime,

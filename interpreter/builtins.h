@@ -5,10 +5,6 @@
 
 namespace tarvelo {
 
-// Every function and MM. name the evaluator knows, each between "|".
-extern const QString builtin_function_list;
-bool is_builtin_function(const QString& name);
-
 // Checks the count and kinds of the evaluated arguments, then computes the
 // value into out; on an error out is left as it was.
 void call_builtin_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out);

@@ -419,59 +419,184 @@ static void read_decimal_literal(ValueRecord& out) {
 
 // ---- Names ----
 
-enum class SpecialName {
-  None, Pin, Port, MmErrno, MmErrmsg, FileFunction, Dir, Cwd, MmI2c, Spi, Spi2, MmInfo, Rgb, Eval,
-  Bin2Str, ArrayFunction, Math, Pulsin, Tempr, Struct, Distance, DateForm
+// ---- Names ----
+
+static void mm_value_reader(const QString& name, ValueRecord& out);
+static void evaluate_date_form(const QString& name, ValueRecord& out);
+static void evaluate_pin(const QString&, ValueRecord& out);
+
+// Readers that need no name.
+#define OUT(reader) [](const QString&, ValueRecord& out) { reader(out); }
+// Readers given the name.
+#define NAMED(reader) [](const QString& name, ValueRecord& out) { reader(name, out); }
+
+constexpr Simulation yes = Simulation::simulated;
+constexpr Simulation not_yet = Simulation::not_yet;
+
+// In the order of the list of built-in names, then the two error values,
+// which are not in it. A name with a reader reads its own brackets and
+// arguments after the name and is not checked against the board's list;
+// the others take their arguments by value and are computed by
+// call_builtin_function.
+static const FunctionRow function_rows[] = {
+    {"RGB", OUT(rgb_function), not_yet},
+    {"MM.FONTWIDTH", mm_value_reader, not_yet},
+    {"MM.FONTHEIGHT", mm_value_reader, not_yet},
+    {"JSON$", NAMED(evaluate_array_function), not_yet},
+    {"MM.MESSAGE$", mm_value_reader, not_yet},
+    {"MM.TOPIC$", mm_value_reader, not_yet},
+    {"MM.ADDRESS$", mm_value_reader, not_yet},
+    {"STRUCT", OUT(struct_function), not_yet},
+    {"TEMPR", OUT(tempr_function), not_yet},
+    {"BYTE", nullptr, yes},
+    {"EVAL", OUT(evaluate_eval), yes},
+    {"BIN2STR$", NAMED(evaluate_bin2str), not_yet},
+    {"STR2BIN", NAMED(evaluate_bin2str), not_yet},
+    {"BOUND", NAMED(evaluate_array_function), not_yet},
+    {"LLEN", NAMED(evaluate_array_function), not_yet},
+    {"LGETBYTE", NAMED(evaluate_array_function), not_yet},
+    {"LGETSTR$", NAMED(evaluate_array_function), not_yet},
+    {"LINSTR", NAMED(evaluate_array_function), not_yet},
+    {"LCOMPARE", NAMED(evaluate_array_function), not_yet},
+    {"LINPUT", NAMED(evaluate_array_function), not_yet},
+    {"BIT", nullptr, yes},
+    {"CHOICE", nullptr, yes},
+    {"FIELD$", nullptr, yes},
+    {"ACOS", nullptr, yes},
+    {"ASIN", nullptr, yes},
+    {"ATAN2", nullptr, yes},
+    {"OCT$", nullptr, yes},
+    {"BASE$", nullptr, yes},
+    {"TRIM$", nullptr, yes},
+    {"DATETIME$", evaluate_date_form, yes},
+    {"EPOCH", evaluate_date_form, yes},
+    {"DAY$", evaluate_date_form, yes},
+    {"POS", nullptr, yes},
+    {"TAB", nullptr, yes},
+    {"MATH", OUT(evaluate_math_function), not_yet},
+    {"PULSIN", OUT(pulsin_function), not_yet},
+    {"DISTANCE", OUT(distance_function), not_yet},
+    {"MM.INFO", NAMED(evaluate_mm_info), not_yet},
+    {"MM.INFO$", NAMED(evaluate_mm_info), not_yet},
+    {"MM.VER", mm_value_reader, not_yet},
+    {"MM.DEVICE$", mm_value_reader, not_yet},
+    {"MM.ERRLINE", mm_value_reader, not_yet},
+    {"MM.CMDLINE$", mm_value_reader, not_yet},
+    {"MM.SUPPLY", mm_value_reader, not_yet},
+    {"MM.WIDTH", mm_value_reader, not_yet},
+    {"MM.HEIGHT", mm_value_reader, not_yet},
+    {"MM.HPOS", mm_value_reader, not_yet},
+    {"MM.WATCHDOG", mm_value_reader, not_yet},
+    {"MM.FLAGS", mm_value_reader, not_yet},
+    {"MM.PERSISTENT", mm_value_reader, not_yet},
+    {"MM.DISPLAY", mm_value_reader, not_yet},
+    {"MM.HRES", mm_value_reader, not_yet},
+    {"MM.VRES", mm_value_reader, not_yet},
+    {"EOF", NAMED(file_function), not_yet},
+    {"LOC", NAMED(file_function), not_yet},
+    {"LOF", NAMED(file_function), not_yet},
+    {"INPUT$", NAMED(file_function), not_yet},
+    {"DIR$", OUT(dir_function), not_yet},
+    {"CWD$", [](const QString&, ValueRecord& out) { set_string_value(out, drive_cwd_text()); }, not_yet},
+    {"SPI", [](const QString&, ValueRecord& out) { spi_function(1, out); }, not_yet},
+    {"SPI2", [](const QString&, ValueRecord& out) { spi_function(2, out); }, not_yet},
+    {"MM.I2C", [](const QString&, ValueRecord& out) { set_number_value(out, read_mm_i2c()); }, not_yet},
+    {"FORMAT$", nullptr, yes},
+    {"PORT", OUT(port_function), not_yet},
+    {"ABS", nullptr, yes},
+    {"INT", nullptr, yes},
+    {"FIX", nullptr, yes},
+    {"CINT", nullptr, yes},
+    {"SGN", nullptr, yes},
+    {"SQR", nullptr, yes},
+    {"SIN", nullptr, yes},
+    {"COS", nullptr, yes},
+    {"TAN", nullptr, yes},
+    {"ATN", nullptr, yes},
+    {"EXP", nullptr, yes},
+    {"LOG", nullptr, yes},
+    {"RND", nullptr, yes},
+    {"PI", nullptr, yes},
+    {"MAX", nullptr, yes},
+    {"MIN", nullptr, yes},
+    {"RAD", nullptr, yes},
+    {"DEG", nullptr, yes},
+    {"LEN", nullptr, yes},
+    {"LEFT$", nullptr, yes},
+    {"RIGHT$", nullptr, yes},
+    {"MID$", nullptr, yes},
+    {"UCASE$", nullptr, yes},
+    {"LCASE$", nullptr, yes},
+    {"STR$", nullptr, yes},
+    {"VAL", nullptr, yes},
+    {"CHR$", nullptr, yes},
+    {"ASC", nullptr, yes},
+    {"INSTR", nullptr, yes},
+    {"SPACE$", nullptr, yes},
+    {"STRING$", nullptr, yes},
+    {"HEX$", nullptr, yes},
+    {"BIN$", nullptr, yes},
+    {"DATE$", nullptr, yes},
+    {"TIME$", nullptr, yes},
+    {"TIMER", nullptr, yes},
+    {"INKEY$", nullptr, yes},
+    {"PIN", evaluate_pin, not_yet},
+    {"MM.ERRNO", [](const QString&, ValueRecord& out) { set_number_value(out, static_cast<double>(mm_errno)); }, yes,
+     false},
+    {"MM.ERRMSG$", [](const QString&, ValueRecord& out) { set_string_value(out, mm_errmsg); }, yes, false},
 };
 
-static SpecialName special_name(const QString& name) {
-  static const QHash<QString, SpecialName> names = {
-      {QStringLiteral("PIN"), SpecialName::Pin},
-      {QStringLiteral("PORT"), SpecialName::Port},
-      {QStringLiteral("MM.ERRNO"), SpecialName::MmErrno},
-      {QStringLiteral("MM.ERRMSG$"), SpecialName::MmErrmsg},
-      {QStringLiteral("EOF"), SpecialName::FileFunction},
-      {QStringLiteral("LOC"), SpecialName::FileFunction},
-      {QStringLiteral("LOF"), SpecialName::FileFunction},
-      {QStringLiteral("INPUT$"), SpecialName::FileFunction},
-      {QStringLiteral("DIR$"), SpecialName::Dir},
-      {QStringLiteral("CWD$"), SpecialName::Cwd},
-      {QStringLiteral("MM.I2C"), SpecialName::MmI2c},
-      {QStringLiteral("SPI"), SpecialName::Spi},
-      {QStringLiteral("SPI2"), SpecialName::Spi2},
-      {QStringLiteral("MM.INFO"), SpecialName::MmInfo},
-      {QStringLiteral("MM.INFO$"), SpecialName::MmInfo},
-      {QStringLiteral("RGB"), SpecialName::Rgb},
-      {QStringLiteral("EVAL"), SpecialName::Eval},
-      {QStringLiteral("BIN2STR$"), SpecialName::Bin2Str},
-      {QStringLiteral("STR2BIN"), SpecialName::Bin2Str},
-      {QStringLiteral("BOUND"), SpecialName::ArrayFunction},
-      {QStringLiteral("LLEN"), SpecialName::ArrayFunction},
-      {QStringLiteral("LGETBYTE"), SpecialName::ArrayFunction},
-      {QStringLiteral("LGETSTR$"), SpecialName::ArrayFunction},
-      {QStringLiteral("LINSTR"), SpecialName::ArrayFunction},
-      {QStringLiteral("LCOMPARE"), SpecialName::ArrayFunction},
-      {QStringLiteral("LINPUT"), SpecialName::ArrayFunction},
-      {QStringLiteral("JSON$"), SpecialName::ArrayFunction},
-      {QStringLiteral("MATH"), SpecialName::Math},
-      {QStringLiteral("PULSIN"), SpecialName::Pulsin},
-      {QStringLiteral("TEMPR"), SpecialName::Tempr},
-      {QStringLiteral("STRUCT"), SpecialName::Struct},
-      {QStringLiteral("DISTANCE"), SpecialName::Distance},
-      {QStringLiteral("DATETIME$"), SpecialName::DateForm},
-      {QStringLiteral("EPOCH"), SpecialName::DateForm},
-      {QStringLiteral("DAY$"), SpecialName::DateForm},
-  };
-  return names.value(name, SpecialName::None);
+#undef OUT
+#undef NAMED
+
+static const QHash<QString, const FunctionRow*>& function_row_map() {
+  static const QHash<QString, const FunctionRow*> map = [] {
+    QHash<QString, const FunctionRow*> m;
+    for (const FunctionRow& row : function_rows) m.insert(QString::fromLatin1(row.name), &row);
+    return m;
+  }();
+  return map;
 }
 
-// What never changes about a name: whether it is a special name or a
-// built-in. Every name of every expression asks, so the answers are kept
-// per name; EVAL and EXECUTE bring ever new names, so the memo starts over
-// when it has grown large.
+const FunctionRow* find_function_row(const QString& name) { return function_row_map().value(name, nullptr); }
+
+static QString function_words(bool listed_only, bool carried_out_only) {
+  QString list = QStringLiteral("|");
+  for (const FunctionRow& row : function_rows) {
+    if ((listed_only && !row.listed) || (carried_out_only && row.simulation == not_yet)) continue;
+    list += QString::fromLatin1(row.name) + u'|';
+  }
+  return list;
+}
+
+const QString builtin_function_list = function_words(true, false);
+
+QString carried_out_function_list() { return function_words(false, true); }
+
+bool is_builtin_function(const QString& name) {
+  const FunctionRow* row = find_function_row(name);
+  return row && row->listed;
+}
+
+bool is_simulated_function(const QString& name) {
+  const FunctionRow* row = find_function_row(name);
+  return row && row->simulation != not_yet;
+}
+
+QString unsimulated_function_refusal(const QString& name) {
+  const FunctionRow* row = find_function_row(name);
+  if (!row || row->simulation != not_yet) return QString();
+  if (board_lists_loaded && !board_functions.contains(name))
+    return name + QStringLiteral(" is not available on ") + board_name;
+  return not_simulated_text(name, true);
+}
+
+// What never changes about a name: its row, if any. Every name of every
+// expression asks, so the answers are kept per name; EVAL and EXECUTE
+// bring ever new names, so the cache starts over when it has grown large.
 struct NameFacts {
-  SpecialName special = SpecialName::None;
-  bool builtin = false;
+  const FunctionRow* row = nullptr;
+  bool builtin = false;  // in the list of built-in names
   bool mm_prefixed = false;
 };
 
@@ -485,8 +610,8 @@ static NameFacts name_facts(const QString& name) {
   if (found != name_facts_memo.constEnd()) return found.value();
   if (name_facts_memo.size() >= name_facts_limit) name_facts_memo.clear();
   NameFacts facts;
-  facts.special = special_name(name);
-  facts.builtin = is_builtin_function(name);
+  facts.row = find_function_row(name);
+  facts.builtin = facts.row && facts.row->listed;
   facts.mm_prefixed = name.startsWith(QStringLiteral("MM."));
   name_facts_memo.insert(name, facts);
   return facts;
@@ -523,43 +648,30 @@ static void evaluate_date_form(const QString& name, ValueRecord& out) {
   call_builtin_function(name, args, count, out);
 }
 
-static void evaluate_pin(ValueRecord& out) {
+static void evaluate_pin(const QString&, ValueRecord& out) {
   if (!expect_open_bracket()) return;
   pin_function_value(out);
   if (error_flag) return;
   expect_close_bracket();
 }
 
-// Gives true when the name was one of the fixed special names, handled.
+// An MM. value is read_mm_value's to give.
+static void mm_value_reader(const QString& name, ValueRecord& out) {
+  if (!read_mm_value(name, out) && !error_flag) raise_function_not_simulated(name);
+}
+
+// Gives true when the name was one with a reader of its own, or one not
+// carried out yet, handled.
 static bool evaluate_special_name(const QString& name, const NameFacts& facts, ValueRecord& out) {
-  SpecialName special = facts.special;
-  bool error_name = special == SpecialName::MmErrno || special == SpecialName::MmErrmsg;
-  if (!error_name && facts.mm_prefixed && (read_mm_value(name, out) || error_flag))
+  const FunctionRow* row = facts.row;
+  if (row && row->simulation == not_yet) {
+    raise_error(unsimulated_function_refusal(name));
     return true;
-  switch (special) {
-    case SpecialName::None: return false;
-    case SpecialName::Pin: evaluate_pin(out); break;
-    case SpecialName::Port: port_function(out); break;
-    case SpecialName::MmErrno: set_number_value(out, static_cast<double>(mm_errno)); break;
-    case SpecialName::MmErrmsg: set_string_value(out, mm_errmsg); break;
-    case SpecialName::FileFunction: file_function(name, out); break;
-    case SpecialName::Dir: dir_function(out); break;
-    case SpecialName::Cwd: set_string_value(out, drive_cwd_text()); break;
-    case SpecialName::MmI2c: set_number_value(out, read_mm_i2c()); break;
-    case SpecialName::Spi: spi_function(1, out); break;
-    case SpecialName::Spi2: spi_function(2, out); break;
-    case SpecialName::MmInfo: evaluate_mm_info(name, out); break;
-    case SpecialName::Rgb: rgb_function(out); break;
-    case SpecialName::Eval: evaluate_eval(out); break;
-    case SpecialName::Bin2Str: evaluate_bin2str(name, out); break;
-    case SpecialName::ArrayFunction: evaluate_array_function(name, out); break;
-    case SpecialName::Math: evaluate_math_function(out); break;
-    case SpecialName::Pulsin: pulsin_function(out); break;
-    case SpecialName::Tempr: tempr_function(out); break;
-    case SpecialName::Struct: struct_function(out); break;
-    case SpecialName::Distance: distance_function(out); break;
-    case SpecialName::DateForm: evaluate_date_form(name, out); break;
   }
+  // An MM. name of no row may still be one read_mm_value knows.
+  if (!row && facts.mm_prefixed && (read_mm_value(name, out) || error_flag)) return true;
+  if (!row || !row->reader) return false;
+  row->reader(name, out);
   return true;
 }
 
@@ -572,8 +684,7 @@ static bool board_refuses(const QString& name, const NameFacts& facts) {
   if (on_board && !builtin) {
     if (function_names.contains(name) || find_variable(name)) return false;
     if (find_variable_scope(name + QStringLiteral("()")) >= 0) return false;
-    raise_error(name + QStringLiteral(" is a ") + board_name +
-                QStringLiteral(" function that Tarvelo does not simulate yet"));
+    raise_function_not_simulated(name);
     return true;
   }
   if (!on_board && builtin) {
@@ -618,7 +729,8 @@ static void evaluate_name(const QString& name, ValueRecord& out) {
 
 ExpressionName classify_expression_name(const QString& name) {
   const NameFacts facts = name_facts(name);
-  if (facts.special != SpecialName::None || facts.mm_prefixed) return ExpressionName::Other;
+  if ((facts.row && (facts.row->reader || facts.row->simulation == not_yet)) || facts.mm_prefixed)
+    return ExpressionName::Other;
   if (board_lists_loaded && board_functions.contains(name) != facts.builtin) return ExpressionName::Other;
   if (facts.builtin) return ExpressionName::Builtin;
   if (function_names.contains(name)) return ExpressionName::Function;

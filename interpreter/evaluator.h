@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 #include <QString>
+#include "interpreter/not_simulated.h"
 
 namespace tarvelo {
 
@@ -73,6 +74,31 @@ bool apply_additive(bool plus, ValueRecord& out, const ValueRecord& right);
 bool apply_multiplicative(MultiplicativeOperator op, ValueRecord& out, const ValueRecord& right);
 bool apply_power(ValueRecord& out, const ValueRecord& right);
 void apply_sign(bool minus, ValueRecord& out);
+
+// One built-in function or value name. With a reader it reads its own
+// brackets and arguments after the name (and the board's list is not
+// asked); without, its arguments are read by value and call_builtin_function
+// computes it.
+struct FunctionRow {
+  const char* name;
+  void (*reader)(const QString& name, ValueRecord& out);
+  Simulation simulation;  // simulated or not_yet
+  // In the list of built-in names; MM.ERRNO and MM.ERRMSG$ are not.
+  bool listed = true;
+};
+
+const FunctionRow* find_function_row(const QString& name);
+// The 102 built-in function and MM. value names, each between "|",
+// whether carried out yet or not.
+extern const QString builtin_function_list;
+bool is_builtin_function(const QString& name);
+// A name of the table that is carried out.
+bool is_simulated_function(const QString& name);
+// Empty for a name carried out or no built-in; else the run's refusal of
+// it: not on the chosen board's list, or not simulated yet.
+QString unsimulated_function_refusal(const QString& name);
+// The names carried out, the two error values included, each between "|".
+QString carried_out_function_list();
 
 // How a name read in an expression is treated, for the kept forms: a
 // variable (an array element when "(" follows), a call (a built-in or a

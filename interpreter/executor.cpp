@@ -42,26 +42,6 @@ int option_default = 0;
 int option_base = 0;
 QString autorun_setting = QStringLiteral("Off");
 
-const QString simulated_command_list = QStringLiteral(
-    "|BLIT|DEFINEFONT|PIXEL|BOX|RBOX|CIRCLE|TRIANGLE|POLYGON|TEXT|COLOUR|COLOR|FONT|WEB|TYPE|STRUCT|VAR|"
-    "WATCHDOG|EXECUTE|CLEAR|ERASE|TRACE|TEMPR|IR|RTC|ADC|NEW|LIST|SAVE|LOAD|RUN|CHAIN|EDIT|AUTOSAVE|"
-    "XMODEM|YMODEM|ZMODEM|UPDATE|FLASH|LIBRARY|CPU|MID$|BYTE|BIT|LMID|LONGSTRING|DATE$|TIME$|REDIM|SORT|"
-    "MATH|WS2812|KEYPAD|OPEN|CLOSE|SEEK|FILES|KILL|RENAME|COPY|MKDIR|RMDIR|CHDIR|DRIVE|I2C|I2C2|SPI|SPI2|"
-    "SERVO|DATA|READ|RESTORE|ON|ERROR|IRETURN|SETTICK|PWM|PULSE|PORT|INPUT|LINE|CONTINUE|STATIC|OPTION|"
-    "PRINT|PAUSE|DIM|LOCAL|CONST|LET|INC|CLS|RANDOMIZE|SETPIN|PIN|GOTO|GOSUB|RETURN|IF|ELSEIF|ELSE|ENDIF|"
-    "END|SELECT|CASE|DO|LOOP|WHILE|WEND|FOR|NEXT|EXIT|SUB|FUNCTION|CALL|REM|TIMER|");
-
-static const QSet<QString>& simulated_command_set() {
-  static const QSet<QString> set = [] {
-    QSet<QString> s;
-    for (const QString& word : simulated_command_list.split(u'|', Qt::SkipEmptyParts)) s.insert(word);
-    return s;
-  }();
-  return set;
-}
-
-bool is_simulated_command(const QString& keyword) { return simulated_command_set().contains(keyword); }
-
 void refuse_in_single_line_if(const QString& what) {
   if (in_single_line_if) raise_error(what + QStringLiteral(" cannot be used in a single-line IF"));
 }
@@ -225,98 +205,6 @@ static bool refused_in_execute(const QString& keyword, const QString& rest_upper
   return true;
 }
 
-// ---- dispatch ----
-
-enum class Handler {
-  Option, Print, Prompt, Flash, Execute, Type, Struct, Var, Watchdog, Web, Clear, Erase,
-  Trace, Tempr, Ir, Rtc, Adc, Library, FileTransfer, Pause, Dim, Local, Const, Let, Inc,
-  Cls, Graphics, Clock, Substring, Longstring, Redim, Sort, Math, Ws2812, Keypad,
-  Randomize, Setpin, Pwm, Pulse, Port, Settick, Ireturn, On, Error, Data, Read, Restore,
-  Continue, Static, Input, Open, Close, Seek, Files, FileCommand, I2c, I2c2, Spi, Spi2,
-  Servo, Line, Pin, ControlFlow, Procedure, End, Call, Rem
-};
-
-static const QHash<QString, Handler>& dispatch_table() {
-  static const QHash<QString, Handler> table = [] {
-    QHash<QString, Handler> t;
-    auto add = [&t](std::initializer_list<const char*> words, Handler h) {
-      for (const char* w : words) t.insert(QString::fromLatin1(w), h);
-    };
-    add({"OPTION"}, Handler::Option);
-    add({"PRINT"}, Handler::Print);
-    add({"NEW", "LIST", "SAVE", "LOAD", "RUN", "CHAIN", "EDIT", "AUTOSAVE", "UPDATE", "CPU"}, Handler::Prompt);
-    add({"FLASH"}, Handler::Flash);
-    add({"EXECUTE"}, Handler::Execute);
-    add({"TYPE"}, Handler::Type);
-    add({"STRUCT"}, Handler::Struct);
-    add({"VAR"}, Handler::Var);
-    add({"WATCHDOG"}, Handler::Watchdog);
-    add({"WEB"}, Handler::Web);
-    add({"CLEAR"}, Handler::Clear);
-    add({"ERASE"}, Handler::Erase);
-    add({"TRACE"}, Handler::Trace);
-    add({"TEMPR"}, Handler::Tempr);
-    add({"IR"}, Handler::Ir);
-    add({"RTC"}, Handler::Rtc);
-    add({"ADC"}, Handler::Adc);
-    add({"LIBRARY"}, Handler::Library);
-    add({"XMODEM", "YMODEM", "ZMODEM"}, Handler::FileTransfer);
-    add({"PAUSE"}, Handler::Pause);
-    add({"DIM"}, Handler::Dim);
-    add({"LOCAL"}, Handler::Local);
-    add({"CONST"}, Handler::Const);
-    add({"LET"}, Handler::Let);
-    add({"INC"}, Handler::Inc);
-    add({"CLS"}, Handler::Cls);
-    add({"PIXEL", "BOX", "RBOX", "CIRCLE", "TRIANGLE", "POLYGON", "TEXT", "COLOUR", "COLOR", "FONT", "BLIT"},
-        Handler::Graphics);
-    add({"TIME$", "DATE$"}, Handler::Clock);
-    add({"MID$", "BYTE", "BIT", "LMID"}, Handler::Substring);
-    add({"LONGSTRING"}, Handler::Longstring);
-    add({"REDIM"}, Handler::Redim);
-    add({"SORT"}, Handler::Sort);
-    add({"MATH"}, Handler::Math);
-    add({"WS2812"}, Handler::Ws2812);
-    add({"KEYPAD"}, Handler::Keypad);
-    add({"RANDOMIZE"}, Handler::Randomize);
-    add({"SETPIN"}, Handler::Setpin);
-    add({"PWM"}, Handler::Pwm);
-    add({"PULSE"}, Handler::Pulse);
-    add({"PORT"}, Handler::Port);
-    add({"SETTICK"}, Handler::Settick);
-    add({"IRETURN"}, Handler::Ireturn);
-    add({"ON"}, Handler::On);
-    add({"ERROR"}, Handler::Error);
-    add({"DATA"}, Handler::Data);
-    add({"READ"}, Handler::Read);
-    add({"RESTORE"}, Handler::Restore);
-    add({"CONTINUE"}, Handler::Continue);
-    add({"STATIC"}, Handler::Static);
-    add({"INPUT"}, Handler::Input);
-    add({"OPEN"}, Handler::Open);
-    add({"CLOSE"}, Handler::Close);
-    add({"SEEK"}, Handler::Seek);
-    add({"FILES"}, Handler::Files);
-    add({"KILL", "RENAME", "COPY", "MKDIR", "RMDIR", "CHDIR", "DRIVE"}, Handler::FileCommand);
-    add({"I2C"}, Handler::I2c);
-    add({"I2C2"}, Handler::I2c2);
-    add({"SPI"}, Handler::Spi);
-    add({"SPI2"}, Handler::Spi2);
-    add({"SERVO"}, Handler::Servo);
-    add({"LINE"}, Handler::Line);
-    add({"PIN"}, Handler::Pin);
-    add({"GOTO", "GOSUB", "RETURN", "IF", "ELSEIF", "ELSE", "ENDIF", "ENDSELECT", "SELECT", "CASE", "DO",
-         "LOOP", "WHILE", "WEND", "FOR", "NEXT", "EXIT"},
-        Handler::ControlFlow);
-    add({"SUB", "FUNCTION"}, Handler::Procedure);
-    add({"END"}, Handler::End);
-    add({"CALL"}, Handler::Call);
-    add({"REM"}, Handler::Rem);
-    return t;
-  }();
-  return table;
-}
-
 static void default_statement(const QString& text, const QString& keyword, const QString& rest) {
   if (rest.startsWith(u'=')) {
     assignment_statement(text);
@@ -339,22 +227,249 @@ static void line_statement(const QString& rest, const QString& rest_upper) {
   graphics_command(QStringLiteral("LINE"), rest);
 }
 
-static bool passes_board_check(const QString& keyword, const QString& rest) {
-  if (!board_lists_loaded || keyword.isEmpty()) return true;
-  QString key = keyword == QStringLiteral("ENDSELECT") ? QStringLiteral("END") : keyword;
-  if (!board_commands.contains(key)) {
-    if (rest.startsWith(u'=') || rest.startsWith(u'(') || procedure_map.contains(keyword)) return true;
-    raise_error(QStringLiteral("Unknown command ") + keyword + QStringLiteral(" (not a ") + board_name +
-                QStringLiteral(" command)"));
-    return false;
+// ---- the keyword table ----
+
+static void input_statement(const StatementCall& s) {
+  if (s.rest.startsWith(u'#')) input_from_file(s.rest, 0);
+  else input_command(s.rest, 0);
+}
+
+static void cls_statement(const StatementCall& s) {
+  clear_console_output();
+  graphics_command(s.keyword, s.rest);
+}
+
+static void graphics_statement(const StatementCall& s) { graphics_command(s.keyword, s.rest); }
+static void prompt_statement(const StatementCall& s) { prompt_command(s.keyword, s.rest); }
+static void file_transfer_statement(const StatementCall& s) { file_transfer_command(s.keyword, s.rest); }
+static void file_statement(const StatementCall& s) { file_command(s.keyword, s.rest); }
+static void substring_statement(const StatementCall& s) { substring_assignment(s.keyword, s.rest); }
+static void clock_statement(const StatementCall& s) { set_clock_command(s.keyword, s.rest); }
+static void flow_statement(const StatementCall& s) { control_flow_statement(s.flow, s.keyword, s.rest); }
+static void procedure_statement(const StatementCall& s) { procedure_in_sequence(s.keyword); }
+static void nothing_to_do(const StatementCall&) {}
+
+// Handlers that take the rest alone.
+#define REST(handler) [](const StatementCall& s) { handler(s.rest); }
+
+static const char* input_form(const QString& rest_upper) {
+  return rest_upper.startsWith(u'#') ? "INPUT #" : nullptr;
+}
+
+static const char* line_form(const QString& rest_upper) {
+  if (!begins_with_word(rest_upper, QStringLiteral("INPUT"))) return "LINE";
+  return rest_upper.mid(5).trimmed().startsWith(u'#') ? "LINE INPUT #" : nullptr;
+}
+
+// A panel name that is no panel is refused by OPTION itself.
+static const char* option_form(const QString& rest_upper) {
+  if (!begins_with_word(rest_upper, QStringLiteral("LCDPANEL"))) return nullptr;
+  QString after = rest_upper.mid(8).trimmed();
+  qsizetype end = 0;
+  while (end < after.size() && is_name_char(after[end])) ++end;
+  QString name = after.left(end);
+  return name == QStringLiteral("DISABLE") || is_known_panel(name) ? "OPTION LCDPANEL" : nullptr;
+}
+
+constexpr Simulation yes = Simulation::simulated;
+constexpr Simulation not_yet = Simulation::not_yet;
+constexpr Simulation by_form = Simulation::by_form;
+
+// In the order of the keyword list. A keyword whose handler is still a
+// seam is not_yet here, so the check refuses it as the run does.
+static const CommandRow command_rows[] = {
+    {"BLIT", graphics_statement, not_yet},
+    {"DEFINEFONT", nullptr, not_yet},
+    {"PIXEL", graphics_statement, not_yet},
+    {"BOX", graphics_statement, not_yet},
+    {"RBOX", graphics_statement, not_yet},
+    {"CIRCLE", graphics_statement, not_yet},
+    {"TRIANGLE", graphics_statement, not_yet},
+    {"POLYGON", graphics_statement, not_yet},
+    {"TEXT", graphics_statement, not_yet},
+    {"COLOUR", graphics_statement, not_yet},
+    {"COLOR", graphics_statement, not_yet},
+    {"FONT", graphics_statement, not_yet},
+    {"WEB", REST(execute_web_command), not_yet},
+    // Its block is read while the blocks are matched, which refuses it yet.
+    {"TYPE", [](const StatementCall&) { type_statement(); }, yes},
+    {"STRUCT", REST(struct_command), not_yet},
+    {"VAR", REST(var_command), not_yet},
+    {"WATCHDOG", REST(watchdog_command), not_yet},
+    {"EXECUTE", REST(execute_text_command), yes},
+    {"CLEAR", REST(clear_command), yes},
+    {"ERASE", REST(erase_command), yes},
+    {"TRACE", REST(trace_command), yes},
+    {"TEMPR", REST(tempr_start_command), not_yet},
+    {"IR", REST(ir_command), not_yet},
+    {"RTC", REST(rtc_command), not_yet},
+    {"ADC", REST(adc_command), not_yet},
+    {"NEW", prompt_statement, not_yet},
+    {"LIST", prompt_statement, not_yet},
+    {"SAVE", prompt_statement, not_yet},
+    {"LOAD", prompt_statement, not_yet},
+    {"RUN", prompt_statement, not_yet},
+    {"CHAIN", prompt_statement, not_yet},
+    {"EDIT", prompt_statement, not_yet},
+    {"AUTOSAVE", prompt_statement, not_yet},
+    {"XMODEM", file_transfer_statement, not_yet},
+    {"YMODEM", file_transfer_statement, not_yet},
+    {"ZMODEM", file_transfer_statement, not_yet},
+    {"UPDATE", prompt_statement, not_yet},
+    {"FLASH", REST(flash_command), not_yet},
+    {"LIBRARY", REST(library_command), not_yet},
+    {"CPU", prompt_statement, not_yet},
+    {"MID$", substring_statement, yes},
+    {"BYTE", substring_statement, yes},
+    {"BIT", substring_statement, yes},
+    {"LMID", substring_statement, not_yet},
+    {"LONGSTRING", REST(longstring_command), not_yet},
+    {"DATE$", clock_statement, yes},
+    {"TIME$", clock_statement, yes},
+    {"REDIM", REST(redim_command), yes},
+    {"SORT", REST(sort_command), not_yet},
+    {"MATH", REST(math_command), not_yet},
+    {"WS2812", REST(ws2812_command), not_yet},
+    {"KEYPAD", REST(keypad_command), not_yet},
+    {"OPEN", REST(open_command), not_yet},
+    {"CLOSE", REST(close_command), not_yet},
+    {"SEEK", REST(seek_command), not_yet},
+    {"FILES", REST(files_command), not_yet},
+    {"KILL", file_statement, not_yet},
+    {"RENAME", file_statement, not_yet},
+    {"COPY", file_statement, not_yet},
+    {"MKDIR", file_statement, not_yet},
+    {"RMDIR", file_statement, not_yet},
+    {"CHDIR", file_statement, not_yet},
+    {"DRIVE", file_statement, not_yet},
+    {"I2C", [](const StatementCall& s) { i2c_command(1, s.rest); }, not_yet},
+    {"I2C2", [](const StatementCall& s) { i2c_command(2, s.rest); }, not_yet},
+    {"SPI", [](const StatementCall& s) { spi_command(1, s.rest); }, not_yet},
+    {"SPI2", [](const StatementCall& s) { spi_command(2, s.rest); }, not_yet},
+    {"SERVO", REST(servo_command), not_yet},
+    // The items were gathered when the program was prepared.
+    {"DATA", nothing_to_do, yes},
+    {"READ", REST(read_command), yes},
+    {"RESTORE", REST(restore_command), yes},
+    {"ON", REST(on_command), yes},
+    {"ERROR", REST(error_statement), yes},
+    {"IRETURN", [](const StatementCall&) { ireturn_command(); }, yes},
+    {"SETTICK", REST(settick_command), yes},
+    {"PWM", REST(pwm_command), not_yet},
+    {"PULSE", REST(pulse_command), not_yet},
+    {"PORT", REST(port_assign_command), not_yet},
+    {"INPUT", input_statement, by_form, input_form},
+    {"LINE", [](const StatementCall& s) { line_statement(s.rest, s.rest_upper); }, by_form, line_form},
+    {"CONTINUE", flow_statement, yes},
+    {"STATIC", REST(static_command), yes},
+    {"OPTION", [](const StatementCall&) { option_statement(); }, by_form, option_form},
+    {"PRINT", REST(print_command), yes},
+    {"PAUSE", REST(pause_statement), yes},
+    {"DIM", [](const StatementCall& s) { declare_variables(s.rest, 0); }, yes},
+    {"LOCAL", [](const StatementCall& s) { declare_variables(s.rest, 1); }, yes},
+    {"CONST", [](const StatementCall& s) { declare_variables(s.rest, 2); }, yes},
+    {"LET", REST(assignment_statement), yes},
+    {"INC", REST(inc_command), yes},
+    {"CLS", cls_statement, yes},
+    {"RANDOMIZE", REST(randomize_statement), yes},
+    {"SETPIN", REST(setpin_command), not_yet},
+    {"PIN", REST(pin_assign_command), not_yet},
+    {"GOTO", flow_statement, yes},
+    {"GOSUB", flow_statement, yes},
+    {"RETURN", flow_statement, yes},
+    {"IF", flow_statement, yes},
+    {"ELSEIF", flow_statement, yes},
+    {"ELSE", flow_statement, yes},
+    {"ENDIF", flow_statement, yes},
+    {"END", [](const StatementCall& s) { end_statement(s.rest, s.rest_upper); }, yes},
+    {"SELECT", flow_statement, yes},
+    {"CASE", flow_statement, yes},
+    {"DO", flow_statement, yes},
+    {"LOOP", flow_statement, yes},
+    {"WHILE", flow_statement, yes},
+    {"WEND", flow_statement, yes},
+    {"FOR", flow_statement, yes},
+    {"NEXT", flow_statement, yes},
+    {"EXIT", flow_statement, yes},
+    {"SUB", procedure_statement, yes},
+    {"FUNCTION", procedure_statement, yes},
+    {"CALL", [](const StatementCall&) { call_statement(); }, yes},
+    {"REM", nothing_to_do, yes},
+    // TIMER = n is an assignment; the word is listed so the board lets it pass.
+    {"TIMER", nullptr, yes},
+    {"ENDSELECT", flow_statement, yes, nullptr, false},
+};
+
+#undef REST
+
+static const QHash<QString, const CommandRow*>& command_row_map() {
+  static const QHash<QString, const CommandRow*> map = [] {
+    QHash<QString, const CommandRow*> m;
+    for (const CommandRow& row : command_rows) m.insert(QString::fromLatin1(row.keyword), &row);
+    return m;
+  }();
+  return map;
+}
+
+const CommandRow* find_command_row(const QString& keyword) { return command_row_map().value(keyword, nullptr); }
+
+static QString command_words(bool carried_out_only) {
+  QString list = QStringLiteral("|");
+  for (const CommandRow& row : command_rows) {
+    if (!row.listed || (carried_out_only && row.simulation == not_yet)) continue;
+    list += QString::fromLatin1(row.keyword) + u'|';
   }
-  if (is_simulated_command(key)) return true;
-  if (!rest.startsWith(u'=') || key == QStringLiteral("MID$") || key == QStringLiteral("DATE$") ||
-      key == QStringLiteral("TIME$")) {
-    raise_error(keyword + QStringLiteral(" is a ") + board_name + QStringLiteral(" command that Tarvelo does not simulate yet"));
-    return false;
+  return list;
+}
+
+const QString simulated_command_list = command_words(false);
+
+QString carried_out_command_list() { return command_words(true); }
+
+bool is_command_keyword(const QString& keyword) {
+  const CommandRow* row = find_command_row(keyword);
+  return row && row->listed;
+}
+
+bool is_simulated_command(const QString& keyword) {
+  const CommandRow* row = find_command_row(keyword);
+  return row && row->listed && row->simulation != not_yet;
+}
+
+static QString unsimulated_form(const CommandRow& row, const QString& rest_upper) {
+  if (row.simulation == yes) return QString();
+  if (row.simulation == not_yet) return QString::fromLatin1(row.keyword);
+  const char* form = row.unsimulated_form(rest_upper);
+  return form ? QString::fromLatin1(form) : QString();
+}
+
+QString unsimulated_command(const QString& keyword, const QString& rest_upper) {
+  const CommandRow* row = find_command_row(keyword);
+  return row ? unsimulated_form(*row, rest_upper) : QString();
+}
+
+// The chosen board's list, then whether this form is carried out yet.
+// A word the board has but this interpreter does not carry out may still
+// be a variable's name: NAME = value goes on as an assignment.
+static bool passes_admission(const QString& keyword, const QString& rest, const QString& rest_upper,
+                             const CommandRow* row) {
+  if (keyword.isEmpty()) return true;
+  bool assignment_form = rest.startsWith(u'=') && keyword != QStringLiteral("MID$") &&
+                         keyword != QStringLiteral("DATE$") && keyword != QStringLiteral("TIME$");
+  QString unsimulated = row ? unsimulated_form(*row, rest_upper) : QString();
+  if (board_lists_loaded) {
+    QString key = keyword == QStringLiteral("ENDSELECT") ? QStringLiteral("END") : keyword;
+    if (!board_commands.contains(key)) {
+      if (rest.startsWith(u'=') || rest.startsWith(u'(') || procedure_map.contains(keyword)) return true;
+      raise_error(QStringLiteral("Unknown command ") + keyword + QStringLiteral(" (not a ") + board_name +
+                  QStringLiteral(" command)"));
+      return false;
+    }
+    if (!row) unsimulated = keyword;
   }
-  return true;
+  if (unsimulated.isEmpty() || assignment_form) return true;
+  raise_not_simulated(unsimulated);
+  return false;
 }
 
 // What execute_statement reads before it dispatches depends on the text
@@ -367,8 +482,10 @@ struct StatementHead {
   QString rest;
   QString rest_upper;
   int64_t scan_after = 1;
-  bool dispatched = false;  // the keyword is in the dispatch table
-  Handler handler = Handler::Rem;
+  const CommandRow* row = nullptr;
+  // What of it is not carried out yet (empty when all is): the text alone
+  // decides, the rows being fixed.
+  QString unsimulated;
   FlowWord flow = FlowWord::Other;
   // NAME = ... with a plain variable name (no structure member, not TIMER).
   bool plain_assignment = false;
@@ -403,12 +520,10 @@ static StatementHead read_statement_head(const QString& text) {
     head.keyword = QStringLiteral("ENDSELECT");
   }
   head.scan_after = scan_pos;
-  auto found = dispatch_table().constFind(head.keyword);
-  head.dispatched = found != dispatch_table().constEnd();
-  if (head.dispatched) head.handler = found.value();
-  if (head.handler == Handler::ControlFlow || head.handler == Handler::Continue) head.flow = flow_word(head.keyword);
-  head.plain_assignment = !head.dispatched && head.rest.startsWith(u'=') && !head.keyword.contains(u'.') &&
-                          head.keyword != QStringLiteral("TIMER");
+  head.row = find_command_row(head.keyword);
+  if (head.row) head.unsimulated = unsimulated_command(head.keyword, head.rest_upper);
+  if (head.row && head.row->handler == flow_statement) head.flow = flow_word(head.keyword);
+  head.plain_assignment = (!head.row || !head.unsimulated.isEmpty()) && head.rest.startsWith(u'=') && !head.keyword.contains(u'.');
   return head;
 }
 
@@ -473,102 +588,26 @@ void execute_table_statement(int64_t index, const QString& text) {
 static void run_statement(const QString& text, const StatementHead& head) {
   const QString& keyword = head.keyword;
   const QString& rest = head.rest;
-  const QString& rest_upper = head.rest_upper;
-  const bool dispatched = head.dispatched;
-  const Handler handler = head.handler;
   if (error_flag) return;
 
   if (head.board_passed_generation != name_meaning_generation) {
-    if (!passes_board_check(keyword, rest)) return;
+    if (!passes_admission(keyword, rest, head.rest_upper, head.row)) return;
     head.board_passed_generation = name_meaning_generation;
   }
-  if (in_execute && in_function_call_depth == execute_function_depth && refused_in_execute(keyword, rest_upper))
+  if (in_execute && in_function_call_depth == execute_function_depth && refused_in_execute(keyword, head.rest_upper))
     return;
   if (keyword.isEmpty()) {
     raise_error(QStringLiteral("Syntax error"));
     return;
   }
-
-  if (!dispatched) {
+  // A form not carried out yet got here as an assignment to a variable of
+  // the keyword's name.
+  if (!head.row || !head.row->handler || !head.unsimulated.isEmpty()) {
     if (head.plain_assignment) plain_assignment(text, keyword, head.scan_after, head.target);
     else default_statement(text, keyword, rest);
     return;
   }
-  switch (handler) {
-    case Handler::Option: option_statement(); break;
-    case Handler::Print: print_command(rest); break;
-    case Handler::Prompt: prompt_command(keyword, rest); break;
-    case Handler::Flash: flash_command(rest); break;
-    case Handler::Execute: execute_text_command(rest); break;
-    case Handler::Type: type_statement(); break;
-    case Handler::Struct: struct_command(rest); break;
-    case Handler::Var: var_command(rest); break;
-    case Handler::Watchdog: watchdog_command(rest); break;
-    case Handler::Web: execute_web_command(rest); break;
-    case Handler::Clear: clear_command(rest); break;
-    case Handler::Erase: erase_command(rest); break;
-    case Handler::Trace: trace_command(rest); break;
-    case Handler::Tempr: tempr_start_command(rest); break;
-    case Handler::Ir: ir_command(rest); break;
-    case Handler::Rtc: rtc_command(rest); break;
-    case Handler::Adc: adc_command(rest); break;
-    case Handler::Library: library_command(rest); break;
-    case Handler::FileTransfer: file_transfer_command(keyword, rest); break;
-    case Handler::Pause: pause_statement(rest); break;
-    case Handler::Dim: declare_variables(rest, 0); break;
-    case Handler::Local: declare_variables(rest, 1); break;
-    case Handler::Const: declare_variables(rest, 2); break;
-    case Handler::Let: assignment_statement(rest); break;
-    case Handler::Inc: inc_command(rest); break;
-    case Handler::Cls:
-      clear_console_output();
-      graphics_command(keyword, rest);
-      break;
-    case Handler::Graphics: graphics_command(keyword, rest); break;
-    case Handler::Clock: set_clock_command(keyword, rest); break;
-    case Handler::Substring: substring_assignment(keyword, rest); break;
-    case Handler::Longstring: longstring_command(rest); break;
-    case Handler::Redim: redim_command(rest); break;
-    case Handler::Sort: sort_command(rest); break;
-    case Handler::Math: math_command(rest); break;
-    case Handler::Ws2812: ws2812_command(rest); break;
-    case Handler::Keypad: keypad_command(rest); break;
-    case Handler::Randomize: randomize_statement(rest); break;
-    case Handler::Setpin: setpin_command(rest); break;
-    case Handler::Pwm: pwm_command(rest); break;
-    case Handler::Pulse: pulse_command(rest); break;
-    case Handler::Port: port_assign_command(rest); break;
-    case Handler::Settick: settick_command(rest); break;
-    case Handler::Ireturn: ireturn_command(); break;
-    case Handler::On: on_command(rest); break;
-    case Handler::Error: error_statement(rest); break;
-    case Handler::Data: break;
-    case Handler::Read: read_command(rest); break;
-    case Handler::Restore: restore_command(rest); break;
-    case Handler::Continue: control_flow_statement(head.flow, keyword, rest); break;
-    case Handler::Static: static_command(rest); break;
-    case Handler::Input:
-      if (rest.startsWith(u'#')) input_from_file(rest, 0);
-      else input_command(rest, 0);
-      break;
-    case Handler::Open: open_command(rest); break;
-    case Handler::Close: close_command(rest); break;
-    case Handler::Seek: seek_command(rest); break;
-    case Handler::Files: files_command(rest); break;
-    case Handler::FileCommand: file_command(keyword, rest); break;
-    case Handler::I2c: i2c_command(1, rest); break;
-    case Handler::I2c2: i2c_command(2, rest); break;
-    case Handler::Spi: spi_command(1, rest); break;
-    case Handler::Spi2: spi_command(2, rest); break;
-    case Handler::Servo: servo_command(rest); break;
-    case Handler::Line: line_statement(rest, rest_upper); break;
-    case Handler::Pin: pin_assign_command(rest); break;
-    case Handler::ControlFlow: control_flow_statement(head.flow, keyword, rest); break;
-    case Handler::Procedure: procedure_in_sequence(keyword); break;
-    case Handler::End: end_statement(rest, rest_upper); break;
-    case Handler::Call: call_statement(); break;
-    case Handler::Rem: break;
-  }
+  head.row->handler(StatementCall{text, keyword, rest, head.rest_upper, head.flow});
 }
 
 void execute_text_command(const QString& rest) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include "interpreter/control_flow.h"
+#include "interpreter/not_simulated.h"
 
 namespace tarvelo {
 
@@ -12,9 +14,43 @@ extern int option_base;
 // OPTION AUTORUN: "On", "Off" or a flash slot "1" to "3".
 extern QString autorun_setting;
 
-// The 116 statement keywords this interpreter carries out, each between "|".
+// What a statement's handler is given: the keyword as the executor
+// normalised it, the rest after it as written and in upper case.
+struct StatementCall {
+  const QString& text;
+  const QString& keyword;
+  const QString& rest;
+  const QString& rest_upper;
+  FlowWord flow;
+};
+
+// One statement keyword: its handler (none: the statement is read as an
+// assignment or a SUB call, as an unknown word is) and whether it is
+// carried out yet. By form, unsimulated_form names the form the rest asks
+// for when that form is not carried out yet, and gives nullptr otherwise.
+struct CommandRow {
+  const char* keyword;
+  void (*handler)(const StatementCall& call);
+  Simulation simulation;
+  const char* (*unsimulated_form)(const QString& rest_upper) = nullptr;
+  // In the list of statement keywords; ENDSELECT is only the executor's
+  // spelling of END SELECT.
+  bool listed = true;
+};
+
+const CommandRow* find_command_row(const QString& keyword);
+// The 116 statement keywords of the table, each between "|", whether
+// carried out yet or not: the words the interpreter knows as commands.
 extern const QString simulated_command_list;
+bool is_command_keyword(const QString& keyword);
+// A keyword of the list that is carried out (in some form at least).
 bool is_simulated_command(const QString& keyword);
+// The keywords carried out, in the list's order, each between "|".
+QString carried_out_command_list();
+// Empty when the statement keyword with this rest is carried out; else
+// the name of what is not simulated yet (the keyword, or its form, such
+// as "LINE INPUT #"). An unknown keyword gives the empty text.
+QString unsimulated_command(const QString& keyword, const QString& rest_upper);
 
 // Runs one statement; errors are left pending for the caller.
 void execute_statement(const QString& text);

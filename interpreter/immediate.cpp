@@ -54,7 +54,7 @@ static bool looks_like_assignment(const QString& rest) {
 
 static bool is_bare_expression(const QString& keyword, const QString& rest) {
   if (keyword == QStringLiteral("PRINT") || is_box_sub(keyword)) return false;
-  const bool command = is_simulated_command(keyword) || board_commands.contains(keyword);
+  const bool command = is_command_keyword(keyword) || board_commands.contains(keyword);
   if (!command) return !looks_like_assignment(rest);
   // PIN(GP15), TIMER: a function read unless something is assigned.
   return is_builtin_function(keyword) && !rest.contains(u'=');

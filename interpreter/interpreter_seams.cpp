@@ -22,10 +22,6 @@ void close_command(const QString& rest) { raise_not_simulated(QStringLiteral("CL
 void seek_command(const QString& rest) { raise_not_simulated(QStringLiteral("SEEK")); }
 
 
-static void raise_function_not_simulated(const QString& name) {
-  raise_error(name + QStringLiteral(" is a function that Tarvelo does not simulate yet"));
-}
-
 bool read_mm_value(const QString& name, ValueRecord& out) { return false; }
 void evaluate_mm_info(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void file_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }

@@ -179,7 +179,8 @@ TEST_F(BoardsTest, WebStatementRefusedOnPicoMiteAndAcceptedOnWebMite) {
   EXPECT_EQ(rp2350_board, 0);
   QString on_webmite = run("WEB NTP");
   EXPECT_FALSE(on_webmite.startsWith("Unknown command WEB")) << on_webmite.toStdString();
-  EXPECT_FALSE(on_webmite.contains("WebMiteRP2040 command"));
+  // The board has it; the network is what is not carried out yet.
+  EXPECT_EQ(on_webmite, QStringLiteral("WEB is a WebMiteRP2040 command that Tarvelo does not simulate yet"));
   EXPECT_TRUE(board_functions.contains("JSON$"));
 
   select_board(board_index("PicoMiteRP2350"));
@@ -262,7 +263,7 @@ TEST_F(BoardsTest, ShippedCommonListMatchesTheSimulatedCommands) {
     else EXPECT_TRUE(common.commands.contains(word)) << word.toStdString();
   }
   for (auto it = common.commands.cbegin(); it != common.commands.cend(); ++it) {
-    EXPECT_TRUE(is_simulated_command(it.key())) << it.key().toStdString();
+    EXPECT_TRUE(is_command_keyword(it.key())) << it.key().toStdString();
     EXPECT_FALSE(it.value().isEmpty()) << it.key().toStdString();
   }
 }
@@ -287,7 +288,7 @@ TEST_F(BoardsTest, ShippedBoardFilesListOnlyWhatIsNotSimulated) {
     ShippedEntries entries = read_shipped(QString::fromLatin1(file));
     EXPECT_FALSE(entries.commands.isEmpty()) << file;
     for (auto it = entries.commands.cbegin(); it != entries.commands.cend(); ++it) {
-      EXPECT_FALSE(is_simulated_command(it.key())) << file << " " << it.key().toStdString();
+      EXPECT_FALSE(is_command_keyword(it.key())) << file << " " << it.key().toStdString();
       EXPECT_FALSE(it.value().isEmpty()) << it.key().toStdString();
     }
     for (auto it = entries.functions.cbegin(); it != entries.functions.cend(); ++it)

@@ -88,9 +88,22 @@ TEST_F(ProgramCheckTest, OptionExplicitReportsUndeclaredNames) {
       {"OPTION EXPLICIT\nDIM INTEGER n%, s$(3)\nCONST k = 2\nn = k + LEN(s$(1))", {}},
       {"OPTION EXPLICIT\nSUB Show(a, b())\nLOCAL t\nt = a + b(1)\nEND SUB\nShow 1, q()",
        {"6: Q( ) is not a known function, or an array that has not been DIMmed"}},
+      {"OPTION EXPLICIT\nGOTO Done\nDone:\nPRINT \"undeclared words in strings\"", {}},
+  });
+  // Words of a command's syntax and MM.INFO's items are no undeclared names:
+  // seen where the commands the simulator does not carry out yet pass.
+  deploy_check_mode = 1;
+  expect_rows({
       {"OPTION EXPLICIT\nSETPIN GP5, DOUT\nPIN(GP5) = 1", {}},
       {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + RGB(RED)", {"2: X is not declared (OPTION EXPLICIT is on)"}},
-      {"OPTION EXPLICIT\nGOTO Done\nDone:\nPRINT \"undeclared words in strings\"", {}},
+  });
+  deploy_check_mode = 0;
+  expect_rows({
+      {"OPTION EXPLICIT\nSETPIN GP5, DOUT",
+       {"2: SETPIN is a command that Tarvelo does not simulate yet"}},
+      {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + RGB(RED)",
+       {"2: X is not declared (OPTION EXPLICIT is on)", "2: MM.INFO is a function that Tarvelo does not simulate yet",
+        "2: RGB is a function that Tarvelo does not simulate yet"}},
   });
 }
 
@@ -118,15 +131,27 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
       {"GUI BUTTON 1", {"1: GUI is a PicoMiteRP2040 command that Tarvelo does not simulate yet"}},
       {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {"2: JSON$ is not available on PicoMiteRP2040"}},
       {"X = PEEK(BYTE 1)", {"1: PEEK is a PicoMiteRP2040 function that Tarvelo does not simulate yet"}},
-      {"PIN(GP1) = 1\nX = SIN(1) + PIN(GP2)", {}},
+      {"PIN(GP1) = 1\nX = SIN(1) + PIN(GP2)",
+       {"1: PIN is a PicoMiteRP2040 command that Tarvelo does not simulate yet",
+        "2: PIN is a PicoMiteRP2040 function that Tarvelo does not simulate yet"}},
       {"SELECT CASE 1\nCASE 1\nEND SELECT", {}},
   });
   select_board(static_cast<int>(board_names.indexOf("WebMiteRP2040")));
   expect_rows({
+      {"WEB FOO 1", {"1: WEB is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"WEB MQTT PUBLISH t$, m$", {"1: WEB is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {"2: JSON$ is a WebMiteRP2040 function that Tarvelo does not simulate yet"}},
+  });
+  // What the board has passes in Check and Deploy, and is checked as the
+  // simulator will carry it out.
+  deploy_check_mode = 1;
+  expect_rows({
       {"WEB FOO 1", {"1: Unknown WEB command FOO"}},
       {"WEB MQTT PUBLISH t$, m$", {}},
       {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {}},
+      {"PIN(GP1) = 1\nX = SIN(1) + PIN(GP2)", {}},
   });
+  deploy_check_mode = 0;
 }
 
 TEST_F(ProgramCheckTest, DeployCheckLeavesOutWhatTheRealBoardHas) {
@@ -151,7 +176,9 @@ TEST_F(ProgramCheckTest, BoardWithoutSetpinRefusesItOnlyWithItsLists) {
   reset_boards();
   commands_folder_override = folder(QStringLiteral("none"));
   load_board_list();
-  EXPECT_EQ(check(QStringLiteral("SETPIN 1, DIN")), std::vector<std::string>());
+  // Without lists the word is known; only its pins are not built yet.
+  EXPECT_EQ(check(QStringLiteral("SETPIN 1, DIN")),
+            std::vector<std::string>({"1: SETPIN is a command that Tarvelo does not simulate yet"}));
 }
 
 TEST_F(ProgramCheckTest, CheckNeverRunsTheProgram) {

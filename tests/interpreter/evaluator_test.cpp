@@ -402,12 +402,31 @@ TEST_F(EvaluatorTest, ArgumentListsHaveNoLimit) {
 
 TEST_F(EvaluatorTest, BracketedSpecialNamesNeedTheirBrackets) {
   expect_errors({
-      {"PIN 1", "Expected ("},
       {"DATETIME$()", "DATETIME$ needs a value or NOW"},
       {"EPOCH()", "EPOCH needs a value or NOW"},
       {"DAY$", "Expected ("},
       {"DATETIME$(NOW", "Expected )"},
   });
+}
+
+TEST_F(EvaluatorTest, NamesNotCarriedOutYetAreRefusedWithTheOneText) {
+  // Refused before their own reading of brackets and arguments, so never
+  // with a wrong message such as "MM.VER needs one argument".
+  expect_errors({
+      {"MM.VER", "MM.VER is a function that Tarvelo does not simulate yet"},
+      {"MM.VER + 1", "MM.VER is a function that Tarvelo does not simulate yet"},
+      {"MM.INFO(VERSION)", "MM.INFO is a function that Tarvelo does not simulate yet"},
+      {"PIN 1", "PIN is a function that Tarvelo does not simulate yet"},
+      {"1 + PIN(3)", "PIN is a function that Tarvelo does not simulate yet"},
+      {"LEN(CWD$)", "CWD$ is a function that Tarvelo does not simulate yet"},
+  });
+  board_lists_loaded = 1;
+  board_name = "PicoMite";
+  board_functions.insert("MM.VER", 1);
+  expect_errors({{"MM.VER", "MM.VER is a PicoMite function that Tarvelo does not simulate yet"}});
+  // An MM. name no row knows is still an ordinary name.
+  board_lists_loaded = 0;
+  EXPECT_EQ(error_of("MM.NOTHING"), std::string());
 }
 
 TEST_F(EvaluatorTest, BoardCheckRefusesMissingAndUnsimulatedFunctions) {
