@@ -365,9 +365,10 @@ static void store_answer(const QString& answer) {
     if (record->kind == 0) set_number_value(value, decimal_prefix_value(text));
     else set_string_value(value, text);
     assign_variable(*record, value);
-    if (line_input_flag || error_flag || !accept_token(',')) break;
+    // The list ends at the first variable not followed by ","; what is
+    // after it is not read.
+    if (line_input_flag || error_flag || !accept_token(',')) return;
   }
-  raise_syntax_error();
 }
 
 void submit_console_input() {

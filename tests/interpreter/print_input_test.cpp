@@ -157,6 +157,9 @@ TEST_F(PrintInputTest, AnswersSplitIntoFields) {
       {"INPUT A, B$", " -2.5e1xyz ,  spaced  ", "A", -25, "B$", "spaced"},
       {"INPUT N%, B$", "2.5, q", "N%", 3, "B$", "q"},
       {"LINE INPUT B$", "a, b", "A", -12345, "B$", "a, b"},
+      // The list is read up to the first variable not followed by ",".
+      {"INPUT B$; A", "Al", "A", -12345, "B$", "Al"},
+      {"INPUT A B$", "5, x", "A", 5, "B$", "<none>"},
   };
   for (const Row& row : rows) {
     answers.push_back(row.answer);
