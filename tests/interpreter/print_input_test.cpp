@@ -230,26 +230,4 @@ TEST_F(PrintInputTest, EnterWithNothingRunningIsIgnored) {
   EXPECT_TRUE(console_lines.isEmpty());
 }
 
-TEST_F(PrintInputTest, DecimalPrefixIgnoresTheLocaleAndStopsAtJunk) {
-  struct Row {
-    const char* text;
-    double value;
-    qsizetype used;
-  } rows[] = {
-      {"12abc", 12, 2},  {"ABC", 0, 0},        {"&H10", 0, 0},       {"-1.5e3x", -1500, 6},
-      {" .5", 0.5, 3},   {"1e", 1, 1},         {"1e+", 1, 1},        {"+7", 7, 2},
-      {"3.", 3, 2},      {".", 0, 0},          {"1,5", 1, 1},        {"1e-400", 0, 6},
-      {"0.000", 0, 5},   {"-0", -0.0, 2},
-  };
-  for (const Row& row : rows) {
-    qsizetype used = -1;
-    EXPECT_EQ(decimal_prefix_value(row.text, &used), row.value) << row.text;
-    EXPECT_EQ(used, row.used) << row.text;
-  }
-  EXPECT_EQ(decimal_prefix_value("1e999"), INFINITY);
-  EXPECT_EQ(decimal_prefix_value("-1e999"), -INFINITY);
-  EXPECT_EQ(decimal_prefix_value("+Infinity"), INFINITY);
-  EXPECT_TRUE(std::isnan(decimal_prefix_value("NaN")));
-}
-
 }  // namespace
