@@ -9,6 +9,7 @@
 #include "environment/editor_messages.h"
 #include "environment/breakpoint_count.h"
 #include <QCoreApplication>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "environment/code_window.h"
@@ -38,6 +39,7 @@ namespace tarvelo {
 int step_mode = 0;
 int64_t step_line = 0;
 int64_t pause_remaining_ms = 0;
+int64_t cut_short_remaining_ms = 0;
 int ide_trace = 0;
 int function_pause_depth = 0;
 int trace_command_on = 0;
@@ -136,6 +138,8 @@ void pause_program() {
     int64_t left = pause_until - milliseconds_now();
     pause_remaining_ms = left < 0 ? 0 : left;
   }
+  // The time paused is not the program's: its cut-short wait moves on too.
+  if (pause_cut_short) cut_short_remaining_ms = std::max<int64_t>(0, pause_resume_until - milliseconds_now());
   if (valid_statement(current_statement)) {
     mark_current_line(line_of(current_statement));
     set_status_text(QStringLiteral("Paused at line ") + line_text(current_statement) +
@@ -152,6 +156,7 @@ void continue_program() {
   paused = 0;
   resume_statement = current_statement;
   if (run_state == 2) pause_until = milliseconds_now() + pause_remaining_ms;
+  if (pause_cut_short) pause_resume_until = milliseconds_now() + cut_short_remaining_ms;
   clear_current_line_marker();
   put_out_watch_lamps();
   update_run_controls();
@@ -456,6 +461,7 @@ void reset_debugger() {
   step_mode = 0;
   step_line = 0;
   pause_remaining_ms = 0;
+  cut_short_remaining_ms = 0;
   ide_trace = 0;
   function_pause_depth = 0;
   reset_trace_for_run();

@@ -12,8 +12,10 @@ namespace tarvelo {
 extern int step_mode;
 // The source line the step started from.
 extern int64_t step_line;
-// What was left of a timed wait when the debugger paused it.
+// What was left of a timed wait when the debugger paused it, and of the
+// wait an interrupt routine cut short.
 extern int64_t pause_remaining_ms;
+extern int64_t cut_short_remaining_ms;
 // The debugger's Trace mode: one statement every 250 ms with its line marked.
 extern int ide_trace;
 // Pauses now open inside FUNCTIONs called from expressions (nested loops).

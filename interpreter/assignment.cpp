@@ -13,6 +13,7 @@
 #include "interpreter/evaluator.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/not_simulated.h"
+#include "interpreter/number_format.h"
 #include "interpreter/numeric.h"
 #include "interpreter/print_input.h"
 #include "interpreter/program.h"
@@ -330,7 +331,7 @@ static bool numeric_item_value(const QString& item, double& out) {
   if (item.isEmpty()) return false;
   if (based_item_value(item, out)) return true;
   qsizetype used = 0;
-  out = decimal_prefix_value(item, &used);
+  out = decimal_text_to_number(item, &used);
   return used == item.size();
 }
 

@@ -169,7 +169,12 @@ void declare_one(int64_t level, int mode, const QString& name, bool forced, int6
   if (accept_token('(') && !read_bounds(dimensions, bound_1, bound_2)) return;
   if (mode != 2 && declare_structure_variable(level, name, dimensions, bound_1, bound_2)) return;
   if (error_flag || !read_as_type_clause(kind, is_integer)) return;
-  if (accept_keyword(QStringLiteral("LENGTH"))) evaluate_number();
+  // Read below the comparisons: the "=" after it starts the initialiser.
+  if (accept_keyword(QStringLiteral("LENGTH"))) {
+    ValueRecord length;
+    evaluate_shift_level(length);
+    if (!error_flag) require_number(length);
+  }
   if (error_flag) return;
   bool has_value = accept_token('=');
   ValueRecord value;

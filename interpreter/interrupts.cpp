@@ -207,10 +207,10 @@ void end_interrupt() {
   interrupt_by_label = 0;
   block_jump = interrupted_block_jump;
   interrupted_block_jump = 0;
-  if (pause_remaining > 0) {
+  if (pause_cut_short) {
     run_state = 2;
-    pause_until = milliseconds_now() + pause_remaining;
-    pause_remaining = 0;
+    pause_until = pause_resume_until;
+    pause_cut_short = 0;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include "interpreter/errors.h"
 #include "interpreter/numeric.h"
+#include "interpreter/scanner.h"
 
 namespace tarvelo {
 
@@ -281,68 +282,65 @@ QString integer_to_base_text(int64_t value, int64_t base, int64_t width) {
   return sign + text;
 }
 
-static bool starts_with_word(const QString& text, qsizetype pos, const QString& word) {
-  return text.mid(pos, word.size()).compare(word, Qt::CaseInsensitive) == 0;
-}
+static bool is_decimal_digit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-static bool is_digit_at(const QString& text, qsizetype pos) {
-  return pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9';
-}
-
-// from_chars reports overflow and underflow alike; the decimal magnitude of
-// the digits tells which one it was.
-static double out_of_range_value(const std::string& digits) {
-  size_t e_pos = digits.find('e');
-  std::string mantissa = digits.substr(0, e_pos);
-  int64_t exponent = 0;
-  if (e_pos != std::string::npos) {
-    size_t i = e_pos + 1;
-    bool minus = digits[i] == '-';
-    if (digits[i] == '-' || digits[i] == '+') ++i;
-    for (; i < digits.size(); ++i) exponent = std::min<int64_t>(exponent * 10 + (digits[i] - '0'), 100000000);
-    if (minus) exponent = -exponent;
+// One conversion for every text a program turns into a number (VAL, INPUT's
+// answers, READ's items), so the same text never gives two values.
+double decimal_text_to_number(const QString& text, qsizetype* used) {
+  qsizetype i = 0, n = text.size();
+  while (i < n && is_blank(text[i])) ++i;
+  qsizetype start = i;
+  if (used) *used = 0;
+  bool negative = false;
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  if (QStringView(text).mid(i).startsWith(u"Infinity")) {
+    if (used) *used = i + 8;
+    return negative ? -INFINITY : INFINITY;
   }
-  size_t point = mantissa.find('.');
-  std::string whole = mantissa.substr(0, point);
-  std::string fraction = point == std::string::npos ? std::string() : mantissa.substr(point + 1);
-  size_t first = whole.find_first_not_of('0');
-  int64_t magnitude = first != std::string::npos
-                          ? exponent + static_cast<int64_t>(whole.size() - first)
-                          : exponent - static_cast<int64_t>(fraction.find_first_not_of('0'));
-  return magnitude > 0 ? HUGE_VAL : 0.0;
-}
-
-double decimal_text_to_number(const QString& text) {
-  qsizetype pos = 0;
-  bool minus = false;
-  if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) minus = text[pos++] == u'-';
-  if (starts_with_word(text, pos, QStringLiteral("Infinity"))) return minus ? -HUGE_VAL : HUGE_VAL;
-  if (starts_with_word(text, pos, QStringLiteral("NaN"))) return std::nan("");
+  if (QStringView(text).mid(i).startsWith(u"NaN") && i == start) {
+    if (used) *used = i + 3;
+    return NAN;
+  }
   std::string digits;
-  while (is_digit_at(text, pos)) digits += static_cast<char>(text[pos++].unicode());
-  if (pos < text.size() && text[pos] == u'.') {
-    digits += '.';
-    ++pos;
-    while (is_digit_at(text, pos)) digits += static_cast<char>(text[pos++].unicode());
-  }
-  if (digits.find_first_of("0123456789") == std::string::npos) return 0;
-  if (pos < text.size() && (text[pos] == u'e' || text[pos] == u'E')) {
-    qsizetype after = pos + 1;
-    bool has_sign = after < text.size() && (text[after] == u'+' || text[after] == u'-');
-    if (is_digit_at(text, after + (has_sign ? 1 : 0))) {
-      digits += 'e';
-      if (has_sign) digits += static_cast<char>(text[after].unicode());
-      pos = after + (has_sign ? 1 : 0);
-      while (is_digit_at(text, pos)) digits += static_cast<char>(text[pos++].unicode());
+  // Where the first significant digit stands relative to the point tells
+  // overflow from underflow when the conversion is out of range.
+  int64_t magnitude = 0;
+  bool seen_significant = false, seen_point = false, seen_digit = false;
+  for (; i < n; ++i) {
+    QChar c = text[i];
+    if (is_decimal_digit(c)) {
+      seen_digit = true;
+      if (c != u'0') seen_significant = true;
+      if (!seen_point && seen_significant) ++magnitude;
+      if (seen_point && !seen_significant) --magnitude;
+      digits += static_cast<char>(c.unicode());
+    } else if (c == u'.' && !seen_point) {
+      seen_point = true;
+      digits += '.';
+    } else {
+      break;
     }
   }
+  if (!seen_digit) return 0;
+  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    qsizetype j = i + 1;
+    std::string exponent = "e";
+    if (j < n && (text[j] == u'+' || text[j] == u'-')) exponent += static_cast<char>(text[j++].unicode());
+    qsizetype first = j;
+    while (j < n && is_decimal_digit(text[j])) exponent += static_cast<char>(text[j++].unicode());
+    if (j > first) {
+      digits += exponent;
+      i = j;
+      int64_t value = 0;
+      for (qsizetype k = first; k < j && value < 100000; ++k) value = value * 10 + (text[k].unicode() - u'0');
+      magnitude += exponent[1] == '-' ? -value : value;
+    }
+  }
+  if (used) *used = i;
   double value = 0;
-  auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
-  if (result.ec == std::errc::result_out_of_range)
-    value = out_of_range_value(digits);
-  else if (result.ec != std::errc())
-    value = 0;
-  return minus ? -value : value;
+  auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (status == std::errc::result_out_of_range) value = magnitude > 0 ? INFINITY : 0.0;
+  return negative ? -value : value;
 }
 
 }  // namespace tarvelo

@@ -27,8 +27,10 @@ QString integer_to_base_text(int64_t value, int64_t base, int64_t width);
 // raises "Number out of bounds" and gives 0.
 int64_t bounded_ties_even(double value, int64_t low, int64_t high);
 
-// The decimal text-to-double conversion on the longest valid prefix (0 when
-// there is none); "+Infinity", "-Infinity" and "NaN" are understood.
-double decimal_text_to_number(const QString& text);
+// The decimal number at the start of text (after blanks), independent of
+// the C locale: the longest valid prefix, 0 when there is none; the texts
+// "Infinity" (with or without a sign) and "NaN" are understood as written,
+// in that case only. used gets the number of code units it took.
+double decimal_text_to_number(const QString& text, qsizetype* used = nullptr);
 
 }  // namespace tarvelo

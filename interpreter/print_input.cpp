@@ -5,9 +5,7 @@
 
 #include "interpreter/print_input.h"
 #include "interpreter/calls.h"
-#include <charconv>
 #include <cmath>
-#include <string>
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
 #include "interpreter/console.h"
@@ -26,67 +24,6 @@ namespace tarvelo {
 QString input_variables;
 int line_input_flag = 0;
 QString input_prompt;
-
-// ---- numbers typed as text ----
-
-static bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-double decimal_prefix_value(const QString& text, qsizetype* used) {
-  qsizetype i = 0, n = text.size();
-  while (i < n && is_blank(text[i])) ++i;
-  qsizetype start = i;
-  if (used) *used = 0;
-  bool negative = false;
-  if (i < n && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  if (QStringView(text).mid(i).startsWith(u"Infinity")) {
-    if (used) *used = i + 8;
-    return negative ? -INFINITY : INFINITY;
-  }
-  if (QStringView(text).mid(i).startsWith(u"NaN") && i == start) {
-    if (used) *used = i + 3;
-    return NAN;
-  }
-  std::string digits;
-  // Where the first significant digit stands relative to the point tells
-  // overflow from underflow when the conversion is out of range.
-  int64_t magnitude = 0;
-  bool seen_significant = false, seen_point = false, seen_digit = false;
-  for (; i < n; ++i) {
-    QChar c = text[i];
-    if (is_digit(c)) {
-      seen_digit = true;
-      if (c != u'0') seen_significant = true;
-      if (!seen_point && seen_significant) ++magnitude;
-      if (seen_point && !seen_significant) --magnitude;
-      digits += static_cast<char>(c.unicode());
-    } else if (c == u'.' && !seen_point) {
-      seen_point = true;
-      digits += '.';
-    } else {
-      break;
-    }
-  }
-  if (!seen_digit) return 0;
-  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-    qsizetype j = i + 1;
-    std::string exponent = "e";
-    if (j < n && (text[j] == u'+' || text[j] == u'-')) exponent += static_cast<char>(text[j++].unicode());
-    qsizetype first = j;
-    while (j < n && is_digit(text[j])) exponent += static_cast<char>(text[j++].unicode());
-    if (j > first) {
-      digits += exponent;
-      i = j;
-      int64_t value = 0;
-      for (qsizetype k = first; k < j && value < 100000; ++k) value = value * 10 + (text[k].unicode() - u'0');
-      magnitude += exponent[1] == '-' ? -value : value;
-    }
-  }
-  if (used) *used = i;
-  double value = 0;
-  auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (status == std::errc::result_out_of_range) value = magnitude > 0 ? INFINITY : 0.0;
-  return negative ? -value : value;
-}
 
 // ---- PRINT ----
 
@@ -362,12 +299,13 @@ static void store_answer(const QString& answer) {
     if (error_flag || !record) return;
     QString text = line_input_flag ? answer : answer_field(fields, i);
     ValueRecord value;
-    if (record->kind == 0) set_number_value(value, decimal_prefix_value(text));
+    if (record->kind == 0) set_number_value(value, decimal_text_to_number(text));
     else set_string_value(value, text);
     assign_variable(*record, value);
-    if (line_input_flag || error_flag || !accept_token(',')) break;
+    // The list ends at the first variable not followed by ","; what is
+    // after it is not read.
+    if (line_input_flag || error_flag || !accept_token(',')) return;
   }
-  raise_syntax_error();
 }
 
 void submit_console_input() {

@@ -15,11 +15,6 @@ void input_command(const QString& rest, int line_mode);
 // Enter in the console input box.
 void submit_console_input();
 
-// The decimal number at the start of text (after blanks), independent of
-// the C locale: the longest valid prefix, 0 when there is none. used gets
-// the number of code units it took.
-double decimal_prefix_value(const QString& text, qsizetype* used = nullptr);
-
 void reset_print_input();
 
 }  // namespace tarvelo

@@ -62,7 +62,7 @@ bool is_single_line_if(const QString& text) {
 }
 
 static const QString words_not_labels =
-    QStringLiteral("|ELSE|ENDIF|LOOP|DO|NEXT|WEND|RETURN|END|CLS|RANDOMIZE|PRINT|");
+    QStringLiteral("|ELSE|ENDIF|LOOP|DO|NEXT|WEND|RETURN|END|CLS|RANDOMIZE|PRINT|REM|");
 
 static QString take_line_number(const QString& line) {
   qsizetype digits = 0;

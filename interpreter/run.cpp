@@ -31,7 +31,8 @@ namespace tarvelo {
 int run_state = 0;
 int paused = 0;
 int64_t pause_until = 0;
-int64_t pause_remaining = 0;
+int pause_cut_short = 0;
+int64_t pause_resume_until = 0;
 int block_jump = 0;
 int entered_by_jump = 0;
 int64_t statement_counter = 0;
@@ -81,7 +82,8 @@ static void reset_for_run() {
   resume_statement = -1;
   trace_next_time = 0;
   reset_interrupts();
-  pause_remaining = 0;
+  pause_cut_short = 0;
+  pause_resume_until = 0;
   reset_error_record();
   console_row = -1;
   console_row_text.clear();
@@ -151,12 +153,15 @@ void run_or_continue() {
 // ---- the slice ----
 
 // A wait ends when its time has come, or early when an interrupt is due;
-// the interrupted wait's rest is kept for after the interrupt.
+// the interrupted wait keeps its deadline for after the interrupt. A rest
+// counted from the cut would start again after every routine, so one that
+// outlasts its timer's period would keep the wait from ever ending.
 static bool wait_is_over() {
   int64_t now = milliseconds_now();
   if (now >= pause_until) return true;
   if (in_interrupt || !interrupt_pending()) return false;
-  pause_remaining = pause_until - now < 1 ? 1 : pause_until - now;
+  pause_cut_short = 1;
+  pause_resume_until = pause_until;
   return true;
 }
 
@@ -378,7 +383,8 @@ void reset_machine_state() {
 void reset_run() {
   run_state = 0;
   paused = 0;
-  pause_until = pause_remaining = 0;
+  pause_until = pause_resume_until = 0;
+  pause_cut_short = 0;
   block_jump = entered_by_jump = 0;
   statement_counter = 0;
   resume_statement = -1;

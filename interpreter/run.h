@@ -9,8 +9,10 @@ extern int run_state;
 // The debugger has paused the run; no slice runs.
 extern int paused;
 extern int64_t pause_until;
-// What was left of a wait an interrupt cut short.
-extern int64_t pause_remaining;
+// A wait an interrupt cut short, and its deadline: the wait goes on to that
+// deadline once the routine has ended, however often it was cut short.
+extern int pause_cut_short;
+extern int64_t pause_resume_until;
 extern int block_jump;
 extern int entered_by_jump;
 extern int64_t statement_counter;

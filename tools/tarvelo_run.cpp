@@ -4,12 +4,26 @@
 // the program ends; then it prints what the console shows. The tool behind
 // the program tests and the benchmarks.
 //
-//   tarvelo-run [--board NAME] [--input FILE] [--timeout-ms N]
-//               [--check-answer yes|no] PROGRAM.bas
+//   tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N]
+//               [--check-answer yes|no] [PROGRAM.bas]
 //   tarvelo-run --measure
 //
-// Without --board no board's command lists apply; with it, that board is
-// chosen from the Hardware menu.
+// A program file is needed unless --type gives one.
+// --board NAME: that board is chosen from the Hardware menu first, so its
+// command lists apply; without it no board's lists refuse anything.
+// --input FILE: INPUT and LINE INPUT take the lines of FILE one by one,
+// typed into the console's input field and entered; INKEY$ sees no keys.
+// --type FILE: after the program's run has ended (or, with no program, at
+// the prompt) each line of FILE is typed into the command box and entered
+// with its Run button, one after the other; a line that starts a run (RUN)
+// is driven to its end like the program's, answers from --input included.
+// --timeout-ms N: the deadline from Run on (default 10000 ms), over the run
+// and the typed lines alike; when it passes, Stop is chosen as Shift+F5
+// chooses it, as an event, so a loop inside a FUNCTION stops too.
+// --check-answer yes|no: the answer to the check's "Run anyway?" (yes).
+// --measure runs no program file: it prints the application figures the
+// benchmarks record, one "name value" line each (see measure_application).
+//
 // stdout: every console line as the console shows it, then the pending
 // (unfinished) PRINT line when there is one, each followed by "\n".
 // stderr, in this order: one line "Problem: " + line label + ": " + message
@@ -17,17 +31,11 @@
 // the order shown, as its title on one line and its text (line breaks kept
 // as they are) on the lines after it; last, one line "Status: " and the
 // final text of the status bar.
-// INPUT and LINE INPUT take the lines of --input one by one, typed into the
-// console's input field and entered; INKEY$ sees no keys. The check's
-// "Run anyway?" is answered by --check-answer (yes).
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
-// it ran past the timeout (default 10000 ms) and was stopped as Stop does;
-// 3 when an INPUT found no answer left; 64 for a bad command line or an
-// unreadable program.
-//
-// --measure runs no program file: it prints the application figures the
-// benchmarks record, one "name value" line each (see measure_application).
+// the deadline passed (the run was stopped as Stop does, and no further
+// line was typed); 3 when an INPUT found no answer left; 64 for a bad
+// command line or an unreadable program, input or type file.
 //
 // HOME and the XDG folders point into a temporary folder of this run, so
 // the settings it reads and writes never touch the user's own.
@@ -74,6 +82,7 @@ namespace {
 struct RunnerOptions {
   QString board;
   QString input_file;
+  QString type_file;
   QString program_file;
   int64_t timeout_ms = 10000;
   bool answer_yes = true;
@@ -90,8 +99,8 @@ void write_out(std::FILE* stream, const QString& text) {
 int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
   std::fprintf(stderr,
-               "usage: tarvelo-run [--board NAME] [--input FILE] [--timeout-ms N] "
-               "[--check-answer yes|no] PROGRAM.bas\n"
+               "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
+               "[--check-answer yes|no] [PROGRAM.bas]\n"
                "       tarvelo-run --measure\n");
   return exit_usage;
 }
@@ -105,6 +114,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       options.board = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--input") && has_value) {
       options.input_file = QString::fromLocal8Bit(argv[++i]);
+    } else if (arg == QStringLiteral("--type") && has_value) {
+      options.type_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--timeout-ms") && has_value) {
       bool ok = false;
       options.timeout_ms = QString::fromLocal8Bit(argv[++i]).toLongLong(&ok);
@@ -126,7 +137,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       return usage("only one program file");
     }
   }
-  if (options.program_file.isEmpty() && !options.measure) return usage("no program file");
+  if (options.program_file.isEmpty() && options.type_file.isEmpty() && !options.measure)
+    return usage("no program file");
   return 0;
 }
 
@@ -150,7 +162,8 @@ bool use_private_home(QTemporaryDir& home) {
   return true;
 }
 
-QStringList read_input_lines(const QString& path, bool& ok) {
+// The lines of an --input or --type file; none without a file.
+QStringList read_lines_file(const QString& path, bool& ok) {
   ok = true;
   if (path.isEmpty()) return {};
   int loaded = 0;
@@ -213,18 +226,24 @@ void settle_application() {
   while (!event_queue.empty() && !quit_requested) main_loop_pass();
 }
 
-// Runs main-loop passes from the Run command until the run ends; gives the
-// exit code.
-int drive_run(const RunnerOptions& options, const QStringList& answers) {
-  int64_t deadline = milliseconds_now() + options.timeout_ms;
-  qsizetype next_answer = 0;
-  choose_menu(window_main, menu_run);
+// The deadline reaches the run as Shift+F5 does: as the Stop command in the
+// event queue, which the loops nested inside a statement (a FUNCTION's body,
+// a SUB run from the command box) pump as the main loop does, so an endless
+// FUNCTION stops like an endless DO.
+bool deadline_passed = false;
+
+void arm_deadline(int64_t timeout_ms) {
+  QTimer::singleShot(static_cast<int>(timeout_ms), Qt::PreciseTimer, QCoreApplication::instance(), [] {
+    deadline_passed = true;
+    post_menu_event(window_main, menu_stop);
+  });
+}
+
+// Runs main-loop passes until no program runs, typing the INPUT answers as
+// they are asked for; gives the exit code.
+int drive_until_idle(const QStringList& answers, qsizetype& next_answer) {
   while (run_state != 0 && !quit_requested) {
-    if (milliseconds_now() >= deadline) {
-      choose_menu(window_main, menu_stop);
-      return exit_timeout;
-    }
-    if (run_state == 3 && !paused && !menu_event_waiting(menu_console_enter)) {
+    if (run_state == 3 && !paused && !deadline_passed && !menu_event_waiting(menu_console_enter)) {
       if (next_answer >= answers.size()) {
         choose_menu(window_main, menu_stop);
         std::fprintf(stderr, "tarvelo-run: INPUT found no answer left\n");
@@ -234,7 +253,35 @@ int drive_run(const RunnerOptions& options, const QStringList& answers) {
     }
     main_loop_pass();
   }
-  return exit_normal;
+  return deadline_passed ? exit_timeout : exit_normal;
+}
+
+bool control_event_waiting(int control) {
+  for (const EventRecord& event : event_queue)
+    if (event.kind == event_control && event.control == control) return true;
+  return false;
+}
+
+// The line goes into the command box, which reports the change as typing
+// does, and the box's Run button enters it, as a user does.
+void type_command(const QString& line) {
+  set_control_text(control_command_box, line);
+  post_control_event(window_main, control_command_box, control_change);
+  post_control_event(window_main, control_command_run, control_change);
+  do main_loop_pass();
+  while (control_event_waiting(control_command_run) && !quit_requested);
+}
+
+// Types the lines one by one; a line that started a run (RUN) is driven to
+// its end before the next. Gives the exit code.
+int type_commands(const QStringList& lines, const QStringList& answers, qsizetype& next_answer) {
+  for (const QString& line : lines) {
+    if (deadline_passed || quit_requested) break;
+    type_command(line);
+    int code = drive_until_idle(answers, next_answer);
+    if (code != exit_normal) return code;
+  }
+  return deadline_passed ? exit_timeout : exit_normal;
 }
 
 // Qt's own notes (an offscreen window cannot size itself, and the like)
@@ -417,12 +464,17 @@ int main(int argc, char** argv) {
     return measure_application(started_ms);
   }
 
-  int loaded = 0;
-  QString program = read_text_file(options.program_file, loaded);
-  if (!loaded) return usage("cannot read the program file");
-  bool input_ok = true;
-  QStringList answers = read_input_lines(options.input_file, input_ok);
-  if (!input_ok) return usage("cannot read the input file");
+  QString program;
+  if (!options.program_file.isEmpty()) {
+    int loaded = 0;
+    program = read_text_file(options.program_file, loaded);
+    if (!loaded) return usage("cannot read the program file");
+  }
+  bool lines_ok = true;
+  QStringList answers = read_lines_file(options.input_file, lines_ok);
+  if (!lines_ok) return usage("cannot read the input file");
+  QStringList typed_lines = read_lines_file(options.type_file, lines_ok);
+  if (!lines_ok) return usage("cannot read the type file");
 
   scripted_boxes = 1;
   // Without --board the start-up finds no commands folder, so no board's
@@ -434,12 +486,20 @@ int main(int argc, char** argv) {
 
   set_editor_text(program);
   settle_application();
-  // The same check runs again inside Run; its answer waits in the queue.
-  if (check_program() > 0) scripted_answers.push_back(options.answer_yes ? answer_yes : answer_no);
-  int64_t statements_before = statement_counter;
-  int code = drive_run(options, answers);
-  bool started = statement_counter != statements_before;
-  if (code == exit_normal && (ended_with_error() || (!started && !problem_list.empty()))) code = exit_error;
+  arm_deadline(options.timeout_ms);
+  qsizetype next_answer = 0;
+  int code = exit_normal;
+  bool not_started = false;
+  if (!options.program_file.isEmpty()) {
+    // The same check runs again inside Run; its answer waits in the queue.
+    if (check_program() > 0) scripted_answers.push_back(options.answer_yes ? answer_yes : answer_no);
+    int64_t statements_before = statement_counter;
+    choose_menu(window_main, menu_run);
+    code = drive_until_idle(answers, next_answer);
+    not_started = statement_counter == statements_before && !problem_list.empty();
+  }
+  if (code == exit_normal) code = type_commands(typed_lines, answers, next_answer);
+  if (code == exit_normal && (ended_with_error() || not_started)) code = exit_error;
   write_report();
   std::fflush(stdout);
   std::fflush(stderr);

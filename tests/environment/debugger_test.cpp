@@ -280,6 +280,29 @@ TEST_F(DebuggerTest, PauseDuringAWaitKeepsWhatWasLeftOfIt) {
   EXPECT_EQ(number("X"), 1);
 }
 
+TEST_F(DebuggerTest, PauseInsideAnInterruptKeepsWhatWasLeftOfTheWaitItCutShort) {
+  use_virtual_clock(0);
+  load(QStringLiteral("SETTICK 1000, T\nPAUSE 5000\nx = 1\nSUB T\n  SETTICK 0, 0\n  y = 1\nEND SUB\n"));
+  toggle_breakpoint(6);
+  menu(107);
+  run_passes(2);
+  ASSERT_EQ(run_state, 2);
+  advance_virtual_clock(1000);
+  ASSERT_TRUE(until_paused());
+  ASSERT_EQ(status_text, QStringLiteral("Breakpoint at line 6 - Run to continue, or step"));
+  advance_virtual_clock(60000);
+  menu(107);
+  EXPECT_FALSE(paused);
+  advance_virtual_clock(3999);
+  run_passes(3);
+  EXPECT_EQ(number("Y"), 1);
+  EXPECT_EQ(run_state, 2);
+  EXPECT_EQ(find_variable(QStringLiteral("X")), nullptr);
+  advance_virtual_clock(1);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(number("X"), 1);
+}
+
 TEST_F(DebuggerTest, LinesInsertedAboveWhilePausedKeepTheStatementAndTheForLoop) {
   load(QStringLiteral("FOR i = 1 TO 3\n  PRINT i\nNEXT\n"));
   toggle_breakpoint(2);

@@ -331,6 +331,10 @@ TEST_F(BuiltinsTest, ValReadsTheLongestNumberPrefix) {
       {"VAL", {s("&HFF")}, 0},
       {"VAL", {s("+Infinity")}, inf},
       {"VAL", {s("-Infinity")}, -inf},
+      // The same conversion as INPUT's and READ's: the words as written only.
+      {"VAL", {s("nan")}, 0},
+      {"VAL", {s("-NaN")}, 0},
+      {"VAL", {s("infinity")}, 0},
   });
   EXPECT_TRUE(std::isnan(call("VAL", {s("NaN")}).value.number));
 }

@@ -92,6 +92,31 @@ TEST_F(DeclarationsTest, DimValueListsFillInFlatOrder) {
   EXPECT_EQ(statement("DIM e$(1) = (\"x\", 2)"), "Expected a string");
 }
 
+TEST_F(DeclarationsTest, LengthStopsBeforeTheInitialiser) {
+  struct Row {
+    const char* statement;
+    const char* key;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"DIM s$ LENGTH 10 = \"abc\"", "S$", "abc"},
+      {"DIM t AS STRING LENGTH 2 * 4 + 1 = \"de\"", "T", "de"},
+      {"DIM u$ LENGTH (1 = 1) = \"f\"", "U$", "f"},
+      {"DIM v$ LENGTH 8", "V$", ""},
+  };
+  for (const Row& row : rows) {
+    ASSERT_EQ(statement(row.statement), "") << row.statement;
+    ASSERT_NE(global(row.key), nullptr) << row.statement;
+    EXPECT_EQ(global(row.key)->text, row.text) << row.statement;
+  }
+  ASSERT_EQ(statement("DIM w$(1) LENGTH 4 = (\"g\", \"h\")"), "");
+  EXPECT_EQ(global("W$(1)")->text, "h");
+  expect_messages({
+      {"DIM x$ LENGTH \"a\" = \"b\"", "Expected a number"},
+      {"DIM y$ LENGTH = \"b\"", "Syntax error near '= \"b\"'"},
+  });
+}
+
 TEST_F(DeclarationsTest, DimErrors) {
   expect_messages({
       {"DIM", "Variable name expected"},

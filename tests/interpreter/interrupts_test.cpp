@@ -98,6 +98,30 @@ TEST_F(InterruptsTest, PauseCutShortResumesItsRest) {
   EXPECT_EQ(output(), "t|after");
 }
 
+TEST_F(InterruptsTest, PauseCutShortByASlowRoutineEndsAtItsDeadline) {
+  // Each tick's routine outlasts the period, so every resumed wait is cut
+  // short again at once; the tenth routine stops the timer.
+  start("SETTICK 10, T\nPAUSE 200\nPRINT \"after\"\nSUB T\n  n = n + 1\n  PAUSE 30\n"
+        "  IF n = 10 THEN SETTICK 0, 0\nEND SUB\n");
+  run_slice();
+  ASSERT_EQ(run_state, 2);
+  const int64_t deadline = pause_until;
+  int64_t ended_wait = -1;
+  for (int i = 0; i < 2000 && run_state != 0; ++i) {
+    advance_virtual_clock(5);
+    run_slice();
+    if (run_state == 2 && !in_interrupt) {
+      EXPECT_EQ(pause_until, deadline);
+    }
+    if (ended_wait < 0 && output() == "after") ended_wait = milliseconds_now();
+  }
+  EXPECT_EQ(output(), "after");
+  EXPECT_EQ(global_number("N"), 10);
+  // The tenth routine ends after the deadline; the PAUSE is over by then.
+  EXPECT_GT(ended_wait, deadline);
+  EXPECT_LE(ended_wait, deadline + 10 * 30);
+}
+
 TEST_F(InterruptsTest, PauseGoesOnWhenNoRoutineCanBeEntered) {
   start("PAUSE 1000\nPRINT \"after\"\n");
   run_slice();
@@ -112,7 +136,7 @@ TEST_F(InterruptsTest, PauseGoesOnWhenNoRoutineCanBeEntered) {
     EXPECT_EQ(run_state, 2);
     EXPECT_EQ(pause_until, until);
     EXPECT_EQ(pin_interrupt_pending[3], 0);
-    EXPECT_EQ(pause_remaining, 0);
+    EXPECT_EQ(pause_cut_short, 0);
   }
   EXPECT_EQ(output(), "");
 }

@@ -312,6 +312,35 @@ TEST_F(NumberFormatTest, DecimalTextUsesItsLongestValidPrefix) {
   EXPECT_EQ(decimal_text_to_number(QString::fromStdString(long_zeros)), 0);
 }
 
+TEST_F(NumberFormatTest, DecimalTextReportsTheCodeUnitsItTook) {
+  struct Row {
+    const char* text;
+    double value;
+    qsizetype used;
+  } rows[] = {
+      {"12abc", 12, 2},  {"ABC", 0, 0},        {"&H10", 0, 0},       {"-1.5e3x", -1500, 6},
+      {" .5", 0.5, 3},   {"1e", 1, 1},         {"1e+", 1, 1},        {"+7", 7, 2},
+      {"3.", 3, 2},      {".", 0, 0},          {"1,5", 1, 1},        {"1e-400", 0, 6},
+      {"0.000", 0, 5},   {"-0", -0.0, 2},
+      // Infinity and NaN only as written.
+      {"Infinity", inf, 8}, {"-Infinity", -inf, 9}, {" +Infinityx", inf, 10},
+      {"infinity", 0, 0},   {"INFINITY", 0, 0},     {"-inf", 0, 0},
+      {"nan", 0, 0},        {"NAN", 0, 0},          {"-NaN", 0, 0},
+      {"+NaN", 0, 0},
+  };
+  for (const Row& row : rows) {
+    qsizetype used = -1;
+    EXPECT_EQ(decimal_text_to_number(row.text, &used), row.value) << row.text;
+    EXPECT_EQ(used, row.used) << row.text;
+  }
+  EXPECT_EQ(decimal_text_to_number("1e999"), INFINITY);
+  EXPECT_EQ(decimal_text_to_number("-1e999"), -INFINITY);
+  EXPECT_EQ(decimal_text_to_number("+Infinity"), INFINITY);
+  qsizetype used = -1;
+  EXPECT_TRUE(std::isnan(decimal_text_to_number(" NaNx", &used)));
+  EXPECT_EQ(used, 4);
+}
+
 // Puts the C library's locale and LOCPATH back however the test leaves.
 struct LocaleRestorer {
   std::string locale;

@@ -157,6 +157,9 @@ TEST_F(PrintInputTest, AnswersSplitIntoFields) {
       {"INPUT A, B$", " -2.5e1xyz ,  spaced  ", "A", -25, "B$", "spaced"},
       {"INPUT N%, B$", "2.5, q", "N%", 3, "B$", "q"},
       {"LINE INPUT B$", "a, b", "A", -12345, "B$", "a, b"},
+      // The list is read up to the first variable not followed by ",".
+      {"INPUT B$; A", "Al", "A", -12345, "B$", "Al"},
+      {"INPUT A B$", "5, x", "A", 5, "B$", "<none>"},
   };
   for (const Row& row : rows) {
     answers.push_back(row.answer);
@@ -225,28 +228,6 @@ TEST_F(PrintInputTest, EnterWithNothingRunningIsIgnored) {
   submit_console_input();
   EXPECT_EQ(key_buffer, "");
   EXPECT_TRUE(console_lines.isEmpty());
-}
-
-TEST_F(PrintInputTest, DecimalPrefixIgnoresTheLocaleAndStopsAtJunk) {
-  struct Row {
-    const char* text;
-    double value;
-    qsizetype used;
-  } rows[] = {
-      {"12abc", 12, 2},  {"ABC", 0, 0},        {"&H10", 0, 0},       {"-1.5e3x", -1500, 6},
-      {" .5", 0.5, 3},   {"1e", 1, 1},         {"1e+", 1, 1},        {"+7", 7, 2},
-      {"3.", 3, 2},      {".", 0, 0},          {"1,5", 1, 1},        {"1e-400", 0, 6},
-      {"0.000", 0, 5},   {"-0", -0.0, 2},
-  };
-  for (const Row& row : rows) {
-    qsizetype used = -1;
-    EXPECT_EQ(decimal_prefix_value(row.text, &used), row.value) << row.text;
-    EXPECT_EQ(used, row.used) << row.text;
-  }
-  EXPECT_EQ(decimal_prefix_value("1e999"), INFINITY);
-  EXPECT_EQ(decimal_prefix_value("-1e999"), -INFINITY);
-  EXPECT_EQ(decimal_prefix_value("+Infinity"), INFINITY);
-  EXPECT_TRUE(std::isnan(decimal_prefix_value("NaN")));
 }
 
 }  // namespace

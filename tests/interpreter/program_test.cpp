@@ -65,6 +65,21 @@ TEST_F(ProgramTest, DigitsFollowedByOtherTextAreNoLineNumber) {
   EXPECT_FALSE(label_map.contains("5"));
 }
 
+TEST_F(ProgramTest, WordsThatEndAtAColonAreNoLabels) {
+  struct Row { const char* text; QStringList statements; };
+  const Row rows[] = {
+      {"REM: PRINT 1", {"PRINT 1"}},
+      {"rem:\nx = 1", {"x = 1"}},
+      {"CLS: PRINT 2", {"CLS", "PRINT 2"}},
+      {"Loop: x = 2", {"Loop", "x = 2"}},
+  };
+  for (const Row& row : rows) {
+    load_program(row.text);
+    EXPECT_EQ(statements(), row.statements) << row.text;
+    EXPECT_TRUE(label_map.isEmpty()) << row.text;
+  }
+}
+
 TEST_F(ProgramTest, LabelAfterTheLastStatementEndsTheProgram) {
   load_program("PRINT 1\nFinish:");
   EXPECT_EQ(label_map.value("FINISH"), 2);

@@ -1,7 +1,9 @@
 # Runs one program case: CASE.bas through tarvelo-run, with CASE.in as the
-# INPUT answers and CASE.args as extra options when they exist, then compares
-# stdout with CASE.out, stderr with CASE.err (when present) and the exit code
-# with CASE.code (0 when absent).
+# INPUT answers, CASE.type as the lines typed into the command box after the
+# run and CASE.args as extra options when they exist, then compares stdout
+# with CASE.out, stderr with CASE.err (when present) and the exit code with
+# CASE.code (0 when absent). A case of a CASE.type alone types its lines at
+# the prompt, with no program.
 get_filename_component(dir ${CASE} DIRECTORY)
 get_filename_component(name ${CASE} NAME_WE)
 set(base ${dir}/${name})
@@ -18,7 +20,14 @@ endif()
 if(EXISTS ${base}.in)
   list(APPEND args --input ${base}.in)
 endif()
-execute_process(COMMAND ${RUNNER} ${args} ${CASE}
+if(EXISTS ${base}.type)
+  list(APPEND args --type ${base}.type)
+endif()
+set(program)
+if(EXISTS ${base}.bas)
+  set(program ${base}.bas)
+endif()
+execute_process(COMMAND ${RUNNER} ${args} ${program}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
 set(expected_code 0)
 if(EXISTS ${base}.code)
