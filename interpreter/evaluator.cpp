@@ -18,6 +18,7 @@
 #include "interpreter/executor.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/kept_expressions.h"
+#include "interpreter/number_format.h"
 #include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
 #include "interpreter/variables.h"
@@ -380,21 +381,6 @@ static void read_based_literal(ValueRecord& out) {
 }
 
 // Decimal text to double, locale-independent, using the longest valid prefix.
-static double decimal_text_to_double(const std::string& text) {
-  double value = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  auto [end, status] = std::from_chars(first, last, value, std::chars_format::general);
-  if (status == std::errc::result_out_of_range) {
-    // Overflow gives infinity, underflow zero, as the C conversion does.
-    std::string used(first, end);
-    bool tiny = used.find("e-") != std::string::npos || used.find("E-") != std::string::npos;
-    return tiny ? 0.0 : HUGE_VAL;
-  }
-  if (status != std::errc()) return 0;
-  return value;
-}
-
 static void read_decimal_literal(ValueRecord& out) {
   int64_t start = scan_pos;
   while (is_digit(char_at(scan_pos)) || char_at(scan_pos) == u'.') ++scan_pos;
@@ -411,13 +397,11 @@ static void read_decimal_literal(ValueRecord& out) {
       while (is_digit(char_at(scan_pos))) ++scan_pos;
     }
   }
-  std::string text;
-  text.reserve(static_cast<size_t>(scan_pos - start));
-  for (int64_t p = start; p < scan_pos; ++p) text.push_back(static_cast<char>(char_at(p).unicode()));
-  set_number_value(out, decimal_text_to_double(text));
+  QString text;
+  text.reserve(scan_pos - start);
+  for (int64_t p = start; p < scan_pos; ++p) text += char_at(p);
+  set_number_value(out, decimal_text_to_number(text));
 }
-
-// ---- Names ----
 
 // ---- Names ----
 

@@ -234,6 +234,10 @@ TEST_F(EvaluatorTest, NumericLiterals) {
   });
   EXPECT_TRUE(std::isinf(number("1E999")));
   EXPECT_EQ(number("1E-999"), 0);
+  // Past the range the place of the first digit decides, not the exponent's sign.
+  EXPECT_EQ(number("0." + QString(400, u'0') + "1"), 0);
+  EXPECT_EQ(number("1" + QString(400, u'0') + "e-500"), 1e-100);
+  EXPECT_TRUE(std::isinf(number("1" + QString(400, u'0'))));
 }
 
 TEST_F(EvaluatorTest, LiteralsStopAtTheFirstCharacterTheyCannotUse) {
