@@ -7,6 +7,7 @@
 #include "environment/editor_messages.h"
 #include "environment/boards.h"
 #include "environment/program_check.h"
+#include "environment/settings.h"
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
@@ -144,10 +145,10 @@ void edit_command(int id) {
 }
 
 void show_board_menu() {
-  if (run_state != 0 || !popup_menu_exists(1)) return;
+  if (run_state != 0 || !popup_menu_exists(popup_board_list)) return;
   // The button sits in a pane inside the splitters: its place in the window.
   DesktopRect button = control_rect_in_window(control_hardware_button);
-  show_popup_menu(1, window_main, button.x, button.y + button.height);
+  show_popup_menu(popup_board_list, window_main, button.x, button.y + button.height);
 }
 
 void open_outside_path(const QString& path) {
@@ -195,10 +196,17 @@ static void command_box_focus(int type) {
 
 // The Always On Top boxes of module slots 1 to 10.
 static int module_slot_of(int control) {
-  static const int boxes[] = {74, 76, 78, 81, 82, 100, 138, 165, 171, 198};
-  for (int slot = 0; slot < 10; ++slot)
-    if (boxes[slot] == control) return slot + 1;
+  for (int slot = 1; slot <= module_slot_count; ++slot)
+    if (module_slot_on_top_box(slot) == control) return slot;
   return 0;
+}
+
+static bool in_range(int number, int first, int last) { return number >= first && number <= last; }
+
+static bool is_wifi_sim_event_control(int control) {
+  for (int wifi : wifi_sim_event_controls)
+    if (wifi == control) return true;
+  return false;
 }
 
 static void dispatch_control(const EventRecord& event) {
@@ -209,19 +217,22 @@ static void dispatch_control(const EventRecord& event) {
     apply_module_on_top(slot);
     return;
   }
-  if (control >= 84 && control <= 99) return keypad_button(control - 84);
-  if (control >= 174 && control <= 194) return ir_remote_button(control - 174);
-  if (control >= 59 && control <= 66) return i2c_device_event(control);
-  if (control >= 117 && control <= 119) {
+  if (in_range(control, control_first_keypad_key, control_last_keypad_key))
+    return keypad_button(control - control_first_keypad_key);
+  if (in_range(control, control_first_ir_key, control_last_ir_key))
+    return ir_remote_button(control - control_first_ir_key);
+  if (in_range(control, control_first_pcf8574_input, control_last_pcf8574_input)) return i2c_device_event(control);
+  if (in_range(control, control_first_watch_variable, control_last_watch_variable)) {
     refresh_watch_lists();
     return read_watch_rows();
   }
-  if (control >= 123 && control <= 131) return read_watch_rows();
-  if (control >= 132 && control <= 134) {
-    clear_watch_row(control - 132);
+  if (in_range(control, control_first_watch_setting, control_last_watch_setting)) return read_watch_rows();
+  if (in_range(control, control_first_watch_clear, control_last_watch_clear)) {
+    clear_watch_row(control - control_first_watch_clear);
     refresh_watch_lists();
     return read_watch_rows();
   }
+  if (is_wifi_sim_event_control(control)) return wifi_sim_event(control);
   switch (control) {
     case control_variables_list:
       if (type == control_double_click) change_variable_value();
@@ -250,75 +261,81 @@ static void dispatch_control(const EventRecord& event) {
       console_word_wrap = control_state(control);
       apply_console_word_wrap();
       break;
-    case 32: find_next(0); break;
-    case 33: find_next(1); break;
-    case 34: replace_once(); break;
-    case 35: replace_all(); break;
-    case 36: close_find_window(); break;
-    case 38:
+    case control_find_next: find_next(0); break;
+    case control_find_previous: find_next(1); break;
+    case control_replace: replace_once(); break;
+    case control_replace_all: replace_all(); break;
+    case control_find_close: close_find_window(); break;
+    case control_replace_with_box:
       replace_enabled = control_state(control);
       update_find_buttons();
-      if (replace_enabled) focus_control(29);
+      if (replace_enabled) focus_control(control_replace_text);
       break;
-    case 47: serial_terminal_send(); break;
-    case 49: clear_serial_terminal_log(); break;
-    case 50: case 51: case 52: case 56: case 58: case 68: case 69: case 71:
+    case control_serial_send: serial_terminal_send(); break;
+    case control_serial_clear: clear_serial_terminal_log(); break;
+    case control_i2c_device_list: case control_i2c_add: case control_i2c_remove: case control_i2c_set_temperature:
+    case control_i2c_set_pc_time: case control_i2c_erase: case control_i2c_register_list: case control_i2c_clear_log:
       i2c_device_event(control);
       break;
-    case 70: i2c_log_on = control_state(control); break;
-    case 75: choose_pane_font(1); break;
-    case 77: choose_pane_font(2); break;
-    case 102:
+    case control_i2c_log_traffic: i2c_log_on = control_state(control); break;
+    case control_serial_font: choose_pane_font(1); break;
+    case control_i2c_log_font: choose_pane_font(2); break;
+    case control_distance_track_bar:
       distance_reading = control_state(control);
       refresh_pulse_window();
       break;
-    case 106:
+    case control_pulsin_track_bar:
       pulsin_reading = control_state(control);
       refresh_pulse_window();
       break;
-    case 104: no_echo = control_state(control); break;
-    case 108: no_pulse = control_state(control); break;
+    case control_no_echo: no_echo = control_state(control); break;
+    case control_no_pulse: no_pulse = control_state(control); break;
     case control_command_box: command_box_focus(type); break;
     case control_command_run:
       submit_command_box();
       focus_control(control_command_box);
       break;
-    case 142: case 143: case 144: case 145: case 147: case 148:
-    case 151: case 152: case 153: case 154: case 155: case 156: case 157:
+    case control_flash_save: case control_flash_load: case control_flash_run: case control_flash_erase:
+    case control_library_list: case control_library_delete: case control_drive_from_pc: case control_drive_to_pc:
+    case control_drive_delete: case control_drive_open_folder: case control_drive_refresh: case control_pico_reset:
+    case control_firmware_update:
       pico_device_action(control);
       break;
-    case 150:
-      if (type == control_double_click) pico_device_action(150);
+    case control_drive_list:
+      if (type == control_double_click) pico_device_action(control_drive_list);
       break;
-    case 162: autosave_finish(1); break;
-    case 163: autosave_finish(2); break;
-    case 164: autosave_finish(0); break;
-    case 167:
+    case control_autosave_save: autosave_finish(1); break;
+    case control_autosave_save_and_run: autosave_finish(2); break;
+    case control_autosave_cancel: autosave_finish(0); break;
+    case control_ds18b20_track_bar:
       ds18b20_temperature = control_state(control) / 4.0;
       refresh_ds18b20_window();
       break;
-    case 169: no_ds18b20_sensor = control_state(control); break;
-    case 195: ir_loop_back = control_state(control); break;
-    case 200: case 208: case 209: case 212: case 213: case 215: case 217: case 219: case 223: case 226: case 229:
-      wifi_sim_event(control);
-      break;
-    case 232: show_web_browser_window(1); break;
-    case 233: show_network_messages_window(1); break;
-    case 235:
-    case 236:
+    case control_no_ds18b20_sensor: no_ds18b20_sensor = control_state(control); break;
+    case control_ir_loop_back: ir_loop_back = control_state(control); break;
+    case control_open_web_browser: show_web_browser_window(1); break;
+    case control_open_network_messages: show_network_messages_window(1); break;
+    case control_display_panel:
+    case control_display_orientation:
       if (type == control_change)
-        select_display_panel(control_selection(235) < 1 ? QString() : control_text(235), control_text(236));
+        select_display_panel(control_selection(control_display_panel) < 1 ? QString()
+                                                                          : control_text(control_display_panel),
+                             control_text(control_display_orientation));
       break;
-    case 245: deliver_network_message(1, control_text(242).trimmed(), control_text(244)); break;
-    case 251: deliver_network_message(2, control_text(248).trimmed(), control_text(250)); break;
-    case 256: save_network_log(); break;
-    case 257: load_network_replay(); break;
-    case 258: stop_network_replay(); break;
-    case 261: browser_get(control_text(260)); break;
-    case 268: refresh_com_ports(); break;
-    case 277: check_and_deploy(); break;
-    case 279: copy_deploy_log(); break;
-    case 280: show_deploy_window(0); break;
+    case control_mqtt_send:
+      deliver_network_message(1, control_text(control_mqtt_topic).trimmed(), control_text(control_mqtt_message));
+      break;
+    case control_udp_send:
+      deliver_network_message(2, control_text(control_udp_sender).trimmed(), control_text(control_udp_packet));
+      break;
+    case control_network_save_log: save_network_log(); break;
+    case control_network_replay_file: load_network_replay(); break;
+    case control_network_stop_replay: stop_network_replay(); break;
+    case control_browser_go: browser_get(control_text(control_browser_address)); break;
+    case control_deploy_refresh: refresh_com_ports(); break;
+    case control_deploy_check_and_deploy: check_and_deploy(); break;
+    case control_deploy_copy_log: copy_deploy_log(); break;
+    case control_deploy_close: show_deploy_window(0); break;
     default: break;
   }
 }
@@ -516,7 +533,7 @@ static void restyle_edited_lines() {
 }
 
 static void dispatch_timer(int timer) {
-  if (timer == 1) {
+  if (timer == timer_every_60_ms) {
     pin_tip_timer_step();
     restyle_edited_lines();
     int64_t signature = compute_layout_signature();
@@ -527,7 +544,7 @@ static void dispatch_timer(int timer) {
     refresh_servos_window();
     refresh_display_window();
     replay_network_step();
-  } else if (timer == 2) {
+  } else if (timer == timer_every_300_ms) {
     refresh_variables_view();
     refresh_i2c_device_view();
   }

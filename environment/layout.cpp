@@ -25,10 +25,6 @@ int remembered_right_split = -1;
 static QString signature_seen;
 static int64_t signature_serial = 0;
 
-static const int pins_title = 16;
-static const int pins_list = 17;
-static const int variables_title = 7;
-
 // ---- the main window --------------------------------------------------
 
 void layout_main_window() {
@@ -58,8 +54,8 @@ void layout_main_panes() {
   set_control_rect(control_pin_hint_label, 272, 4, pico.width - 272, 18);
   set_control_rect(control_pin_panel, 0, 28, pico.width, pico.height - 28);
 
-  layout_list_pane(control_pins_pane, pins_title, pins_list);
-  layout_list_pane(control_variables_pane, variables_title, control_variables_list);
+  layout_list_pane(control_pins_pane, control_pins_label, control_pins_list);
+  layout_list_pane(control_variables_pane, control_variables_label, control_variables_list);
 
   layout_command_pane();
   if (control_exists(control_pin_panel)) draw_pin_panel();
@@ -227,8 +223,8 @@ void restore_layout() {
 
 void update_side_panes() {
   const MainSettings& m = settings_record.main;
-  set_menu_item_checked(117, m.show_pins);
-  set_menu_item_checked(118, m.show_vars);
+  set_menu_item_checked(menu_pins_in_use, m.show_pins);
+  set_menu_item_checked(menu_variables, m.show_vars);
   int right_length = splitter_length(splitter_right);
   // At or beyond length - 12 the side panes are collapsed.
   bool collapsed = splitter_position(splitter_right) >= right_length - 12;
@@ -258,8 +254,8 @@ void update_side_panes() {
 void toggle_side_pane(int id) {
   MainSettings& m = settings_record.main;
   if (m.show_pins && m.show_vars) remembered_right_split = splitter_position(splitter_side);
-  if (id == 117) m.show_pins = m.show_pins ? 0 : 1;
-  else if (id == 118) m.show_vars = m.show_vars ? 0 : 1;
+  if (id == menu_pins_in_use) m.show_pins = m.show_pins ? 0 : 1;
+  else if (id == menu_variables) m.show_vars = m.show_vars ? 0 : 1;
   update_side_panes();
 }
 
@@ -297,7 +293,7 @@ void set_code_window_detached(int detached) {
   if (!window_exists(window_code) || on == code_window_detached) return;
   if (on) detach_code_window();
   else dock_code_window();
-  set_menu_item_checked(141, code_window_detached);
+  set_menu_item_checked(menu_detach_code_window, code_window_detached);
   update_menu_checks();
   layout_main_panes();
   store_layout_signature();

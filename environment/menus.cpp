@@ -316,7 +316,7 @@ void bring_window_forward(int window) {
 void rebuild_hardware_menu() {
   // The board list is also read without any windows (the runner, tests).
   if (!desktop_started()) return;
-  add_board_items(create_popup_menu(1));
+  add_board_items(create_popup_menu(popup_board_list));
   board_menu_built = 1;
   if (main_menu_exists()) build_main_menu();
 }

@@ -196,7 +196,7 @@ TEST_F(CodeWindowTest, EscAndCtrlDReachTheDispatcher) {
   std::vector<int> menus;
   for (const EventRecord& e : event_queue)
     if (e.kind == event_menu) menus.push_back(e.menu_id);
-  EXPECT_EQ(menus, (std::vector<int>{141, 109}));
+  EXPECT_EQ(menus, (std::vector<int>{menu_detach_code_window, menu_break}));
   // The component's own Ctrl+D (duplicate the line) did not act.
   EXPECT_EQ(get_program_text(), QStringLiteral("x = 1\n"));
   reset_events();

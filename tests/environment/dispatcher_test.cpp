@@ -58,13 +58,13 @@ TEST_F(DispatcherTest, BreakKeysInTheConsoleNeverResumeAPausedProgram) {
   start_program(endless_loop);
   paused = 1;
   step_mode = 1;
-  post_menu_event(window_console, 147);
-  post_menu_event(window_console, 148);
+  post_menu_event(window_console, menu_console_escape);
+  post_menu_event(window_console, menu_console_ctrl_c);
   run_passes(2);
   EXPECT_EQ(step_mode, 1);
   EXPECT_TRUE(key_buffer.isEmpty());
   // Break / Continue itself does continue.
-  post_menu_event(window_main, 109);
+  post_menu_event(window_main, menu_break);
   main_loop_pass();
   EXPECT_EQ(step_mode, 0);
   paused = 0;
@@ -126,7 +126,7 @@ TEST_F(DispatcherTest, AnInputAnswerStaysInTheFieldUntilEnter) {
 }
 
 TEST_F(DispatcherTest, OpenAsksWithItsRequesterOnlyWhenNothingRuns) {
-  post_menu_event(window_main, 101);
+  post_menu_event(window_main, menu_open);
   main_loop_pass();
   ASSERT_EQ(shown_requesters.size(), 1u);
   EXPECT_EQ(shown_requesters[0].kind, requester_open_file);
@@ -187,7 +187,7 @@ TEST_F(DispatcherTest, TraceMenuFlipsTraceAndItsMarks) {
 }
 
 TEST_F(DispatcherTest, BoxesShownByTheDispatcherCarryTheirTitles) {
-  post_menu_event(window_main, 209);
+  post_menu_event(window_main, menu_about);
   main_loop_pass();
   ASSERT_EQ(shown_boxes.size(), 1u);
   EXPECT_EQ(shown_boxes[0].kind, box_information);

@@ -79,7 +79,7 @@ TEST_F(LayoutTest, PanesPlaceTheirControls) {
   EXPECT_EQ(control_rect(control_pin_panel).height, pico.height - 28);
   EXPECT_EQ(control_rect(control_pin_hint_label).width, pico.width - 272);
   DesktopRect pins = control_rect(control_pins_pane);
-  EXPECT_EQ(control_rect(17).height, pins.height - 20);
+  EXPECT_EQ(control_rect(control_pins_list).height, pins.height - 20);
   EXPECT_EQ(control_rect(control_variables_list).width, control_rect(control_variables_pane).width);
 }
 
@@ -121,7 +121,7 @@ TEST_F(LayoutTest, DetachAndDockKeepTheEditorsTextMarkersAndCaret) {
   EXPECT_TRUE(window_maximised(window_code));
   EXPECT_FALSE(control_visible(control_code_pane));
   EXPECT_EQ(splitter_position(splitter_code), 0);
-  EXPECT_TRUE(menu_item_checked(141));
+  EXPECT_TRUE(menu_item_checked(menu_detach_code_window));
   DesktopRect inner = window_inner_rect(window_code);
   EXPECT_EQ(control_rect(control_code_editor_control).height, inner.height - 30);
   EXPECT_EQ(get_program_text(), QStringLiteral("PRINT 1\nPRINT 2\nPRINT 3\n"));
@@ -133,7 +133,7 @@ TEST_F(LayoutTest, DetachAndDockKeepTheEditorsTextMarkersAndCaret) {
   EXPECT_FALSE(window_shown(window_code));
   EXPECT_TRUE(control_visible(control_code_pane));
   EXPECT_EQ(splitter_position(splitter_code), 300);
-  EXPECT_FALSE(menu_item_checked(141));
+  EXPECT_FALSE(menu_item_checked(menu_detach_code_window));
   EXPECT_EQ(get_program_text(), QStringLiteral("PRINT 1\nPRINT 2\nPRINT 3\n"));
   EXPECT_TRUE(line_markers(1) & (1 << marker_breakpoint));
   EXPECT_EQ(code_editor_message(control_code_editor_control, sci_get_current_pos), 10);
@@ -152,28 +152,28 @@ TEST_F(LayoutTest, DockingNearAnEndOfTheSplitterTakesFortyPercent) {
 TEST_F(LayoutTest, HidingBothSidePanesCollapsesTheRightSplitter) {
   set_splitter_position(splitter_right, length(splitter_right) - 300);
   int split = splitter_position(splitter_right);
-  choose(117);
-  choose(118);
+  choose(menu_pins_in_use);
+  choose(menu_variables);
   EXPECT_FALSE(control_visible(control_pins_pane));
   EXPECT_FALSE(control_visible(control_variables_pane));
   EXPECT_GE(splitter_position(splitter_right), length(splitter_right) - 12);
-  EXPECT_FALSE(menu_item_checked(117));
-  EXPECT_FALSE(menu_item_checked(118));
-  choose(118);
+  EXPECT_FALSE(menu_item_checked(menu_pins_in_use));
+  EXPECT_FALSE(menu_item_checked(menu_variables));
+  choose(menu_variables);
   EXPECT_EQ(splitter_position(splitter_right), split);
   EXPECT_TRUE(control_visible(control_variables_pane));
-  EXPECT_TRUE(menu_item_checked(118));
+  EXPECT_TRUE(menu_item_checked(menu_variables));
 }
 
 TEST_F(LayoutTest, HidingVariablesGivesPinsTheColumnUntilItReturns) {
   set_splitter_position(splitter_side, 90);
-  choose(118);
+  choose(menu_variables);
   EXPECT_FALSE(control_visible(control_variables_pane));
   EXPECT_EQ(control_rect(control_pins_pane).height, length(splitter_side));
-  choose(118);
+  choose(menu_variables);
   EXPECT_EQ(splitter_position(splitter_side), 90);
   // Only Variables: the Pins pane gives up its height.
-  choose(117);
+  choose(menu_pins_in_use);
   EXPECT_EQ(splitter_position(splitter_side), 0);
   EXPECT_EQ(control_rect(control_variables_pane).height, length(splitter_side));
 }
@@ -199,18 +199,18 @@ TEST_F(LayoutTest, LayoutIsRestoredAfterARestart) {
 TEST_F(LayoutTest, DetachedCodeWindowAndHiddenPanesComeBackAfterARestart) {
   set_splitter_position(splitter_code, 280);
   set_splitter_position(splitter_side, 100);
-  choose(118);
+  choose(menu_variables);
   set_code_window_detached(1);
   restart();
   EXPECT_EQ(code_window_detached, 1);
   EXPECT_EQ(control_window(control_code_editor_control), window_code);
   EXPECT_TRUE(window_shown(window_code));
   EXPECT_FALSE(control_visible(control_variables_pane));
-  EXPECT_FALSE(menu_item_checked(118));
+  EXPECT_FALSE(menu_item_checked(menu_variables));
   // Both the detached split and the side split wait to be given back.
   set_code_window_detached(0);
   EXPECT_EQ(splitter_position(splitter_code), 280);
-  choose(118);
+  choose(menu_variables);
   EXPECT_EQ(splitter_position(splitter_side), 100);
 }
 
@@ -334,9 +334,10 @@ TEST_F(LayoutTest, FontMenusStoreTheFontWithItsBoldAndItalicBits) {
     int expected_style;
     const char* status;
   } rows[] = {
-      {119, "Courier New,14,1,1", &o.font_name, &o.font_size, &o.font_style, 14, 768, "Code font: Courier New 14"},
-      {177, "Courier New,20,1,0", &o.console_font_name, &o.console_font_size, &o.console_font_style, 20, 256,
-       "Console font: Courier New 20"},
+      {menu_code_font, "Courier New,14,1,1", &o.font_name, &o.font_size, &o.font_style, 14, 768,
+       "Code font: Courier New 14"},
+      {menu_console_font, "Courier New,20,1,0", &o.console_font_name, &o.console_font_size, &o.console_font_style, 20,
+       256, "Console font: Courier New 20"},
   };
   for (const Row& row : rows) {
     scripted_requester_answers.push_back(QString::fromUtf8(row.answer));
@@ -364,12 +365,12 @@ TEST_F(LayoutTest, PaneFontIsChosenForSlotsOneAndTwoOnly) {
 }
 
 TEST_F(LayoutTest, WordWrapMenuSetsTheEditorAndTheChecks) {
-  choose(120);
+  choose(menu_word_wrap);
   EXPECT_EQ(code_word_wrap, 1);
-  EXPECT_TRUE(menu_item_checked(120));
+  EXPECT_TRUE(menu_item_checked(menu_word_wrap));
   EXPECT_EQ(code_editor_message(control_code_editor_control, sci_get_wrap_mode), 1);
-  choose(120);
-  EXPECT_FALSE(menu_item_checked(120));
+  choose(menu_word_wrap);
+  EXPECT_FALSE(menu_item_checked(menu_word_wrap));
   EXPECT_EQ(code_editor_message(control_code_editor_control, sci_get_wrap_mode), 0);
 }
 

@@ -42,7 +42,7 @@ TEST_F(RecentFilesTest, TheListHoldsTenAndTheMenuShowsThemInOrder) {
   EXPECT_EQ(menu_item_caption(131), QStringLiteral("&1  /p/prog11.bas"));
   EXPECT_EQ(menu_item_caption(139), QStringLiteral("&9  /p/prog3.bas"));
   EXPECT_EQ(menu_item_caption(140), QStringLiteral("1&0  /p/prog2.bas"));
-  choose(130);
+  choose(menu_clear_recent);
   EXPECT_TRUE(recent_files.isEmpty());
   EXPECT_EQ(menu_item_caption(131), QStringLiteral("(no recent files)"));
 }
