@@ -4,6 +4,7 @@
 // small enough to live here; everything else belongs to its own file.
 
 #include "environment/dispatcher.h"
+#include "environment/commands.h"
 #include "environment/editor_messages.h"
 #include "environment/boards.h"
 #include "environment/program_check.h"
@@ -37,69 +38,11 @@ static void add_keys(const QString& keys) {
 
 // ---- shortcuts --------------------------------------------------------
 
-struct ShortcutRow {
-  const char* key;
-  int menu_id;
-};
-
-static const ShortcutRow run_keys[] = {{"F5", 107},       {"Ctrl+F7", 149}, {"F2", 196},  {"F6", 108},
-                                       {"Shift+F5", 142}, {"F8", 113},      {"F7", 110},  {"F10", 111},
-                                       {"F11", 112}};
-static const ShortcutRow file_keys[] = {{"Ctrl+N", 100}, {"Ctrl+O", 101}, {"Ctrl+S", 102}, {"Ctrl+W", 104},
-                                        {"Ctrl+K", 106}, {"Ctrl+D", 141}, {"Ctrl+F", 167}, {"F3", 168},
-                                        {"Shift+F3", 169}, {"Esc", 109}};
-static const ShortcutRow console_keys[] = {{"Enter", 153}, {"Ctrl+C", 148}, {"Ctrl+K", 106}, {"Esc", 147}};
-static const ShortcutRow find_keys[] = {{"Enter", 170}, {"Esc", 171}, {"F3", 168}, {"Shift+F3", 169}};
-static const ShortcutRow module_keys[] = {{"F5", 107}, {"Esc", 109}, {"Shift+F5", 142}};
-static const ShortcutRow autosave_keys[] = {{"F1", 197}, {"F2", 198}, {"Esc", 199}};
-
-template <size_t n>
-static void add_rows(int window, const ShortcutRow (&rows)[n]) {
-  for (const ShortcutRow& row : rows) add_shortcut(window, QLatin1String(row.key), row.menu_id);
-}
-
 void register_window_shortcuts(int window) {
-  switch (window) {
-    case window_main:
-    case window_code:
-      add_rows(window, file_keys);
-      add_rows(window, run_keys);
-      break;
-    case window_console:
-      add_rows(window, console_keys);
-      add_rows(window, run_keys);
-      break;
-    case window_find: add_rows(window, find_keys); break;
-    case window_serial_terminal:
-      add_shortcut(window, QStringLiteral("Enter"), 175);
-      add_rows(window, module_keys);
-      break;
-    case window_i2c_devices:
-      add_shortcut(window, QStringLiteral("Enter"), 203);
-      add_rows(window, module_keys);
-      break;
-    case window_web_browser:
-      add_shortcut(window, QStringLiteral("Enter"), 129);
-      add_rows(window, module_keys);
-      break;
-    case window_display:
-    case window_network_messages:
-      // These two have no Shift+F5.
-      add_shortcut(window, QStringLiteral("F5"), 107);
-      add_shortcut(window, QStringLiteral("Esc"), 109);
-      break;
-    case window_deploy: add_shortcut(window, QStringLiteral("F2"), 196); break;
-    case window_autosave: add_rows(window, autosave_keys); break;
-    case window_servos:
-    case window_ws2812:
-    case window_keypad:
-    case window_pulse_distance:
-    case window_pico_device:
-    case window_ds18b20:
-    case window_ir_remote:
-    case window_wifi_sim: add_rows(window, module_keys); break;
-    default: break;
-  }
+  if (window < 0 || window >= 32) return;
+  for (const MenuCommand& command : all_menu_commands())
+    if (command.key && (command.key_windows >> window & 1))
+      add_shortcut(window, QLatin1String(command.key), command.id);
 }
 
 // ---- small commands ---------------------------------------------------
@@ -121,8 +64,8 @@ void break_program() {
 
 void set_trace_mode(int on) {
   ide_trace = on ? 1 : 0;
-  toolbar_set_checked(0, 113, ide_trace);
-  set_menu_item_checked(113, ide_trace);
+  toolbar_set_checked(main_toolbar, menu_trace, ide_trace);
+  set_menu_item_checked(menu_trace, ide_trace);
   if (!ide_trace && run_state != 0) set_status_text(QStringLiteral("Running"));
   if (!ide_trace && !paused) mark_current_line(0);
 }
@@ -132,15 +75,15 @@ void edit_command(int id) {
   bool editable = run_state == 0 || paused;
   unsigned message = 0;
   switch (id) {
-    case 162: message = sci_copy; break;
-    case 164: message = sci_select_all; break;
-    case 161: message = editable ? sci_cut : 0; break;
-    case 163: message = editable ? sci_paste : 0; break;
-    case 165: message = editable ? sci_undo : 0; break;
-    case 166: message = editable ? sci_redo : 0; break;
+    case menu_copy: message = sci_copy; break;
+    case menu_select_all: message = sci_select_all; break;
+    case menu_cut: message = sci_cut; break;
+    case menu_paste: message = sci_paste; break;
+    case menu_undo: message = sci_undo; break;
+    case menu_redo: message = sci_redo; break;
     default: return;
   }
-  if (message) code_editor_message(control_code_editor_control, message);
+  if (editable || id == menu_copy || id == menu_select_all) code_editor_message(control_code_editor_control, message);
   focus_control(control_code_editor_control);
 }
 
@@ -182,15 +125,17 @@ static void console_input_changed() {
   console_input_text = text;
 }
 
+// The command box's keys are the window's shortcuts only while it has the
+// focus.
+static const int command_box_keys[] = {menu_command_enter, menu_command_history_up, menu_command_history_down};
+
 static void command_box_focus(int type) {
-  if (type == control_focus) {
-    add_shortcut(window_main, QStringLiteral("Enter"), 200);
-    add_shortcut(window_main, QStringLiteral("Up"), 201);
-    add_shortcut(window_main, QStringLiteral("Down"), 202);
-  } else if (type == control_lost_focus) {
-    remove_shortcut(window_main, QStringLiteral("Enter"));
-    remove_shortcut(window_main, QStringLiteral("Up"));
-    remove_shortcut(window_main, QStringLiteral("Down"));
+  if (type != control_focus && type != control_lost_focus) return;
+  for (int id : command_box_keys) {
+    const MenuCommand* command = find_menu_command(id);
+    if (!command || !command->key) continue;
+    if (type == control_focus) add_shortcut(window_main, QLatin1String(command->key), id);
+    else remove_shortcut(window_main, QLatin1String(command->key));
   }
 }
 
@@ -342,28 +287,28 @@ static void dispatch_control(const EventRecord& event) {
 
 // ---- menu events ------------------------------------------------------
 
-static void open_requested() {
+void request_open_program() {
   if (program_running()) return;
   QString path = request_open_file(QStringLiteral("Open MMBasic program"), program_file,
                                    QStringLiteral("MMBasic programs (*.bas)|*.bas|All files (*.*)|*.*"));
   if (!path.isEmpty()) open_program_file(path);
 }
 
-static void console_escape() {
+void console_escape() {
   if (run_state != 0 && run_state != 3 && !paused && !at_prompt) return add_keys(QString(QChar(27)));
   // A break key stops a running program but never resumes a paused one.
   if (paused) return;
   break_program();
 }
 
-static void console_copy() {
+void console_ctrl_c() {
   if (run_state != 0 && !paused && !monitoring_real_pico) return break_program();
   int focused = focused_control();
   if (focused == control_console_output || focused == control_console_input)
     set_clipboard_text(editor_selected_text(focused));
 }
 
-static void console_enter() {
+void console_enter() {
   if (monitoring_real_pico) {
     QString text = control_text(control_console_input);
     if (!text.isEmpty()) {
@@ -377,147 +322,15 @@ static void console_enter() {
   submit_console_input();
 }
 
-static void send_monitor_key(int id) {
+void send_monitor_key(int id) {
   static const char* const keys[] = {"\x03", "\x1b", "\x08", "\x1b[A", "\x1b[B", "\x1b[D", "\x1b[C"};
-  send_to_monitored_pico(QString::fromLatin1(keys[id - 154]));
+  if (id < menu_monitor_ctrl_c || id > menu_monitor_right) return;
+  send_to_monitored_pico(QString::fromLatin1(keys[id - menu_monitor_ctrl_c]));
 }
 
-// The View items of the module windows, and the Window items that bring
-// the same windows forward.
-static int module_window_of_view(int id) {
-  static const int views[][2] = {{173, 4}, {178, 5},  {180, 6},  {182, 7},  {184, 8},
-                                 {186, 9}, {188, 10}, {190, 12}, {192, 13}, {194, 14}};
-  for (const auto& row : views)
-    if (row[0] == id) return row[1];
-  return -1;
-}
-
-static int module_window_of_window_item(int id) {
-  int window = module_window_of_view(id - 1);
-  return window;
-}
-
-static int dispatch_menu(int id) {
-  if (id >= 500 && id <= 563) {
-    if (run_state == 0) select_board(id - 500);
-    return 0;
-  }
-  if (id >= 131 && id <= 140) {
-    open_recent_file(id - 131);
-    return 0;
-  }
-  if (id >= 154 && id <= 160) {
-    send_monitor_key(id);
-    return 0;
-  }
-  if (id >= 161 && id <= 166) {
-    edit_command(id);
-    return 0;
-  }
-  if (id >= 204 && id <= 208) {
-    add_i2c_device(id - 203);
-    return 0;
-  }
-  if (int window = module_window_of_view(id); window >= 0) {
-    show_module_window(window, module_window_shown(window) ? 0 : 1);
-    return 0;
-  }
-  if (int window = module_window_of_window_item(id); window >= 0) {
-    bring_window_forward(window);
-    return 0;
-  }
-  switch (id) {
-    case 100: new_untitled_program(); break;
-    case 101: open_requested(); break;
-    case 102: save_program(); break;
-    case 103: save_program_as(); break;
-    case 104: close_program_file(); break;
-    case 105: return ask_save_changes() ? 1 : 0;
-    case 106: show_console(console_visible ? 0 : 1); break;
-    case 107: run_or_continue(); break;
-    case 108: pause_program(); break;
-    case 109: break_program(); break;
-    case 110: step_program(1); break;
-    case 111: step_program(2); break;
-    case 112: step_program(3); break;
-    case 113: set_trace_mode(ide_trace ? 0 : 1); break;
-    case 114: clear_console(); break;
-    case 115: copy_console_all(); break;
-    case 116: copy_console_selection(); break;
-    case 117: case 118: toggle_side_pane(id); break;
-    case 119: choose_code_font(); break;
-    case 120:
-      code_word_wrap = code_word_wrap ? 0 : 1;
-      apply_word_wrap();
-      break;
-    case 121:
-      capitalise_as_you_type = capitalise_as_you_type ? 0 : 1;
-      set_menu_item_checked(121, capitalise_as_you_type);
-      break;
-    case 123:
-      open_used_modules_on_load = open_used_modules_on_load ? 0 : 1;
-      set_menu_item_checked(123, open_used_modules_on_load);
-      break;
-    case 122:
-      pin_hover_tips = pin_hover_tips ? 0 : 1;
-      set_menu_item_checked(122, pin_hover_tips);
-      pin_tip_tracking = 0;
-      draw_pin_panel();
-      break;
-    case 124: capitalise_keywords_now(); break;
-    case 127: show_display_window(display_window_shown ? 0 : 1); break;
-    case 128:
-      show_display_window(1);
-      activate_window(window_display);
-      break;
-    case 129: browser_get(control_text(260)); break;
-    case 130: clear_recent_files(); break;
-    case 141: set_code_window_detached(code_window_detached ? 0 : 1); break;
-    case 142: stop_program(); break;
-    case 143:
-      if (int line = breakpoint_to_clear(); line > 0) toggle_breakpoint(line);
-      break;
-    case 144:
-      clear_all_breakpoints();
-      set_status_text(QStringLiteral("All breakpoints cleared"));
-      break;
-    case 145:
-    case 146:
-      if (run_state == 0 || paused) comment_lines(id == 145 ? 1 : 0);
-      else set_status_text(QStringLiteral("Pause or stop the program first"));
-      break;
-    case 147: console_escape(); break;
-    case 148: console_copy(); break;
-    case 149: check_command(); break;
-    case 150: bring_window_forward(0); break;
-    case 151: bring_window_forward(1); break;
-    case 152: bring_window_forward(2); break;
-    case 153: console_enter(); break;
-    case 167: open_find_window(); break;
-    case 168: find_again(0); break;
-    case 169: find_again(1); break;
-    case 170: find_next(0); break;
-    case 171: close_find_window(); break;
-    case 172: reset_pin_colours(); break;
-    case 175: serial_terminal_send(); break;
-    case 176: choose_drive_folder(); break;
-    case 177: choose_console_font(); break;
-    case 196: deploy_with_saved_port(); break;
-    case 197: autosave_finish(1); break;
-    case 198: autosave_finish(2); break;
-    case 199: autosave_finish(0); break;
-    case 200: submit_command_box(); break;
-    case 201: browse_command_history(-1); break;
-    case 202: browse_command_history(1); break;
-    case 203: set_i2c_temperature(); break;
-    case 209:
-      show_message_box(box_information, QStringLiteral("About Tarvelo"),
-                       QStringLiteral("Tarvelo Ver 1.0 alpha for testing purposes"));
-      break;
-    case 210: show_what_works(); break;
-    default: break;
-  }
-  return 0;
+// File > Exit sets quit_requested itself when the user agrees.
+static void dispatch_menu(int id) {
+  if (const MenuCommand* command = find_menu_command(id); command && command->action) command->action(id);
 }
 
 // ---- timers and window events -----------------------------------------
@@ -585,7 +398,9 @@ static void dispatch_size(int window) {
 int dispatch_event(const EventRecord& event) {
   switch (event.kind) {
     case event_control: dispatch_control(event); return 0;
-    case event_menu: return dispatch_menu(event.menu_id);
+    case event_menu:
+      dispatch_menu(event.menu_id);
+      return 0;
     case event_timer: dispatch_timer(event.timer); return 0;
     case event_close: return dispatch_close(event.window);
     case event_size:

@@ -83,6 +83,10 @@ int shortcut_menu_id(int window, const QString& key) {
   return desktop_windows[window].shortcuts.value(normalised_key(key), -1);
 }
 
+int shortcut_count(int window) {
+  return valid_window(window) ? static_cast<int>(desktop_windows[window].shortcuts.size()) : 0;
+}
+
 void press_key(int window, const QString& key) {
   QMainWindow* frame = window_frame(window);
   if (!frame) return;

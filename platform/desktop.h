@@ -261,6 +261,8 @@ void toolbar_fix_width(int toolbar, int id, const QString& wide_text, const QStr
 void add_shortcut(int window, const QString& key, int menu_id);
 void remove_shortcut(int window, const QString& key);
 int shortcut_menu_id(int window, const QString& key);
+// How many keys are registered in the window.
+int shortcut_count(int window);
 // Delivers a key press to the window's focused control as the keyboard
 // would (tests drive the shortcuts with it).
 void press_key(int window, const QString& key);
