@@ -321,7 +321,10 @@ void rebuild_hardware_menu() {
 
 void show_chosen_board(int index) {
   if (index < 0 || index >= board_count) return;
-  for (int i = 0; i < std::min(board_count, max_boards); ++i) set_menu_item_checked(menu_first_board + i, i == index);
+  for (int i = 0; i < std::min(board_count, max_boards); ++i) {
+    set_popup_item_checked(popup_board_list, menu_first_board + i, i == index);
+    set_menu_item_checked(menu_first_board + i, i == index);
+  }
   if (control_exists(control_hardware_button))
     set_control_text(control_hardware_button, board_names[index] + QStringLiteral("  ▾"));
   if (window_exists(window_main)) update_title();

@@ -206,6 +206,8 @@ void clear_menu_bar(int window);
 int add_menu(int window, int parent_menu, const QString& caption);
 void add_menu_item(int menu, int id, const QString& caption, int enabled, int checked);
 void add_menu_separator(int menu);
+// Items by id in the windows' menu bars and their submenus: every item of
+// that id there, and none of a popup menu's.
 void set_menu_item_checked(int id, int checked);
 void set_menu_item_enabled(int id, int enabled);
 void set_menu_item_caption(int id, const QString& caption);
@@ -213,6 +215,14 @@ bool menu_item_exists(int id);
 bool menu_item_checked(int id);
 bool menu_item_enabled(int id);
 QString menu_item_caption(int id);
+// Items by id in popup menu popup (1, 2, 3 ...) and its submenus only.
+void set_popup_item_checked(int popup, int id, int checked);
+void set_popup_item_enabled(int popup, int id, int enabled);
+void set_popup_item_caption(int popup, int id, const QString& caption);
+bool popup_item_exists(int popup, int id);
+bool popup_item_checked(int popup, int id);
+bool popup_item_enabled(int popup, int id);
+QString popup_item_caption(int popup, int id);
 // Reading a menu back, item by item in order (tests and the docs).
 struct MenuEntry {
   int id = 0;          // 0 for separators and submenus

@@ -309,15 +309,16 @@ TEST_F(CodeWindowTest, ContextMenuNamesTheBreakpointToClear) {
   set_editor_text(QStringLiteral("a = 1\nb = 2\n"));
   context_menu_line = 1;
   show_code_context_menu(10, 10);
-  EXPECT_EQ(menu_item_caption(143), QStringLiteral("Clear Breakpoint"));
-  EXPECT_FALSE(menu_item_enabled(143));
-  EXPECT_FALSE(menu_item_enabled(144));
-  EXPECT_FALSE(menu_item_enabled(162));  // nothing selected to copy
+  EXPECT_EQ(popup_item_caption(popup_code_editor, menu_clear_breakpoint), QStringLiteral("Clear Breakpoint"));
+  EXPECT_FALSE(popup_item_enabled(popup_code_editor, menu_clear_breakpoint));
+  EXPECT_FALSE(popup_item_enabled(popup_code_editor, menu_clear_all_breakpoints));
+  EXPECT_FALSE(popup_item_enabled(popup_code_editor, menu_copy));  // nothing selected to copy
   set_breakpoint_marker(2, 1);
   show_code_context_menu(10, 10);
-  EXPECT_EQ(menu_item_caption(143), QStringLiteral("Clear Breakpoint (line 2)"));
-  EXPECT_TRUE(menu_item_enabled(143));
-  EXPECT_TRUE(menu_item_enabled(144));
+  EXPECT_EQ(popup_item_caption(popup_code_editor, menu_clear_breakpoint),
+            QStringLiteral("Clear Breakpoint (line 2)"));
+  EXPECT_TRUE(popup_item_enabled(popup_code_editor, menu_clear_breakpoint));
+  EXPECT_TRUE(popup_item_enabled(popup_code_editor, menu_clear_all_breakpoints));
 }
 
 }  // namespace

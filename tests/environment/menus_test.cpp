@@ -5,6 +5,7 @@
 #include "environment/boards_fixture.h"
 #include "environment/boards.h"
 #include "environment/dispatcher.h"
+#include "environment/editor_messages.h"
 #include "environment/menus.h"
 #include "environment/settings.h"
 #include "environment/toolbar.h"
@@ -218,6 +219,37 @@ TEST_F(MenusTest, PopupMenusHoldTheirItems) {
             rows_of({"204 DS3231 real time clock  (&&H68)", "205 LM75 temperature sensor  (&&H48)",
                      "206 PCF8574 8-bit I/O expander  (&&H20)", "207 24C32 EEPROM, 4K bytes  (&&H50)",
                      "208 Generic device (choose the registers)"}));
+}
+
+// Right-clicking sets popup 2's Cut and Copy by the selection; the Edit
+// menu's items of the same ids keep their own state.
+TEST_F(MenusTest, RightClickWithoutSelectionLeavesTheEditMenusCutAndCopyAlone) {
+  set_editor_text(QStringLiteral("a = 1\nb = 2\n"));
+  auto enabled_in = [](int menu, int id) {
+    std::vector<MenuEntry> entries = menu_entries(menu);
+    const MenuEntry* entry = entry_of(entries, id);
+    return entry && entry->enabled != 0;
+  };
+  int edit = main_menu(QStringLiteral("&Edit"));
+  int popup = popup_menu_handle(popup_code_editor);
+  struct Step {
+    bool select;
+    bool popup_cut_and_copy;
+  } steps[] = {{false, false}, {true, true}, {false, false}};
+  for (const Step& step : steps) {
+    if (step.select) select_control_text(control_code_editor_control);
+    else code_editor_message(control_code_editor_control, sci_goto_line, 0);
+    show_code_context_menu(10, 10);
+    EXPECT_EQ(enabled_in(popup, menu_cut), step.popup_cut_and_copy) << step.select;
+    EXPECT_EQ(enabled_in(popup, menu_copy), step.popup_cut_and_copy) << step.select;
+    EXPECT_TRUE(enabled_in(edit, menu_cut)) << step.select;
+    EXPECT_TRUE(enabled_in(edit, menu_copy)) << step.select;
+    EXPECT_TRUE(enabled_in(edit, menu_paste)) << step.select;
+  }
+  // The run state still reaches the Edit menu, and only it.
+  start_program(endless_loop);
+  EXPECT_FALSE(enabled_in(edit, menu_cut));
+  EXPECT_TRUE(enabled_in(edit, menu_copy));
 }
 
 // ---- run controls -----------------------------------------------------
