@@ -42,6 +42,12 @@ bool is_position_on_screen(int x, int y);
 void restore_layout();
 // The four splitters from the saved positions, or their start positions.
 void set_splitter_start_positions();
+// The code pane's start width in a splitter of that length: 40 % of it, or
+// what the caption row needs when that is more and the Pico pane's
+// Hardware row and the side panes still fit beside it.
+int code_pane_start_width(int length);
+// The width of the caption beside the Pop Out button, by the real fonts.
+int code_caption_row_width();
 
 // View > Pins In Use (menu_pins_in_use) and View > Variables (menu_variables).
 void update_side_panes();

@@ -325,8 +325,11 @@ void show_chosen_board(int index) {
     set_popup_item_checked(popup_board_list, menu_first_board + i, i == index);
     set_menu_item_checked(menu_first_board + i, i == index);
   }
-  if (control_exists(control_hardware_button))
+  if (control_exists(control_hardware_button)) {
     set_control_text(control_hardware_button, board_names[index] + QStringLiteral("  ▾"));
+    // A longer name may widen the button and move the hint.
+    layout_main_panes();
+  }
   if (window_exists(window_main)) update_title();
   if (control_exists(control_pin_panel)) draw_pin_panel();
   if (main_menu_exists()) build_main_menu();
