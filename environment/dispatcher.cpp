@@ -1,7 +1,9 @@
-// The event dispatcher: a switch on the event kind and then on the window,
-// control and menu numbers, each arm a call to the handler that owns it.
-// Break / Continue, Trace, the Edit commands and the board menu button are
-// small enough to live here; everything else belongs to its own file.
+// The event dispatcher: a switch on the event kind and then on the window
+// and control numbers, each arm a call to the handler that owns it; a menu
+// event runs the action of its command's row (commands.cpp), and every
+// window's shortcuts are those rows' keys. Break / Continue, Trace, the
+// Edit commands, the console's keys and the board menu button are small
+// enough to live here; everything else belongs to its own file.
 
 #include "environment/dispatcher.h"
 #include "environment/commands.h"
@@ -39,7 +41,7 @@ static void add_keys(const QString& keys) {
 // ---- shortcuts --------------------------------------------------------
 
 void register_window_shortcuts(int window) {
-  if (window < 0 || window >= 32) return;
+  if (window < 0 || window >= max_windows) return;
   for (const MenuCommand& command : all_menu_commands())
     if (command.key && (command.key_windows >> window & 1))
       add_shortcut(window, QLatin1String(command.key), command.id);
