@@ -375,24 +375,26 @@ void comment_lines(int comment) {
 
 // ---- context menu ----------------------------------------------------------
 
-void update_edit_menu(int) {
+void update_edit_menu(int popup) {
   bool selection = code_window_has_selection();
   bool read_only = code_window_read_only();
-  set_menu_item_enabled(162, selection ? 1 : 0);
-  set_menu_item_enabled(161, selection && !read_only ? 1 : 0);
-  set_menu_item_enabled(163, !read_only && have_editor() && sci(sci_can_paste) != 0 ? 1 : 0);
+  set_popup_item_enabled(popup, menu_copy, selection ? 1 : 0);
+  set_popup_item_enabled(popup, menu_cut, selection && !read_only ? 1 : 0);
+  set_popup_item_enabled(popup, menu_paste, !read_only && have_editor() && sci(sci_can_paste) != 0 ? 1 : 0);
 }
 
 int64_t last_right_clicked_line() { return context_menu_line; }
 
 void show_code_context_menu(int x, int y) {
   int line = breakpoint_to_clear();
-  set_menu_item_caption(143, line > 0 ? QStringLiteral("Clear Breakpoint (line ") + QString::number(line) + u')'
-                                      : QStringLiteral("Clear Breakpoint"));
-  set_menu_item_enabled(143, line > 0 ? 1 : 0);
-  set_menu_item_enabled(144, any_line_has_marker(marker_breakpoint) ? 1 : 0);
-  update_edit_menu(2);
-  show_popup_menu(2, code_window_detached ? window_code : window_main, x, y);
+  QString clear = QStringLiteral("Clear Breakpoint");
+  if (line > 0) clear += QStringLiteral(" (line ") + QString::number(line) + u')';
+  set_popup_item_caption(popup_code_editor, menu_clear_breakpoint, clear);
+  set_popup_item_enabled(popup_code_editor, menu_clear_breakpoint, line > 0 ? 1 : 0);
+  set_popup_item_enabled(popup_code_editor, menu_clear_all_breakpoints,
+                         any_line_has_marker(marker_breakpoint) ? 1 : 0);
+  update_edit_menu(popup_code_editor);
+  show_popup_menu(popup_code_editor, code_window_detached ? window_code : window_main, x, y);
 }
 
 // ---- markers ---------------------------------------------------------------

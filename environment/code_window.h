@@ -72,7 +72,8 @@ void capitalise_word_before(int64_t position);
 void capitalise_keywords_now();
 void comment_lines(int comment);
 void show_code_context_menu(int x, int y);
-void update_edit_menu(int menu);
+// Cut, Copy and Paste of a popup menu by the selection and the run state.
+void update_edit_menu(int popup);
 // The editor line last right-clicked (or at the caret for the menu key).
 extern int64_t context_menu_line;
 int64_t last_right_clicked_line();

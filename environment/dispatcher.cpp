@@ -1,12 +1,16 @@
-// The event dispatcher: a switch on the event kind and then on the window,
-// control and menu numbers, each arm a call to the handler that owns it.
-// Break / Continue, Trace, the Edit commands and the board menu button are
-// small enough to live here; everything else belongs to its own file.
+// The event dispatcher: a switch on the event kind and then on the window
+// and control numbers, each arm a call to the handler that owns it; a menu
+// event runs the action of its command's row (commands.cpp), and every
+// window's shortcuts are those rows' keys. Break / Continue, Trace, the
+// Edit commands, the console's keys and the board menu button are small
+// enough to live here; everything else belongs to its own file.
 
 #include "environment/dispatcher.h"
+#include "environment/commands.h"
 #include "environment/editor_messages.h"
 #include "environment/boards.h"
 #include "environment/program_check.h"
+#include "environment/settings.h"
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
@@ -36,69 +40,11 @@ static void add_keys(const QString& keys) {
 
 // ---- shortcuts --------------------------------------------------------
 
-struct ShortcutRow {
-  const char* key;
-  int menu_id;
-};
-
-static const ShortcutRow run_keys[] = {{"F5", 107},       {"Ctrl+F7", 149}, {"F2", 196},  {"F6", 108},
-                                       {"Shift+F5", 142}, {"F8", 113},      {"F7", 110},  {"F10", 111},
-                                       {"F11", 112}};
-static const ShortcutRow file_keys[] = {{"Ctrl+N", 100}, {"Ctrl+O", 101}, {"Ctrl+S", 102}, {"Ctrl+W", 104},
-                                        {"Ctrl+K", 106}, {"Ctrl+D", 141}, {"Ctrl+F", 167}, {"F3", 168},
-                                        {"Shift+F3", 169}, {"Esc", 109}};
-static const ShortcutRow console_keys[] = {{"Enter", 153}, {"Ctrl+C", 148}, {"Ctrl+K", 106}, {"Esc", 147}};
-static const ShortcutRow find_keys[] = {{"Enter", 170}, {"Esc", 171}, {"F3", 168}, {"Shift+F3", 169}};
-static const ShortcutRow module_keys[] = {{"F5", 107}, {"Esc", 109}, {"Shift+F5", 142}};
-static const ShortcutRow autosave_keys[] = {{"F1", 197}, {"F2", 198}, {"Esc", 199}};
-
-template <size_t n>
-static void add_rows(int window, const ShortcutRow (&rows)[n]) {
-  for (const ShortcutRow& row : rows) add_shortcut(window, QLatin1String(row.key), row.menu_id);
-}
-
 void register_window_shortcuts(int window) {
-  switch (window) {
-    case window_main:
-    case window_code:
-      add_rows(window, file_keys);
-      add_rows(window, run_keys);
-      break;
-    case window_console:
-      add_rows(window, console_keys);
-      add_rows(window, run_keys);
-      break;
-    case window_find: add_rows(window, find_keys); break;
-    case window_serial_terminal:
-      add_shortcut(window, QStringLiteral("Enter"), 175);
-      add_rows(window, module_keys);
-      break;
-    case window_i2c_devices:
-      add_shortcut(window, QStringLiteral("Enter"), 203);
-      add_rows(window, module_keys);
-      break;
-    case window_web_browser:
-      add_shortcut(window, QStringLiteral("Enter"), 129);
-      add_rows(window, module_keys);
-      break;
-    case window_display:
-    case window_network_messages:
-      // These two have no Shift+F5.
-      add_shortcut(window, QStringLiteral("F5"), 107);
-      add_shortcut(window, QStringLiteral("Esc"), 109);
-      break;
-    case window_deploy: add_shortcut(window, QStringLiteral("F2"), 196); break;
-    case window_autosave: add_rows(window, autosave_keys); break;
-    case window_servos:
-    case window_ws2812:
-    case window_keypad:
-    case window_pulse_distance:
-    case window_pico_device:
-    case window_ds18b20:
-    case window_ir_remote:
-    case window_wifi_sim: add_rows(window, module_keys); break;
-    default: break;
-  }
+  if (window < 0 || window >= max_windows) return;
+  for (const MenuCommand& command : all_menu_commands())
+    if (command.key && (command.key_windows >> window & 1))
+      add_shortcut(window, QLatin1String(command.key), command.id);
 }
 
 // ---- small commands ---------------------------------------------------
@@ -120,8 +66,8 @@ void break_program() {
 
 void set_trace_mode(int on) {
   ide_trace = on ? 1 : 0;
-  toolbar_set_checked(0, 113, ide_trace);
-  set_menu_item_checked(113, ide_trace);
+  toolbar_set_checked(main_toolbar, menu_trace, ide_trace);
+  set_menu_item_checked(menu_trace, ide_trace);
   if (!ide_trace && run_state != 0) set_status_text(QStringLiteral("Running"));
   if (!ide_trace && !paused) mark_current_line(0);
 }
@@ -131,23 +77,23 @@ void edit_command(int id) {
   bool editable = run_state == 0 || paused;
   unsigned message = 0;
   switch (id) {
-    case 162: message = sci_copy; break;
-    case 164: message = sci_select_all; break;
-    case 161: message = editable ? sci_cut : 0; break;
-    case 163: message = editable ? sci_paste : 0; break;
-    case 165: message = editable ? sci_undo : 0; break;
-    case 166: message = editable ? sci_redo : 0; break;
+    case menu_copy: message = sci_copy; break;
+    case menu_select_all: message = sci_select_all; break;
+    case menu_cut: message = sci_cut; break;
+    case menu_paste: message = sci_paste; break;
+    case menu_undo: message = sci_undo; break;
+    case menu_redo: message = sci_redo; break;
     default: return;
   }
-  if (message) code_editor_message(control_code_editor_control, message);
+  if (editable || id == menu_copy || id == menu_select_all) code_editor_message(control_code_editor_control, message);
   focus_control(control_code_editor_control);
 }
 
 void show_board_menu() {
-  if (run_state != 0 || !popup_menu_exists(1)) return;
+  if (run_state != 0 || !popup_menu_exists(popup_board_list)) return;
   // The button sits in a pane inside the splitters: its place in the window.
   DesktopRect button = control_rect_in_window(control_hardware_button);
-  show_popup_menu(1, window_main, button.x, button.y + button.height);
+  show_popup_menu(popup_board_list, window_main, button.x, button.y + button.height);
 }
 
 void open_outside_path(const QString& path) {
@@ -181,24 +127,33 @@ static void console_input_changed() {
   console_input_text = text;
 }
 
+// The command box's keys are the window's shortcuts only while it has the
+// focus.
+static const int command_box_keys[] = {menu_command_enter, menu_command_history_up, menu_command_history_down};
+
 static void command_box_focus(int type) {
-  if (type == control_focus) {
-    add_shortcut(window_main, QStringLiteral("Enter"), 200);
-    add_shortcut(window_main, QStringLiteral("Up"), 201);
-    add_shortcut(window_main, QStringLiteral("Down"), 202);
-  } else if (type == control_lost_focus) {
-    remove_shortcut(window_main, QStringLiteral("Enter"));
-    remove_shortcut(window_main, QStringLiteral("Up"));
-    remove_shortcut(window_main, QStringLiteral("Down"));
+  if (type != control_focus && type != control_lost_focus) return;
+  for (int id : command_box_keys) {
+    const MenuCommand* command = find_menu_command(id);
+    if (!command || !command->key) continue;
+    if (type == control_focus) add_shortcut(window_main, QLatin1String(command->key), id);
+    else remove_shortcut(window_main, QLatin1String(command->key));
   }
 }
 
 // The Always On Top boxes of module slots 1 to 10.
 static int module_slot_of(int control) {
-  static const int boxes[] = {74, 76, 78, 81, 82, 100, 138, 165, 171, 198};
-  for (int slot = 0; slot < 10; ++slot)
-    if (boxes[slot] == control) return slot + 1;
+  for (int slot = 1; slot <= module_slot_count; ++slot)
+    if (module_slot_on_top_box(slot) == control) return slot;
   return 0;
+}
+
+static bool in_range(int number, int first, int last) { return number >= first && number <= last; }
+
+static bool is_wifi_sim_event_control(int control) {
+  for (int wifi : wifi_sim_event_controls)
+    if (wifi == control) return true;
+  return false;
 }
 
 static void dispatch_control(const EventRecord& event) {
@@ -209,19 +164,22 @@ static void dispatch_control(const EventRecord& event) {
     apply_module_on_top(slot);
     return;
   }
-  if (control >= 84 && control <= 99) return keypad_button(control - 84);
-  if (control >= 174 && control <= 194) return ir_remote_button(control - 174);
-  if (control >= 59 && control <= 66) return i2c_device_event(control);
-  if (control >= 117 && control <= 119) {
+  if (in_range(control, control_first_keypad_key, control_last_keypad_key))
+    return keypad_button(control - control_first_keypad_key);
+  if (in_range(control, control_first_ir_key, control_last_ir_key))
+    return ir_remote_button(control - control_first_ir_key);
+  if (in_range(control, control_first_pcf8574_input, control_last_pcf8574_input)) return i2c_device_event(control);
+  if (in_range(control, control_first_watch_variable, control_last_watch_variable)) {
     refresh_watch_lists();
     return read_watch_rows();
   }
-  if (control >= 123 && control <= 131) return read_watch_rows();
-  if (control >= 132 && control <= 134) {
-    clear_watch_row(control - 132);
+  if (in_range(control, control_first_watch_setting, control_last_watch_setting)) return read_watch_rows();
+  if (in_range(control, control_first_watch_clear, control_last_watch_clear)) {
+    clear_watch_row(control - control_first_watch_clear);
     refresh_watch_lists();
     return read_watch_rows();
   }
+  if (is_wifi_sim_event_control(control)) return wifi_sim_event(control);
   switch (control) {
     case control_variables_list:
       if (type == control_double_click) change_variable_value();
@@ -250,103 +208,109 @@ static void dispatch_control(const EventRecord& event) {
       console_word_wrap = control_state(control);
       apply_console_word_wrap();
       break;
-    case 32: find_next(0); break;
-    case 33: find_next(1); break;
-    case 34: replace_once(); break;
-    case 35: replace_all(); break;
-    case 36: close_find_window(); break;
-    case 38:
+    case control_find_next: find_next(0); break;
+    case control_find_previous: find_next(1); break;
+    case control_replace: replace_once(); break;
+    case control_replace_all: replace_all(); break;
+    case control_find_close: close_find_window(); break;
+    case control_replace_with_box:
       replace_enabled = control_state(control);
       update_find_buttons();
-      if (replace_enabled) focus_control(29);
+      if (replace_enabled) focus_control(control_replace_text);
       break;
-    case 47: serial_terminal_send(); break;
-    case 49: clear_serial_terminal_log(); break;
-    case 50: case 51: case 52: case 56: case 58: case 68: case 69: case 71:
+    case control_serial_send: serial_terminal_send(); break;
+    case control_serial_clear: clear_serial_terminal_log(); break;
+    case control_i2c_device_list: case control_i2c_add: case control_i2c_remove: case control_i2c_set_temperature:
+    case control_i2c_set_pc_time: case control_i2c_erase: case control_i2c_register_list: case control_i2c_clear_log:
       i2c_device_event(control);
       break;
-    case 70: i2c_log_on = control_state(control); break;
-    case 75: choose_pane_font(1); break;
-    case 77: choose_pane_font(2); break;
-    case 102:
+    case control_i2c_log_traffic: i2c_log_on = control_state(control); break;
+    case control_serial_font: choose_pane_font(1); break;
+    case control_i2c_log_font: choose_pane_font(2); break;
+    case control_distance_track_bar:
       distance_reading = control_state(control);
       refresh_pulse_window();
       break;
-    case 106:
+    case control_pulsin_track_bar:
       pulsin_reading = control_state(control);
       refresh_pulse_window();
       break;
-    case 104: no_echo = control_state(control); break;
-    case 108: no_pulse = control_state(control); break;
+    case control_no_echo: no_echo = control_state(control); break;
+    case control_no_pulse: no_pulse = control_state(control); break;
     case control_command_box: command_box_focus(type); break;
     case control_command_run:
       submit_command_box();
       focus_control(control_command_box);
       break;
-    case 142: case 143: case 144: case 145: case 147: case 148:
-    case 151: case 152: case 153: case 154: case 155: case 156: case 157:
+    case control_flash_save: case control_flash_load: case control_flash_run: case control_flash_erase:
+    case control_library_list: case control_library_delete: case control_drive_from_pc: case control_drive_to_pc:
+    case control_drive_delete: case control_drive_open_folder: case control_drive_refresh: case control_pico_reset:
+    case control_firmware_update:
       pico_device_action(control);
       break;
-    case 150:
-      if (type == control_double_click) pico_device_action(150);
+    case control_drive_list:
+      if (type == control_double_click) pico_device_action(control_drive_list);
       break;
-    case 162: autosave_finish(1); break;
-    case 163: autosave_finish(2); break;
-    case 164: autosave_finish(0); break;
-    case 167:
+    case control_autosave_save: autosave_finish(1); break;
+    case control_autosave_save_and_run: autosave_finish(2); break;
+    case control_autosave_cancel: autosave_finish(0); break;
+    case control_ds18b20_track_bar:
       ds18b20_temperature = control_state(control) / 4.0;
       refresh_ds18b20_window();
       break;
-    case 169: no_ds18b20_sensor = control_state(control); break;
-    case 195: ir_loop_back = control_state(control); break;
-    case 200: case 208: case 209: case 212: case 213: case 215: case 217: case 219: case 223: case 226: case 229:
-      wifi_sim_event(control);
-      break;
-    case 232: show_web_browser_window(1); break;
-    case 233: show_network_messages_window(1); break;
-    case 235:
-    case 236:
+    case control_no_ds18b20_sensor: no_ds18b20_sensor = control_state(control); break;
+    case control_ir_loop_back: ir_loop_back = control_state(control); break;
+    case control_open_web_browser: show_web_browser_window(1); break;
+    case control_open_network_messages: show_network_messages_window(1); break;
+    case control_display_panel:
+    case control_display_orientation:
       if (type == control_change)
-        select_display_panel(control_selection(235) < 1 ? QString() : control_text(235), control_text(236));
+        select_display_panel(control_selection(control_display_panel) < 1 ? QString()
+                                                                          : control_text(control_display_panel),
+                             control_text(control_display_orientation));
       break;
-    case 245: deliver_network_message(1, control_text(242).trimmed(), control_text(244)); break;
-    case 251: deliver_network_message(2, control_text(248).trimmed(), control_text(250)); break;
-    case 256: save_network_log(); break;
-    case 257: load_network_replay(); break;
-    case 258: stop_network_replay(); break;
-    case 261: browser_get(control_text(260)); break;
-    case 268: refresh_com_ports(); break;
-    case 277: check_and_deploy(); break;
-    case 279: copy_deploy_log(); break;
-    case 280: show_deploy_window(0); break;
+    case control_mqtt_send:
+      deliver_network_message(1, control_text(control_mqtt_topic).trimmed(), control_text(control_mqtt_message));
+      break;
+    case control_udp_send:
+      deliver_network_message(2, control_text(control_udp_sender).trimmed(), control_text(control_udp_packet));
+      break;
+    case control_network_save_log: save_network_log(); break;
+    case control_network_replay_file: load_network_replay(); break;
+    case control_network_stop_replay: stop_network_replay(); break;
+    case control_browser_go: browser_get(control_text(control_browser_address)); break;
+    case control_deploy_refresh: refresh_com_ports(); break;
+    case control_deploy_check_and_deploy: check_and_deploy(); break;
+    case control_deploy_copy_log: copy_deploy_log(); break;
+    case control_deploy_close: show_deploy_window(0); break;
     default: break;
   }
 }
 
 // ---- menu events ------------------------------------------------------
 
-static void open_requested() {
+void request_open_program() {
   if (program_running()) return;
   QString path = request_open_file(QStringLiteral("Open MMBasic program"), program_file,
                                    QStringLiteral("MMBasic programs (*.bas)|*.bas|All files (*.*)|*.*"));
   if (!path.isEmpty()) open_program_file(path);
 }
 
-static void console_escape() {
+void console_escape() {
   if (run_state != 0 && run_state != 3 && !paused && !at_prompt) return add_keys(QString(QChar(27)));
   // A break key stops a running program but never resumes a paused one.
   if (paused) return;
   break_program();
 }
 
-static void console_copy() {
+void console_ctrl_c() {
   if (run_state != 0 && !paused && !monitoring_real_pico) return break_program();
   int focused = focused_control();
   if (focused == control_console_output || focused == control_console_input)
     set_clipboard_text(editor_selected_text(focused));
 }
 
-static void console_enter() {
+void console_enter() {
   if (monitoring_real_pico) {
     QString text = control_text(control_console_input);
     if (!text.isEmpty()) {
@@ -360,147 +324,15 @@ static void console_enter() {
   submit_console_input();
 }
 
-static void send_monitor_key(int id) {
+void send_monitor_key(int id) {
   static const char* const keys[] = {"\x03", "\x1b", "\x08", "\x1b[A", "\x1b[B", "\x1b[D", "\x1b[C"};
-  send_to_monitored_pico(QString::fromLatin1(keys[id - 154]));
+  if (id < menu_monitor_ctrl_c || id > menu_monitor_right) return;
+  send_to_monitored_pico(QString::fromLatin1(keys[id - menu_monitor_ctrl_c]));
 }
 
-// The View items of the module windows, and the Window items that bring
-// the same windows forward.
-static int module_window_of_view(int id) {
-  static const int views[][2] = {{173, 4}, {178, 5},  {180, 6},  {182, 7},  {184, 8},
-                                 {186, 9}, {188, 10}, {190, 12}, {192, 13}, {194, 14}};
-  for (const auto& row : views)
-    if (row[0] == id) return row[1];
-  return -1;
-}
-
-static int module_window_of_window_item(int id) {
-  int window = module_window_of_view(id - 1);
-  return window;
-}
-
-static int dispatch_menu(int id) {
-  if (id >= 500 && id <= 563) {
-    if (run_state == 0) select_board(id - 500);
-    return 0;
-  }
-  if (id >= 131 && id <= 140) {
-    open_recent_file(id - 131);
-    return 0;
-  }
-  if (id >= 154 && id <= 160) {
-    send_monitor_key(id);
-    return 0;
-  }
-  if (id >= 161 && id <= 166) {
-    edit_command(id);
-    return 0;
-  }
-  if (id >= 204 && id <= 208) {
-    add_i2c_device(id - 203);
-    return 0;
-  }
-  if (int window = module_window_of_view(id); window >= 0) {
-    show_module_window(window, module_window_shown(window) ? 0 : 1);
-    return 0;
-  }
-  if (int window = module_window_of_window_item(id); window >= 0) {
-    bring_window_forward(window);
-    return 0;
-  }
-  switch (id) {
-    case 100: new_untitled_program(); break;
-    case 101: open_requested(); break;
-    case 102: save_program(); break;
-    case 103: save_program_as(); break;
-    case 104: close_program_file(); break;
-    case 105: return ask_save_changes() ? 1 : 0;
-    case 106: show_console(console_visible ? 0 : 1); break;
-    case 107: run_or_continue(); break;
-    case 108: pause_program(); break;
-    case 109: break_program(); break;
-    case 110: step_program(1); break;
-    case 111: step_program(2); break;
-    case 112: step_program(3); break;
-    case 113: set_trace_mode(ide_trace ? 0 : 1); break;
-    case 114: clear_console(); break;
-    case 115: copy_console_all(); break;
-    case 116: copy_console_selection(); break;
-    case 117: case 118: toggle_side_pane(id); break;
-    case 119: choose_code_font(); break;
-    case 120:
-      code_word_wrap = code_word_wrap ? 0 : 1;
-      apply_word_wrap();
-      break;
-    case 121:
-      capitalise_as_you_type = capitalise_as_you_type ? 0 : 1;
-      set_menu_item_checked(121, capitalise_as_you_type);
-      break;
-    case 123:
-      open_used_modules_on_load = open_used_modules_on_load ? 0 : 1;
-      set_menu_item_checked(123, open_used_modules_on_load);
-      break;
-    case 122:
-      pin_hover_tips = pin_hover_tips ? 0 : 1;
-      set_menu_item_checked(122, pin_hover_tips);
-      pin_tip_tracking = 0;
-      draw_pin_panel();
-      break;
-    case 124: capitalise_keywords_now(); break;
-    case 127: show_display_window(display_window_shown ? 0 : 1); break;
-    case 128:
-      show_display_window(1);
-      activate_window(window_display);
-      break;
-    case 129: browser_get(control_text(260)); break;
-    case 130: clear_recent_files(); break;
-    case 141: set_code_window_detached(code_window_detached ? 0 : 1); break;
-    case 142: stop_program(); break;
-    case 143:
-      if (int line = breakpoint_to_clear(); line > 0) toggle_breakpoint(line);
-      break;
-    case 144:
-      clear_all_breakpoints();
-      set_status_text(QStringLiteral("All breakpoints cleared"));
-      break;
-    case 145:
-    case 146:
-      if (run_state == 0 || paused) comment_lines(id == 145 ? 1 : 0);
-      else set_status_text(QStringLiteral("Pause or stop the program first"));
-      break;
-    case 147: console_escape(); break;
-    case 148: console_copy(); break;
-    case 149: check_command(); break;
-    case 150: bring_window_forward(0); break;
-    case 151: bring_window_forward(1); break;
-    case 152: bring_window_forward(2); break;
-    case 153: console_enter(); break;
-    case 167: open_find_window(); break;
-    case 168: find_again(0); break;
-    case 169: find_again(1); break;
-    case 170: find_next(0); break;
-    case 171: close_find_window(); break;
-    case 172: reset_pin_colours(); break;
-    case 175: serial_terminal_send(); break;
-    case 176: choose_drive_folder(); break;
-    case 177: choose_console_font(); break;
-    case 196: deploy_with_saved_port(); break;
-    case 197: autosave_finish(1); break;
-    case 198: autosave_finish(2); break;
-    case 199: autosave_finish(0); break;
-    case 200: submit_command_box(); break;
-    case 201: browse_command_history(-1); break;
-    case 202: browse_command_history(1); break;
-    case 203: set_i2c_temperature(); break;
-    case 209:
-      show_message_box(box_information, QStringLiteral("About Tarvelo"),
-                       QStringLiteral("Tarvelo Ver 1.0 alpha for testing purposes"));
-      break;
-    case 210: show_what_works(); break;
-    default: break;
-  }
-  return 0;
+// File > Exit sets quit_requested itself when the user agrees.
+static void dispatch_menu(int id) {
+  if (const MenuCommand* command = find_menu_command(id); command && command->action) command->action(id);
 }
 
 // ---- timers and window events -----------------------------------------
@@ -516,7 +348,7 @@ static void restyle_edited_lines() {
 }
 
 static void dispatch_timer(int timer) {
-  if (timer == 1) {
+  if (timer == timer_every_60_ms) {
     pin_tip_timer_step();
     restyle_edited_lines();
     int64_t signature = compute_layout_signature();
@@ -527,7 +359,7 @@ static void dispatch_timer(int timer) {
     refresh_servos_window();
     refresh_display_window();
     replay_network_step();
-  } else if (timer == 2) {
+  } else if (timer == timer_every_300_ms) {
     refresh_variables_view();
     refresh_i2c_device_view();
   }
@@ -568,7 +400,9 @@ static void dispatch_size(int window) {
 int dispatch_event(const EventRecord& event) {
   switch (event.kind) {
     case event_control: dispatch_control(event); return 0;
-    case event_menu: return dispatch_menu(event.menu_id);
+    case event_menu:
+      dispatch_menu(event.menu_id);
+      return 0;
     case event_timer: dispatch_timer(event.timer); return 0;
     case event_close: return dispatch_close(event.window);
     case event_size:

@@ -1,8 +1,10 @@
 // The toolbar icons, drawn as anti-aliased vector shapes on transparent
-// 24 x 24 images, so no picture files ship with the program. Each id has
-// its subject and colours; the toolbars decide where the icons go.
+// 24 x 24 images, so no picture files ship with the program. Each painter
+// draws one subject in its colours; a command's row says which painter is
+// its icon, and the toolbars decide where the buttons go.
 
 #include "environment/icons.h"
+#include "environment/commands.h"
 #include <QPainter>
 #include <QPainterPath>
 
@@ -57,7 +59,7 @@ static void arrow(QPainter& p, QPointF from, QPointF tip, const QColor& colour) 
   fill_polygon(p, {tip, left.p2(), right.p2()}, colour);
 }
 
-static void draw_new(QPainter& p) {
+void draw_new_icon(QPainter& p) {
   // A blank page with a folded corner.
   QPainterPath page = polygon_path({{5, 2.5}, {14.5, 2.5}, {19.5, 7.5}, {19.5, 21.5}, {5, 21.5}});
   p.setPen(stroke(grey, 1.5));
@@ -66,7 +68,7 @@ static void draw_new(QPainter& p) {
   p.drawPolyline(QPolygonF({QPointF(14.5, 2.5), QPointF(14.5, 7.5), QPointF(19.5, 7.5)}));
 }
 
-static void draw_open(QPainter& p) {
+void draw_open_icon(QPainter& p) {
   const QColor yellow(235, 180, 50);
   QPainterPath folder = polygon_path({{2, 5}, {9, 5}, {11, 7.5}, {21, 7.5}, {21, 19.5}, {2, 19.5}});
   fill_path(p, folder, yellow);
@@ -76,7 +78,7 @@ static void draw_open(QPainter& p) {
   p.drawLine(QPointF(2, 10), QPointF(21, 10));
 }
 
-static void draw_save(QPainter& p) {
+void draw_save_icon(QPainter& p) {
   // A floppy disc: the body, its label and its shutter.
   const QColor blue(50, 90, 170);
   QPainterPath body;
@@ -90,9 +92,9 @@ static void draw_save(QPainter& p) {
   p.drawRect(QRectF(13.5, 4, 2.5, 4.5));
 }
 
-static void draw_run(QPainter& p) { fill_polygon(p, {{6, 3.5}, {20.5, 12}, {6, 20.5}}, QColor(30, 160, 60)); }
+void draw_run_icon(QPainter& p) { fill_polygon(p, {{6, 3.5}, {20.5, 12}, {6, 20.5}}, QColor(30, 160, 60)); }
 
-static void draw_pause(QPainter& p) {
+void draw_pause_icon(QPainter& p) {
   const QColor orange(230, 150, 0);
   QPainterPath bars;
   bars.addRoundedRect(QRectF(5.5, 4, 4.5, 16), 1, 1);
@@ -100,19 +102,19 @@ static void draw_pause(QPainter& p) {
   fill_path(p, bars, orange);
 }
 
-static void draw_break(QPainter& p) {
+void draw_break_icon(QPainter& p) {
   QPainterPath disc;
   disc.addEllipse(QPointF(12, 12), 8.5, 8.5);
   fill_path(p, disc, break_red);
 }
 
-static void draw_stop(QPainter& p) {
+void draw_stop_icon(QPainter& p) {
   QPainterPath square;
   square.addRoundedRect(QRectF(5, 5, 14, 14), 1.5, 1.5);
   fill_path(p, square, QColor(170, 20, 20));
 }
 
-static void draw_step(QPainter& p) {
+void draw_step_icon(QPainter& p) {
   // A line of code, then an arrow down to the next one.
   p.setPen(Qt::NoPen);
   p.setBrush(grey);
@@ -120,7 +122,7 @@ static void draw_step(QPainter& p) {
   arrow(p, QPointF(12, 9), QPointF(12, 21.5), arrow_blue);
 }
 
-static void draw_step_over(QPainter& p) {
+void draw_step_over_icon(QPainter& p) {
   // The arrow curves over the line it jumps.
   p.setPen(stroke(grey, 1.5));
   p.setBrush(Qt::NoBrush);
@@ -133,7 +135,7 @@ static void draw_step_over(QPainter& p) {
   fill_polygon(p, {{19.8, 14}, {15.8, 8.6}, {22.8, 8.2}}, arrow_blue);
 }
 
-static void draw_step_into(QPainter& p) {
+void draw_step_into_icon(QPainter& p) {
   // An outlined line, and an arrow going into it from the side.
   p.setPen(stroke(grey, 1.5));
   p.setBrush(Qt::NoBrush);
@@ -141,7 +143,7 @@ static void draw_step_into(QPainter& p) {
   arrow(p, QPointF(3, 4), QPointF(13.5, 15.5), arrow_blue);
 }
 
-static void draw_trace(QPainter& p) {
+void draw_trace_icon(QPainter& p) {
   // Three lines of code with a pointer beside the middle one.
   p.setPen(Qt::NoPen);
   p.setBrush(grey);
@@ -151,7 +153,7 @@ static void draw_trace(QPainter& p) {
   fill_polygon(p, {{2.5, 7}, {8.5, 12}, {2.5, 17}}, arrow_blue);
 }
 
-static void draw_clear(QPainter& p) {
+void draw_clear_icon(QPainter& p) {
   // A dark screen crossed out.
   p.setPen(Qt::NoPen);
   p.setBrush(dark_grey);
@@ -161,12 +163,12 @@ static void draw_clear(QPainter& p) {
   p.drawLine(QPointF(16.5, 8), QPointF(7.5, 16));
 }
 
-static void draw_copy_all(QPainter& p) {
+void draw_copy_all_icon(QPainter& p) {
   outlined_rect(p, QRectF(3, 3, 11.5, 13.5), grey, Qt::white);
   outlined_rect(p, QRectF(9.5, 7.5, 11.5, 13.5), arrow_blue, Qt::white);
 }
 
-static void draw_copy_selected(QPainter& p) {
+void draw_copy_selected_icon(QPainter& p) {
   // A page whose middle line is picked out.
   outlined_rect(p, QRectF(3.5, 2.5, 17, 19), grey, Qt::white);
   p.setPen(Qt::NoPen);
@@ -177,13 +179,13 @@ static void draw_copy_selected(QPainter& p) {
   p.drawRect(QRectF(6, 10.5, 12, 3.5));
 }
 
-static void draw_check(QPainter& p) {
+void draw_check_icon(QPainter& p) {
   p.setPen(stroke(QColor(30, 150, 60), 3.2));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(QPolygonF({QPointF(4, 12.5), QPointF(9.5, 18.5), QPointF(20, 5.5)}));
 }
 
-static void draw_ctrl_c(QPainter& p) {
+void draw_ctrl_c_icon(QPainter& p) {
   QPainterPath disc;
   disc.addEllipse(QPointF(12, 12), 9, 9);
   fill_path(p, disc, QColor(200, 30, 30));
@@ -192,14 +194,14 @@ static void draw_ctrl_c(QPainter& p) {
   p.drawRect(QRectF(6.5, 10.5, 11, 3));
 }
 
-static void draw_font(QPainter& p) {
+void draw_font_icon(QPainter& p) {
   p.setPen(stroke(QColor(30, 60, 160), 2.6));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(QPolygonF({QPointF(4.5, 21), QPointF(12, 3), QPointF(19.5, 21)}));
   p.drawLine(QPointF(7.5, 14.5), QPointF(16.5, 14.5));
 }
 
-static void draw_deploy(QPainter& p) {
+void draw_deploy_icon(QPainter& p) {
   // The board, and an arrow going to it.
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(40, 120, 70));
@@ -210,33 +212,13 @@ static void draw_deploy(QPainter& p) {
 }
 
 QImage draw_toolbar_icon(int id) {
-  void (*draw)(QPainter&) = nullptr;
-  switch (id) {
-    case 100: draw = draw_new; break;
-    case 101: draw = draw_open; break;
-    case 102: draw = draw_save; break;
-    case 107: draw = draw_run; break;
-    case 108: draw = draw_pause; break;
-    case 109: draw = draw_break; break;
-    case 110: draw = draw_step; break;
-    case 111: draw = draw_step_over; break;
-    case 112: draw = draw_step_into; break;
-    case 113: draw = draw_trace; break;
-    case 114: draw = draw_clear; break;
-    case 115: draw = draw_copy_all; break;
-    case 116: draw = draw_copy_selected; break;
-    case 142: draw = draw_stop; break;
-    case 149: draw = draw_check; break;
-    case 154: draw = draw_ctrl_c; break;
-    case 177: draw = draw_font; break;
-    case 196: draw = draw_deploy; break;
-    default: return QImage();
-  }
+  const MenuCommand* command = find_menu_command(id);
+  if (!command || !command->icon) return QImage();
   QImage image(toolbar_icon_size, toolbar_icon_size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, true);
-  draw(painter);
+  command->icon(painter);
   painter.end();
   return image;
 }

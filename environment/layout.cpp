@@ -6,6 +6,7 @@
 // windows' Always On Top are in layout_fonts.cpp.
 
 #include "environment/layout.h"
+#include <algorithm>
 #include "environment/console_window.h"
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
@@ -25,10 +26,6 @@ int remembered_right_split = -1;
 static QString signature_seen;
 static int64_t signature_serial = 0;
 
-static const int pins_title = 16;
-static const int pins_list = 17;
-static const int variables_title = 7;
-
 // ---- the main window --------------------------------------------------
 
 void layout_main_window() {
@@ -46,21 +43,68 @@ static void layout_list_pane(int pane, int title, int list) {
   set_control_rect(list, 0, 20, r.width, r.height - 20);
 }
 
-void layout_main_panes() {
+// Sizes are the design's where the fonts allow them, and grow to what a
+// control's text really needs where they do not.
+static const int pop_out_width = 90;
+static const int hardware_label_width = 62;
+static const int board_button_width = 200;
+static const int caption_height = 18;
+static const int caption_gap = 6;
+
+static int pop_out_button_width() { return std::max(pop_out_width, control_natural_width(control_pop_out)); }
+
+// The code pane's caption row: the whole caption beside the Pop Out button.
+int code_caption_row_width() {
+  return control_natural_width(control_program_label) + caption_gap + pop_out_button_width();
+}
+
+static int hardware_label_width_needed() {
+  return std::max(hardware_label_width, control_natural_width(control_hardware_label));
+}
+
+static int board_button_width_needed() {
+  return std::max(board_button_width, control_natural_width(control_hardware_button));
+}
+
+int code_pane_start_width(int length) {
+  // The caption row is given its room only while the rest still holds the
+  // Pico pane's Hardware row and the side panes' 250 (and the two bars).
+  int rest = hardware_label_width_needed() + 2 + board_button_width_needed() + 250 + 12;
+  return std::max(length * 40 / 100, std::min(code_caption_row_width(), length - rest));
+}
+
+static void layout_code_pane() {
   DesktopRect code = control_rect(control_code_pane);
-  set_control_rect(control_program_label, 0, 3, code.width - 92, 18);
-  set_control_rect(control_pop_out, code.width - 90, 0, 90, 22);
+  int button = pop_out_button_width();
+  set_control_rect(control_program_label, 0, 3, code.width - button - caption_gap, caption_height);
+  set_control_rect(control_pop_out, code.width - button, 0, button, 22);
   if (!code_window_detached) set_control_rect(control_code_editor_control, 0, 24, code.width, code.height - 24);
+}
 
+// The hint stands beside the board button when it fits there whole, else
+// on a row of its own above the pin panel.
+static void layout_pico_pane() {
   DesktopRect pico = control_rect(control_pico_pane);
-  set_control_rect(control_hardware_label, 0, 4, 62, 18);
-  set_control_rect(control_hardware_button, 64, 0, 200, 24);
-  set_control_rect(control_pin_hint_label, 272, 4, pico.width - 272, 18);
-  set_control_rect(control_pin_panel, 0, 28, pico.width, pico.height - 28);
+  int label = hardware_label_width_needed();
+  int button = board_button_width_needed();
+  set_control_rect(control_hardware_label, 0, 4, label, caption_height);
+  set_control_rect(control_hardware_button, label + 2, 0, button, 24);
+  int hint_x = label + 2 + button + 8;
+  int panel_y = 28;
+  if (pico.width - hint_x >= control_natural_width(control_pin_hint_label)) {
+    set_control_rect(control_pin_hint_label, hint_x, 4, pico.width - hint_x, caption_height);
+  } else {
+    set_control_rect(control_pin_hint_label, 0, panel_y, pico.width, caption_height);
+    panel_y += caption_height + 4;
+  }
+  set_control_rect(control_pin_panel, 0, panel_y, pico.width, pico.height - panel_y);
+}
 
-  layout_list_pane(control_pins_pane, pins_title, pins_list);
-  layout_list_pane(control_variables_pane, variables_title, control_variables_list);
-
+void layout_main_panes() {
+  layout_code_pane();
+  layout_pico_pane();
+  layout_list_pane(control_pins_pane, control_pins_label, control_pins_list);
+  layout_list_pane(control_variables_pane, control_variables_label, control_variables_list);
   layout_command_pane();
   if (control_exists(control_pin_panel)) draw_pin_panel();
 }
@@ -180,7 +224,7 @@ void set_splitter_start_positions() {
   const MainSettings& m = settings_record.main;
   int code_length = splitter_length(splitter_code);
   bool split1_fits = m.split1 > 0 && m.split1 < code_length - 20;
-  set_splitter_position(splitter_code, split1_fits ? m.split1 : code_length * 40 / 100);
+  set_splitter_position(splitter_code, split1_fits ? m.split1 : code_pane_start_width(code_length));
 
   int right_length = splitter_length(splitter_right);
   if (m.split2 > 0 && m.split2 <= right_length) {
@@ -227,8 +271,8 @@ void restore_layout() {
 
 void update_side_panes() {
   const MainSettings& m = settings_record.main;
-  set_menu_item_checked(117, m.show_pins);
-  set_menu_item_checked(118, m.show_vars);
+  set_menu_item_checked(menu_pins_in_use, m.show_pins);
+  set_menu_item_checked(menu_variables, m.show_vars);
   int right_length = splitter_length(splitter_right);
   // At or beyond length - 12 the side panes are collapsed.
   bool collapsed = splitter_position(splitter_right) >= right_length - 12;
@@ -258,8 +302,8 @@ void update_side_panes() {
 void toggle_side_pane(int id) {
   MainSettings& m = settings_record.main;
   if (m.show_pins && m.show_vars) remembered_right_split = splitter_position(splitter_side);
-  if (id == 117) m.show_pins = m.show_pins ? 0 : 1;
-  else if (id == 118) m.show_vars = m.show_vars ? 0 : 1;
+  if (id == menu_pins_in_use) m.show_pins = m.show_pins ? 0 : 1;
+  else if (id == menu_variables) m.show_vars = m.show_vars ? 0 : 1;
   update_side_panes();
 }
 
@@ -288,7 +332,7 @@ static void dock_code_window() {
   set_control_visible(control_code_pane, 1);
   int length = splitter_length(splitter_code);
   bool fits = detached_split1 > 20 && detached_split1 < length - 20;
-  set_splitter_position(splitter_code, fits ? detached_split1 : length * 40 / 100);
+  set_splitter_position(splitter_code, fits ? detached_split1 : code_pane_start_width(length));
   activate_window(window_main);
 }
 
@@ -297,7 +341,7 @@ void set_code_window_detached(int detached) {
   if (!window_exists(window_code) || on == code_window_detached) return;
   if (on) detach_code_window();
   else dock_code_window();
-  set_menu_item_checked(141, code_window_detached);
+  set_menu_item_checked(menu_detach_code_window, code_window_detached);
   update_menu_checks();
   layout_main_panes();
   store_layout_signature();

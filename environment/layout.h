@@ -1,19 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <QString>
+#include "environment/numbers.h"
 #include "platform/fonts.h"
 
 namespace tarvelo {
-
-// The main window's four splitters. Splitters 4 and 5 have their parts side
-// by side, 6 and 110 one above the other; a splitter's position is the size
-// of its first part.
-enum LayoutSplitter {
-  splitter_code = 4,   // code pane | splitter 5
-  splitter_right = 5,  // splitter 110 | splitter 6 (the side panes)
-  splitter_side = 6,   // Pins in use above Variables
-  splitter_pico = 110, // Pico pane above the command area
-};
 
 // Places the splitter tree in window 0, then the panes, then stores the
 // layout signature.
@@ -51,8 +42,14 @@ bool is_position_on_screen(int x, int y);
 void restore_layout();
 // The four splitters from the saved positions, or their start positions.
 void set_splitter_start_positions();
+// The code pane's start width in a splitter of that length: 40 % of it, or
+// what the caption row needs when that is more and the Pico pane's
+// Hardware row and the side panes still fit beside it.
+int code_pane_start_width(int length);
+// The width of the caption beside the Pop Out button, by the real fonts.
+int code_caption_row_width();
 
-// View > Pins In Use (117) and View > Variables (118).
+// View > Pins In Use (menu_pins_in_use) and View > Variables (menu_variables).
 void update_side_panes();
 void toggle_side_pane(int id);
 

@@ -93,16 +93,16 @@ struct ModuleSlot {
 
 static const ModuleSlot module_slots[11] = {
     {0, 0},
-    {window_serial_terminal, 74},
-    {window_i2c_devices, 76},
-    {window_servos, 78},
-    {window_ws2812, 81},
-    {window_keypad, 82},
-    {window_pulse_distance, 100},
-    {window_pico_device, 138},
-    {window_ds18b20, 165},
-    {window_ir_remote, 171},
-    {window_wifi_sim, 198},
+    {window_serial_terminal, control_serial_on_top},
+    {window_i2c_devices, control_i2c_on_top},
+    {window_servos, control_servos_on_top},
+    {window_ws2812, control_ws2812_on_top},
+    {window_keypad, control_keypad_on_top},
+    {window_pulse_distance, control_pulse_on_top},
+    {window_pico_device, control_pico_device_on_top},
+    {window_ds18b20, control_ds18b20_on_top},
+    {window_ir_remote, control_ir_remote_on_top},
+    {window_wifi_sim, control_wifi_sim_on_top},
 };
 
 static int valid_slot(int slot) { return slot >= 1 && slot <= module_slot_count ? slot : 3; }
@@ -119,8 +119,8 @@ FontSpec module_slot_font(int slot) {
 // The log control that shows a slot's font: the Serial Terminal's log and
 // the I2C bus log; the other slots have none.
 static int pane_font_control(int slot) {
-  if (slot == 1) return 44;
-  if (slot == 2) return 72;
+  if (slot == 1) return control_serial_log;
+  if (slot == 2) return control_i2c_bus_log;
   return -1;
 }
 
@@ -180,8 +180,8 @@ void choose_console_font() {
 }
 
 void apply_word_wrap() {
-  set_menu_item_checked(120, code_word_wrap);
-  set_menu_item_checked(121, capitalise_as_you_type);
+  set_menu_item_checked(menu_word_wrap, code_word_wrap);
+  set_menu_item_checked(menu_capitalise_as_you_type, capitalise_as_you_type);
   set_editor_wrap(control_code_editor_control, code_word_wrap);
 }
 

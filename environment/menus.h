@@ -8,10 +8,9 @@ namespace tarvelo {
 constexpr int module_count = 10;
 
 struct ModuleRow {
-  int window;         // the module's tool window
-  int view_id;        // its View item (module 10: 127, always present)
-  const char* caption;
-  int window_item_id; // its Window item
+  int window;          // the module's tool window
+  int view_id;         // its View item (the display's is always present)
+  int window_item_id;  // its Window item
 };
 // Indexed by position; row 0 is unused.
 extern const ModuleRow module_rows[module_count + 1];

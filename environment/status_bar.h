@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include "environment/numbers.h"
 
 namespace tarvelo {
 
@@ -18,7 +19,6 @@ void update_title();
 
 // The Pico Device window's Activity log: "hh:mm:ss", two blanks, the text;
 // the last 300 lines are kept.
-constexpr int control_activity_log = 159;
 constexpr int activity_log_line_limit = 300;
 void add_activity_line(const QString& text);
 

@@ -1,11 +1,8 @@
 #pragma once
 #include <QString>
+#include "environment/numbers.h"
 
 namespace tarvelo {
-
-// Toolbar 0 sits on the main window, toolbar 1 on the console window.
-constexpr int main_toolbar = 0;
-constexpr int console_toolbar = 1;
 
 // Adds a button with its drawn icon; a button without an icon is not added.
 void add_toolbar_button(int id, const QString& text, const QString& tooltip, int toggle, int toolbar);

@@ -4,6 +4,7 @@
 // menus live in desktop_controls.cpp and desktop_menus.cpp.
 
 #include "platform/desktop_internal.h"
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -81,6 +82,10 @@ void remove_shortcut(int window, const QString& key) {
 int shortcut_menu_id(int window, const QString& key) {
   if (!valid_window(window)) return -1;
   return desktop_windows[window].shortcuts.value(normalised_key(key), -1);
+}
+
+int shortcut_count(int window) {
+  return valid_window(window) ? static_cast<int>(desktop_windows[window].shortcuts.size()) : 0;
 }
 
 void press_key(int window, const QString& key) {
@@ -229,6 +234,10 @@ struct DesktopFilter : QObject {
     for (int i = 0; i < max_windows; ++i)
       if (!desktop_windows[i].frame.isNull() && desktop_windows[i].frame_object == watched)
         return window_event(i, event);
+    if (event->type() == QEvent::Resize) {
+      QVariant status = widget->property("tarvelo_status_window");
+      if (status.isValid()) place_status_fields(status.toInt());
+    }
     QVariant number = widget->property("tarvelo_control");
     if (number.isValid()) return control_event(number.toInt(), widget, event);
     return false;
@@ -465,28 +474,76 @@ QImage grab_window(int window) {
 
 // ---- status bar -------------------------------------------------------
 
+// The gap between the two fields.
+static const int status_field_gap = 8;
+
 void create_status_bar(int window, int first_width) {
   QMainWindow* frame = window_frame(window);
   if (!frame || desktop_windows[window].fields[0]) return;
-  for (int field = 0; field < 2; ++field) {
-    auto* label = new QLabel(frame->statusBar());
-    label->setTextFormat(Qt::PlainText);
-    if (field == 0) label->setFixedWidth(first_width);
-    frame->statusBar()->addWidget(label, field);
-    desktop_windows[window].fields[field] = label;
-  }
-  frame->statusBar()->setSizeGripEnabled(desktop_windows[window].flags & window_resizable);
+  WindowSlot& slot = desktop_windows[window];
+  // The fields are placed by hand in one box that the bar stretches, so a
+  // long text never makes the window wider.
+  auto* box = new QWidget(frame->statusBar());
+  box->setMinimumWidth(0);
+  box->setProperty("tarvelo_status_window", window);
+  frame->statusBar()->addWidget(box, 1);
+  slot.status_box = box;
+  slot.status_first_width = first_width;
+  for (int field = 0; field < 2; ++field) slot.fields[field] = new ElidingLabel(QString(), box);
+  box->setMinimumHeight(slot.fields[0]->sizeHint().height());
+  frame->statusBar()->setSizeGripEnabled(slot.flags & window_resizable);
+  place_status_fields(window);
+}
+
+// Field 1 keeps the room its text needs and field 0 takes the rest; when
+// both do not fit, field 0 keeps its whole text (and its least width) as
+// far as the bar allows and field 1 is cut short.
+void place_status_fields(int window) {
+  if (!valid_window(window)) return;
+  WindowSlot& slot = desktop_windows[window];
+  if (!slot.status_box || !slot.fields[0] || !slot.fields[1]) return;
+  int total = slot.status_box->width();
+  int height = slot.status_box->height();
+  int second_need = slot.fields[1]->text_width();
+  int room_left = second_need > 0 ? total - second_need - status_field_gap : total;
+  int first_need = std::min(total, std::max(slot.status_first_width, slot.fields[0]->text_width()));
+  int first = std::clamp(std::max(room_left, first_need), 0, std::max(total, 0));
+  slot.fields[0]->setGeometry(0, 0, first, height);
+  int second_x = std::min(total, first + status_field_gap);
+  slot.fields[1]->setGeometry(second_x, 0, std::max(0, total - second_x), height);
 }
 
 void set_status_field(int window, int field, const QString& text) {
   if (!valid_window(window) || field < 0 || field > 1) return;
-  if (QLabel* label = desktop_windows[window].fields[field]) label->setText(text);
+  ElidingLabel* label = desktop_windows[window].fields[field];
+  if (!label) return;
+  label->setText(text);
+  label->text_changed();
+  place_status_fields(window);
 }
 
 QString status_field(int window, int field) {
   if (!valid_window(window) || field < 0 || field > 1) return QString();
   QLabel* label = desktop_windows[window].fields[field];
   return label ? label->text() : QString();
+}
+
+DesktopRect status_field_rect(int window, int field) {
+  if (!valid_window(window) || field < 0 || field > 1 || !desktop_windows[window].fields[field]) return {};
+  QRect r = desktop_windows[window].fields[field]->geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+QString status_field_shown_text(int window, int field) {
+  if (!valid_window(window) || field < 0 || field > 1) return QString();
+  ElidingLabel* label = desktop_windows[window].fields[field];
+  return label ? label->shown_text() : QString();
+}
+
+int status_field_text_width(int window, int field) {
+  if (!valid_window(window) || field < 0 || field > 1) return 0;
+  ElidingLabel* label = desktop_windows[window].fields[field];
+  return label ? label->text_width() : 0;
 }
 
 // ---- timers -----------------------------------------------------------

@@ -91,10 +91,17 @@ std::vector<DesktopRect> monitor_rects();
 // the real ones back.
 void set_monitor_rects_override(const std::vector<DesktopRect>& rects);
 
-// The status bar: field 0 is first_width wide, field 1 takes the rest.
+// The status bar's two fields: field 1 as wide as its text needs, field 0
+// the rest; where both do not fit, field 0 keeps its text (and at least
+// first_width) and field 1 is cut short. A field narrower than its text
+// ends it in "…" and offers the whole text as its tooltip.
 void create_status_bar(int window, int first_width);
 void set_status_field(int window, int field, const QString& text);
 QString status_field(int window, int field);
+DesktopRect status_field_rect(int window, int field);
+// The field's text as drawn, and the width its whole text needs.
+QString status_field_shown_text(int window, int field);
+int status_field_text_width(int window, int field);
 
 // Controls. parent is a container, splitter, frame or tab container
 // control, or -1 for the window's inner area.
@@ -109,6 +116,15 @@ DesktopRect control_rect_in_window(int control);
 void set_control_text(int control, const QString& text);
 QString control_text(int control);
 void set_control_tooltip(int control, const QString& text);
+// The tooltip the control offers now: a label cut short offers its whole
+// text, else the tooltip set.
+QString control_tooltip(int control);
+// The width the control asks for to show its text whole (a button with
+// its frame and margins, a label its text).
+int control_natural_width(int control);
+// A label's text as drawn: when the label is narrower than its text, as
+// much as fits and "…".
+QString control_shown_text(int control);
 void set_control_enabled(int control, int enabled);
 bool control_enabled(int control);
 void set_control_visible(int control, int shown);
@@ -206,6 +222,8 @@ void clear_menu_bar(int window);
 int add_menu(int window, int parent_menu, const QString& caption);
 void add_menu_item(int menu, int id, const QString& caption, int enabled, int checked);
 void add_menu_separator(int menu);
+// Items by id in the windows' menu bars and their submenus: every item of
+// that id there, and none of a popup menu's.
 void set_menu_item_checked(int id, int checked);
 void set_menu_item_enabled(int id, int enabled);
 void set_menu_item_caption(int id, const QString& caption);
@@ -213,6 +231,14 @@ bool menu_item_exists(int id);
 bool menu_item_checked(int id);
 bool menu_item_enabled(int id);
 QString menu_item_caption(int id);
+// Items by id in popup menu popup (1, 2, 3 ...) and its submenus only.
+void set_popup_item_checked(int popup, int id, int checked);
+void set_popup_item_enabled(int popup, int id, int enabled);
+void set_popup_item_caption(int popup, int id, const QString& caption);
+bool popup_item_exists(int popup, int id);
+bool popup_item_checked(int popup, int id);
+bool popup_item_enabled(int popup, int id);
+QString popup_item_caption(int popup, int id);
 // Reading a menu back, item by item in order (tests and the docs).
 struct MenuEntry {
   int id = 0;          // 0 for separators and submenus
@@ -261,6 +287,8 @@ void toolbar_fix_width(int toolbar, int id, const QString& wide_text, const QStr
 void add_shortcut(int window, const QString& key, int menu_id);
 void remove_shortcut(int window, const QString& key);
 int shortcut_menu_id(int window, const QString& key);
+// How many keys are registered in the window.
+int shortcut_count(int window);
 // Delivers a key press to the window's focused control as the keyboard
 // would (tests drive the shortcuts with it).
 void press_key(int window, const QString& key);

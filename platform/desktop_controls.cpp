@@ -10,11 +10,13 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTreeWidget>
@@ -203,6 +205,48 @@ static QWidget* make_code_editor(int control, const QString& text, QWidget* pare
   return editor;
 }
 
+// ---- labels -----------------------------------------------------------
+
+ElidingLabel::ElidingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  setTextFormat(Qt::PlainText);
+}
+
+int ElidingLabel::text_width() const { return text().isEmpty() ? 0 : sizeHint().width(); }
+
+bool ElidingLabel::elided() const {
+  return !text().isEmpty() && fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+QString ElidingLabel::shown_text() const {
+  return elided() ? fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()) : text();
+}
+
+void ElidingLabel::text_changed() { setToolTip(elided() ? text() : own_tooltip); }
+
+void ElidingLabel::set_own_tooltip(const QString& text) {
+  own_tooltip = text;
+  text_changed();
+}
+
+QSize ElidingLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
+
+void ElidingLabel::paintEvent(QPaintEvent* event) {
+  if (!elided()) return QLabel::paintEvent(event);
+  QPainter painter(this);
+  style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                        isEnabled(), shown_text(), foregroundRole());
+}
+
+void ElidingLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  text_changed();
+}
+
+void ElidingLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) text_changed();
+}
+
 // ---- creation ---------------------------------------------------------
 
 static QWidget* make_widget(int control, int kind, const QString& text, QWidget* parent) {
@@ -210,11 +254,7 @@ static QWidget* make_widget(int control, int kind, const QString& text, QWidget*
     case control_splitter:
     case control_vertical_splitter:
       return new QSplitter(kind == control_splitter ? Qt::Horizontal : Qt::Vertical, parent);
-    case control_label: {
-      auto* label = new QLabel(text, parent);
-      label->setTextFormat(Qt::PlainText);
-      return label;
-    }
+    case control_label: return new ElidingLabel(text, parent);
     case control_button:
     case control_default_button:
     case control_toggle_button: {
@@ -358,7 +398,10 @@ void set_control_text(int control, const QString& text) {
   if (!widget) return;
   pending_editor_lines.remove(control);
   QSignalBlocker quiet(widget);
-  if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text);
+  if (auto* label = dynamic_cast<ElidingLabel*>(widget)) {
+    label->setText(text);
+    label->text_changed();
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text);
   else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(text);
   else if (auto* field = qobject_cast<QLineEdit*>(widget)) field->setText(text);
   else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -388,7 +431,25 @@ QString control_text(int control) {
 }
 
 void set_control_tooltip(int control, const QString& text) {
-  if (QWidget* widget = control_widget(control)) widget->setToolTip(text);
+  QWidget* widget = control_widget(control);
+  if (auto* label = dynamic_cast<ElidingLabel*>(widget)) label->set_own_tooltip(text);
+  else if (widget) widget->setToolTip(text);
+}
+
+QString control_tooltip(int control) {
+  QWidget* widget = control_widget(control);
+  return widget ? widget->toolTip() : QString();
+}
+
+int control_natural_width(int control) {
+  QWidget* widget = control_widget(control);
+  return widget ? widget->sizeHint().width() : 0;
+}
+
+QString control_shown_text(int control) {
+  QWidget* widget = control_widget(control);
+  if (auto* label = dynamic_cast<ElidingLabel*>(widget)) return label->shown_text();
+  return control_text(control);
 }
 
 void set_control_enabled(int control, int enabled) {

@@ -10,13 +10,37 @@
 
 namespace tarvelo {
 
+// A label that shows as much of its text as fits, ending in "…", and then
+// offers the whole text as its tooltip (the program's own tooltip while the
+// text fits). Qt needs a subclass to draw a label's text cut short.
+struct ElidingLabel : QLabel {
+  explicit ElidingLabel(const QString& text, QWidget* parent = nullptr);
+  QString own_tooltip;
+  bool elided() const;
+  QString shown_text() const;
+  // The width its whole text asks for; 0 for no text.
+  int text_width() const;
+  void text_changed();
+  void set_own_tooltip(const QString& text);
+  // Laid out by the program: a layout may squeeze it to nothing.
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+};
+
 struct WindowSlot {
   QPointer<QMainWindow> frame;
   // The same frame for comparisons only: it is never dereferenced, so the
   // event filter can match a frame that Qt is in the middle of destroying.
   QObject* frame_object = nullptr;
   QPointer<QWidget> inner;
-  QPointer<QLabel> fields[2];
+  QPointer<ElidingLabel> fields[2];
+  // The status fields' box and field 0's least width.
+  QPointer<QWidget> status_box;
+  int status_first_width = 0;
   QHash<QString, int> shortcuts;  // normalised key text -> menu id
   QHash<int, QTimer*> timers;
   int flags = 0;
@@ -52,5 +76,7 @@ void flush_editor_lines();
 void flush_editor_lines(int control);
 void reset_pending_editor_lines();
 void reset_menus_and_toolbars();
+// Places the two status fields in their box (after a resize or new text).
+void place_status_fields(int window);
 
 }  // namespace tarvelo

@@ -1,7 +1,8 @@
 // Menus, popup menus and toolbars. Every item carries a menu id; choosing
 // it, or clicking a toolbar button, queues the menu event of that id for
 // the window it belongs to. Check marks are the program's to set: Qt's own
-// toggle on a click is undone before the event is queued.
+// toggle on a click is undone before the event is queued. Items are set by
+// id either in the menu bars or in one popup, never both at once.
 
 #include <QAction>
 #include <QMenu>
@@ -16,7 +17,8 @@ namespace tarvelo {
 struct MenuSlot {
   QPointer<QMenu> menu;
   int window = -1;  // popups: the window they were last shown over
-  int popup = 0;
+  int popup = 0;    // a popup menu's own number
+  int in_popup = 0;  // the popup the menu belongs to (itself or as a submenu); 0: a menu bar's
 };
 
 struct ToolbarSlot {
@@ -25,21 +27,29 @@ struct ToolbarSlot {
   QHash<int, QPointer<QAction>> buttons;
 };
 
+// An item and the popup it belongs to (0: a menu bar's). The same id may
+// stand in a menu bar and in popups at once (Edit > Copy and the code
+// editor's Copy): an item is found by id within its own kind only.
+struct MenuItemSlot {
+  QPointer<QAction> action;
+  int popup = 0;
+};
+
 static std::vector<MenuSlot> menus;
-static QMultiHash<int, QPointer<QAction>> menu_actions;
+static QMultiHash<int, MenuItemSlot> menu_actions;
 static QHash<int, ToolbarSlot> toolbars;
 
-static QList<QAction*> actions_of(int id) {
+static QList<QAction*> actions_of(int id, int popup) {
   QList<QAction*> found;
   for (auto it = menu_actions.find(id); it != menu_actions.end() && it.key() == id; ++it)
-    if (*it) found << it->data();
+    if (it->action && it->popup == popup) found << it->action.data();
   return found;
 }
 
 // Items of menus that were deleted or emptied leave empty pointers behind.
 static void forget_deleted_actions() {
   for (auto it = menu_actions.begin(); it != menu_actions.end();) {
-    if (*it) ++it;
+    if (it->action) ++it;
     else it = menu_actions.erase(it);
   }
 }
@@ -48,7 +58,7 @@ void clear_menu_bar(int window) {
   QMainWindow* frame = window_frame(window);
   if (!frame) return;
   for (MenuSlot& slot : menus)
-    if (slot.menu && slot.window == window && !slot.popup) {
+    if (slot.menu && slot.window == window && !slot.in_popup) {
       delete slot.menu.data();
       slot.menu = nullptr;
     }
@@ -105,16 +115,18 @@ int popup_menu_handle(int popup) {
 
 int add_menu(int window, int parent_menu, const QString& caption) {
   QMenu* menu = nullptr;
+  int in_popup = 0;
   if (parent_menu >= 0) {
     if (parent_menu >= static_cast<int>(menus.size()) || !menus[parent_menu].menu) return -1;
     menu = menus[parent_menu].menu->addMenu(caption);
     window = menus[parent_menu].window;
+    in_popup = menus[parent_menu].in_popup;
   } else {
     QMainWindow* frame = window_frame(window);
     if (!frame) return -1;
     menu = frame->menuBar()->addMenu(caption);
   }
-  menus.push_back({menu, window, 0});
+  menus.push_back({menu, window, 0, in_popup});
   return static_cast<int>(menus.size()) - 1;
 }
 
@@ -138,45 +150,57 @@ void add_menu_item(int menu, int id, const QString& caption, int enabled, int ch
     }
     post_menu_event(menu_window(menu), id);
   });
-  menu_actions.insert(id, action);
+  menu_actions.insert(id, {action, menus[menu].in_popup});
 }
 
 void add_menu_separator(int menu) {
   if (menu >= 0 && menu < static_cast<int>(menus.size()) && menus[menu].menu) menus[menu].menu->addSeparator();
 }
 
-void set_menu_item_checked(int id, int checked) {
-  for (QAction* action : actions_of(id)) {
+static void set_items_checked(const QList<QAction*>& actions, int checked) {
+  for (QAction* action : actions) {
     QSignalBlocker quiet(action);
     if (checked) action->setCheckable(true);
     action->setChecked(checked != 0);
   }
 }
 
-void set_menu_item_enabled(int id, int enabled) {
-  for (QAction* action : actions_of(id)) action->setEnabled(enabled != 0);
+static void set_items_enabled(const QList<QAction*>& actions, int enabled) {
+  for (QAction* action : actions) action->setEnabled(enabled != 0);
 }
 
-void set_menu_item_caption(int id, const QString& caption) {
-  for (QAction* action : actions_of(id)) action->setText(caption);
+static void set_items_caption(const QList<QAction*>& actions, const QString& caption) {
+  for (QAction* action : actions) action->setText(caption);
 }
 
-bool menu_item_exists(int id) { return !actions_of(id).isEmpty(); }
-
-bool menu_item_checked(int id) {
-  QList<QAction*> found = actions_of(id);
-  return !found.isEmpty() && found.first()->isChecked();
+static bool first_checked(const QList<QAction*>& actions) { return !actions.isEmpty() && actions.first()->isChecked(); }
+static bool first_enabled(const QList<QAction*>& actions) { return !actions.isEmpty() && actions.first()->isEnabled(); }
+static QString first_caption(const QList<QAction*>& actions) {
+  return actions.isEmpty() ? QString() : actions.first()->text();
 }
 
-bool menu_item_enabled(int id) {
-  QList<QAction*> found = actions_of(id);
-  return !found.isEmpty() && found.first()->isEnabled();
+void set_menu_item_checked(int id, int checked) { set_items_checked(actions_of(id, 0), checked); }
+void set_menu_item_enabled(int id, int enabled) { set_items_enabled(actions_of(id, 0), enabled); }
+void set_menu_item_caption(int id, const QString& caption) { set_items_caption(actions_of(id, 0), caption); }
+bool menu_item_exists(int id) { return !actions_of(id, 0).isEmpty(); }
+bool menu_item_checked(int id) { return first_checked(actions_of(id, 0)); }
+bool menu_item_enabled(int id) { return first_enabled(actions_of(id, 0)); }
+QString menu_item_caption(int id) { return first_caption(actions_of(id, 0)); }
+
+// Popup 0 would be the menu bars: a popup's own calls never reach them.
+static QList<QAction*> popup_actions(int popup, int id) {
+  return popup > 0 ? actions_of(id, popup) : QList<QAction*>();
 }
 
-QString menu_item_caption(int id) {
-  QList<QAction*> found = actions_of(id);
-  return found.isEmpty() ? QString() : found.first()->text();
+void set_popup_item_checked(int popup, int id, int checked) { set_items_checked(popup_actions(popup, id), checked); }
+void set_popup_item_enabled(int popup, int id, int enabled) { set_items_enabled(popup_actions(popup, id), enabled); }
+void set_popup_item_caption(int popup, int id, const QString& caption) {
+  set_items_caption(popup_actions(popup, id), caption);
 }
+bool popup_item_exists(int popup, int id) { return !popup_actions(popup, id).isEmpty(); }
+bool popup_item_checked(int popup, int id) { return first_checked(popup_actions(popup, id)); }
+bool popup_item_enabled(int popup, int id) { return first_enabled(popup_actions(popup, id)); }
+QString popup_item_caption(int popup, int id) { return first_caption(popup_actions(popup, id)); }
 
 static int popup_handle(int popup) { return popup_menu_handle(popup); }
 
@@ -188,7 +212,7 @@ int create_popup_menu(int popup) {
     forget_deleted_actions();
     return handle;
   }
-  menus.push_back({new QMenu, 0, popup});
+  menus.push_back({new QMenu, 0, popup, popup});
   return static_cast<int>(menus.size()) - 1;
 }
 

@@ -95,7 +95,7 @@ class AppTest : public ::testing::Test {
   // Starts a program through the Run menu id and lets it begin.
   void start_program(const QString& text) {
     set_editor_text(text);
-    post_menu_event(window_main, 107);
+    post_menu_event(window_main, menu_run);
     dispatch_waiting();
   }
 };

@@ -196,7 +196,7 @@ TEST_F(CodeWindowTest, EscAndCtrlDReachTheDispatcher) {
   std::vector<int> menus;
   for (const EventRecord& e : event_queue)
     if (e.kind == event_menu) menus.push_back(e.menu_id);
-  EXPECT_EQ(menus, (std::vector<int>{141, 109}));
+  EXPECT_EQ(menus, (std::vector<int>{menu_detach_code_window, menu_break}));
   // The component's own Ctrl+D (duplicate the line) did not act.
   EXPECT_EQ(get_program_text(), QStringLiteral("x = 1\n"));
   reset_events();
@@ -309,15 +309,16 @@ TEST_F(CodeWindowTest, ContextMenuNamesTheBreakpointToClear) {
   set_editor_text(QStringLiteral("a = 1\nb = 2\n"));
   context_menu_line = 1;
   show_code_context_menu(10, 10);
-  EXPECT_EQ(menu_item_caption(143), QStringLiteral("Clear Breakpoint"));
-  EXPECT_FALSE(menu_item_enabled(143));
-  EXPECT_FALSE(menu_item_enabled(144));
-  EXPECT_FALSE(menu_item_enabled(162));  // nothing selected to copy
+  EXPECT_EQ(popup_item_caption(popup_code_editor, menu_clear_breakpoint), QStringLiteral("Clear Breakpoint"));
+  EXPECT_FALSE(popup_item_enabled(popup_code_editor, menu_clear_breakpoint));
+  EXPECT_FALSE(popup_item_enabled(popup_code_editor, menu_clear_all_breakpoints));
+  EXPECT_FALSE(popup_item_enabled(popup_code_editor, menu_copy));  // nothing selected to copy
   set_breakpoint_marker(2, 1);
   show_code_context_menu(10, 10);
-  EXPECT_EQ(menu_item_caption(143), QStringLiteral("Clear Breakpoint (line 2)"));
-  EXPECT_TRUE(menu_item_enabled(143));
-  EXPECT_TRUE(menu_item_enabled(144));
+  EXPECT_EQ(popup_item_caption(popup_code_editor, menu_clear_breakpoint),
+            QStringLiteral("Clear Breakpoint (line 2)"));
+  EXPECT_TRUE(popup_item_enabled(popup_code_editor, menu_clear_breakpoint));
+  EXPECT_TRUE(popup_item_enabled(popup_code_editor, menu_clear_all_breakpoints));
 }
 
 }  // namespace

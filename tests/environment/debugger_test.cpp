@@ -62,13 +62,13 @@ TEST_F(DebuggerTest, BreakpointStopsBeforeTheFirstStatementOfItsLineOnce) {
   load(QStringLiteral("a = 1\nb = 2 : c = 3\nPRINT a + b + c\n"));
   toggle_breakpoint(2);
   EXPECT_EQ(status_text, QStringLiteral("Breakpoint set on line 2"));
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_paused());
   EXPECT_EQ(status_text, QStringLiteral("Breakpoint at line 2 - Run to continue, or step"));
   EXPECT_EQ(marked_source_line, 2);
   EXPECT_EQ(number("A"), 1);
   EXPECT_EQ(find_variable(QStringLiteral("B")), nullptr);
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   EXPECT_EQ(status_text, QStringLiteral("Program finished"));
   EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("6")});
@@ -111,13 +111,13 @@ TEST_F(DebuggerTest, ToggleRemovesAndIgnoresLinesOutsideTheText) {
 TEST_F(DebuggerTest, ClearBreakpointMenuClearsThePausedLine) {
   load(QStringLiteral("x = 1\ny = 2\nz = 3\n"));
   toggle_breakpoint(2);
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_paused());
   EXPECT_EQ(breakpoint_to_clear(), 2);
-  menu(143);
+  menu(menu_clear_breakpoint);
   EXPECT_FALSE(has_breakpoint(2));
   toggle_breakpoint(3);
-  menu(144);
+  menu(menu_clear_all_breakpoints);
   EXPECT_EQ(status_text, QStringLiteral("All breakpoints cleared"));
   EXPECT_FALSE(has_breakpoint(3));
 }
@@ -135,7 +135,7 @@ const QString sub_program = QStringLiteral(
 TEST_F(DebuggerTest, StepsMoveTheMarkerAcrossASub) {
   load(sub_program);
   // F7 with nothing running starts the run and runs nothing.
-  menu(110);
+  menu(menu_step);
   ASSERT_TRUE(until_paused());
   EXPECT_EQ(marked_source_line, 1);
   EXPECT_EQ(status_text, QStringLiteral("Paused at line 1 - press Run to continue"));
@@ -143,7 +143,7 @@ TEST_F(DebuggerTest, StepsMoveTheMarkerAcrossASub) {
   struct Row {
     int menu_id;
     int64_t line;
-  } rows[] = {{110, 2}, {110, 7}, {110, 8}, {110, 3}, {112, 3}};
+  } rows[] = {{menu_step, 2}, {menu_step, 7}, {menu_step, 8}, {menu_step, 3}, {menu_step_into, 3}};
   for (const Row& row : rows) {
     menu(row.menu_id);
     ASSERT_TRUE(until_paused()) << row.line;
@@ -155,11 +155,11 @@ TEST_F(DebuggerTest, StepsMoveTheMarkerAcrossASub) {
   EXPECT_EQ(number("Y"), 2);
   EXPECT_EQ(find_variable(QStringLiteral("Z")), nullptr);
   // Step Over skips the rest of the line without running it.
-  menu(111);
+  menu(menu_step_over);
   EXPECT_TRUE(paused);
   EXPECT_EQ(status_text, QStringLiteral("Skipped line 3, now at line 4"));
   EXPECT_EQ(marked_source_line, 4);
-  menu(111);
+  menu(menu_step_over);
   EXPECT_TRUE(console_lines.isEmpty());
   EXPECT_EQ(status_text, QStringLiteral("Skipped line 4, now at line 5"));
   EXPECT_EQ(find_variable(QStringLiteral("Z")), nullptr);
@@ -167,10 +167,10 @@ TEST_F(DebuggerTest, StepsMoveTheMarkerAcrossASub) {
 
 TEST_F(DebuggerTest, StepOverOnTheLastLineEndsTheRun) {
   load(QStringLiteral("x = 1\nPRINT x\n"));
-  menu(110);
+  menu(menu_step);
   ASSERT_TRUE(until_paused());
-  menu(111);
-  menu(111);
+  menu(menu_step_over);
+  menu(menu_step_over);
   EXPECT_EQ(run_state, 0);
   EXPECT_EQ(status_text, QStringLiteral("Skipped line 2 - end of program"));
   EXPECT_TRUE(console_lines.isEmpty());
@@ -208,8 +208,8 @@ struct NestedPauseProbe {
 TEST_F(DebuggerTest, BreakpointInsideAFunctionCalledFromPrintPausesThereAndFinishesThePrint) {
   load(function_program);
   toggle_breakpoint(4);
-  NestedPauseProbe probe([] { post_menu_event(window_main, 107); });
-  menu(107);
+  NestedPauseProbe probe([] { post_menu_event(window_main, menu_run); });
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   ASSERT_TRUE(probe.seen);
   EXPECT_EQ(probe.status, QStringLiteral("Breakpoint at line 4 inside FUNCTION SQ (the code is read-only until it "
@@ -223,10 +223,10 @@ TEST_F(DebuggerTest, BreakpointInsideAFunctionCalledFromPrintPausesThereAndFinis
 
 TEST_F(DebuggerTest, StepEntersAFunctionAndStopThereEndsTheRun) {
   load(function_program);
-  menu(110);
+  menu(menu_step);
   ASSERT_TRUE(until_paused());
-  NestedPauseProbe probe([] { post_menu_event(window_main, 142); });
-  menu(110);
+  NestedPauseProbe probe([] { post_menu_event(window_main, menu_stop); });
+  menu(menu_step);
   ASSERT_TRUE(until_stopped());
   ASSERT_TRUE(probe.seen);
   EXPECT_TRUE(probe.status.startsWith(QStringLiteral("Inside FUNCTION SQ at line 4")));
@@ -239,9 +239,9 @@ TEST_F(DebuggerTest, StepEntersAFunctionAndStopThereEndsTheRun) {
 TEST_F(DebuggerTest, TraceModeRunsOneStatementPer250Milliseconds) {
   use_virtual_clock(10000);
   load(QStringLiteral("a = 1\nb = 2\nc = 3\nd = 4\n"));
-  menu(113);
+  menu(menu_trace);
   EXPECT_EQ(ide_trace, 1);
-  menu(107);
+  menu(menu_run);
   run_passes(5);
   EXPECT_EQ(statement_counter, 1);
   EXPECT_EQ(status_text, QStringLiteral("Trace: line 1"));
@@ -255,7 +255,7 @@ TEST_F(DebuggerTest, TraceModeRunsOneStatementPer250Milliseconds) {
     EXPECT_EQ(marked_source_line, n);
     EXPECT_EQ(status_text, QStringLiteral("Trace: line ") + QString::number(n));
   }
-  menu(113);
+  menu(menu_trace);
   EXPECT_EQ(ide_trace, 0);
   ASSERT_TRUE(until_stopped());
 }
@@ -263,14 +263,14 @@ TEST_F(DebuggerTest, TraceModeRunsOneStatementPer250Milliseconds) {
 TEST_F(DebuggerTest, PauseDuringAWaitKeepsWhatWasLeftOfIt) {
   use_virtual_clock(0);
   load(QStringLiteral("PAUSE 5000\nx = 1\n"));
-  menu(107);
+  menu(menu_run);
   run_passes(2);
   ASSERT_EQ(run_state, 2);
   advance_virtual_clock(2000);
-  menu(108);
+  menu(menu_pause);
   ASSERT_TRUE(paused);
   advance_virtual_clock(60000);
-  menu(107);
+  menu(menu_run);
   EXPECT_FALSE(paused);
   advance_virtual_clock(2999);
   run_passes(3);
@@ -306,16 +306,16 @@ TEST_F(DebuggerTest, PauseInsideAnInterruptKeepsWhatWasLeftOfTheWaitItCutShort) 
 TEST_F(DebuggerTest, LinesInsertedAboveWhilePausedKeepTheStatementAndTheForLoop) {
   load(QStringLiteral("FOR i = 1 TO 3\n  PRINT i\nNEXT\n"));
   toggle_breakpoint(2);
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_paused());
   insert_at_start(QStringLiteral("' one\n' two\n"));
   ASSERT_TRUE(has_breakpoint(4));
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_paused());
   EXPECT_EQ(status_text, QStringLiteral("Breakpoint at line 4 - Run to continue, or step"));
   EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("1")});
-  menu(144);
-  menu(107);
+  menu(menu_clear_all_breakpoints);
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   EXPECT_EQ(console_trimmed(), (QStringList{"1", "2", "3"}));
 }
@@ -323,12 +323,12 @@ TEST_F(DebuggerTest, LinesInsertedAboveWhilePausedKeepTheStatementAndTheForLoop)
 TEST_F(DebuggerTest, AnEditWhilePausedMovesTheGosubReturnAndTheReadPosition) {
   load(QStringLiteral("GOSUB 10\nREAD a : PRINT a\nEND\n10 READ b\nPRINT b\nRETURN\nDATA 5, 6\n"));
   toggle_breakpoint(5);
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_paused());
   // A new DATA statement in front: READ still goes on with the 6.
   insert_at_start(QStringLiteral("DATA 99\n"));
-  menu(144);
-  menu(107);
+  menu(menu_clear_all_breakpoints);
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   EXPECT_EQ(status_text, QStringLiteral("Program ended (END)"));
   EXPECT_EQ(console_trimmed(), (QStringList{"5", "6"}));
@@ -337,16 +337,16 @@ TEST_F(DebuggerTest, AnEditWhilePausedMovesTheGosubReturnAndTheReadPosition) {
 TEST_F(DebuggerTest, AnEditThatBreaksTheBlocksKeepsTheRunPausedUntilMended) {
   load(QStringLiteral("x = 1\ny = 2\nPRINT x + y\n"));
   toggle_breakpoint(2);
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_paused());
   const QString good = get_program_text();
   insert_at_start(QStringLiteral("DO\n"));
-  menu(107);
+  menu(menu_run);
   EXPECT_TRUE(paused);
   EXPECT_EQ(status_text, QStringLiteral("Fix the error, then press Run or Step again"));
   // The old table still runs once the text is mended.
   load(good);
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("3")});
 }
@@ -356,16 +356,16 @@ TEST_F(DebuggerTest, HoldersInTheLibraryKeepTheirStatement) {
   load(QStringLiteral("Lib\nPRINT q\n"));
   // The run starts at the library's SUB header; two steps enter the SUB.
   for (int press = 0; press < 3; ++press) {
-    menu(110);
+    menu(menu_step);
     ASSERT_TRUE(until_paused());
   }
   ASSERT_LT(statement_table[static_cast<size_t>(current_statement)].source_line, 0);
   const int64_t in_library = current_statement;
   insert_at_start(QStringLiteral("' note\n"));
-  menu(112);
+  menu(menu_step_into);
   ASSERT_TRUE(until_paused());
   EXPECT_EQ(current_statement, in_library + 1);
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("2")});
   library_text.clear();
@@ -380,14 +380,14 @@ TEST_F(DebuggerTest, StopEndsTheRunFromEveryPausedState) {
   for (const Row& row : rows) {
     load(QString::fromUtf8(row.program));
     if (row.how == 0) toggle_breakpoint(2);
-    menu(row.how == 0 || row.how == 2 ? 107 : 110);
+    menu(row.how == 0 || row.how == 2 ? menu_run : menu_step);
     if (row.how == 2) {
       ASSERT_TRUE(run_passes_until([] { return run_state == 3; }));
-      menu(108);
+      menu(menu_pause);
     }
-    if (row.how == 3) menu(111);
+    if (row.how == 3) menu(menu_step_over);
     ASSERT_TRUE(until_paused()) << row.program;
-    menu(142);
+    menu(menu_stop);
     EXPECT_EQ(run_state, 0) << row.program;
     EXPECT_EQ(status_text, QStringLiteral("Stopped"));
     EXPECT_FALSE(paused);
@@ -398,7 +398,7 @@ TEST_F(DebuggerTest, StopEndsTheRunFromEveryPausedState) {
 
 TEST_F(DebuggerTest, TraceListShowsTheLastLinesOncePerLineRun) {
   load(QStringLiteral("x = 0\n10 x = x + 1 : IF x < 2 THEN GOTO 10\ny = 1\nTRACE LIST 4\n"));
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("[2][2][3][4]")});
 }
@@ -406,34 +406,34 @@ TEST_F(DebuggerTest, TraceListShowsTheLastLinesOncePerLineRun) {
 TEST_F(DebuggerTest, TraceListRefusesCountsOutsideTheRing) {
   for (const char* count : {"0", "257", "300"}) {
     load(QStringLiteral("TRACE LIST ") + QLatin1String(count) + u'\n');
-    menu(107);
+    menu(menu_run);
     ASSERT_TRUE(until_stopped());
     EXPECT_EQ(status_text, QStringLiteral("Error in line 1: TRACE LIST: 1 to 256 lines")) << count;
   }
   load(QStringLiteral("TRACE SOMETIMES\n"));
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   EXPECT_EQ(status_text, QStringLiteral("Error in line 1: Expected TRACE ON, TRACE OFF or TRACE LIST n"));
   load(QStringLiteral("TRACE ON now\n"));
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   EXPECT_TRUE(status_text.startsWith(QStringLiteral("Error in line 1: Syntax error"))) << status_text.toStdString();
 }
 
 TEST_F(DebuggerTest, TraceOnPrintsEachLineInBrackets) {
   load(QStringLiteral("TRACE ON\na = 1 : b = 2\nTRACE OFF\nc = 3\n"));
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("[2][3]")});
 }
 
 TEST_F(DebuggerTest, TraceOnEndsWithItsRun) {
   load(QStringLiteral("TRACE ON\na = 1\n"));
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   EXPECT_EQ(trace_command_on, 0);
   load(QStringLiteral("b = 2\nPRINT b\n"));
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_stopped());
   // The second run starts with a clear console and is not traced.
   EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("2")});
@@ -466,7 +466,7 @@ TEST_F(DebuggerTest, CountFollowsTogglesClearAllAndNewText) {
 
 TEST_F(DebuggerTest, NoBreakpointRunsThroughToTheEnd) {
   load(three_lines);
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));
   EXPECT_EQ(status_text, QStringLiteral("Program finished"));
 }
@@ -476,14 +476,14 @@ TEST_F(DebuggerTest, NoBreakpointRunsThroughToTheEnd) {
 TEST_F(DebuggerTest, MarkerPutBackByTheCodeWindowStopsTheRun) {
   load(three_lines);
   set_breakpoint_marker(2, 1);
-  menu(107);
+  menu(menu_run);
   ASSERT_TRUE(until_paused());
   EXPECT_EQ(status_text, QStringLiteral("Breakpoint at line 2 - Run to continue, or step"));
 }
 
 TEST_F(DebuggerTest, BreakpointSetWhileRunningStopsTheRun) {
   load(endless_loop);
-  menu(107);
+  menu(menu_run);
   for (int pass = 0; pass < 5; ++pass) main_loop_pass();
   ASSERT_NE(run_state, 0);
   EXPECT_EQ(breakpoint_count, 0);

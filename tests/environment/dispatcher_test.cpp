@@ -25,6 +25,39 @@ TEST_F(DispatcherTest, ShortcutsAreRegisteredPerWindow) {
         << "window " << row.window << " " << row.key;
 }
 
+// Every window's whole shortcut table: these keys and no others.
+TEST_F(DispatcherTest, EachWindowRegistersExactlyItsShortcuts) {
+  const char* editing = "Ctrl+N 100, Ctrl+O 101, Ctrl+S 102, Ctrl+W 104, Ctrl+K 106, F5 107, Ctrl+F7 149, F2 196, "
+                        "F6 108, Esc 109, Shift+F5 142, F8 113, F7 110, F10 111, F11 112, Ctrl+D 141, Ctrl+F 167, "
+                        "F3 168, Shift+F3 169";
+  const char* tool = "F5 107, Esc 109, Shift+F5 142";
+  struct Row {
+    int window;
+    const char* keys;
+  } rows[] = {
+      {0, editing},
+      {1, "Enter 153, Ctrl+C 148, Ctrl+K 106, F5 107, Ctrl+F7 149, F2 196, F6 108, Esc 147, Shift+F5 142, F8 113, "
+          "F7 110, F10 111, F11 112"},
+      {2, editing},
+      {3, "Enter 170, Esc 171, F3 168, Shift+F3 169"},
+      {4, "Enter 175, F5 107, Esc 109, Shift+F5 142"},
+      {5, "Enter 203, F5 107, Esc 109, Shift+F5 142"},
+      {6, tool}, {7, tool}, {8, tool}, {9, tool}, {10, tool}, {12, tool}, {13, tool}, {14, tool},
+      {15, "F5 107, Esc 109"},
+      {16, "F5 107, Esc 109"},
+      {17, "Enter 129, F5 107, Esc 109, Shift+F5 142"},
+      {18, "F2 196"},
+      {11, "F1 197, F2 198, Esc 199"},
+  };
+  for (const Row& row : rows) {
+    QStringList keys = QString::fromLatin1(row.keys).split(QStringLiteral(", "));
+    EXPECT_EQ(shortcut_count(row.window), keys.size()) << "window " << row.window;
+    for (const QString& entry : keys)
+      EXPECT_EQ(shortcut_menu_id(row.window, entry.section(u' ', 0, 0)), entry.section(u' ', 1).toInt())
+          << "window " << row.window << " " << entry.toStdString();
+  }
+}
+
 TEST_F(DispatcherTest, CommandBoxFocusAddsEnterUpAndDown) {
   post_control_event(window_main, control_command_box, control_focus);
   main_loop_pass();
@@ -58,13 +91,13 @@ TEST_F(DispatcherTest, BreakKeysInTheConsoleNeverResumeAPausedProgram) {
   start_program(endless_loop);
   paused = 1;
   step_mode = 1;
-  post_menu_event(window_console, 147);
-  post_menu_event(window_console, 148);
+  post_menu_event(window_console, menu_console_escape);
+  post_menu_event(window_console, menu_console_ctrl_c);
   run_passes(2);
   EXPECT_EQ(step_mode, 1);
   EXPECT_TRUE(key_buffer.isEmpty());
   // Break / Continue itself does continue.
-  post_menu_event(window_main, 109);
+  post_menu_event(window_main, menu_break);
   main_loop_pass();
   EXPECT_EQ(step_mode, 0);
   paused = 0;
@@ -126,7 +159,7 @@ TEST_F(DispatcherTest, AnInputAnswerStaysInTheFieldUntilEnter) {
 }
 
 TEST_F(DispatcherTest, OpenAsksWithItsRequesterOnlyWhenNothingRuns) {
-  post_menu_event(window_main, 101);
+  post_menu_event(window_main, menu_open);
   main_loop_pass();
   ASSERT_EQ(shown_requesters.size(), 1u);
   EXPECT_EQ(shown_requesters[0].kind, requester_open_file);
@@ -187,7 +220,7 @@ TEST_F(DispatcherTest, TraceMenuFlipsTraceAndItsMarks) {
 }
 
 TEST_F(DispatcherTest, BoxesShownByTheDispatcherCarryTheirTitles) {
-  post_menu_event(window_main, 209);
+  post_menu_event(window_main, menu_about);
   main_loop_pass();
   ASSERT_EQ(shown_boxes.size(), 1u);
   EXPECT_EQ(shown_boxes[0].kind, box_information);

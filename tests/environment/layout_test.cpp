@@ -49,10 +49,22 @@ class LayoutTest : public AppTest {
     DesktopRect r = control_rect(splitter);
     return splitter == splitter_code || splitter == splitter_right ? r.width : r.height;
   }
+  // The main window's inner area this size, laid out as at a start-up
+  // without saved splitter positions.
+  void start_at(int width, int height) {
+    set_window_inner_size(window_main, width, height);
+    dispatch_waiting();
+    MainSettings& m = settings_record.main;
+    m.split1 = m.split2 = m.right_split = -1;
+    set_splitter_start_positions();
+    layout_main_panes();
+  }
+  static bool right_of(const DesktopRect& a, const DesktopRect& b) { return a.x >= b.x + b.width; }
+  static bool below(const DesktopRect& a, const DesktopRect& b) { return a.y >= b.y + b.height; }
 };
 
 TEST_F(LayoutTest, SplittersTakeTheirStartPositionsWithoutSavedOnes) {
-  EXPECT_EQ(splitter_position(splitter_code), length(splitter_code) * 40 / 100);
+  EXPECT_EQ(splitter_position(splitter_code), code_pane_start_width(length(splitter_code)));
   EXPECT_EQ(splitter_position(splitter_right), length(splitter_right) - 250);
   EXPECT_EQ(splitter_position(splitter_side), length(splitter_side) / 2);
   // Length - 154 leaves the command area less than its least height once
@@ -75,12 +87,121 @@ TEST_F(LayoutTest, PanesPlaceTheirControls) {
   EXPECT_EQ(editor.height, code.height - 24);
   DesktopRect pop_out = control_rect(control_pop_out);
   EXPECT_EQ(pop_out.x, code.width - 90);
+  // The default window leaves the hint no room beside the board button: it
+  // takes a row of its own above the pin panel.
   DesktopRect pico = control_rect(control_pico_pane);
-  EXPECT_EQ(control_rect(control_pin_panel).height, pico.height - 28);
-  EXPECT_EQ(control_rect(control_pin_hint_label).width, pico.width - 272);
+  DesktopRect hint = control_rect(control_pin_hint_label);
+  EXPECT_EQ(hint.x, 0);
+  EXPECT_EQ(hint.y, 28);
+  EXPECT_EQ(hint.width, pico.width);
+  EXPECT_EQ(control_rect(control_pin_panel).y, 50);
+  EXPECT_EQ(control_rect(control_pin_panel).height, pico.height - 50);
   DesktopRect pins = control_rect(control_pins_pane);
-  EXPECT_EQ(control_rect(17).height, pins.height - 20);
+  EXPECT_EQ(control_rect(control_pins_list).height, pins.height - 20);
   EXPECT_EQ(control_rect(control_variables_list).width, control_rect(control_variables_pane).width);
+}
+
+// The code pane starts at 40 % of the splitter, or as wide as its caption
+// beside the Pop Out button needs while the Hardware row and the side
+// panes still fit; never wider than that.
+TEST_F(LayoutTest, CodePaneStartsAtFortyPercentOrAsWideAsItsCaptionRow) {
+  const int caption_row = code_caption_row_width();
+  EXPECT_GE(caption_row, control_natural_width(control_program_label) + control_natural_width(control_pop_out));
+  struct Row {
+    int length;
+    bool caption_row_wins;
+  } rows[] = {{744, false}, {984, true}, {1008, true}, {1584, false}};
+  for (const Row& row : rows) {
+    int start = code_pane_start_width(row.length);
+    EXPECT_GE(start, row.length * 40 / 100) << row.length;
+    EXPECT_EQ(start, row.caption_row_wins ? caption_row : row.length * 40 / 100) << row.length;
+  }
+}
+
+// Window sizes from the default to a large screen's: every caption and
+// both status fields show their whole text, and nothing overlaps.
+TEST_F(LayoutTest, CaptionsAndStatusFieldsShowWholeFromTheDefaultTo1600Wide) {
+  const QString notice =
+      QStringLiteral("Break at line 12 - Continue (Esc) or Run carries on; Simulate > Stop Program ends it");
+  const QString output = QStringLiteral("Last output: Hello from the Pico, this is a line of output");
+  struct Row {
+    int width, height;
+  } rows[] = {{1000, 660}, {1024, 768}, {1600, 1000}};
+  for (const Row& row : rows) {
+    start_at(row.width, row.height);
+    ASSERT_EQ(window_inner_rect(window_main).width, row.width);
+    for (int label : {int(control_program_label), int(control_pin_hint_label), int(control_hardware_label)}) {
+      EXPECT_GE(control_rect(label).width, control_natural_width(label)) << row.width << " label " << label;
+      EXPECT_EQ(control_shown_text(label), control_text(label)) << row.width << " label " << label;
+    }
+    DesktopRect caption = control_rect(control_program_label);
+    EXPECT_TRUE(right_of(control_rect(control_pop_out), caption)) << row.width;
+    DesktopRect hint = control_rect(control_pin_hint_label);
+    DesktopRect button = control_rect(control_hardware_button);
+    EXPECT_TRUE(right_of(hint, button) || below(hint, button)) << row.width;
+    EXPECT_TRUE(below(control_rect(control_pin_panel), hint)) << row.width;
+    EXPECT_LE(button.x + button.width, control_rect(control_pico_pane).width) << row.width;
+
+    set_status_text(notice);
+    set_last_output_text(output);
+    DesktopRect first = status_field_rect(window_main, status_notice_field);
+    DesktopRect second = status_field_rect(window_main, status_output_field);
+    EXPECT_GE(first.width, status_field_text_width(window_main, status_notice_field)) << row.width;
+    EXPECT_GE(second.width, status_field_text_width(window_main, status_output_field)) << row.width;
+    EXPECT_TRUE(right_of(second, first)) << row.width;
+    EXPECT_EQ(status_field_shown_text(window_main, status_notice_field), notice) << row.width;
+    EXPECT_EQ(status_field_shown_text(window_main, status_output_field), output) << row.width;
+  }
+}
+
+TEST_F(LayoutTest, WideWindowKeepsTheHintBesideTheBoardButton) {
+  start_at(1600, 1000);
+  EXPECT_EQ(splitter_position(splitter_code), length(splitter_code) * 40 / 100);
+  DesktopRect pico = control_rect(control_pico_pane);
+  DesktopRect hint = control_rect(control_pin_hint_label);
+  EXPECT_EQ(hint.x, 272);
+  EXPECT_EQ(hint.y, 4);
+  EXPECT_EQ(hint.width, pico.width - 272);
+  EXPECT_EQ(control_rect(control_pin_panel).y, 28);
+  EXPECT_EQ(control_rect(control_pin_panel).height, pico.height - 28);
+}
+
+// Only a pane made really narrow cuts its caption short; the whole text
+// is then the caption's tooltip.
+TEST_F(LayoutTest, NarrowPanesCutTheirCaptionsShortWithTheWholeTextAsTooltip) {
+  const QString caption = control_text(control_program_label);
+  EXPECT_EQ(control_tooltip(control_program_label), QString());
+  set_splitter_position(splitter_code, 200);
+  post_and_dispatch(event_timer, window_main, timer_every_60_ms);
+  QString shown = control_shown_text(control_program_label);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(caption.startsWith(shown.chopped(1))) << shown.toStdString();
+  EXPECT_EQ(control_tooltip(control_program_label), caption);
+  set_splitter_position(splitter_code, code_pane_start_width(length(splitter_code)));
+  post_and_dispatch(event_timer, window_main, timer_every_60_ms);
+  EXPECT_EQ(control_shown_text(control_program_label), caption);
+  EXPECT_EQ(control_tooltip(control_program_label), QString());
+}
+
+// A long last output gives way: the notice keeps its whole text and the
+// output is cut short.
+TEST_F(LayoutTest, LongLastOutputGivesWayToTheNotice) {
+  start_at(1024, 768);
+  const QString notice = QStringLiteral("Paused at line 5 - Run to continue, or step");
+  set_status_text(notice);
+  set_last_output_text(QStringLiteral("Last output: ") + QString(300, u'x'));
+  EXPECT_EQ(status_field_shown_text(window_main, status_notice_field), notice);
+  EXPECT_GE(status_field_rect(window_main, status_notice_field).width, 450);
+  QString shown = status_field_shown_text(window_main, status_output_field);
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Last output: xxx"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  DesktopRect second = status_field_rect(window_main, status_output_field);
+  EXPECT_LE(second.x + second.width, window_inner_rect(window_main).width);
+  // The window is never held wider by a long text.
+  set_window_inner_size(window_main, 800, 600);
+  dispatch_waiting();
+  EXPECT_EQ(window_inner_rect(window_main).width, 800);
+  EXPECT_EQ(status_field_shown_text(window_main, status_notice_field), notice);
 }
 
 // The board menu opens under the Hardware button, which sits two splitters
@@ -121,7 +242,7 @@ TEST_F(LayoutTest, DetachAndDockKeepTheEditorsTextMarkersAndCaret) {
   EXPECT_TRUE(window_maximised(window_code));
   EXPECT_FALSE(control_visible(control_code_pane));
   EXPECT_EQ(splitter_position(splitter_code), 0);
-  EXPECT_TRUE(menu_item_checked(141));
+  EXPECT_TRUE(menu_item_checked(menu_detach_code_window));
   DesktopRect inner = window_inner_rect(window_code);
   EXPECT_EQ(control_rect(control_code_editor_control).height, inner.height - 30);
   EXPECT_EQ(get_program_text(), QStringLiteral("PRINT 1\nPRINT 2\nPRINT 3\n"));
@@ -133,47 +254,47 @@ TEST_F(LayoutTest, DetachAndDockKeepTheEditorsTextMarkersAndCaret) {
   EXPECT_FALSE(window_shown(window_code));
   EXPECT_TRUE(control_visible(control_code_pane));
   EXPECT_EQ(splitter_position(splitter_code), 300);
-  EXPECT_FALSE(menu_item_checked(141));
+  EXPECT_FALSE(menu_item_checked(menu_detach_code_window));
   EXPECT_EQ(get_program_text(), QStringLiteral("PRINT 1\nPRINT 2\nPRINT 3\n"));
   EXPECT_TRUE(line_markers(1) & (1 << marker_breakpoint));
   EXPECT_EQ(code_editor_message(control_code_editor_control, sci_get_current_pos), 10);
 }
 
-TEST_F(LayoutTest, DockingNearAnEndOfTheSplitterTakesFortyPercent) {
+TEST_F(LayoutTest, DockingNearAnEndOfTheSplitterTakesTheStartPosition) {
   const int rows[] = {10, 20, -1};
   for (int remembered : rows) {
     set_code_window_detached(1);
     detached_split1 = remembered >= 0 ? remembered : length(splitter_code) - 15;
     set_code_window_detached(0);
-    EXPECT_EQ(splitter_position(splitter_code), length(splitter_code) * 40 / 100) << remembered;
+    EXPECT_EQ(splitter_position(splitter_code), code_pane_start_width(length(splitter_code))) << remembered;
   }
 }
 
 TEST_F(LayoutTest, HidingBothSidePanesCollapsesTheRightSplitter) {
   set_splitter_position(splitter_right, length(splitter_right) - 300);
   int split = splitter_position(splitter_right);
-  choose(117);
-  choose(118);
+  choose(menu_pins_in_use);
+  choose(menu_variables);
   EXPECT_FALSE(control_visible(control_pins_pane));
   EXPECT_FALSE(control_visible(control_variables_pane));
   EXPECT_GE(splitter_position(splitter_right), length(splitter_right) - 12);
-  EXPECT_FALSE(menu_item_checked(117));
-  EXPECT_FALSE(menu_item_checked(118));
-  choose(118);
+  EXPECT_FALSE(menu_item_checked(menu_pins_in_use));
+  EXPECT_FALSE(menu_item_checked(menu_variables));
+  choose(menu_variables);
   EXPECT_EQ(splitter_position(splitter_right), split);
   EXPECT_TRUE(control_visible(control_variables_pane));
-  EXPECT_TRUE(menu_item_checked(118));
+  EXPECT_TRUE(menu_item_checked(menu_variables));
 }
 
 TEST_F(LayoutTest, HidingVariablesGivesPinsTheColumnUntilItReturns) {
   set_splitter_position(splitter_side, 90);
-  choose(118);
+  choose(menu_variables);
   EXPECT_FALSE(control_visible(control_variables_pane));
   EXPECT_EQ(control_rect(control_pins_pane).height, length(splitter_side));
-  choose(118);
+  choose(menu_variables);
   EXPECT_EQ(splitter_position(splitter_side), 90);
   // Only Variables: the Pins pane gives up its height.
-  choose(117);
+  choose(menu_pins_in_use);
   EXPECT_EQ(splitter_position(splitter_side), 0);
   EXPECT_EQ(control_rect(control_variables_pane).height, length(splitter_side));
 }
@@ -199,18 +320,18 @@ TEST_F(LayoutTest, LayoutIsRestoredAfterARestart) {
 TEST_F(LayoutTest, DetachedCodeWindowAndHiddenPanesComeBackAfterARestart) {
   set_splitter_position(splitter_code, 280);
   set_splitter_position(splitter_side, 100);
-  choose(118);
+  choose(menu_variables);
   set_code_window_detached(1);
   restart();
   EXPECT_EQ(code_window_detached, 1);
   EXPECT_EQ(control_window(control_code_editor_control), window_code);
   EXPECT_TRUE(window_shown(window_code));
   EXPECT_FALSE(control_visible(control_variables_pane));
-  EXPECT_FALSE(menu_item_checked(118));
+  EXPECT_FALSE(menu_item_checked(menu_variables));
   // Both the detached split and the side split wait to be given back.
   set_code_window_detached(0);
   EXPECT_EQ(splitter_position(splitter_code), 280);
-  choose(118);
+  choose(menu_variables);
   EXPECT_EQ(splitter_position(splitter_side), 100);
 }
 
@@ -250,7 +371,7 @@ TEST_F(LayoutTest, OutOfRangeSplitterPositionsFallBackToTheStartPositions) {
   settings_record.main.split2 = -5;
   settings_record.main.right_split = 100000;
   set_splitter_start_positions();
-  EXPECT_EQ(splitter_position(splitter_code), length(splitter_code) * 40 / 100);
+  EXPECT_EQ(splitter_position(splitter_code), code_pane_start_width(length(splitter_code)));
   EXPECT_EQ(splitter_position(splitter_right), length(splitter_right) - 250);
   EXPECT_EQ(splitter_position(splitter_side), length(splitter_side) / 2);
 }
@@ -334,9 +455,10 @@ TEST_F(LayoutTest, FontMenusStoreTheFontWithItsBoldAndItalicBits) {
     int expected_style;
     const char* status;
   } rows[] = {
-      {119, "Courier New,14,1,1", &o.font_name, &o.font_size, &o.font_style, 14, 768, "Code font: Courier New 14"},
-      {177, "Courier New,20,1,0", &o.console_font_name, &o.console_font_size, &o.console_font_style, 20, 256,
-       "Console font: Courier New 20"},
+      {menu_code_font, "Courier New,14,1,1", &o.font_name, &o.font_size, &o.font_style, 14, 768,
+       "Code font: Courier New 14"},
+      {menu_console_font, "Courier New,20,1,0", &o.console_font_name, &o.console_font_size, &o.console_font_style, 20,
+       256, "Console font: Courier New 20"},
   };
   for (const Row& row : rows) {
     scripted_requester_answers.push_back(QString::fromUtf8(row.answer));
@@ -364,12 +486,12 @@ TEST_F(LayoutTest, PaneFontIsChosenForSlotsOneAndTwoOnly) {
 }
 
 TEST_F(LayoutTest, WordWrapMenuSetsTheEditorAndTheChecks) {
-  choose(120);
+  choose(menu_word_wrap);
   EXPECT_EQ(code_word_wrap, 1);
-  EXPECT_TRUE(menu_item_checked(120));
+  EXPECT_TRUE(menu_item_checked(menu_word_wrap));
   EXPECT_EQ(code_editor_message(control_code_editor_control, sci_get_wrap_mode), 1);
-  choose(120);
-  EXPECT_FALSE(menu_item_checked(120));
+  choose(menu_word_wrap);
+  EXPECT_FALSE(menu_item_checked(menu_word_wrap));
   EXPECT_EQ(code_editor_message(control_code_editor_control, sci_get_wrap_mode), 0);
 }
 

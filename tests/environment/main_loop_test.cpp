@@ -112,7 +112,7 @@ TEST_F(MainLoopTest, RestartRunEndsTheRunningProgramFirst) {
 }
 
 TEST_F(MainLoopTest, ClosingTheMainWindowQuitsAfterThePass) {
-  post_menu_event(window_main, 100);
+  post_menu_event(window_main, menu_new);
   EventRecord close;
   close.kind = event_close;
   close.window = window_console;
@@ -126,14 +126,14 @@ TEST_F(MainLoopTest, ClosingTheMainWindowQuitsAfterThePass) {
 }
 
 TEST_F(MainLoopTest, FileExitQuitsAndTheLoopEnds) {
-  post_menu_event(window_main, 105);
+  post_menu_event(window_main, menu_exit);
   run_main_loop();
   EXPECT_EQ(quit_requested, 1);
 }
 
 TEST_F(MainLoopTest, PumpingDispatchesWaitingEventsWithoutWaiting) {
   start_program(endless_loop);
-  post_menu_event(window_main, 104);
+  post_menu_event(window_main, menu_close_file);
   QElapsedTimer clock;
   clock.start();
   pump_events_without_waiting();

@@ -5,6 +5,7 @@
 #include "environment/boards_fixture.h"
 #include "environment/boards.h"
 #include "environment/dispatcher.h"
+#include "environment/editor_messages.h"
 #include "environment/menus.h"
 #include "environment/settings.h"
 #include "environment/toolbar.h"
@@ -105,7 +106,7 @@ TEST_F(MenusTest, EveryMenuHoldsItsItemsWithShortcutTexts) {
 }
 
 TEST_F(MenusTest, ComingLaterItemsAreDisabled) {
-  for (int id : {126, 125}) {
+  for (int id : {menu_project, menu_code_appearance}) {
     bool found = false;
     for (int menu : menu_bar_menus(window_main)) {
       std::vector<MenuEntry> entries = menu_entries(menu);
@@ -137,7 +138,7 @@ TEST_F(MenusTest, RecentSubmenuNumbersTheEntriesAndTheTenthReadsOneAmpersandZero
 TEST_F(MenusTest, EmptyRecentSubmenuHoldsOnlyADisabledPlaceholder) {
   recent_files << QStringLiteral("/p/a.bas");
   build_main_menu();
-  post_menu_event(window_main, 130);
+  post_menu_event(window_main, menu_clear_recent);
   dispatch_waiting();
   int recent = submenu_of(main_menu(QStringLiteral("&File")), QStringLiteral("&Recent"));
   std::vector<MenuEntry> entries = menu_entries(recent);
@@ -163,7 +164,7 @@ TEST_F(MenusTest, UsedModulesAddViewAndWindowItemsAndLeaveWhenUnused) {
   module_used[3] = 0;
   update_menu_checks();
   EXPECT_EQ(static_cast<int>(menu_entries(main_menu(QStringLiteral("&View"))).size()), view_items);
-  EXPECT_FALSE(menu_item_exists(181));
+  EXPECT_FALSE(menu_item_exists(menu_window_servos));
 }
 
 TEST_F(MenusTest, ModuleItemsFollowTheTableOrderAndDisplayJoinsTheWindowMenu) {
@@ -191,18 +192,18 @@ TEST_F(MenusTest, ChecksFollowTheOptionsAndTheWindowMenuMarks) {
   code_word_wrap = 1;
   pin_hover_tips = 0;
   build_main_menu();
-  EXPECT_TRUE(menu_item_checked(113));
-  EXPECT_TRUE(menu_item_checked(120));
-  EXPECT_FALSE(menu_item_checked(122));
-  EXPECT_TRUE(menu_item_checked(150));
+  EXPECT_TRUE(menu_item_checked(menu_trace));
+  EXPECT_TRUE(menu_item_checked(menu_word_wrap));
+  EXPECT_FALSE(menu_item_checked(menu_pin_hover_tips));
+  EXPECT_TRUE(menu_item_checked(menu_window_main));
   // The code window item is only for a detached code window.
-  EXPECT_FALSE(menu_item_checked(152));
-  EXPECT_FALSE(menu_item_enabled(152));
+  EXPECT_FALSE(menu_item_checked(menu_window_code));
+  EXPECT_FALSE(menu_item_enabled(menu_window_code));
   code_window_detached = 1;
   update_menu_checks();
-  EXPECT_TRUE(menu_item_checked(152));
-  EXPECT_TRUE(menu_item_enabled(152));
-  EXPECT_TRUE(menu_item_checked(141));
+  EXPECT_TRUE(menu_item_checked(menu_window_code));
+  EXPECT_TRUE(menu_item_enabled(menu_window_code));
+  EXPECT_TRUE(menu_item_checked(menu_detach_code_window));
   code_window_detached = 0;
   ide_trace = 0;
   code_word_wrap = 0;
@@ -220,6 +221,37 @@ TEST_F(MenusTest, PopupMenusHoldTheirItems) {
                      "208 Generic device (choose the registers)"}));
 }
 
+// Right-clicking sets popup 2's Cut and Copy by the selection; the Edit
+// menu's items of the same ids keep their own state.
+TEST_F(MenusTest, RightClickWithoutSelectionLeavesTheEditMenusCutAndCopyAlone) {
+  set_editor_text(QStringLiteral("a = 1\nb = 2\n"));
+  auto enabled_in = [](int menu, int id) {
+    std::vector<MenuEntry> entries = menu_entries(menu);
+    const MenuEntry* entry = entry_of(entries, id);
+    return entry && entry->enabled != 0;
+  };
+  int edit = main_menu(QStringLiteral("&Edit"));
+  int popup = popup_menu_handle(popup_code_editor);
+  struct Step {
+    bool select;
+    bool popup_cut_and_copy;
+  } steps[] = {{false, false}, {true, true}, {false, false}};
+  for (const Step& step : steps) {
+    if (step.select) select_control_text(control_code_editor_control);
+    else code_editor_message(control_code_editor_control, sci_goto_line, 0);
+    show_code_context_menu(10, 10);
+    EXPECT_EQ(enabled_in(popup, menu_cut), step.popup_cut_and_copy) << step.select;
+    EXPECT_EQ(enabled_in(popup, menu_copy), step.popup_cut_and_copy) << step.select;
+    EXPECT_TRUE(enabled_in(edit, menu_cut)) << step.select;
+    EXPECT_TRUE(enabled_in(edit, menu_copy)) << step.select;
+    EXPECT_TRUE(enabled_in(edit, menu_paste)) << step.select;
+  }
+  // The run state still reaches the Edit menu, and only it.
+  start_program(endless_loop);
+  EXPECT_FALSE(enabled_in(edit, menu_cut));
+  EXPECT_TRUE(enabled_in(edit, menu_copy));
+}
+
 // ---- run controls -----------------------------------------------------
 
 enum RunCase { stopped, running, paused_run, waiting_input };
@@ -231,14 +263,14 @@ struct EnableRow {
 };
 
 const EnableRow enable_rows[] = {
-    {100, true, {true, false, false, false}},  {101, true, {true, false, false, false}},
-    {104, false, {true, false, false, false}}, {149, true, {true, false, false, false}},
-    {196, true, {true, false, false, false}},  {107, true, {true, false, true, false}},
-    {108, true, {false, true, false, true}},   {109, true, {false, true, true, true}},
-    {142, true, {false, true, true, true}},    {110, true, {true, false, true, false}},
-    {111, true, {true, false, true, false}},   {112, true, {true, false, true, false}},
-    {161, false, {true, false, true, false}},  {163, false, {true, false, true, false}},
-    {165, false, {true, false, true, false}},  {166, false, {true, false, true, false}},
+    {menu_new, true, {true, false, false, false}},        {menu_open, true, {true, false, false, false}},
+    {menu_close_file, false, {true, false, false, false}}, {menu_check, true, {true, false, false, false}},
+    {menu_deploy, true, {true, false, false, false}},     {menu_run, true, {true, false, true, false}},
+    {menu_pause, true, {false, true, false, true}},       {menu_break, true, {false, true, true, true}},
+    {menu_stop, true, {false, true, true, true}},         {menu_step, true, {true, false, true, false}},
+    {menu_step_over, true, {true, false, true, false}},   {menu_step_into, true, {true, false, true, false}},
+    {menu_cut, false, {true, false, true, false}},        {menu_paste, false, {true, false, true, false}},
+    {menu_undo, false, {true, false, true, false}},       {menu_redo, false, {true, false, true, false}},
 };
 
 class RunControlsTest : public MenusTest {
@@ -298,7 +330,7 @@ TEST_F(RunControlsTest, EnablingWhileWaitingForInput) {
 
 TEST_F(RunControlsTest, StoppingTheRunEnablesTheStoppedCommandsAgain) {
   enter(running);
-  post_menu_event(window_main, 142);
+  post_menu_event(window_main, menu_stop);
   dispatch_waiting();
   ASSERT_EQ(run_state, 0);
   expect_table(stopped);
@@ -306,23 +338,23 @@ TEST_F(RunControlsTest, StoppingTheRunEnablesTheStoppedCommandsAgain) {
 
 TEST_F(RunControlsTest, PausedRunShowsContinueAndBreakReturnsAfter) {
   enter(running);
-  int width = toolbar_button_width(main_toolbar, 109);
+  int width = toolbar_button_width(main_toolbar, menu_break);
   EXPECT_GT(width, 0);
   paused = 1;
   update_run_controls();
-  EXPECT_EQ(toolbar_button_text(main_toolbar, 109), QStringLiteral("Continue"));
-  EXPECT_EQ(toolbar_button_tooltip(main_toolbar, 109), QStringLiteral("Continue the program (Esc)"));
-  EXPECT_EQ(menu_item_caption(109), QStringLiteral("&Continue\tEsc"));
-  EXPECT_EQ(toolbar_button_width(main_toolbar, 109), width);
+  EXPECT_EQ(toolbar_button_text(main_toolbar, menu_break), QStringLiteral("Continue"));
+  EXPECT_EQ(toolbar_button_tooltip(main_toolbar, menu_break), QStringLiteral("Continue the program (Esc)"));
+  EXPECT_EQ(menu_item_caption(menu_break), QStringLiteral("&Continue\tEsc"));
+  EXPECT_EQ(toolbar_button_width(main_toolbar, menu_break), width);
   // A menu rebuilt while paused keeps the caption the button shows.
   build_main_menu();
-  EXPECT_EQ(menu_item_caption(109), QStringLiteral("&Continue\tEsc"));
+  EXPECT_EQ(menu_item_caption(menu_break), QStringLiteral("&Continue\tEsc"));
   paused = 0;
   update_run_controls();
-  EXPECT_EQ(toolbar_button_text(main_toolbar, 109), QStringLiteral("Break"));
-  EXPECT_EQ(toolbar_button_tooltip(main_toolbar, 109), QStringLiteral("Break into the program (Esc)"));
-  EXPECT_EQ(menu_item_caption(109), QStringLiteral("&Break\tEsc"));
-  EXPECT_EQ(toolbar_button_width(main_toolbar, 109), width);
+  EXPECT_EQ(toolbar_button_text(main_toolbar, menu_break), QStringLiteral("Break"));
+  EXPECT_EQ(toolbar_button_tooltip(main_toolbar, menu_break), QStringLiteral("Break into the program (Esc)"));
+  EXPECT_EQ(menu_item_caption(menu_break), QStringLiteral("&Break\tEsc"));
+  EXPECT_EQ(toolbar_button_width(main_toolbar, menu_break), width);
 }
 
 TEST_F(RunControlsTest, ReplaceButtonsFollowTheRunStateAndTheReplaceBox) {
@@ -402,7 +434,7 @@ TEST_F(BoardMenuTest, BoardListFillsPopupOneAndTheHardwareSubmenu) {
 }
 
 TEST_F(BoardMenuTest, ChoosingABoardMovesTheMarkAndRenamesButtonAndSubmenu) {
-  post_menu_event(window_main, 502);
+  post_menu_event(window_main, menu_first_board + 2);
   dispatch_waiting();
   EXPECT_EQ(current_board_index, 2);
   EXPECT_EQ(control_text(control_hardware_button), QStringLiteral("Beta  ▾"));
@@ -413,7 +445,7 @@ TEST_F(BoardMenuTest, ChoosingABoardMovesTheMarkAndRenamesButtonAndSubmenu) {
   EXPECT_EQ(menu_title(hardware), QStringLiteral("&Hardware: Beta"));
   EXPECT_EQ(menu_entries(hardware)[2].checked, 1);
   // An unimplemented board is never chosen.
-  post_menu_event(window_main, 501);
+  post_menu_event(window_main, menu_first_board + 1);
   dispatch_waiting();
   EXPECT_EQ(current_board_index, 2);
   EXPECT_EQ(control_text(control_hardware_button), QStringLiteral("Beta  ▾"));

@@ -31,7 +31,7 @@ TEST_F(RecentFilesTest, ThePathAgainInOtherLettersLeavesOneEntryAtTheFront) {
   add_recent_file(QStringLiteral("/P/ONE.BAS"));
   add_recent_file(QString());
   EXPECT_EQ(recent_files, QStringList({QStringLiteral("/P/ONE.BAS"), QStringLiteral("/p/two.bas")}));
-  EXPECT_EQ(menu_item_caption(131), QStringLiteral("&1  /P/ONE.BAS"));
+  EXPECT_EQ(menu_item_caption(menu_first_recent), QStringLiteral("&1  /P/ONE.BAS"));
 }
 
 TEST_F(RecentFilesTest, TheListHoldsTenAndTheMenuShowsThemInOrder) {
@@ -39,12 +39,12 @@ TEST_F(RecentFilesTest, TheListHoldsTenAndTheMenuShowsThemInOrder) {
   ASSERT_EQ(recent_files.size(), 10);
   EXPECT_EQ(recent_files.first(), QStringLiteral("/p/prog11.bas"));
   EXPECT_EQ(recent_files.last(), QStringLiteral("/p/prog2.bas"));
-  EXPECT_EQ(menu_item_caption(131), QStringLiteral("&1  /p/prog11.bas"));
-  EXPECT_EQ(menu_item_caption(139), QStringLiteral("&9  /p/prog3.bas"));
-  EXPECT_EQ(menu_item_caption(140), QStringLiteral("1&0  /p/prog2.bas"));
-  choose(130);
+  EXPECT_EQ(menu_item_caption(menu_first_recent), QStringLiteral("&1  /p/prog11.bas"));
+  EXPECT_EQ(menu_item_caption(menu_first_recent + 8), QStringLiteral("&9  /p/prog3.bas"));
+  EXPECT_EQ(menu_item_caption(menu_last_recent), QStringLiteral("1&0  /p/prog2.bas"));
+  choose(menu_clear_recent);
   EXPECT_TRUE(recent_files.isEmpty());
-  EXPECT_EQ(menu_item_caption(131), QStringLiteral("(no recent files)"));
+  EXPECT_EQ(menu_item_caption(menu_first_recent), QStringLiteral("(no recent files)"));
 }
 
 TEST_F(RecentFilesTest, OpeningAFilePutsItFirstAndChoosingItOpensIt) {
@@ -53,7 +53,7 @@ TEST_F(RecentFilesTest, OpeningAFilePutsItFirstAndChoosingItOpensIt) {
   open_program_file(a);
   open_program_file(b);
   EXPECT_EQ(recent_files, QStringList({b, a}));
-  choose(132);
+  choose(menu_first_recent + 1);
   EXPECT_EQ(program_file, a);
   EXPECT_EQ(get_program_text(), QStringLiteral("PRINT \"a\"\n"));
   EXPECT_EQ(recent_files, QStringList({a, b}));
@@ -65,12 +65,12 @@ TEST_F(RecentFilesTest, ADeletedRecentFileIsTakenOffTheListWithOneWarning) {
   recent_files = {gone, kept};
   build_main_menu();
   ASSERT_TRUE(QFile::remove(gone));
-  choose(131);
+  choose(menu_first_recent);
   ASSERT_EQ(shown_boxes.size(), 1u);
   EXPECT_EQ(shown_boxes[0].text, QStringLiteral("Cannot find ") + gone + QStringLiteral("\nIt has been taken off the Recent list."));
   EXPECT_EQ(shown_boxes[0].title, QStringLiteral("Tarvelo"));
   EXPECT_EQ(recent_files, QStringList({kept}));
-  EXPECT_EQ(menu_item_caption(131), QStringLiteral("&1  ") + kept);
+  EXPECT_EQ(menu_item_caption(menu_first_recent), QStringLiteral("&1  ") + kept);
   EXPECT_TRUE(program_file.isEmpty());
 }
 
@@ -80,8 +80,8 @@ TEST_F(RecentFilesTest, ARecentFolderOrATooLargeFileIsNotOpened) {
   recent_files = {big, folder.path()};
   build_main_menu();
   set_editor_text(QStringLiteral("PRINT 3\n"));
-  choose(131);
-  choose(132);
+  choose(menu_first_recent);
+  choose(menu_first_recent + 1);
   ASSERT_EQ(shown_boxes.size(), 2u);
   EXPECT_EQ(shown_boxes[0].text, QStringLiteral("Cannot open ") + big);
   EXPECT_EQ(shown_boxes[1].text,
@@ -96,7 +96,7 @@ TEST_F(RecentFilesTest, ChoosingARecentFileWhileRunningOnlyReportsIt) {
   build_main_menu();
   start_program(endless_loop);
   ASSERT_NE(run_state, 0);
-  post_menu_event(window_main, 131);
+  post_menu_event(window_main, menu_first_recent);
   run_passes(3);
   EXPECT_EQ(status_text, QStringLiteral("Stop the program first, then open wait.bas"));
   EXPECT_TRUE(program_file.isEmpty());

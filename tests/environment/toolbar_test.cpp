@@ -54,27 +54,27 @@ TEST_F(ToolbarTest, ConsoleToolbarHoldsItsButtonsAndCtrlCWaitsForMonitoring) {
                                    {115, "Copy All", "Copy the whole console to the clipboard", false},
                                    {177, "Font", "Choose the console font", false},
                                    {154, "Ctrl+C", "Send Ctrl+C to the real Pico (when monitoring it)", false}});
-  EXPECT_FALSE(toolbar_button_enabled(console_toolbar, 154));
-  EXPECT_TRUE(toolbar_button_enabled(console_toolbar, 114));
+  EXPECT_FALSE(toolbar_button_enabled(console_toolbar, menu_monitor_ctrl_c));
+  EXPECT_TRUE(toolbar_button_enabled(console_toolbar, menu_clear_console));
 }
 
 TEST_F(ToolbarTest, TraceButtonToggleFollowsTraceMode) {
-  post_menu_event(window_main, 113);
+  post_menu_event(window_main, menu_trace);
   dispatch_waiting();
-  EXPECT_TRUE(toolbar_button_checked(main_toolbar, 113));
-  EXPECT_TRUE(menu_item_checked(113));
-  post_menu_event(window_main, 113);
+  EXPECT_TRUE(toolbar_button_checked(main_toolbar, menu_trace));
+  EXPECT_TRUE(menu_item_checked(menu_trace));
+  post_menu_event(window_main, menu_trace);
   dispatch_waiting();
-  EXPECT_FALSE(toolbar_button_checked(main_toolbar, 113));
+  EXPECT_FALSE(toolbar_button_checked(main_toolbar, menu_trace));
 }
 
 TEST_F(ToolbarTest, BreakButtonIsAsWideAsContinueBeforeAnySwap) {
-  int fixed = toolbar_button_width(main_toolbar, 109);
+  int fixed = toolbar_button_width(main_toolbar, menu_break);
   // The same toolbar sizing a free button for each text.
-  add_toolbar_button(109, QStringLiteral("Continue"), QString(), 0, console_toolbar);
-  int continue_width = toolbar_button_width(console_toolbar, 109);
-  set_toolbar_button_text(console_toolbar, 109, QStringLiteral("Break"));
-  int break_width = toolbar_button_width(console_toolbar, 109);
+  add_toolbar_button(menu_break, QStringLiteral("Continue"), QString(), 0, console_toolbar);
+  int continue_width = toolbar_button_width(console_toolbar, menu_break);
+  set_toolbar_button_text(console_toolbar, menu_break, QStringLiteral("Break"));
+  int break_width = toolbar_button_width(console_toolbar, menu_break);
   ASSERT_GT(continue_width, break_width);
   EXPECT_EQ(fixed, continue_width);
 }

@@ -231,9 +231,43 @@ TEST_F(DesktopControlsTest, PopupMenusAreMadeEmptyAndRefilled) {
   int popup = create_popup_menu(1);
   add_menu_item(popup, 500, QStringLiteral("PicoMite"), 1, 1);
   EXPECT_TRUE(popup_menu_exists(1));
-  EXPECT_TRUE(menu_item_exists(500));
+  EXPECT_TRUE(popup_item_exists(1, 500));
   EXPECT_EQ(create_popup_menu(1), popup);
-  EXPECT_FALSE(menu_item_exists(500));
+  EXPECT_FALSE(popup_item_exists(1, 500));
+}
+
+// The same id in a menu bar and in two popups: each is set on its own.
+TEST_F(DesktopControlsTest, AnIdInAMenuBarAndInPopupsIsSetApart) {
+  int edit = add_menu(0, -1, QStringLiteral("&Edit"));
+  add_menu_item(edit, 162, QStringLiteral("&Copy\tCtrl+C"), 1, 0);
+  add_menu_item(create_popup_menu(2), 162, QStringLiteral("Copy Selected Text\tCtrl+C"), 1, 0);
+  int other = create_popup_menu(3);
+  int sub = add_menu(0, other, QStringLiteral("More"));
+  add_menu_item(sub, 162, QStringLiteral("Copy"), 1, 0);
+
+  set_popup_item_enabled(2, 162, 0);
+  set_popup_item_caption(2, 162, QStringLiteral("Copy it"));
+  set_popup_item_checked(2, 162, 1);
+  EXPECT_FALSE(popup_item_enabled(2, 162));
+  EXPECT_EQ(popup_item_caption(2, 162), QStringLiteral("Copy it"));
+  EXPECT_TRUE(popup_item_checked(2, 162));
+  EXPECT_TRUE(menu_item_enabled(162));
+  EXPECT_EQ(menu_item_caption(162), QStringLiteral("&Copy\tCtrl+C"));
+  EXPECT_FALSE(menu_item_checked(162));
+  EXPECT_TRUE(popup_item_enabled(3, 162));
+
+  set_menu_item_enabled(162, 0);
+  EXPECT_FALSE(menu_item_enabled(162));
+  EXPECT_FALSE(popup_item_enabled(2, 162));
+  EXPECT_TRUE(popup_item_enabled(3, 162));
+  // Popup 0 is no way into the menu bars.
+  set_popup_item_enabled(0, 162, 1);
+  EXPECT_FALSE(menu_item_enabled(162));
+  EXPECT_FALSE(popup_item_exists(0, 162));
+  // A popup's submenu is the popup's, so clearing the menu bar keeps it.
+  clear_menu_bar(0);
+  EXPECT_FALSE(menu_item_exists(162));
+  EXPECT_TRUE(popup_item_exists(3, 162));
 }
 
 TEST_F(DesktopControlsTest, ToolbarButtonKeepsItsWidthWhenItsTextChanges) {
