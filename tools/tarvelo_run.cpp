@@ -177,13 +177,6 @@ QStringList read_lines_file(const QString& path, bool& ok) {
   return lines;
 }
 
-// Menu ids of the Run, Stop and console Enter commands, and the first board.
-const int menu_run = 107;
-const int menu_stop = 142;
-const int menu_console_enter = 153;
-const int menu_view_console = 106;
-const int menu_first_board = 500;
-
 bool menu_event_waiting(int menu_id) {
   for (const EventRecord& event : event_queue)
     if (event.kind == event_menu && event.menu_id == menu_id) return true;
