@@ -75,6 +75,7 @@ void start_application(const QStringList& arguments) {
   start_up_complete = 0;
   // 1, 2: the tables, their initial values, pins, fonts and pictures.
   set_initial_values();
+  reset_files();
   reset_program_files();
   reset_recent_files();
   build_header_pin_map();

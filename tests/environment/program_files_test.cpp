@@ -9,6 +9,7 @@
 #include "environment/program_files.h"
 #include "environment/recent_files.h"
 #include "interpreter/text_files.h"
+#include "platform/files.h"
 
 namespace tarvelo {
 namespace {
@@ -44,7 +45,7 @@ class ProgramFilesTest : public AppTest {
     ASSERT_TRUE(folder.isValid());
   }
   void TearDown() override {
-    program_write_fault = 0;
+    file_write_limit = -1;
     AppTest::TearDown();
   }
   // File > Open with the requester answering the path.
@@ -175,7 +176,7 @@ TEST_F(ProgramFilesTest, AFailedWriteKeepsTheOldFileAndTheModifiedMark) {
   write_bytes(file, "PRINT \"old\"\r\n");
   open_program_file(file);
   edit_to(QStringLiteral("PRINT \"new\"\n"));
-  program_write_fault = 1;
+  file_write_limit = 0;
   menu(102);
   EXPECT_EQ(file_bytes(file), QByteArray("PRINT \"old\"\r\n"));
   EXPECT_EQ(program_modified, 1);
@@ -189,7 +190,7 @@ TEST_F(ProgramFilesTest, AFailedWriteKeepsTheOldFileAndTheModifiedMark) {
   EXPECT_EQ(save_program_as(), 0);
   EXPECT_EQ(program_file, file);
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("other.bas"))));
-  program_write_fault = 0;
+  file_write_limit = -1;
   EXPECT_EQ(save_program(), 1);
   EXPECT_EQ(file_bytes(file), QByteArray("PRINT \"new\"\r\n"));
   EXPECT_EQ(program_modified, 0);

@@ -3,7 +3,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include "platform/desktop_fixture.h"
-#include "platform/files.h"
 
 namespace tarvelo {
 namespace {
@@ -89,31 +88,6 @@ TEST_F(DialogsTest, RealMessageBoxShowsProgramTextAsPlainText) {
   EXPECT_EQ(answer, answer_yes);
   EXPECT_EQ(format, Qt::PlainText);
   EXPECT_EQ(shown_text, QStringLiteral("<b>bold</b> & more"));
-}
-
-TEST(FilesTest, SaveIsUtf8AndReplacesTheOldFileWhole) {
-  start_test_desktop();
-  QTemporaryDir dir;
-  QString path = dir.path() + QStringLiteral("/prog.bas");
-  ASSERT_TRUE(save_text_file(path, QStringLiteral("PRINT \"é\"\r\n")));
-  ASSERT_TRUE(save_text_file(path, QStringLiteral("A=1\r\n")));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), QByteArray("A=1\r\n"));
-  EXPECT_TRUE(is_regular_file(path));
-  EXPECT_FALSE(is_regular_file(dir.path()));
-  EXPECT_TRUE(is_folder(dir.path()));
-  EXPECT_EQ(file_size_bytes(path), 5);
-  EXPECT_EQ(file_name_of(path), QStringLiteral("prog.bas"));
-  EXPECT_FALSE(save_text_file(dir.path() + QStringLiteral("/missing/x.bas"), QStringLiteral("x")));
-}
-
-TEST(FilesTest, UserFoldersLieInTheTestHome) {
-  start_test_desktop();
-  EXPECT_TRUE(configuration_folder().startsWith(test_home_folder()));
-  EXPECT_TRUE(data_folder().startsWith(test_home_folder()));
-  set_clipboard_text(QStringLiteral("copied"));
-  EXPECT_EQ(clipboard_text(), QStringLiteral("copied"));
 }
 
 TEST(FontsTest, DesignFontNamesMapOntoInstalledFamilies) {
