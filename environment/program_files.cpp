@@ -221,7 +221,7 @@ static void ask_about_changed_file(const QString& name, const QString& signature
   program_file_signature = signature;
   QString question = name + QStringLiteral(" has been changed outside Tarvelo.\n\nReload it?");
   if (program_unsaved()) question += QStringLiteral("\n\nWarning: your unsaved changes in Tarvelo will be lost.");
-  int answer = show_message_box(box_yes_no, box_title(QStringLiteral("File changed")), question);
+  int answer = show_message_box(box_yes_no, box_title(QStringLiteral("File changed")), question, icon_warning);
   if (answer == answer_yes) return reload_changed_file(name);
   program_modified = 1;
   program_differs_from_disk = 1;

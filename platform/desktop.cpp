@@ -526,18 +526,17 @@ static QWidget* box_parent() {
   return window_frame(0);
 }
 
-static int present_box(int kind, const QString& title, const QString& text) {
+static int present_box(int kind, int icon, const QString& title, const QString& text) {
   flush_editor_lines();
   QMessageBox box(box_parent());
   box.setWindowTitle(title);
   // Program text is shown as it is, never read as markup.
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
-  switch (kind) {
-    case box_warning: box.setIcon(QMessageBox::Warning); break;
-    case box_error: box.setIcon(QMessageBox::Critical); break;
-    case box_yes_no:
-    case box_yes_no_cancel: box.setIcon(QMessageBox::Question); break;
+  switch (icon) {
+    case icon_warning: box.setIcon(QMessageBox::Warning); break;
+    case icon_error: box.setIcon(QMessageBox::Critical); break;
+    case icon_question: box.setIcon(QMessageBox::Question); break;
     default: box.setIcon(QMessageBox::Information); break;
   }
   if (kind == box_yes_no) box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -1,4 +1,5 @@
 #include <unistd.h>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -244,6 +245,47 @@ TEST_F(ProgramFilesTest, AChangedFileAsksOnceAndDecliningKeepsTheProgramUnsaved)
             question + QStringLiteral("\n\nWarning: your unsaved changes in Tarvelo will be lost."));
   EXPECT_EQ(get_program_text(), QStringLiteral("PRINT 333\n"));
   EXPECT_EQ(program_unsaved(), false);
+}
+
+// The boxes of the file life, by their buttons and by their icons: the two
+// about a file changed or gone outside are warnings.
+TEST_F(ProgramFilesTest, EachBoxOfTheFileLifeShowsItsButtonsAndIcon) {
+  QString file = path(QStringLiteral("boxes.bas"));
+  QString missing = path(QStringLiteral("none.bas"));
+  struct Row {
+    const char* what;
+    std::function<void()> act;
+    int answer;
+    QString title;
+    QString text_start;
+    int kind;
+    int icon;
+  } rows[] = {
+      {"cannot open", [&] { open_program_file(missing); }, answer_ok, QStringLiteral("Tarvelo"),
+       QStringLiteral("Cannot open ") + missing, box_error, icon_error},
+      {"changed outside", [&] { write_bytes(file, "PRINT 22\r\n"); activate_main(); }, answer_no,
+       QStringLiteral("Tarvelo - File changed"), QStringLiteral("boxes.bas has been changed outside Tarvelo."),
+       box_yes_no, icon_warning},
+      {"gone outside", [&] { QFile::remove(file); activate_main(); }, answer_ok, QStringLiteral("Tarvelo"),
+       QStringLiteral("boxes.bas has been deleted or moved outside Tarvelo."), box_warning, icon_warning},
+      {"unsaved changes", [&] { menu(105); }, answer_cancel, QStringLiteral("Tarvelo"),
+       QStringLiteral("Save changes to the program first?"), box_yes_no_cancel, icon_question},
+  };
+  write_bytes(file, "PRINT 1\r\n");
+  open_program_file(file);
+  for (const Row& row : rows) {
+    shown_boxes.clear();
+    scripted_answers = {row.answer};
+    row.act();
+    ASSERT_EQ(shown_boxes.size(), 1u) << row.what;
+    const ShownBox& box = shown_boxes[0];
+    EXPECT_EQ(box.title, row.title) << row.what;
+    EXPECT_TRUE(box.text.startsWith(row.text_start)) << row.what << ": " << box.text.toStdString();
+    EXPECT_EQ(box.kind, row.kind) << row.what;
+    EXPECT_EQ(box.icon, row.icon) << row.what;
+  }
+  EXPECT_EQ(quit_requested, 0);
+  scripted_answers.clear();
 }
 
 TEST_F(ProgramFilesTest, TheSignatureSeesAChangeOfTheSameSizeWithinASecond) {

@@ -69,6 +69,7 @@ TEST_F(RecentFilesTest, ADeletedRecentFileIsTakenOffTheListWithOneWarning) {
   ASSERT_EQ(shown_boxes.size(), 1u);
   EXPECT_EQ(shown_boxes[0].text, QStringLiteral("Cannot find ") + gone + QStringLiteral("\nIt has been taken off the Recent list."));
   EXPECT_EQ(shown_boxes[0].title, QStringLiteral("Tarvelo"));
+  EXPECT_EQ(shown_boxes[0].icon, icon_warning);
   EXPECT_EQ(recent_files, QStringList({kept}));
   EXPECT_EQ(menu_item_caption(131), QStringLiteral("&1  ") + kept);
   EXPECT_TRUE(program_file.isEmpty());

@@ -17,6 +17,7 @@ TEST_F(DialogsTest, ScriptedBoxesAreAnsweredInOrderAndRecorded) {
   EXPECT_EQ(show_message_box(box_yes_no, box_title(QString()), QStringLiteral("Again?")), answer_yes);
   ASSERT_EQ(shown_boxes.size(), 3u);
   EXPECT_EQ(shown_boxes[0].title, QStringLiteral("Tarvelo - Check"));
+  EXPECT_EQ(shown_boxes[0].icon, icon_question);
   EXPECT_EQ(shown_boxes[1].title, QStringLiteral("Tarvelo"));
   EXPECT_EQ(shown_boxes[2].text, QStringLiteral("Again?"));
 }
@@ -88,6 +89,44 @@ TEST_F(DialogsTest, RealMessageBoxShowsProgramTextAsPlainText) {
   EXPECT_EQ(answer, answer_yes);
   EXPECT_EQ(format, Qt::PlainText);
   EXPECT_EQ(shown_text, QStringLiteral("<b>bold</b> & more"));
+}
+
+// The real box shows the buttons of its kind and the icon it was given, or
+// the usual one of its kind.
+TEST_F(DialogsTest, RealMessageBoxShowsItsButtonsAndIcon) {
+  using Buttons = QMessageBox::StandardButtons;
+  struct Row {
+    int kind;
+    int icon;  // -1: the kind's usual icon
+    QMessageBox::Icon shown;
+    Buttons buttons;
+  } rows[] = {
+      {box_information, -1, QMessageBox::Information, QMessageBox::Ok},
+      {box_warning, -1, QMessageBox::Warning, QMessageBox::Ok},
+      {box_error, -1, QMessageBox::Critical, QMessageBox::Ok},
+      {box_yes_no, -1, QMessageBox::Question, Buttons(QMessageBox::Yes | QMessageBox::No)},
+      {box_yes_no_cancel, -1, QMessageBox::Question, Buttons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)},
+      {box_yes_no, icon_warning, QMessageBox::Warning, Buttons(QMessageBox::Yes | QMessageBox::No)},
+      {box_information, icon_error, QMessageBox::Critical, QMessageBox::Ok},
+  };
+  scripted_boxes = 0;
+  for (const Row& row : rows) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Buttons buttons;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          icon = box->icon();
+          buttons = box->standardButtons();
+          box->buttons().first()->click();
+        }
+    });
+    if (row.icon < 0) show_message_box(row.kind, box_title(QString()), QStringLiteral("text"));
+    else show_message_box(row.kind, box_title(QString()), QStringLiteral("text"), row.icon);
+    EXPECT_EQ(icon, row.shown) << row.kind << " " << row.icon;
+    EXPECT_EQ(buttons, row.buttons) << row.kind << " " << row.icon;
+    EXPECT_EQ(shown_boxes.back().icon, row.icon < 0 ? usual_box_icon(row.kind) : row.icon);
+  }
 }
 
 TEST(FontsTest, DesignFontNamesMapOntoInstalledFamilies) {
