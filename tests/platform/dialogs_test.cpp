@@ -1,5 +1,7 @@
+#include <functional>
 #include <QApplication>
 #include <QAbstractButton>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include "platform/desktop_fixture.h"
@@ -127,6 +129,75 @@ TEST_F(DialogsTest, RealMessageBoxShowsItsButtonsAndIcon) {
     EXPECT_EQ(buttons, row.buttons) << row.kind << " " << row.icon;
     EXPECT_EQ(shown_boxes.back().icon, row.icon < 0 ? usual_box_icon(row.kind) : row.icon);
   }
+}
+
+// The real font requester starts from the stored font exactly, and OK
+// without a change gives that font back, whatever family stands in for it.
+TEST_F(DialogsTest, RealFontRequesterStartsFromTheStoredFontAndOkChangesNothing) {
+  const FontSpec fonts[] = {
+      {QStringLiteral("Consolas"), 10, 0, 0},    {QStringLiteral("Consolas"), 12, 1, 0},
+      {QStringLiteral("Consolas"), 9, 0, 1},     {QStringLiteral("Courier New"), 14, 1, 1},
+      {QStringLiteral("Segoe UI"), 10, 0, 0},    {QStringLiteral("DejaVu Sans Mono"), 11, 0, 0},
+  };
+  scripted_boxes = 0;
+  for (const FontSpec& stored : fonts) {
+    QFont shown;
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFontDialog*>(w); dialog && dialog->isVisible()) {
+          found = true;
+          shown = dialog->currentFont();
+          dialog->accept();
+        }
+    });
+    FontSpec font = stored;
+    std::string what = font_to_text(stored).toStdString();
+    ASSERT_TRUE(request_font(QStringLiteral("Font"), font)) << what;
+    ASSERT_TRUE(found) << what;
+    EXPECT_EQ(shown.italic(), stored.italic != 0) << what;
+    EXPECT_EQ(shown.bold(), stored.bold != 0) << what;
+    EXPECT_EQ(shown.pointSize(), stored.size) << what;
+    EXPECT_EQ(font_to_text(font).toStdString(), what);
+  }
+}
+
+// What the user changes in the real font requester is what comes back; a
+// family standing in for the stored name replaces it only when chosen.
+TEST_F(DialogsTest, RealFontRequesterGivesBackWhatTheUserChanged) {
+  struct Row {
+    std::function<void(QFont&)> change;
+    const char* answer;
+  } rows[] = {
+      {[](QFont& f) { f.setPointSize(16); }, "Consolas,16,0,0"},
+      {[](QFont& f) { f.setStyleName(QStringLiteral("Oblique")); }, "Consolas,10,0,1"},
+      {[](QFont& f) { f.setStyleName(QStringLiteral("Bold")); }, "Consolas,10,1,0"},
+      {[](QFont& f) { f.setFamily(QStringLiteral("DejaVu Serif")); }, "DejaVu Serif,10,0,0"},
+  };
+  scripted_boxes = 0;
+  for (const Row& row : rows) {
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFontDialog*>(w); dialog && dialog->isVisible()) {
+          // As the user picks in the lists: the style by its name.
+          QFont font = dialog->currentFont();
+          row.change(font);
+          dialog->setCurrentFont(font);
+          dialog->accept();
+        }
+    });
+    FontSpec font{QStringLiteral("Consolas"), 10, 0, 0};
+    ASSERT_TRUE(request_font(QStringLiteral("Font"), font)) << row.answer;
+    EXPECT_EQ(font_to_text(font).toStdString(), row.answer);
+  }
+  // Cancel leaves the font alone.
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QFontDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+  });
+  FontSpec font{QStringLiteral("Consolas"), 10, 0, 0};
+  EXPECT_FALSE(request_font(QStringLiteral("Font"), font));
+  EXPECT_EQ(font_to_text(font), QStringLiteral("Consolas,10,0,0"));
 }
 
 TEST(FontsTest, DesignFontNamesMapOntoInstalledFamilies) {
