@@ -128,7 +128,7 @@ void start_application(const QStringList& arguments) {
   open_first_program(arguments);
   if (settings_record.code_window.detached) set_code_window_detached(1);
   if (settings_record.console.visible) {
-    show_console(1);
+    show_console_behind();
     activate_window(window_main);
   }
   start_up_complete = 1;

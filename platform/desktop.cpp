@@ -342,6 +342,14 @@ void show_window(int window, int shown) {
   }
 }
 
+void show_window_behind(int window) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return;
+  frame->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  show_window(window, 1);
+  frame->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 bool window_shown(int window) {
   QMainWindow* frame = window_frame(window);
   return frame && frame->isVisible();
@@ -352,6 +360,11 @@ void activate_window(int window) {
   if (!frame) return;
   frame->raise();
   frame->activateWindow();
+}
+
+int active_window() {
+  QWidget* active = QApplication::activeWindow();
+  return active ? window_number_of(active) : -1;
 }
 
 bool window_minimised(int window) {

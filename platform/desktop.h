@@ -67,8 +67,12 @@ bool create_window(int window, const QString& title, int width, int height, int 
 bool window_exists(int window);
 void destroy_window(int window);
 void show_window(int window, int shown);
+// Shows the window without taking the keyboard from the active one.
+void show_window_behind(int window);
 bool window_shown(int window);
 void activate_window(int window);
+// The window that has the keyboard, or -1.
+int active_window();
 bool window_minimised(int window);
 bool window_maximised(int window);
 void restore_window(int window);

@@ -1,5 +1,8 @@
+#include <QFile>
 #include "environment/app_fixture.h"
 #include "environment/boards.h"
+#include "environment/settings.h"
+#include "platform/files.h"
 
 namespace tarvelo {
 namespace {
@@ -71,6 +74,54 @@ TEST_F(StartUpWithFolderTest, CommandLineFolderIsRefused) {
   EXPECT_EQ(shown_boxes[0].title, QStringLiteral("Tarvelo"));
   EXPECT_EQ(shown_boxes[0].text, QStringLiteral("Cannot open ") + test_home_folder());
   EXPECT_TRUE(window_shown(window_main));
+}
+
+// A settings file of the test's own in the settings folder, there only
+// while the test runs.
+class StartUpWithSettingsTest : public AppTest {
+ protected:
+  virtual QString settings_text() = 0;
+  static QString ini_path() { return test_home_folder() + QStringLiteral("/.config/Tarvelo/Tarvelo.ini"); }
+  void SetUp() override {
+    ASSERT_TRUE(make_folder(test_home_folder() + QStringLiteral("/.config/Tarvelo"), 1));
+    ASSERT_TRUE(save_text_file(ini_path(), settings_text()));
+    reset_settings();
+    AppTest::SetUp();
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    QFile::remove(ini_path());
+    reset_settings();
+  }
+};
+
+class StartUpWithTheConsoleShownTest : public StartUpWithSettingsTest {
+ protected:
+  QString settings_text() override { return QStringLiteral("[Console]\r\nVisible = 1\r\n"); }
+  std::vector<int> activated;
+  void after_start_up() override {
+    QCoreApplication::processEvents();
+    for (const EventRecord& event : event_queue)
+      if (event.kind == event_activate) activated.push_back(event.window);
+  }
+};
+
+// The offscreen desktop activates a shown window at once, in order; X does
+// it only once the window is on the screen, after the main window was
+// activated again (run this test under xvfb-run with QT_QPA_PLATFORM=xcb to
+// see it), so the console is shown behind the main window instead.
+TEST_F(StartUpWithTheConsoleShownTest, TheMainWindowIsActiveAndTheConsoleShownBehindIt) {
+  EXPECT_EQ(settings_found, 1);
+  EXPECT_TRUE(window_shown(window_console));
+  EXPECT_EQ(console_visible, 1);
+  EXPECT_TRUE(menu_item_checked(106));
+  EXPECT_EQ(active_window(), window_main);
+  ASSERT_FALSE(activated.empty());
+  EXPECT_EQ(activated.back(), window_main);
+  // Shown behind once, the console still comes forward when asked.
+  post_menu_event(window_main, 151);
+  dispatch_waiting();
+  EXPECT_EQ(active_window(), window_console);
 }
 
 }  // namespace
