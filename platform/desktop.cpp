@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 #include "platform/dialogs.h"
 #include "platform/events.h"
 
@@ -108,6 +109,19 @@ void type_text(int window, const QString& text) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
     QCoreApplication::sendEvent(target, &release);
   }
+}
+
+void post_key(int window, const QString& key) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame || !frame->windowHandle()) return;
+  QKeySequence sequence(key, QKeySequence::PortableText);
+  if (sequence.isEmpty()) return;
+  QKeyCombination combination = sequence[0];
+  QWindow* target = frame->windowHandle();
+  QCoreApplication::postEvent(target,
+                              new QKeyEvent(QEvent::KeyPress, combination.key(), combination.keyboardModifiers()));
+  QCoreApplication::postEvent(target,
+                              new QKeyEvent(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers()));
 }
 
 // ---- the event filter -------------------------------------------------

@@ -270,6 +270,9 @@ int shortcut_menu_id(int window, const QString& key);
 void press_key(int window, const QString& key);
 // Types text into the window's focused control, one key per character.
 void type_text(int window, const QString& text);
+// Queues a key press and release for the window itself, as the desktop
+// does for the active window: Qt hands it to the window's focused control.
+void post_key(int window, const QString& key);
 
 // Window timers: timer events for window and timer every interval_ms.
 void start_window_timer(int window, int timer, int interval_ms);

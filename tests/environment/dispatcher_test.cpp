@@ -92,6 +92,47 @@ TEST_F(DispatcherTest, CtrlCInTheConsoleBreaksOnlyARunningUnpausedProgram) {
   paused = 0;
 }
 
+// Keys queued for the real windows, as the desktop delivers them to the
+// active one: in the console Ctrl+C breaks a running program, and Esc is
+// the console's own key (the character 27 for a running program, Break
+// while it waits for an INPUT answer) wherever the console's focus is; in
+// the main window Esc breaks.
+TEST_F(DispatcherTest, KeysQueuedForTheRealWindowsReachTheirHandlers) {
+  const QString wait_for_input = QStringLiteral("INPUT a\nPRINT a\n");
+  struct Row {
+    int window;
+    int focus;
+    const QString* program;
+    const char* key;
+    bool breaks;
+  } rows[] = {
+      {window_console, control_console_input, &endless_loop, "Ctrl+C", true},
+      {window_console, control_console_output, &endless_loop, "Ctrl+C", true},
+      {window_console, control_console_input, &endless_loop, "Esc", false},
+      {window_console, control_console_output, &endless_loop, "Esc", false},
+      {window_console, control_console_input, &wait_for_input, "Esc", true},
+      {window_console, control_console_input, &wait_for_input, "Ctrl+C", true},
+      {window_main, control_code_editor_control, &endless_loop, "Esc", true},
+  };
+  show_console(1);
+  for (const Row& row : rows) {
+    std::string what = std::to_string(row.window) + " " + std::to_string(row.focus) + " " + row.key;
+    if (run_state != 0) end_program_run(QStringLiteral("Stopped"));
+    key_buffer.clear();
+    start_program(*row.program);
+    if (row.program == &wait_for_input) ASSERT_TRUE(run_passes_until([] { return run_state == 3; })) << what;
+    ASSERT_NE(run_state, 0) << what;
+    activate_window(row.window);
+    focus_control(row.focus);
+    dispatch_waiting();
+    post_key(row.window, QLatin1String(row.key));
+    dispatch_waiting();
+    EXPECT_EQ(paused, row.breaks ? 1 : 0) << what;
+    EXPECT_EQ(status_text.startsWith(QStringLiteral("Break at line ")), row.breaks) << what;
+    EXPECT_EQ(key_buffer, row.breaks ? QString() : QString(QChar(27))) << what;
+  }
+}
+
 TEST_F(DispatcherTest, CtrlCInTheConsoleCopiesWhenNothingRuns) {
   show_window(window_console, 1);
   select_console_output(QStringLiteral("line one"));
