@@ -1,6 +1,7 @@
 #include <QFile>
 #include "environment/app_fixture.h"
 #include "environment/dispatcher.h"
+#include "environment/editor_messages.h"
 #include "platform/files.h"
 
 namespace tarvelo {
@@ -248,8 +249,30 @@ TEST_F(DispatcherTest, EventsForUnknownNumbersChangeNothing) {
   EXPECT_EQ(quit_requested, 0);
 }
 
+// The styles of the editor's bytes as digits, one per byte.
+QString code_styles(int64_t from, int64_t to) {
+  QString digits;
+  for (int64_t p = from; p < to; ++p)
+    digits += QChar(u'0' + static_cast<int>(code_editor_message(control_code_editor_control, sci_get_style_at, p)));
+  return digits;
+}
+
+int64_t code_line_start(int line) {
+  return code_editor_message(control_code_editor_control, sci_position_from_line, static_cast<uintptr_t>(line));
+}
+
+// Every byte from the start to the end gets the style, as a stale colouring.
+void stale_styles(int64_t from, int64_t to, int style) {
+  constexpr unsigned sci_set_styling = 2033;
+  code_editor_message(control_code_editor_control, sci_start_styling, static_cast<uintptr_t>(from), 0);
+  code_editor_message(control_code_editor_control, sci_set_styling, static_cast<uintptr_t>(to - from), style);
+}
+
 TEST_F(DispatcherTest, RestyleTimerClampsToTheEditorAndClearsTheRange) {
-  set_code_editor_text(control_code_editor_control, QStringLiteral("A=1\r\nB=2\r\n"));
+  set_code_editor_text(control_code_editor_control, QStringLiteral("A=1\r\nPRINT 2\r\nB$=\"x\""));
+  int64_t length = code_editor_message(control_code_editor_control, sci_get_length);
+  stale_styles(0, length, 9);
+  // The range runs far past the last line (2).
   dirty_first_line = 1;
   dirty_last_line = 40;
   EventRecord tick;
@@ -258,8 +281,18 @@ TEST_F(DispatcherTest, RestyleTimerClampsToTheEditorAndClearsTheRange) {
   tick.timer = 1;
   post_event(tick);
   main_loop_pass();
+  // Line 0 lies before the range and keeps its stale styles; lines 1 and 2,
+  // the last, are coloured again, their line ends plain.
+  EXPECT_EQ(code_styles(0, code_line_start(1)), QStringLiteral("99999"));
+  EXPECT_EQ(code_styles(code_line_start(1), code_line_start(2)), QStringLiteral("444440300"));
+  EXPECT_EQ(code_styles(code_line_start(2), length), QStringLiteral("006222"));
   EXPECT_EQ(dirty_first_line, -1);
   EXPECT_EQ(dirty_last_line, 0);
+  // With the range forgotten, the next tick restyles nothing.
+  stale_styles(code_line_start(1), length, 9);
+  post_event(tick);
+  main_loop_pass();
+  EXPECT_EQ(code_styles(code_line_start(1), length), QString(length - code_line_start(1), u'9'));
 }
 
 }  // namespace

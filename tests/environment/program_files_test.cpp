@@ -398,6 +398,10 @@ TEST_F(ProgramFilesTest, OpeningRunsOnlyTheDeclarationsNeverTheProgram) {
   EXPECT_TRUE(console_lines.isEmpty());
   EXPECT_TRUE(pending_console_line.isEmpty());
   EXPECT_EQ(run_state, 0);
+  // The declaration ran; the assignment after the PRINT did not.
+  VariableRecord* total = find_variable_in_level(0, QStringLiteral("TOTAL"));
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->number, 5);
 }
 
 TEST_F(ProgramFilesTest, AnUnreadableFileLeavesTheProgramAlone) {
