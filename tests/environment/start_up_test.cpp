@@ -1,7 +1,12 @@
 #include <QFile>
 #include "environment/app_fixture.h"
 #include "environment/boards.h"
+#include "environment/console_window.h"
 #include "environment/settings.h"
+#include "environment/start_up.h"
+#include "hardware/hardware_seams.h"
+#include "interpreter/executor.h"
+#include "network/network_seams.h"
 #include "platform/files.h"
 
 namespace tarvelo {
@@ -46,6 +51,54 @@ TEST_F(StartUpTest, BothTimersRunOnTheMainWindow) {
   EXPECT_TRUE(window_timer_running(window_main, 2));
 }
 
+// The values the start-up sets before the settings are read, for every one
+// of them that has its state already (drive A:'s folder, the reset cause,
+// the IR receiver pin and the display's zoom, colours, font and scale do
+// not yet); the WiFi's gateway, signal and connection, the firmware banner
+// and the deploy values live in the settings record alone.
+struct InitialValues {
+  QString board, autorun, ip, ssid, password, orientation;
+  int distance, pulsin, loop_back, bus_log, history_index;
+  double temperature;
+  int64_t row;
+};
+
+InitialValues current_values() {
+  return {board_name,        autorun_setting, wifi_ip_address, wifi_ssid,    wifi_password,
+          panel_orientation, distance_reading, pulsin_reading, ir_loop_back, i2c_log_on,
+          command_history_index, ds18b20_temperature, console_row};
+}
+
+void expect_values(const InitialValues& got, const InitialValues& want) {
+  EXPECT_EQ(got.board.toStdString(), want.board.toStdString());
+  EXPECT_EQ(got.autorun.toStdString(), want.autorun.toStdString());
+  EXPECT_EQ(got.ip.toStdString(), want.ip.toStdString());
+  EXPECT_EQ(got.ssid.toStdString(), want.ssid.toStdString());
+  EXPECT_EQ(got.password.toStdString(), want.password.toStdString());
+  EXPECT_EQ(got.orientation.toStdString(), want.orientation.toStdString());
+  EXPECT_EQ(got.distance, want.distance);
+  EXPECT_EQ(got.pulsin, want.pulsin);
+  EXPECT_EQ(got.loop_back, want.loop_back);
+  EXPECT_EQ(got.bus_log, want.bus_log);
+  EXPECT_EQ(got.history_index, want.history_index);
+  EXPECT_DOUBLE_EQ(got.temperature, want.temperature);
+  EXPECT_EQ(got.row, want.row);
+}
+
+const InitialValues table_values = {QStringLiteral("PicoMite"), QStringLiteral("Off"), QStringLiteral("192.168.1.50"),
+                                    QStringLiteral("Tarvelo"), QStringLiteral("quenbly"), QStringLiteral("LANDSCAPE"),
+                                    100, 1500, 1, 1, -1, 21.5, -1};
+
+void expect_settings_record_defaults() {
+  const SettingsRecord& r = settings_record;
+  EXPECT_EQ(r.options.firmware, QStringLiteral("PicoMite MMBasic V7.00.00"));
+  EXPECT_EQ(r.wifi_sim.gateway, QStringLiteral("192.168.1.1"));
+  EXPECT_EQ(r.wifi_sim.connected_signal, -42);
+  EXPECT_EQ(r.wifi_sim.connected, 1);
+  EXPECT_EQ(r.options.deploy_verify, 1);
+  EXPECT_EQ(r.options.deploy_line_delay, 15);
+}
+
 TEST_F(StartUpTest, InitialValuesAreSetBeforeTheSettings) {
   EXPECT_EQ(distance_reading, 100);
   EXPECT_EQ(pulsin_reading, 1500);
@@ -53,6 +106,20 @@ TEST_F(StartUpTest, InitialValuesAreSetBeforeTheSettings) {
   EXPECT_EQ(ir_loop_back, 1);
   EXPECT_EQ(i2c_log_on, 1);
   EXPECT_EQ(console_row, -1);
+  // Without a settings file the whole table stands after the start-up, but
+  // for the board, which the board list chose.
+  InitialValues after_start_up = table_values;
+  after_start_up.board = board_name;
+  expect_values(current_values(), after_start_up);
+  expect_settings_record_defaults();
+  // Step 1 by itself sets every value, whatever was there.
+  board_name = autorun_setting = wifi_ip_address = wifi_ssid = wifi_password = panel_orientation =
+      QStringLiteral("stale");
+  distance_reading = pulsin_reading = ir_loop_back = i2c_log_on = command_history_index = 7;
+  ds18b20_temperature = 7;
+  console_row = 7;
+  set_initial_values();
+  expect_values(current_values(), table_values);
 }
 
 TEST_F(StartUpTest, TheCodeEditorAndTheConsoleAreInTheirWindows) {
@@ -122,6 +189,37 @@ TEST_F(StartUpWithTheConsoleShownTest, TheMainWindowIsActiveAndTheConsoleShownBe
   post_menu_event(window_main, 151);
   dispatch_waiting();
   EXPECT_EQ(active_window(), window_console);
+}
+
+// The settings are read after the initial values: what the file holds wins,
+// and what it leaves out keeps the table's value.
+class StartUpWithOverridingSettingsTest : public StartUpWithSettingsTest {
+ protected:
+  QString settings_text() override {
+    return QStringLiteral(
+        "[Options]\r\nAutorun = On\r\nFirmware = PicoMite MMBasic V6.00.02\r\nDeployLineDelay = 40\r\n"
+        "[WiFiSim]\r\nSSID = Workshop\r\nIP = 10.0.0.7\r\nGateway = 10.0.0.1\r\nConnected = 0\r\n"
+        "LcdOrientation = PORTRAIT\r\n");
+  }
+};
+
+TEST_F(StartUpWithOverridingSettingsTest, TheSettingsFileOverridesSomeInitialValues) {
+  ASSERT_EQ(settings_found, 1);
+  InitialValues want = table_values;
+  want.board = board_name;
+  want.autorun = QStringLiteral("On");
+  want.ssid = QStringLiteral("Workshop");
+  want.ip = QStringLiteral("10.0.0.7");
+  want.orientation = QStringLiteral("PORTRAIT");
+  expect_values(current_values(), want);
+  const SettingsRecord& r = settings_record;
+  EXPECT_EQ(r.options.firmware, QStringLiteral("PicoMite MMBasic V6.00.02"));
+  EXPECT_EQ(r.options.deploy_line_delay, 40);
+  EXPECT_EQ(r.wifi_sim.gateway, QStringLiteral("10.0.0.1"));
+  EXPECT_EQ(r.wifi_sim.connected, 0);
+  // Left out of the file: the table's values.
+  EXPECT_EQ(r.options.deploy_verify, 1);
+  EXPECT_EQ(r.wifi_sim.connected_signal, -42);
 }
 
 }  // namespace
