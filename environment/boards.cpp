@@ -4,13 +4,11 @@
 // keyword colours are drawn by the windows through seams.
 
 #include "environment/boards.h"
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
 #include "interpreter/kept_expressions.h"
 #include "interpreter/program.h"
+#include "platform/files.h"
 
 namespace tarvelo {
 
@@ -41,24 +39,23 @@ bool webmite_board() { return board_name.toUpper().contains(QStringLiteral("WEBM
 // ---- finding the folder ----
 
 static bool holds_command_lists(const QString& folder) {
-  return QFileInfo(folder + QStringLiteral("common.txt")).isFile() ||
-         QFileInfo(folder + QStringLiteral("hardware.lst")).isFile();
+  return is_regular_file(folder + QStringLiteral("common.txt")) ||
+         is_regular_file(folder + QStringLiteral("hardware.lst"));
 }
 
 // Beside the program, or, for a build tree, in the source tree a few
 // levels above it. No other folder is ever tried.
 QString find_commands_folder() {
   if (!commands_folder_override.isEmpty()) {
-    QString folder = QDir::fromNativeSeparators(commands_folder_override);
+    QString folder = from_native_separators(commands_folder_override);
     if (!folder.endsWith(u'/')) folder += u'/';
     return holds_command_lists(folder) ? folder : QString();
   }
-  if (!QCoreApplication::instance()) return QString();
-  QDir dir(QCoreApplication::applicationDirPath());
-  for (int level = 0; level <= 3; ++level) {
-    QString folder = dir.absoluteFilePath(QStringLiteral("commands")) + u'/';
+  QString above = program_folder();
+  for (int level = 0; level <= 3 && !above.isEmpty(); ++level) {
+    QString folder = above + (above.endsWith(u'/') ? QString() : QStringLiteral("/")) + QStringLiteral("commands/");
     if (holds_command_lists(folder)) return folder;
-    if (!dir.cdUp()) break;
+    above = parent_folder(above);
   }
   return QString();
 }
@@ -68,7 +65,7 @@ QString find_commands_folder() {
 bool is_plain_file_name(const QString& name) {
   if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) return false;
   if (name.contains(u'/') || name.contains(u'\\') || name.contains(u':')) return false;
-  return !QDir::isAbsolutePath(name);
+  return !is_absolute_path(name);
 }
 
 static QString collapse_blanks(QString line) {

@@ -42,22 +42,34 @@ void set_up_console_window() {
   fill_command_history_list();
 }
 
-void show_console(int on) {
+// Shown and, unless it is to stay behind, raised and given the keyboard.
+static void show_console_window(int on, int take_keyboard) {
   console_visible = on ? 1 : 0;
   set_menu_item_checked(menu_console, console_visible);
   if (window_exists(window_console)) {
     if (on) {
       // Changing the on-top flag of a shown window makes it flicker.
       if (!window_shown(window_console)) set_up_console_window();
-      show_window(window_console, 1);
-      if (window_minimised(window_console)) restore_window(window_console);
-      activate_window(window_console);
+      if (!take_keyboard) {
+        show_window_behind(window_console);
+      } else {
+        show_window(window_console, 1);
+        if (window_minimised(window_console)) restore_window(window_console);
+        activate_window(window_console);
+      }
     } else {
       show_window(window_console, 0);
     }
   }
   update_menu_checks();
 }
+
+void show_console(int on) { show_console_window(on, 1); }
+
+// A desktop activates a window only once it is on the screen, which may be
+// after the main window was activated again: shown behind, the console
+// never takes the keyboard at all.
+void show_console_behind() { show_console_window(1, 0); }
 
 void apply_console_on_top() {
   set_control_state(control_console_on_top, console_always_on_top);

@@ -19,6 +19,8 @@ extern int command_history_index;
 // list, from the settings. Safe to call again; show_console calls it first.
 void set_up_console_window();
 void show_console(int on);
+// Shown at start-up: the main window keeps the keyboard.
+void show_console_behind();
 void apply_console_on_top();
 void apply_console_word_wrap();
 void apply_console_font();

@@ -689,7 +689,8 @@ int report_check_problems(int ask) {
   }
   int answer = show_message_box(box_yes_no, box_title(QStringLiteral("Check")),
                                 QString::number(n) + QStringLiteral(" problem(s) found before running:\n\n") + list +
-                                    QStringLiteral("\nRun anyway?"));
+                                    QStringLiteral("\nRun anyway?"),
+                                icon_warning);
   return answer == answer_yes ? 1 : 0;
 }
 

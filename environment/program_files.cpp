@@ -5,10 +5,6 @@
 
 #include "environment/program_files.h"
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <system_error>
-#include <QSaveFile>
 #include <QStringList>
 #include "environment/code_window.h"
 #include "environment/console_window.h"
@@ -32,7 +28,6 @@ QString program_file;
 QString program_file_signature;
 int disk_check_busy = 0;
 int program_differs_from_disk = 0;
-int program_write_fault = 0;
 
 bool program_unsaved() { return program_modified != 0 || program_differs_from_disk != 0; }
 
@@ -50,17 +45,9 @@ static void mark_saved(const QString& lf_text) {
 }
 
 QString file_signature(const QString& path) {
-  if (path.isEmpty() || !is_regular_file(path)) return QString();
-  std::error_code error;
-  std::filesystem::path native(path.toStdU16String());
-  auto size = std::filesystem::file_size(native, error);
-  if (error) return QString();
-  auto written = std::filesystem::last_write_time(native, error);
-  if (error) return QString();
-  // Nanoseconds: two saves within one second of the same size still differ.
-  auto since_epoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
-      std::chrono::file_clock::to_sys(written).time_since_epoch());
-  return QString::number(since_epoch.count()) + u'/' + QString::number(size);
+  int64_t modified_ns = 0, size = 0;
+  if (path.isEmpty() || !file_time_and_size(path, modified_ns, size)) return QString();
+  return QString::number(modified_ns) + u'/' + QString::number(size);
 }
 
 int ask_save_changes() {
@@ -103,22 +90,10 @@ void open_program_file(const QString& path) {
   set_status_text(QStringLiteral("Loaded ") + file_name_of(path) + QStringLiteral(" - press Run (F5)"));
 }
 
-// Replaces the file only when every byte reached the disk: QSaveFile writes
-// a temporary file in the same folder and renames it over the old one.
-static bool write_program_bytes(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (program_write_fault || file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
-
 // Writes the editor's text to path; on success path is the program's file.
 static int write_program_to(const QString& path) {
   QString text = get_program_text();
-  if (!write_program_bytes(path, with_crlf(text).toUtf8())) {
+  if (!save_text_file(path, with_crlf(text))) {
     set_status_text(QStringLiteral("Cannot write ") + path);
     show_message_box(box_error, box_title(QString()), QStringLiteral("Cannot write ") + path);
     return 0;
@@ -246,7 +221,7 @@ static void ask_about_changed_file(const QString& name, const QString& signature
   program_file_signature = signature;
   QString question = name + QStringLiteral(" has been changed outside Tarvelo.\n\nReload it?");
   if (program_unsaved()) question += QStringLiteral("\n\nWarning: your unsaved changes in Tarvelo will be lost.");
-  int answer = show_message_box(box_yes_no, box_title(QStringLiteral("File changed")), question);
+  int answer = show_message_box(box_yes_no, box_title(QStringLiteral("File changed")), question, icon_warning);
   if (answer == answer_yes) return reload_changed_file(name);
   program_modified = 1;
   program_differs_from_disk = 1;
@@ -282,7 +257,6 @@ void reset_program_files() {
   program_file_signature.clear();
   disk_check_busy = 0;
   program_differs_from_disk = 0;
-  program_write_fault = 0;
 }
 
 }  // namespace tarvelo

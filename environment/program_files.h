@@ -14,9 +14,6 @@ extern int disk_check_busy;
 // matches the disk even if its text returns to saved_text, until a save,
 // read or load.
 extern int program_differs_from_disk;
-// Test hook: while set, every program write fails after the temporary file
-// was made, as a full disk would.
-extern int program_write_fault;
 
 // The program has changes the disk does not hold.
 bool program_unsaved();

@@ -1,17 +1,12 @@
 // Tarvelo.ini: where it lives, its groups and keys with their defaults and
 // bounds, and reading and writing it whole. The file is kept in the folder
-// "Tarvelo" under the user's generic configuration folder
-// (QStandardPaths::GenericConfigLocation, so $XDG_CONFIG_HOME/Tarvelo on
-// Linux). The meaning of each value belongs to the part that uses it; the
+// "Tarvelo" under the configuration folder that every program of the user
+// shares ($XDG_CONFIG_HOME/Tarvelo on Linux). The meaning of each value belongs to the part that uses it; the
 // I2CDevices group is kept as read for the I2C devices' own code.
 
 #include "environment/settings.h"
 #include <array>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QStandardPaths>
 #include "environment/boards.h"
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
@@ -19,6 +14,7 @@
 #include "interpreter/executor.h"
 #include "interpreter/program.h"
 #include "network/network_seams.h"
+#include "platform/files.h"
 #include "platform/protected_text.h"
 
 namespace tarvelo {
@@ -441,8 +437,7 @@ void set_default_settings() {
 void use_settings_folder() {
   if (settings_folder.isEmpty()) settings_folder = default_settings_folder();
   if (settings_folder.isEmpty()) return;
-  if (!QFileInfo(settings_folder).isDir() && QDir().mkpath(settings_folder))
-    QFile::setPermissions(settings_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  make_folder(settings_folder, 1);
   settings_path = settings_folder + QStringLiteral("/Tarvelo.ini");
   protection_key_path = settings_folder + QStringLiteral("/Tarvelo.key");
 }
@@ -490,7 +485,7 @@ void gather_settings_from_globals() {
 }
 
 QString default_settings_folder() {
-  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  QString base = shared_configuration_folder();
   return base.isEmpty() ? QString() : base + QStringLiteral("/Tarvelo");
 }
 

@@ -15,6 +15,7 @@
 #include "environment/windows.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/console.h"
+#include "interpreter/executor.h"
 #include "network/network_seams.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -24,18 +25,23 @@ namespace tarvelo {
 int start_up_complete = 0;
 
 void set_initial_values() {
+  autorun_setting = QStringLiteral("Off");
   board_name = QStringLiteral("PicoMite");
   distance_reading = 100;
   pulsin_reading = 1500;
   ds18b20_temperature = 21.5;
   ir_loop_back = 1;
   i2c_log_on = 1;
+  panel_orientation = QStringLiteral("LANDSCAPE");
   wifi_ip_address = QStringLiteral("192.168.1.50");
   wifi_ssid = QStringLiteral("Tarvelo");
   wifi_password = QStringLiteral("quenbly");
+  command_history_index = -1;
   console_row = -1;
-  // Drive A:, AUTORUN, the firmware banner, the reset cause, the display,
-  // the rest of the WiFi and the deploy defaults belong to their own files.
+  // Drive A:, the reset cause, the IR receiver pin and the rest of the
+  // display belong to files not built yet. The firmware banner, the rest of
+  // the WiFi and the deploy values are kept in the settings record only,
+  // whose defaults are the same.
   set_other_initial_values();
 }
 
@@ -75,6 +81,7 @@ void start_application(const QStringList& arguments) {
   start_up_complete = 0;
   // 1, 2: the tables, their initial values, pins, fonts and pictures.
   set_initial_values();
+  reset_files();
   reset_program_files();
   reset_recent_files();
   build_header_pin_map();
@@ -127,7 +134,7 @@ void start_application(const QStringList& arguments) {
   open_first_program(arguments);
   if (settings_record.code_window.detached) set_code_window_detached(1);
   if (settings_record.console.visible) {
-    show_console(1);
+    show_console_behind();
     activate_window(window_main);
   }
   start_up_complete = 1;

@@ -6,6 +6,7 @@
 #include "interpreter/run.h"
 #include "environment/breakpoint_count.h"
 #include "environment/code_window.h"
+#include "environment/console_window.h"
 #include "environment/environment_seams.h"
 #include "environment/program_check.h"
 #include "environment/status_bar.h"
@@ -130,7 +131,8 @@ void run_or_continue() {
   }
   clear_current_line_marker();
   if (check_program() > 0 && !report_check_problems(1)) return;
-  if (!run_keeps_variables) clear_console_output();
+  // The status bar's last output goes with the lines it came from.
+  if (!run_keeps_variables) clear_console();
   mm_cmdline = pending_cmdline;
   pending_cmdline.clear();
   program_snapshot = get_program_text();

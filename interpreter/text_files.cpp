@@ -1,12 +1,11 @@
 // Text decoding for every file Tarvelo reads: byte-order marks, the UTF-8
 // test for files without one, and the Windows-1252 code page, written out
-// here so that no system locale changes what a file reads as.
+// here so that no system locale changes what a file reads as. The bytes
+// themselves come from platform/files.
 
 #include "interpreter/text_files.h"
-#include <algorithm>
 #include "interpreter/program.h"
-#include <QFile>
-#include <QFileInfo>
+#include "platform/files.h"
 #include <QStringDecoder>
 
 namespace tarvelo {
@@ -80,26 +79,7 @@ QString normalise_line_ends(const QString& text) {
 }
 
 bool read_file_bytes(const QString& path, QByteArray& bytes) {
-  bytes.clear();
-  if (path.isEmpty()) return false;
-  QFileInfo info(path);
-  if (!info.exists() || !info.isFile() || info.size() > max_text_file_bytes) return false;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  // read(n) allocates all n bytes first: size it by the file, and take what
-  // the file grew by since through a small buffer, up to the limit.
-  bytes = file.read(std::min<qint64>(info.size(), max_text_file_bytes) + 1);
-  char chunk[4096];
-  while (bytes.size() <= max_text_file_bytes) {
-    qint64 got = file.read(chunk, std::min<qint64>(sizeof chunk, max_text_file_bytes + 1 - bytes.size()));
-    if (got <= 0) break;
-    bytes.append(chunk, static_cast<qsizetype>(got));
-  }
-  if (bytes.size() > max_text_file_bytes) {
-    bytes.clear();
-    return false;
-  }
-  return true;
+  return read_whole_file(path, max_text_file_bytes, bytes);
 }
 
 QString read_text_file(const QString& path, int& loaded) {

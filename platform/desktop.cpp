@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 #include "platform/dialogs.h"
 #include "platform/events.h"
 
@@ -112,6 +114,19 @@ void type_text(int window, const QString& text) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
     QCoreApplication::sendEvent(target, &release);
   }
+}
+
+void post_key(int window, const QString& key) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame || !frame->windowHandle()) return;
+  QKeySequence sequence(key, QKeySequence::PortableText);
+  if (sequence.isEmpty()) return;
+  QKeyCombination combination = sequence[0];
+  QWindow* target = frame->windowHandle();
+  QCoreApplication::postEvent(target,
+                              new QKeyEvent(QEvent::KeyPress, combination.key(), combination.keyboardModifiers()));
+  QCoreApplication::postEvent(target,
+                              new QKeyEvent(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers()));
 }
 
 // ---- the event filter -------------------------------------------------
@@ -350,6 +365,14 @@ void show_window(int window, int shown) {
   }
 }
 
+void show_window_behind(int window) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return;
+  frame->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  show_window(window, 1);
+  frame->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 bool window_shown(int window) {
   QMainWindow* frame = window_frame(window);
   return frame && frame->isVisible();
@@ -360,6 +383,11 @@ void activate_window(int window) {
   if (!frame) return;
   frame->raise();
   frame->activateWindow();
+}
+
+int active_window() {
+  QWidget* active = QApplication::activeWindow();
+  return active ? window_number_of(active) : -1;
 }
 
 bool window_minimised(int window) {
@@ -583,18 +611,17 @@ static QWidget* box_parent() {
   return window_frame(0);
 }
 
-static int present_box(int kind, const QString& title, const QString& text) {
+static int present_box(int kind, int icon, const QString& title, const QString& text) {
   flush_editor_lines();
   QMessageBox box(box_parent());
   box.setWindowTitle(title);
   // Program text is shown as it is, never read as markup.
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
-  switch (kind) {
-    case box_warning: box.setIcon(QMessageBox::Warning); break;
-    case box_error: box.setIcon(QMessageBox::Critical); break;
-    case box_yes_no:
-    case box_yes_no_cancel: box.setIcon(QMessageBox::Question); break;
+  switch (icon) {
+    case icon_warning: box.setIcon(QMessageBox::Warning); break;
+    case icon_error: box.setIcon(QMessageBox::Critical); break;
+    case icon_question: box.setIcon(QMessageBox::Question); break;
     default: box.setIcon(QMessageBox::Information); break;
   }
   if (kind == box_yes_no) box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -605,6 +632,52 @@ static int present_box(int kind, const QString& title, const QString& text) {
   if (pressed == QMessageBox::No) return answer_no;
   if (pressed == QMessageBox::Cancel) return answer_cancel;
   return answer_ok;
+}
+
+// The style of the family with exactly the stored bold and italic, nearest
+// the usual weights, so the requester never opens on another style (a
+// dialog that does not find the style it asks for shows its first one).
+// Oblique counts as italic; of two equally near, the shorter name is the
+// plain one ("Book" before "Condensed").
+static QString matching_font_style(const QString& family, bool bold, bool italic) {
+  QString best;
+  int best_distance = 0;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    QFont face = QFontDatabase::font(family, style, 10);
+    if ((face.style() != QFont::StyleNormal) != italic) continue;
+    int weight = QFontDatabase::weight(family, style);
+    if ((weight >= QFont::DemiBold) != bold) continue;
+    int distance = std::abs(weight - (bold ? QFont::Bold : QFont::Normal));
+    if (best.isEmpty() || distance < best_distance ||
+        (distance == best_distance && style.size() < best.size())) {
+      best = style;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+// A part the user left as the requester showed it keeps its stored value:
+// the family standing in for a stored name that is not installed never
+// replaces the name, and OK without a change changes nothing.
+static bool present_font_requester(const ShownRequester& request, QWidget* parent, QString& answer) {
+  FontSpec stored;
+  font_from_text(request.start, stored);
+  QFont start = make_font(stored);
+  QString style = matching_font_style(start.family(), stored.bold != 0, stored.italic != 0);
+  if (!style.isEmpty()) start.setStyleName(style);
+  QFontDialog dialog(start, parent);
+  dialog.setWindowTitle(request.title);
+  QFont shown = dialog.currentFont();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  QFont chosen = dialog.selectedFont();
+  FontSpec spec = stored;
+  if (chosen.family() != shown.family()) spec.name = chosen.family();
+  if (chosen.pointSize() != shown.pointSize()) spec.size = chosen.pointSize();
+  if (chosen.bold() != shown.bold()) spec.bold = chosen.bold() ? 1 : 0;
+  if (chosen.italic() != shown.italic()) spec.italic = chosen.italic() ? 1 : 0;
+  answer = font_to_text(spec);
+  return true;
 }
 
 static bool present_requester(const ShownRequester& request, QString& answer) {
@@ -618,19 +691,7 @@ static bool present_requester(const ShownRequester& request, QString& answer) {
       answer = QFileDialog::getOpenFileNames(parent, request.title, request.start, filter).join(QLatin1Char('\n'));
       break;
     case requester_folder: answer = QFileDialog::getExistingDirectory(parent, request.title, request.start); break;
-    case requester_font: {
-      FontSpec spec;
-      font_from_text(request.start, spec);
-      bool ok = false;
-      QFont font = QFontDialog::getFont(&ok, make_font(spec), parent, request.title);
-      if (!ok) return false;
-      spec.name = font.family();
-      spec.size = font.pointSize();
-      spec.bold = font.bold();
-      spec.italic = font.italic();
-      answer = font_to_text(spec);
-      return true;
-    }
+    case requester_font: return present_font_requester(request, parent, answer);
     case requester_colour: {
       QColor colour = QColorDialog::getColor(QColor(QRgb(request.start.toInt())), parent, request.title);
       if (!colour.isValid()) return false;

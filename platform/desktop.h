@@ -67,8 +67,12 @@ bool create_window(int window, const QString& title, int width, int height, int 
 bool window_exists(int window);
 void destroy_window(int window);
 void show_window(int window, int shown);
+// Shows the window without taking the keyboard from the active one.
+void show_window_behind(int window);
 bool window_shown(int window);
 void activate_window(int window);
+// The window that has the keyboard, or -1.
+int active_window();
 bool window_minimised(int window);
 bool window_maximised(int window);
 void restore_window(int window);
@@ -294,6 +298,9 @@ int shortcut_count(int window);
 void press_key(int window, const QString& key);
 // Types text into the window's focused control, one key per character.
 void type_text(int window, const QString& text);
+// Queues a key press and release for the window itself, as the desktop
+// does for the active window: Qt hands it to the window's focused control.
+void post_key(int window, const QString& key);
 
 // Window timers: timer events for window and timer every interval_ms.
 void start_window_timer(int window, int timer, int interval_ms);

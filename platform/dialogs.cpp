@@ -18,15 +18,29 @@ static int default_answer(int kind) {
   return kind == box_yes_no || kind == box_yes_no_cancel ? answer_yes : answer_ok;
 }
 
+int usual_box_icon(int kind) {
+  switch (kind) {
+    case box_warning: return icon_warning;
+    case box_error: return icon_error;
+    case box_yes_no:
+    case box_yes_no_cancel: return icon_question;
+    default: return icon_information;
+  }
+}
+
 int show_message_box(int kind, const QString& title, const QString& text) {
-  shown_boxes.push_back({kind, title, text});
+  return show_message_box(kind, title, text, usual_box_icon(kind));
+}
+
+int show_message_box(int kind, const QString& title, const QString& text, int icon) {
+  shown_boxes.push_back({kind, icon, title, text});
   if (scripted_boxes || !message_box_presenter) {
     if (scripted_answers.empty()) return default_answer(kind);
     int answer = scripted_answers.front();
     scripted_answers.pop_front();
     return answer;
   }
-  return message_box_presenter(kind, title, text);
+  return message_box_presenter(kind, icon, title, text);
 }
 
 QString box_title(const QString& topic) {

@@ -8,12 +8,15 @@
 namespace tarvelo {
 
 // Message boxes go through one service so tests (and the headless runner)
-// can answer them without a modal window.
+// can answer them without a modal window. The kind gives the buttons (OK
+// for the first three) and the usual icon; a question may show another one.
 enum MessageBoxKind { box_information = 0, box_warning, box_error, box_yes_no, box_yes_no_cancel };
+enum MessageBoxIcon { icon_information = 0, icon_warning, icon_error, icon_question };
 enum MessageBoxAnswer { answer_ok = 1, answer_yes, answer_no, answer_cancel };
 
 struct ShownBox {
   int kind = 0;
+  int icon = 0;
   QString title;
   QString text;
 };
@@ -26,10 +29,13 @@ extern int scripted_boxes;
 extern std::deque<int> scripted_answers;
 
 // The desktop layer installs the function that shows a real box.
-using BoxPresenter = int (*)(int kind, const QString& title, const QString& text);
+using BoxPresenter = int (*)(int kind, int icon, const QString& title, const QString& text);
 extern BoxPresenter message_box_presenter;
 
+// The box with the usual icon of its kind, or with the icon given.
 int show_message_box(int kind, const QString& title, const QString& text);
+int show_message_box(int kind, const QString& title, const QString& text, int icon);
+int usual_box_icon(int kind);
 // "Tarvelo", or "Tarvelo - " + topic.
 QString box_title(const QString& topic);
 

@@ -1,18 +1,17 @@
 // The per-user protection of stored passwords: a secret box (libsodium) under
 // a random key that lives in a file of its own, readable by the user alone,
-// and the private-file writer that the settings file shares. What is sealed
-// and where it is stored is the settings code's business.
+// written through the private writer of platform/files. What is sealed and
+// where it is stored is the settings code's business.
 
 #include "platform/protected_text.h"
 #include <QFile>
-#include <QSaveFile>
 #include <sodium.h>
+#include "platform/files.h"
 
 namespace tarvelo {
 
 QString protection_key_path;
 const QString protected_text_marker = QStringLiteral("Protected:");
-qint64 private_write_limit = -1;
 
 static QByteArray protection_key;
 static QString protection_key_source;
@@ -34,29 +33,6 @@ static void forget_key() {
 void reset_protected_text() {
   forget_key();
   protection_key_path.clear();
-  private_write_limit = -1;
-}
-
-bool save_private_file(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  // Narrowed before the first byte, so the text is never readable by others.
-  if (!file.setPermissions(owner_only)) {
-    file.cancelWriting();
-    return false;
-  }
-  if (private_write_limit >= 0 && private_write_limit < bytes.size()) {
-    file.write(bytes.left(private_write_limit));
-    file.cancelWriting();
-    return false;
-  }
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) return false;
-  QFile::setPermissions(path, owner_only);
-  return true;
 }
 
 // The key from its file, made there first when asked to and missing.

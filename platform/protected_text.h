@@ -21,14 +21,6 @@ bool protect_text(const QString& plain, QString& stored);
 // already; a sealed value that does not open (other key, damaged) is empty.
 QString unprotect_text(const QString& stored);
 
-// Writes the whole file through a temporary one readable by the user alone;
-// the old file stays whole unless every byte reached the new one.
-bool save_private_file(const QString& path, const QByteArray& bytes);
-
-// Test hook: when 0 or more, a private write stops after that many bytes and
-// fails, as a full disk would.
-extern qint64 private_write_limit;
-
 void reset_protected_text();
 
 }  // namespace tarvelo

@@ -51,6 +51,7 @@ class AppTest : public ::testing::Test {
     reset_status_bar();
     reset_interpreter_for_test();
     start_application(arguments());
+    after_start_up();
     dispatch_waiting();
   }
   void TearDown() override {
@@ -62,6 +63,8 @@ class AppTest : public ::testing::Test {
     reset_dialogs();
   }
   virtual QStringList arguments() { return {}; }
+  // Sees what the start-up left queued before the first pass takes it.
+  virtual void after_start_up() {}
 
   // Runs passes until the condition holds or the time is up; gives whether
   // it held. The limit only guards against a hang: sanitizer builds on a

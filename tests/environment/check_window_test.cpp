@@ -58,6 +58,7 @@ TEST_F(CheckWindowTest, CtrlF7ListsProblemsByLineAndMarksThem) {
   set_editor_text(QStringLiteral("x = 1\nFROB 2\nPRINT x\nIF x THEN\n  PRUNT 3\nENDIF\n"));
   ShownBox box = press_check();
   EXPECT_EQ(box.kind, box_warning);
+  EXPECT_EQ(box.icon, icon_warning);
   EXPECT_EQ(box.title, box_title(QStringLiteral("Check")));
   EXPECT_TRUE(box.text.startsWith(QStringLiteral("2 problem(s) found:\n\n"))) << box.text.toStdString();
   EXPECT_TRUE(box.text.contains(QStringLiteral("Line 2:  Unknown command FROB"))) << box.text.toStdString();

@@ -274,10 +274,20 @@ TEST_F(CodeWindowTest, TypingMarksTheProgramModifiedAndTheLinesDirty) {
   EXPECT_GE(dirty_last_line, 1);
   press_key(window_main, QStringLiteral("Backspace"));
   EXPECT_EQ(program_modified, 0);
-  // The 60 ms timer restyles the dirty lines and forgets them.
+  // The 60 ms timer restyles the dirty lines and forgets them: line 1 is
+  // given a stale colouring first, so only that restyling can mend it.
+  int first = dirty_first_line, last = dirty_last_line;
+  ASSERT_EQ(first, 1);
+  constexpr unsigned sci_start_styling = 2032, sci_set_styling = 2033;
+  sci(sci_start_styling, line_start(0));
+  sci(sci_set_styling, line_start(2) - line_start(0), 9);
   post_event({event_timer, window_main, -1, 0, 0, 1});
   dispatch_waiting();
+  EXPECT_EQ(editor_styles(line_start(0), line_start(1)), QStringLiteral("999999"));
+  EXPECT_EQ(editor_styles(line_start(1), line_start(2)), QStringLiteral("006030"));
+  EXPECT_GE(last, first);
   EXPECT_EQ(dirty_first_line, -1);
+  EXPECT_EQ(dirty_last_line, 0);
 }
 
 TEST_F(CodeWindowTest, SetTextIsNotAnEdit) {

@@ -169,6 +169,18 @@ TEST_F(ConsoleWindowTest, ClearEmptiesOutputPendingLineAndLastOutput) {
   EXPECT_TRUE(control_text(control_console_output).isEmpty());
 }
 
+TEST_F(ConsoleWindowTest, ANewRunClearsTheLastOutputWithTheConsole) {
+  start_program(QStringLiteral("PRINT \"first run\"\n"));
+  ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));
+  ASSERT_EQ(status_field(window_main, 1), QStringLiteral("Last output: first run"));
+  // The second run prints nothing while it loops.
+  start_program(endless_loop);
+  ASSERT_EQ(run_state, 1);
+  EXPECT_TRUE(console_lines.isEmpty());
+  EXPECT_EQ(status_last_output, QString());
+  EXPECT_EQ(status_field(window_main, 1), QString());
+}
+
 TEST_F(ConsoleWindowTest, ConsoleMenuShowsAndCloseHides) {
   press_key(window_main, QStringLiteral("Ctrl+K"));
   dispatch_waiting();

@@ -1,6 +1,7 @@
 #include <QFile>
 #include "environment/app_fixture.h"
 #include "environment/dispatcher.h"
+#include "environment/editor_messages.h"
 #include "platform/files.h"
 
 namespace tarvelo {
@@ -125,6 +126,47 @@ TEST_F(DispatcherTest, CtrlCInTheConsoleBreaksOnlyARunningUnpausedProgram) {
   paused = 0;
 }
 
+// Keys queued for the real windows, as the desktop delivers them to the
+// active one: in the console Ctrl+C breaks a running program, and Esc is
+// the console's own key (the character 27 for a running program, Break
+// while it waits for an INPUT answer) wherever the console's focus is; in
+// the main window Esc breaks.
+TEST_F(DispatcherTest, KeysQueuedForTheRealWindowsReachTheirHandlers) {
+  const QString wait_for_input = QStringLiteral("INPUT a\nPRINT a\n");
+  struct Row {
+    int window;
+    int focus;
+    const QString* program;
+    const char* key;
+    bool breaks;
+  } rows[] = {
+      {window_console, control_console_input, &endless_loop, "Ctrl+C", true},
+      {window_console, control_console_output, &endless_loop, "Ctrl+C", true},
+      {window_console, control_console_input, &endless_loop, "Esc", false},
+      {window_console, control_console_output, &endless_loop, "Esc", false},
+      {window_console, control_console_input, &wait_for_input, "Esc", true},
+      {window_console, control_console_input, &wait_for_input, "Ctrl+C", true},
+      {window_main, control_code_editor_control, &endless_loop, "Esc", true},
+  };
+  show_console(1);
+  for (const Row& row : rows) {
+    std::string what = std::to_string(row.window) + " " + std::to_string(row.focus) + " " + row.key;
+    if (run_state != 0) end_program_run(QStringLiteral("Stopped"));
+    key_buffer.clear();
+    start_program(*row.program);
+    if (row.program == &wait_for_input) ASSERT_TRUE(run_passes_until([] { return run_state == 3; })) << what;
+    ASSERT_NE(run_state, 0) << what;
+    activate_window(row.window);
+    focus_control(row.focus);
+    dispatch_waiting();
+    post_key(row.window, QLatin1String(row.key));
+    dispatch_waiting();
+    EXPECT_EQ(paused, row.breaks ? 1 : 0) << what;
+    EXPECT_EQ(status_text.startsWith(QStringLiteral("Break at line ")), row.breaks) << what;
+    EXPECT_EQ(key_buffer, row.breaks ? QString() : QString(QChar(27))) << what;
+  }
+}
+
 TEST_F(DispatcherTest, CtrlCInTheConsoleCopiesWhenNothingRuns) {
   show_window(window_console, 1);
   select_console_output(QStringLiteral("line one"));
@@ -240,8 +282,30 @@ TEST_F(DispatcherTest, EventsForUnknownNumbersChangeNothing) {
   EXPECT_EQ(quit_requested, 0);
 }
 
+// The styles of the editor's bytes as digits, one per byte.
+QString code_styles(int64_t from, int64_t to) {
+  QString digits;
+  for (int64_t p = from; p < to; ++p)
+    digits += QChar(u'0' + static_cast<int>(code_editor_message(control_code_editor_control, sci_get_style_at, p)));
+  return digits;
+}
+
+int64_t code_line_start(int line) {
+  return code_editor_message(control_code_editor_control, sci_position_from_line, static_cast<uintptr_t>(line));
+}
+
+// Every byte from the start to the end gets the style, as a stale colouring.
+void stale_styles(int64_t from, int64_t to, int style) {
+  constexpr unsigned sci_set_styling = 2033;
+  code_editor_message(control_code_editor_control, sci_start_styling, static_cast<uintptr_t>(from), 0);
+  code_editor_message(control_code_editor_control, sci_set_styling, static_cast<uintptr_t>(to - from), style);
+}
+
 TEST_F(DispatcherTest, RestyleTimerClampsToTheEditorAndClearsTheRange) {
-  set_code_editor_text(control_code_editor_control, QStringLiteral("A=1\r\nB=2\r\n"));
+  set_code_editor_text(control_code_editor_control, QStringLiteral("A=1\r\nPRINT 2\r\nB$=\"x\""));
+  int64_t length = code_editor_message(control_code_editor_control, sci_get_length);
+  stale_styles(0, length, 9);
+  // The range runs far past the last line (2).
   dirty_first_line = 1;
   dirty_last_line = 40;
   EventRecord tick;
@@ -250,8 +314,18 @@ TEST_F(DispatcherTest, RestyleTimerClampsToTheEditorAndClearsTheRange) {
   tick.timer = 1;
   post_event(tick);
   main_loop_pass();
+  // Line 0 lies before the range and keeps its stale styles; lines 1 and 2,
+  // the last, are coloured again, their line ends plain.
+  EXPECT_EQ(code_styles(0, code_line_start(1)), QStringLiteral("99999"));
+  EXPECT_EQ(code_styles(code_line_start(1), code_line_start(2)), QStringLiteral("444440300"));
+  EXPECT_EQ(code_styles(code_line_start(2), length), QStringLiteral("006222"));
   EXPECT_EQ(dirty_first_line, -1);
   EXPECT_EQ(dirty_last_line, 0);
+  // With the range forgotten, the next tick restyles nothing.
+  stale_styles(code_line_start(1), length, 9);
+  post_event(tick);
+  main_loop_pass();
+  EXPECT_EQ(code_styles(code_line_start(1), length), QString(length - code_line_start(1), u'9'));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QFontDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include "environment/app_fixture.h"
 #include "environment/settings.h"
 #include "platform/dialogs.h"
@@ -472,6 +475,37 @@ TEST_F(LayoutTest, FontMenusStoreTheFontWithItsBoldAndItalicBits) {
   }
   FontCell cell = measure_font_cell(console_font_spec());
   EXPECT_EQ(window_inner_rect(window_console).width, std::max(80 * cell.width + 30, 420));
+}
+
+// Options > Font... and Console Font... with the real requester: OK without
+// a change leaves both fonts, and the code's style, as they were.
+TEST_F(LayoutTest, FontRequesterOkWithoutAChangeKeepsTheStoredFonts) {
+  OptionsSettings& o = settings_record.options;
+  o.console_font_name = QStringLiteral("Courier New");
+  o.console_font_size = 12;
+  o.console_font_style = 768;
+  apply_console_font();
+  scripted_boxes = 0;
+  // Polls until the requester is up: it opens only when the menu event is
+  // dispatched.
+  QTimer accept;
+  QObject::connect(&accept, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QFontDialog*>(w); dialog && dialog->isVisible()) dialog->accept();
+  });
+  accept.start(5);
+  for (int menu : {119, 177}) choose(menu);
+  accept.stop();
+  scripted_boxes = 1;
+  EXPECT_EQ(o.font_name, QStringLiteral("Consolas"));
+  EXPECT_EQ(o.font_size, 10);
+  EXPECT_EQ(o.font_style, 0);
+  EXPECT_EQ(o.console_font_name, QStringLiteral("Courier New"));
+  EXPECT_EQ(o.console_font_size, 12);
+  EXPECT_EQ(o.console_font_style, 768);
+  constexpr unsigned style_get_italic = 2484;
+  EXPECT_EQ(code_editor_message(control_code_editor_control, style_get_italic, style_plain), 0);
+  EXPECT_EQ(status_text, QStringLiteral("Console font: Courier New 12"));
 }
 
 TEST_F(LayoutTest, PaneFontIsChosenForSlotsOneAndTwoOnly) {

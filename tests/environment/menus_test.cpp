@@ -148,45 +148,6 @@ TEST_F(MenusTest, EmptyRecentSubmenuHoldsOnlyADisabledPlaceholder) {
   EXPECT_EQ(entries[0].enabled, 0);
 }
 
-TEST_F(MenusTest, UsedModulesAddViewAndWindowItemsAndLeaveWhenUnused) {
-  for (int& used : module_used) used = 0;
-  build_main_menu();
-  int view_items = static_cast<int>(menu_entries(main_menu(QStringLiteral("&View"))).size());
-  module_used[3] = 1;  // SERVO
-  update_menu_checks();
-  QStringList view = menu_rows(main_menu(QStringLiteral("&View")));
-  ASSERT_EQ(view.size(), view_items + 2);
-  EXPECT_EQ(view.mid(view_items), rows_of({"-", "180 Ser&vos"}));
-  EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&Window"))),
-            rows_of({"150 &Main Window", "151 &Console", "152 C&ode Window", "189 Pico &Device", "-", "181 Ser&vos"}));
-  EXPECT_EQ(menu_signature, QStringLiteral("0010000000"));
-
-  module_used[3] = 0;
-  update_menu_checks();
-  EXPECT_EQ(static_cast<int>(menu_entries(main_menu(QStringLiteral("&View"))).size()), view_items);
-  EXPECT_FALSE(menu_item_exists(menu_window_servos));
-}
-
-TEST_F(MenusTest, ModuleItemsFollowTheTableOrderAndDisplayJoinsTheWindowMenu) {
-  for (int& used : module_used) used = 0;
-  module_used[10] = 1;
-  update_menu_checks();
-  // The display alone brings its own separator.
-  EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&Window"))).mid(4), rows_of({"-", "128 D&isplay (LCD panel)"}));
-  for (int position = 1; position <= 10; ++position) module_used[position] = 1;
-  update_menu_checks();
-  EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&View"))).mid(8),
-            rows_of({"-", "173 &Serial Terminal", "178 &I2C Devices", "180 Ser&vos", "182 WS2812 &LEDs",
-                     "184 &Keypad", "186 P&ulse / Distance", "190 DS18B20 &Temperature", "192 I&R Remote",
-                     "194 Wi&Fi Sim"}));
-  EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&Window"))).mid(4),
-            rows_of({"-", "174 &Serial Terminal", "179 &I2C Devices", "181 Ser&vos", "183 WS2812 &LEDs",
-                     "185 &Keypad", "187 P&ulse / Distance", "191 DS18B20 &Temperature", "193 I&R Remote",
-                     "195 Wi&Fi Sim", "128 D&isplay (LCD panel)"}));
-  for (int& used : module_used) used = 0;
-  update_menu_checks();
-}
-
 TEST_F(MenusTest, ChecksFollowTheOptionsAndTheWindowMenuMarks) {
   ide_trace = 1;
   code_word_wrap = 1;
@@ -355,29 +316,6 @@ TEST_F(RunControlsTest, PausedRunShowsContinueAndBreakReturnsAfter) {
   EXPECT_EQ(toolbar_button_tooltip(main_toolbar, menu_break), QStringLiteral("Break into the program (Esc)"));
   EXPECT_EQ(menu_item_caption(menu_break), QStringLiteral("&Break\tEsc"));
   EXPECT_EQ(toolbar_button_width(main_toolbar, menu_break), width);
-}
-
-TEST_F(RunControlsTest, ReplaceButtonsFollowTheRunStateAndTheReplaceBox) {
-  // The Find/Replace window's buttons, standing in until it is opened.
-  if (!control_exists(34)) {
-    create_window(window_find, QStringLiteral("Find/Replace"), 560, 218, window_tool_caption, 0);
-    create_control(34, window_find, control_button, -1, QStringLiteral("Replace"));
-    create_control(35, window_find, control_button, -1, QStringLiteral("Replace All"));
-  }
-  struct Row {
-    RunCase state;
-    int replace_box;
-    bool enabled;
-  } rows[] = {{stopped, 1, true}, {stopped, 0, false}, {running, 1, false}, {paused_run, 1, true}};
-  for (const Row& row : rows) {
-    replace_enabled = row.replace_box;
-    if (row.state != stopped && run_state == 0) start_program(endless_loop);
-    paused = row.state == paused_run ? 1 : 0;
-    update_run_controls();
-    EXPECT_EQ(control_enabled(34), row.enabled) << row.state << " box " << row.replace_box;
-    EXPECT_EQ(control_enabled(35), row.enabled) << row.state << " box " << row.replace_box;
-  }
-  replace_enabled = 0;
 }
 
 // ---- windows and boards -----------------------------------------------

@@ -219,6 +219,8 @@ TEST_F(ProgramCheckTest, ListStopsAtTwoHundredAndReportShowsFifteen) {
   ASSERT_EQ(shown_boxes.size(), 1u);
   const ShownBox& box = shown_boxes[0];
   EXPECT_EQ(box.kind, box_yes_no);
+  // "Run anyway?" is a warning that asks.
+  EXPECT_EQ(box.icon, icon_warning);
   EXPECT_EQ(box.title, QStringLiteral("Tarvelo - Check"));
   EXPECT_TRUE(box.text.startsWith("200 problem(s) found before running:\n\nLine 1:  Unknown command FROB\n"));
   EXPECT_TRUE(box.text.endsWith("Line 15:  Unknown command FROB\n... and 185 more\n\nRun anyway?"));
@@ -240,6 +242,7 @@ TEST_F(ProgramCheckTest, CheckCommandReportsOrRefuses) {
   EXPECT_EQ(status_text, QStringLiteral("Check: no problems found"));
   ASSERT_EQ(shown_boxes.size(), 1u);
   EXPECT_EQ(shown_boxes[0].kind, box_information);
+  EXPECT_EQ(shown_boxes[0].icon, icon_information);
   EXPECT_EQ(shown_boxes[0].title, QStringLiteral("Tarvelo - Check"));
   EXPECT_EQ(shown_boxes[0].text, QStringLiteral("No problems found."));
 
@@ -247,6 +250,7 @@ TEST_F(ProgramCheckTest, CheckCommandReportsOrRefuses) {
   check_command();
   ASSERT_EQ(shown_boxes.size(), 2u);
   EXPECT_EQ(shown_boxes[1].kind, box_warning);
+  EXPECT_EQ(shown_boxes[1].icon, icon_warning);
   EXPECT_EQ(shown_boxes[1].text, QStringLiteral("1 problem(s) found:\n\nLine 1:  Unknown command FROB\n"));
 
   set_editor_text(QString());

@@ -1,4 +1,5 @@
 #include <unistd.h>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include "environment/program_files.h"
 #include "environment/recent_files.h"
 #include "interpreter/text_files.h"
+#include "platform/files.h"
 
 namespace tarvelo {
 namespace {
@@ -44,7 +46,7 @@ class ProgramFilesTest : public AppTest {
     ASSERT_TRUE(folder.isValid());
   }
   void TearDown() override {
-    program_write_fault = 0;
+    file_write_limit = -1;
     AppTest::TearDown();
   }
   // File > Open with the requester answering the path.
@@ -175,7 +177,7 @@ TEST_F(ProgramFilesTest, AFailedWriteKeepsTheOldFileAndTheModifiedMark) {
   write_bytes(file, "PRINT \"old\"\r\n");
   open_program_file(file);
   edit_to(QStringLiteral("PRINT \"new\"\n"));
-  program_write_fault = 1;
+  file_write_limit = 0;
   menu(102);
   EXPECT_EQ(file_bytes(file), QByteArray("PRINT \"old\"\r\n"));
   EXPECT_EQ(program_modified, 1);
@@ -189,7 +191,7 @@ TEST_F(ProgramFilesTest, AFailedWriteKeepsTheOldFileAndTheModifiedMark) {
   EXPECT_EQ(save_program_as(), 0);
   EXPECT_EQ(program_file, file);
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("other.bas"))));
-  program_write_fault = 0;
+  file_write_limit = -1;
   EXPECT_EQ(save_program(), 1);
   EXPECT_EQ(file_bytes(file), QByteArray("PRINT \"new\"\r\n"));
   EXPECT_EQ(program_modified, 0);
@@ -243,6 +245,47 @@ TEST_F(ProgramFilesTest, AChangedFileAsksOnceAndDecliningKeepsTheProgramUnsaved)
             question + QStringLiteral("\n\nWarning: your unsaved changes in Tarvelo will be lost."));
   EXPECT_EQ(get_program_text(), QStringLiteral("PRINT 333\n"));
   EXPECT_EQ(program_unsaved(), false);
+}
+
+// The boxes of the file life, by their buttons and by their icons: the two
+// about a file changed or gone outside are warnings.
+TEST_F(ProgramFilesTest, EachBoxOfTheFileLifeShowsItsButtonsAndIcon) {
+  QString file = path(QStringLiteral("boxes.bas"));
+  QString missing = path(QStringLiteral("none.bas"));
+  struct Row {
+    const char* what;
+    std::function<void()> act;
+    int answer;
+    QString title;
+    QString text_start;
+    int kind;
+    int icon;
+  } rows[] = {
+      {"cannot open", [&] { open_program_file(missing); }, answer_ok, QStringLiteral("Tarvelo"),
+       QStringLiteral("Cannot open ") + missing, box_error, icon_error},
+      {"changed outside", [&] { write_bytes(file, "PRINT 22\r\n"); activate_main(); }, answer_no,
+       QStringLiteral("Tarvelo - File changed"), QStringLiteral("boxes.bas has been changed outside Tarvelo."),
+       box_yes_no, icon_warning},
+      {"gone outside", [&] { QFile::remove(file); activate_main(); }, answer_ok, QStringLiteral("Tarvelo"),
+       QStringLiteral("boxes.bas has been deleted or moved outside Tarvelo."), box_warning, icon_warning},
+      {"unsaved changes", [&] { menu(105); }, answer_cancel, QStringLiteral("Tarvelo"),
+       QStringLiteral("Save changes to the program first?"), box_yes_no_cancel, icon_question},
+  };
+  write_bytes(file, "PRINT 1\r\n");
+  open_program_file(file);
+  for (const Row& row : rows) {
+    shown_boxes.clear();
+    scripted_answers = {row.answer};
+    row.act();
+    ASSERT_EQ(shown_boxes.size(), 1u) << row.what;
+    const ShownBox& box = shown_boxes[0];
+    EXPECT_EQ(box.title, row.title) << row.what;
+    EXPECT_TRUE(box.text.startsWith(row.text_start)) << row.what << ": " << box.text.toStdString();
+    EXPECT_EQ(box.kind, row.kind) << row.what;
+    EXPECT_EQ(box.icon, row.icon) << row.what;
+  }
+  EXPECT_EQ(quit_requested, 0);
+  scripted_answers.clear();
 }
 
 TEST_F(ProgramFilesTest, TheSignatureSeesAChangeOfTheSameSizeWithinASecond) {
@@ -355,6 +398,10 @@ TEST_F(ProgramFilesTest, OpeningRunsOnlyTheDeclarationsNeverTheProgram) {
   EXPECT_TRUE(console_lines.isEmpty());
   EXPECT_TRUE(pending_console_line.isEmpty());
   EXPECT_EQ(run_state, 0);
+  // The declaration ran; the assignment after the PRINT did not.
+  VariableRecord* total = find_variable_in_level(0, QStringLiteral("TOTAL"));
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->number, 5);
 }
 
 TEST_F(ProgramFilesTest, AnUnreadableFileLeavesTheProgramAlone) {

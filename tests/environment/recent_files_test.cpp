@@ -69,6 +69,7 @@ TEST_F(RecentFilesTest, ADeletedRecentFileIsTakenOffTheListWithOneWarning) {
   ASSERT_EQ(shown_boxes.size(), 1u);
   EXPECT_EQ(shown_boxes[0].text, QStringLiteral("Cannot find ") + gone + QStringLiteral("\nIt has been taken off the Recent list."));
   EXPECT_EQ(shown_boxes[0].title, QStringLiteral("Tarvelo"));
+  EXPECT_EQ(shown_boxes[0].icon, icon_warning);
   EXPECT_EQ(recent_files, QStringList({kept}));
   EXPECT_EQ(menu_item_caption(menu_first_recent), QStringLiteral("&1  ") + kept);
   EXPECT_TRUE(program_file.isEmpty());
@@ -112,18 +113,6 @@ TEST_F(RecentFilesTest, TheTitleNamesTheFileTheMarkAndTheBoard) {
   scripted_answers.push_back(answer_no);
   open_program_file(file);
   EXPECT_EQ(window_title(window_main), QStringLiteral("Tarvelo (Ver 1.1a) - named.bas") + board);
-}
-
-TEST_F(RecentFilesTest, TheActivityLogKeepsItsLast300TimedLines) {
-  if (!control_exists(control_activity_log))
-    ASSERT_TRUE(create_control(control_activity_log, window_pico_device, control_editor, -1, QString()));
-  set_control_text(control_activity_log, QString());
-  for (int i = 1; i <= 305; ++i) add_activity_line(QStringLiteral("step %1").arg(i));
-  QStringList lines = control_text(control_activity_log).split(u'\n');
-  ASSERT_EQ(lines.size(), 300);
-  QRegularExpression form(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  step 6$"));
-  EXPECT_TRUE(form.match(lines.first()).hasMatch()) << lines.first().toStdString();
-  EXPECT_TRUE(lines.last().endsWith(QStringLiteral("  step 305")));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "hardware/hardware_seams.h"
 #include "interpreter/executor.h"
 #include "network/network_seams.h"
+#include "platform/files.h"
 #include "platform/protected_text.h"
 
 using namespace tarvelo;
@@ -64,12 +65,14 @@ struct SettingsTest : ::testing::Test {
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     reset_settings();
     reset_protected_text();
+    reset_files();
     board_name.clear();
     program_file.clear();
   }
   void TearDown() override {
     reset_settings();
     reset_protected_text();
+    reset_files();
     globals.put_back();
     qputenv("HOME", old_home);
     qputenv("XDG_CONFIG_HOME", old_config);
@@ -527,9 +530,9 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole) {
   ASSERT_TRUE(save_settings());
   QByteArray before = file_bytes(ini_path());
   settings_record.main.split1 = 456;
-  private_write_limit = 40;
+  file_write_limit = 40;
   EXPECT_FALSE(save_settings());
-  private_write_limit = -1;
+  file_write_limit = -1;
   EXPECT_EQ(file_bytes(ini_path()), before);
   EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList({"Tarvelo.ini", "Tarvelo.key"}));
   load_settings();

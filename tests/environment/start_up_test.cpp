@@ -1,5 +1,13 @@
+#include <QFile>
 #include "environment/app_fixture.h"
 #include "environment/boards.h"
+#include "environment/console_window.h"
+#include "environment/settings.h"
+#include "environment/start_up.h"
+#include "hardware/hardware_seams.h"
+#include "interpreter/executor.h"
+#include "network/network_seams.h"
+#include "platform/files.h"
 
 namespace tarvelo {
 namespace {
@@ -43,6 +51,54 @@ TEST_F(StartUpTest, BothTimersRunOnTheMainWindow) {
   EXPECT_TRUE(window_timer_running(window_main, 2));
 }
 
+// The values the start-up sets before the settings are read, for every one
+// of them that has its state already (drive A:'s folder, the reset cause,
+// the IR receiver pin and the display's zoom, colours, font and scale do
+// not yet); the WiFi's gateway, signal and connection, the firmware banner
+// and the deploy values live in the settings record alone.
+struct InitialValues {
+  QString board, autorun, ip, ssid, password, orientation;
+  int distance, pulsin, loop_back, bus_log, history_index;
+  double temperature;
+  int64_t row;
+};
+
+InitialValues current_values() {
+  return {board_name,        autorun_setting, wifi_ip_address, wifi_ssid,    wifi_password,
+          panel_orientation, distance_reading, pulsin_reading, ir_loop_back, i2c_log_on,
+          command_history_index, ds18b20_temperature, console_row};
+}
+
+void expect_values(const InitialValues& got, const InitialValues& want) {
+  EXPECT_EQ(got.board.toStdString(), want.board.toStdString());
+  EXPECT_EQ(got.autorun.toStdString(), want.autorun.toStdString());
+  EXPECT_EQ(got.ip.toStdString(), want.ip.toStdString());
+  EXPECT_EQ(got.ssid.toStdString(), want.ssid.toStdString());
+  EXPECT_EQ(got.password.toStdString(), want.password.toStdString());
+  EXPECT_EQ(got.orientation.toStdString(), want.orientation.toStdString());
+  EXPECT_EQ(got.distance, want.distance);
+  EXPECT_EQ(got.pulsin, want.pulsin);
+  EXPECT_EQ(got.loop_back, want.loop_back);
+  EXPECT_EQ(got.bus_log, want.bus_log);
+  EXPECT_EQ(got.history_index, want.history_index);
+  EXPECT_DOUBLE_EQ(got.temperature, want.temperature);
+  EXPECT_EQ(got.row, want.row);
+}
+
+const InitialValues table_values = {QStringLiteral("PicoMite"), QStringLiteral("Off"), QStringLiteral("192.168.1.50"),
+                                    QStringLiteral("Tarvelo"), QStringLiteral("quenbly"), QStringLiteral("LANDSCAPE"),
+                                    100, 1500, 1, 1, -1, 21.5, -1};
+
+void expect_settings_record_defaults() {
+  const SettingsRecord& r = settings_record;
+  EXPECT_EQ(r.options.firmware, QStringLiteral("PicoMite MMBasic V7.00.00"));
+  EXPECT_EQ(r.wifi_sim.gateway, QStringLiteral("192.168.1.1"));
+  EXPECT_EQ(r.wifi_sim.connected_signal, -42);
+  EXPECT_EQ(r.wifi_sim.connected, 1);
+  EXPECT_EQ(r.options.deploy_verify, 1);
+  EXPECT_EQ(r.options.deploy_line_delay, 15);
+}
+
 TEST_F(StartUpTest, InitialValuesAreSetBeforeTheSettings) {
   EXPECT_EQ(distance_reading, 100);
   EXPECT_EQ(pulsin_reading, 1500);
@@ -50,6 +106,20 @@ TEST_F(StartUpTest, InitialValuesAreSetBeforeTheSettings) {
   EXPECT_EQ(ir_loop_back, 1);
   EXPECT_EQ(i2c_log_on, 1);
   EXPECT_EQ(console_row, -1);
+  // Without a settings file the whole table stands after the start-up, but
+  // for the board, which the board list chose.
+  InitialValues after_start_up = table_values;
+  after_start_up.board = board_name;
+  expect_values(current_values(), after_start_up);
+  expect_settings_record_defaults();
+  // Step 1 by itself sets every value, whatever was there.
+  board_name = autorun_setting = wifi_ip_address = wifi_ssid = wifi_password = panel_orientation =
+      QStringLiteral("stale");
+  distance_reading = pulsin_reading = ir_loop_back = i2c_log_on = command_history_index = 7;
+  ds18b20_temperature = 7;
+  console_row = 7;
+  set_initial_values();
+  expect_values(current_values(), table_values);
 }
 
 TEST_F(StartUpTest, TheCodeEditorAndTheConsoleAreInTheirWindows) {
@@ -71,6 +141,85 @@ TEST_F(StartUpWithFolderTest, CommandLineFolderIsRefused) {
   EXPECT_EQ(shown_boxes[0].title, QStringLiteral("Tarvelo"));
   EXPECT_EQ(shown_boxes[0].text, QStringLiteral("Cannot open ") + test_home_folder());
   EXPECT_TRUE(window_shown(window_main));
+}
+
+// A settings file of the test's own in the settings folder, there only
+// while the test runs.
+class StartUpWithSettingsTest : public AppTest {
+ protected:
+  virtual QString settings_text() = 0;
+  static QString ini_path() { return test_home_folder() + QStringLiteral("/.config/Tarvelo/Tarvelo.ini"); }
+  void SetUp() override {
+    ASSERT_TRUE(make_folder(test_home_folder() + QStringLiteral("/.config/Tarvelo"), 1));
+    ASSERT_TRUE(save_text_file(ini_path(), settings_text()));
+    reset_settings();
+    AppTest::SetUp();
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    QFile::remove(ini_path());
+    reset_settings();
+  }
+};
+
+class StartUpWithTheConsoleShownTest : public StartUpWithSettingsTest {
+ protected:
+  QString settings_text() override { return QStringLiteral("[Console]\r\nVisible = 1\r\n"); }
+  std::vector<int> activated;
+  void after_start_up() override {
+    QCoreApplication::processEvents();
+    for (const EventRecord& event : event_queue)
+      if (event.kind == event_activate) activated.push_back(event.window);
+  }
+};
+
+// The offscreen desktop activates a shown window at once, in order; X does
+// it only once the window is on the screen, after the main window was
+// activated again (run this test under xvfb-run with QT_QPA_PLATFORM=xcb to
+// see it), so the console is shown behind the main window instead.
+TEST_F(StartUpWithTheConsoleShownTest, TheMainWindowIsActiveAndTheConsoleShownBehindIt) {
+  EXPECT_EQ(settings_found, 1);
+  EXPECT_TRUE(window_shown(window_console));
+  EXPECT_EQ(console_visible, 1);
+  EXPECT_TRUE(menu_item_checked(106));
+  EXPECT_EQ(active_window(), window_main);
+  ASSERT_FALSE(activated.empty());
+  EXPECT_EQ(activated.back(), window_main);
+  // Shown behind once, the console still comes forward when asked.
+  post_menu_event(window_main, 151);
+  dispatch_waiting();
+  EXPECT_EQ(active_window(), window_console);
+}
+
+// The settings are read after the initial values: what the file holds wins,
+// and what it leaves out keeps the table's value.
+class StartUpWithOverridingSettingsTest : public StartUpWithSettingsTest {
+ protected:
+  QString settings_text() override {
+    return QStringLiteral(
+        "[Options]\r\nAutorun = On\r\nFirmware = PicoMite MMBasic V6.00.02\r\nDeployLineDelay = 40\r\n"
+        "[WiFiSim]\r\nSSID = Workshop\r\nIP = 10.0.0.7\r\nGateway = 10.0.0.1\r\nConnected = 0\r\n"
+        "LcdOrientation = PORTRAIT\r\n");
+  }
+};
+
+TEST_F(StartUpWithOverridingSettingsTest, TheSettingsFileOverridesSomeInitialValues) {
+  ASSERT_EQ(settings_found, 1);
+  InitialValues want = table_values;
+  want.board = board_name;
+  want.autorun = QStringLiteral("On");
+  want.ssid = QStringLiteral("Workshop");
+  want.ip = QStringLiteral("10.0.0.7");
+  want.orientation = QStringLiteral("PORTRAIT");
+  expect_values(current_values(), want);
+  const SettingsRecord& r = settings_record;
+  EXPECT_EQ(r.options.firmware, QStringLiteral("PicoMite MMBasic V6.00.02"));
+  EXPECT_EQ(r.options.deploy_line_delay, 40);
+  EXPECT_EQ(r.wifi_sim.gateway, QStringLiteral("10.0.0.1"));
+  EXPECT_EQ(r.wifi_sim.connected, 0);
+  // Left out of the file: the table's values.
+  EXPECT_EQ(r.options.deploy_verify, 1);
+  EXPECT_EQ(r.wifi_sim.connected_signal, -42);
 }
 
 }  // namespace

@@ -148,6 +148,7 @@ TEST_F(RunTest, RuntimeErrorEndsTheRunWithItsLine) {
   EXPECT_EQ(marked_source_line, 3);
   ASSERT_EQ(shown_boxes.size(), 1u);
   EXPECT_EQ(shown_boxes[0].kind, box_error);
+  EXPECT_EQ(shown_boxes[0].icon, icon_error);
   EXPECT_EQ(shown_boxes[0].title, "Tarvelo - Error");
   EXPECT_EQ(shown_boxes[0].text, "Line 3:\n    ERROR \"boom\"\n\nboom");
   EXPECT_EQ(run_state, 0);

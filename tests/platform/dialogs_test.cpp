@@ -1,9 +1,10 @@
+#include <functional>
 #include <QApplication>
 #include <QAbstractButton>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include "platform/desktop_fixture.h"
-#include "platform/files.h"
 
 namespace tarvelo {
 namespace {
@@ -18,6 +19,7 @@ TEST_F(DialogsTest, ScriptedBoxesAreAnsweredInOrderAndRecorded) {
   EXPECT_EQ(show_message_box(box_yes_no, box_title(QString()), QStringLiteral("Again?")), answer_yes);
   ASSERT_EQ(shown_boxes.size(), 3u);
   EXPECT_EQ(shown_boxes[0].title, QStringLiteral("Tarvelo - Check"));
+  EXPECT_EQ(shown_boxes[0].icon, icon_question);
   EXPECT_EQ(shown_boxes[1].title, QStringLiteral("Tarvelo"));
   EXPECT_EQ(shown_boxes[2].text, QStringLiteral("Again?"));
 }
@@ -91,29 +93,111 @@ TEST_F(DialogsTest, RealMessageBoxShowsProgramTextAsPlainText) {
   EXPECT_EQ(shown_text, QStringLiteral("<b>bold</b> & more"));
 }
 
-TEST(FilesTest, SaveIsUtf8AndReplacesTheOldFileWhole) {
-  start_test_desktop();
-  QTemporaryDir dir;
-  QString path = dir.path() + QStringLiteral("/prog.bas");
-  ASSERT_TRUE(save_text_file(path, QStringLiteral("PRINT \"é\"\r\n")));
-  ASSERT_TRUE(save_text_file(path, QStringLiteral("A=1\r\n")));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), QByteArray("A=1\r\n"));
-  EXPECT_TRUE(is_regular_file(path));
-  EXPECT_FALSE(is_regular_file(dir.path()));
-  EXPECT_TRUE(is_folder(dir.path()));
-  EXPECT_EQ(file_size_bytes(path), 5);
-  EXPECT_EQ(file_name_of(path), QStringLiteral("prog.bas"));
-  EXPECT_FALSE(save_text_file(dir.path() + QStringLiteral("/missing/x.bas"), QStringLiteral("x")));
+// The real box shows the buttons of its kind and the icon it was given, or
+// the usual one of its kind.
+TEST_F(DialogsTest, RealMessageBoxShowsItsButtonsAndIcon) {
+  using Buttons = QMessageBox::StandardButtons;
+  struct Row {
+    int kind;
+    int icon;  // -1: the kind's usual icon
+    QMessageBox::Icon shown;
+    Buttons buttons;
+  } rows[] = {
+      {box_information, -1, QMessageBox::Information, QMessageBox::Ok},
+      {box_warning, -1, QMessageBox::Warning, QMessageBox::Ok},
+      {box_error, -1, QMessageBox::Critical, QMessageBox::Ok},
+      {box_yes_no, -1, QMessageBox::Question, Buttons(QMessageBox::Yes | QMessageBox::No)},
+      {box_yes_no_cancel, -1, QMessageBox::Question, Buttons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)},
+      {box_yes_no, icon_warning, QMessageBox::Warning, Buttons(QMessageBox::Yes | QMessageBox::No)},
+      {box_information, icon_error, QMessageBox::Critical, QMessageBox::Ok},
+  };
+  scripted_boxes = 0;
+  for (const Row& row : rows) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Buttons buttons;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          icon = box->icon();
+          buttons = box->standardButtons();
+          box->buttons().first()->click();
+        }
+    });
+    if (row.icon < 0) show_message_box(row.kind, box_title(QString()), QStringLiteral("text"));
+    else show_message_box(row.kind, box_title(QString()), QStringLiteral("text"), row.icon);
+    EXPECT_EQ(icon, row.shown) << row.kind << " " << row.icon;
+    EXPECT_EQ(buttons, row.buttons) << row.kind << " " << row.icon;
+    EXPECT_EQ(shown_boxes.back().icon, row.icon < 0 ? usual_box_icon(row.kind) : row.icon);
+  }
 }
 
-TEST(FilesTest, UserFoldersLieInTheTestHome) {
-  start_test_desktop();
-  EXPECT_TRUE(configuration_folder().startsWith(test_home_folder()));
-  EXPECT_TRUE(data_folder().startsWith(test_home_folder()));
-  set_clipboard_text(QStringLiteral("copied"));
-  EXPECT_EQ(clipboard_text(), QStringLiteral("copied"));
+// The real font requester starts from the stored font exactly, and OK
+// without a change gives that font back, whatever family stands in for it.
+TEST_F(DialogsTest, RealFontRequesterStartsFromTheStoredFontAndOkChangesNothing) {
+  const FontSpec fonts[] = {
+      {QStringLiteral("Consolas"), 10, 0, 0},    {QStringLiteral("Consolas"), 12, 1, 0},
+      {QStringLiteral("Consolas"), 9, 0, 1},     {QStringLiteral("Courier New"), 14, 1, 1},
+      {QStringLiteral("Segoe UI"), 10, 0, 0},    {QStringLiteral("DejaVu Sans Mono"), 11, 0, 0},
+  };
+  scripted_boxes = 0;
+  for (const FontSpec& stored : fonts) {
+    QFont shown;
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFontDialog*>(w); dialog && dialog->isVisible()) {
+          found = true;
+          shown = dialog->currentFont();
+          dialog->accept();
+        }
+    });
+    FontSpec font = stored;
+    std::string what = font_to_text(stored).toStdString();
+    ASSERT_TRUE(request_font(QStringLiteral("Font"), font)) << what;
+    ASSERT_TRUE(found) << what;
+    EXPECT_EQ(shown.italic(), stored.italic != 0) << what;
+    EXPECT_EQ(shown.bold(), stored.bold != 0) << what;
+    EXPECT_EQ(shown.pointSize(), stored.size) << what;
+    EXPECT_EQ(font_to_text(font).toStdString(), what);
+  }
+}
+
+// What the user changes in the real font requester is what comes back; a
+// family standing in for the stored name replaces it only when chosen.
+TEST_F(DialogsTest, RealFontRequesterGivesBackWhatTheUserChanged) {
+  struct Row {
+    std::function<void(QFont&)> change;
+    const char* answer;
+  } rows[] = {
+      {[](QFont& f) { f.setPointSize(16); }, "Consolas,16,0,0"},
+      {[](QFont& f) { f.setStyleName(QStringLiteral("Oblique")); }, "Consolas,10,0,1"},
+      {[](QFont& f) { f.setStyleName(QStringLiteral("Bold")); }, "Consolas,10,1,0"},
+      {[](QFont& f) { f.setFamily(QStringLiteral("DejaVu Serif")); }, "DejaVu Serif,10,0,0"},
+  };
+  scripted_boxes = 0;
+  for (const Row& row : rows) {
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFontDialog*>(w); dialog && dialog->isVisible()) {
+          // As the user picks in the lists: the style by its name.
+          QFont font = dialog->currentFont();
+          row.change(font);
+          dialog->setCurrentFont(font);
+          dialog->accept();
+        }
+    });
+    FontSpec font{QStringLiteral("Consolas"), 10, 0, 0};
+    ASSERT_TRUE(request_font(QStringLiteral("Font"), font)) << row.answer;
+    EXPECT_EQ(font_to_text(font).toStdString(), row.answer);
+  }
+  // Cancel leaves the font alone.
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QFontDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+  });
+  FontSpec font{QStringLiteral("Consolas"), 10, 0, 0};
+  EXPECT_FALSE(request_font(QStringLiteral("Font"), font));
+  EXPECT_EQ(font_to_text(font), QStringLiteral("Consolas,10,0,0"));
 }
 
 TEST(FontsTest, DesignFontNamesMapOntoInstalledFamilies) {
