@@ -25,7 +25,6 @@ int console_word_wrap = 0;
 QStringList& command_history = settings_record.code_window.command_history;
 int command_history_index = -1;
 
-static const int menu_console = 106;
 static const int font_style_bold = 256;
 static const int font_style_italic = 512;
 
@@ -45,7 +44,7 @@ void set_up_console_window() {
 // Shown and, unless it is to stay behind, raised and given the keyboard.
 static void show_console_window(int on, int take_keyboard) {
   console_visible = on ? 1 : 0;
-  set_menu_item_checked(menu_console, console_visible);
+  set_menu_item_checked(menu_view_console, console_visible);
   if (window_exists(window_console)) {
     if (on) {
       // Changing the on-top flag of a shown window makes it flicker.

@@ -1,6 +1,7 @@
 // Development-environment entry points until their own files exist.
 
 #include "environment/environment_seams.h"
+#include "environment/numbers.h"
 #include "interpreter/not_simulated.h"
 #include "platform/desktop.h"
 
@@ -24,12 +25,12 @@ void store_find_window_options() {}
 void put_out_watch_lamps() {}
 
 void layout_command_pane() {
-  if (!control_exists(111)) return;
-  int w = control_rect(111).width;
-  set_control_rect(112, 0, 6, 70, 18);
-  set_control_rect(113, 72, 2, w - 142, 24);
-  set_control_rect(114, w - 66, 2, 66, 24);
-  set_control_rect(115, 2, 32, w - 4, 18);
+  if (!control_exists(control_command_area)) return;
+  int w = control_rect(control_command_area).width;
+  set_control_rect(control_command_label, 0, 6, 70, 18);
+  set_control_rect(control_command_box, 72, 2, w - 142, 24);
+  set_control_rect(control_command_run, w - 66, 2, 66, 24);
+  set_control_rect(control_watch_title, 2, 32, w - 4, 18);
 }
 
 }  // namespace tarvelo

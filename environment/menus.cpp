@@ -80,6 +80,39 @@ static void item(int menu, int id, int checked = 0) {
                 checked ? 1 : 0);
 }
 
+// ---- the popup menus ----
+
+// A popup item's caption is its own; its key is the command's.
+static void popup_item(int menu, int id, const char* caption) {
+  QString text = QString::fromUtf8(caption);
+  const MenuCommand* command = find_menu_command(id);
+  if (command && command->key) text += u'\t' + QString::fromUtf8(command->key);
+  add_menu_item(menu, id, text, 1, 0);
+}
+
+void build_popup_menus() {
+  int add = create_popup_menu(popup_add_i2c_device);
+  popup_item(add, menu_add_ds3231, "DS3231 real time clock  (&&H68)");
+  popup_item(add, menu_add_lm75, "LM75 temperature sensor  (&&H48)");
+  popup_item(add, menu_add_pcf8574, "PCF8574 8-bit I/O expander  (&&H20)");
+  popup_item(add, menu_add_24c32, "24C32 EEPROM, 4K bytes  (&&H50)");
+  popup_item(add, menu_add_generic_i2c, "Generic device (choose the registers)");
+  int code = create_popup_menu(popup_code_editor);
+  popup_item(code, menu_copy, "Copy Selected Text");
+  popup_item(code, menu_cut, "Cut");
+  popup_item(code, menu_paste, "Paste");
+  popup_item(code, menu_select_all, "Select All");
+  add_menu_separator(code);
+  popup_item(code, menu_find_replace, "Find / Replace...");
+  popup_item(code, menu_find_next, "Find Next");
+  add_menu_separator(code);
+  popup_item(code, menu_comment_lines, "Mark All Selected as Comments");
+  popup_item(code, menu_uncomment_lines, "Remove Selected Comments");
+  add_menu_separator(code);
+  popup_item(code, menu_clear_breakpoint, "Clear Breakpoint");
+  popup_item(code, menu_clear_all_breakpoints, "Clear All Breakpoints");
+}
+
 // ---- the menus, in menu bar order -------------------------------------
 
 QString recent_file_caption(int index, const QString& path) {

@@ -30,6 +30,9 @@ extern int building_menu;
 // Popup menu 1, the board list, has been made.
 extern int board_menu_built;
 
+// Popup 2, the code editor's context menu, and popup 3, Add I2C device:
+// made once at start-up.
+void build_popup_menus();
 // Menu 0 from scratch, then its checks and the run controls.
 void build_main_menu();
 // Rebuilds the menu when the needed modules changed, then sets the View

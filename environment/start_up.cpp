@@ -45,30 +45,6 @@ void set_initial_values() {
   set_other_initial_values();
 }
 
-// Popup 2, the code editor's context menu, and popup 3, Add I2C device.
-static void create_fixed_popup_menus() {
-  int add = create_popup_menu(3);
-  add_menu_item(add, 204, QStringLiteral("DS3231 real time clock  (&&H68)"), 1, 0);
-  add_menu_item(add, 205, QStringLiteral("LM75 temperature sensor  (&&H48)"), 1, 0);
-  add_menu_item(add, 206, QStringLiteral("PCF8574 8-bit I/O expander  (&&H20)"), 1, 0);
-  add_menu_item(add, 207, QStringLiteral("24C32 EEPROM, 4K bytes  (&&H50)"), 1, 0);
-  add_menu_item(add, 208, QStringLiteral("Generic device (choose the registers)"), 1, 0);
-  int code = create_popup_menu(2);
-  add_menu_item(code, 162, QStringLiteral("Copy Selected Text\tCtrl+C"), 1, 0);
-  add_menu_item(code, 161, QStringLiteral("Cut\tCtrl+X"), 1, 0);
-  add_menu_item(code, 163, QStringLiteral("Paste\tCtrl+V"), 1, 0);
-  add_menu_item(code, 164, QStringLiteral("Select All\tCtrl+A"), 1, 0);
-  add_menu_separator(code);
-  add_menu_item(code, 167, QStringLiteral("Find / Replace...\tCtrl+F"), 1, 0);
-  add_menu_item(code, 168, QStringLiteral("Find Next\tF3"), 1, 0);
-  add_menu_separator(code);
-  add_menu_item(code, 145, QStringLiteral("Mark All Selected as Comments"), 1, 0);
-  add_menu_item(code, 146, QStringLiteral("Remove Selected Comments"), 1, 0);
-  add_menu_separator(code);
-  add_menu_item(code, 143, QStringLiteral("Clear Breakpoint"), 1, 0);
-  add_menu_item(code, 144, QStringLiteral("Clear All Breakpoints"), 1, 0);
-}
-
 static void open_first_program(const QStringList& arguments) {
   QString first = arguments.isEmpty() ? QString() : arguments.first();
   if (!first.isEmpty()) return open_outside_path(first);
@@ -96,7 +72,7 @@ void start_application(const QStringList& arguments) {
   build_main_toolbar();
   show_status_fields();
   set_up_code_editor();
-  create_fixed_popup_menus();
+  build_popup_menus();
   apply_code_appearance();
   apply_word_wrap();
   register_window_shortcuts(window_main);
@@ -112,8 +88,8 @@ void start_application(const QStringList& arguments) {
   }
   scan_used_modules();
   // 10: the two timers of window 0.
-  start_window_timer(window_main, 1, 60);
-  start_window_timer(window_main, 2, 300);
+  start_window_timer(window_main, timer_every_60_ms, 60);
+  start_window_timer(window_main, timer_every_300_ms, 300);
   // 11: the layout, then the main window appears.
   restore_layout();
   show_window(window_main, 1);

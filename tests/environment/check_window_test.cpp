@@ -48,7 +48,7 @@ class CheckWindowTest : public AppTest {
   void choose_board(const QString& name) {
     int index = static_cast<int>(board_names.indexOf(name));
     ASSERT_GE(index, 0) << name.toStdString();
-    post_menu_event(window_main, 500 + index);
+    post_menu_event(window_main, menu_first_board + index);
     dispatch_waiting();
     ASSERT_EQ(board_name, name);
   }

@@ -135,7 +135,7 @@ TEST_F(ConsoleWindowTest, CopyAllIncludesThePendingLine) {
   console_add_line(QStringLiteral("first"));
   console_add_line(QStringLiteral("second"));
   pending_console_line = QStringLiteral("half");
-  post_menu_event(window_console, 115);
+  post_menu_event(window_console, menu_copy_console_all);
   dispatch_waiting();
   EXPECT_EQ(clipboard_text(), QStringLiteral("first\r\nsecond\r\nhalf"));
   EXPECT_EQ(status_text, QStringLiteral("Console copied to the clipboard"));
@@ -161,7 +161,7 @@ TEST_F(ConsoleWindowTest, CopySelectedNeedsASelection) {
 TEST_F(ConsoleWindowTest, ClearEmptiesOutputPendingLineAndLastOutput) {
   console_add_line(QStringLiteral("line"));
   pending_console_line = QStringLiteral("half");
-  post_menu_event(window_console, 114);
+  post_menu_event(window_console, menu_clear_console);
   dispatch_waiting();
   EXPECT_TRUE(console_lines.isEmpty());
   EXPECT_TRUE(pending_console_line.isEmpty());
@@ -186,7 +186,7 @@ TEST_F(ConsoleWindowTest, ConsoleMenuShowsAndCloseHides) {
   dispatch_waiting();
   EXPECT_TRUE(window_shown(window_console));
   EXPECT_EQ(console_visible, 1);
-  EXPECT_TRUE(menu_item_checked(106));
+  EXPECT_TRUE(menu_item_checked(menu_view_console));
   EventRecord close;
   close.kind = event_close;
   close.window = window_console;
@@ -194,7 +194,7 @@ TEST_F(ConsoleWindowTest, ConsoleMenuShowsAndCloseHides) {
   dispatch_waiting();
   EXPECT_FALSE(window_shown(window_console));
   EXPECT_EQ(console_visible, 0);
-  EXPECT_FALSE(menu_item_checked(106));
+  EXPECT_FALSE(menu_item_checked(menu_view_console));
 }
 
 TEST_F(ConsoleWindowTest, BoxesAndFontFollowTheSettings) {

@@ -52,7 +52,7 @@ class ProgramFilesTest : public AppTest {
   // File > Open with the requester answering the path.
   void open_by_menu(const QString& file) {
     scripted_requester_answers.push_back(file);
-    post_menu_event(window_main, 101);
+    post_menu_event(window_main, menu_open);
     dispatch_waiting();
   }
   void menu(int id) {
@@ -90,7 +90,7 @@ TEST_F(ProgramFilesTest, Utf16LeFileWithCrLinesOpensAsCrLfAndSavesAsUtf8CrLf) {
   EXPECT_EQ(program_file, file);
   EXPECT_EQ(program_modified, 0);
   EXPECT_EQ(status_text, QStringLiteral("Loaded wide.bas - press Run (F5)"));
-  menu(102);
+  menu(menu_save);
   EXPECT_EQ(file_bytes(file), QStringLiteral("PRINT \"Grüße\"\r\nx = 1\r\n").toUtf8());
   EXPECT_EQ(status_text, QStringLiteral("Saved wide.bas"));
 }
@@ -166,7 +166,7 @@ TEST_F(ProgramFilesTest, SaveAsAddsBasOnlyWhenTheNameHasNoExtension) {
 TEST_F(ProgramFilesTest, SavingUntitledAsksForANameAndCancelKeepsTheProgramModified) {
   edit_to(QStringLiteral("PRINT 1\n"));
   ASSERT_EQ(program_modified, 1);
-  menu(102);  // the requester answers Cancel
+  menu(menu_save);  // the requester answers Cancel
   EXPECT_EQ(shown_requesters.size(), 1u);
   EXPECT_EQ(program_modified, 1);
   EXPECT_TRUE(program_file.isEmpty());
@@ -178,7 +178,7 @@ TEST_F(ProgramFilesTest, AFailedWriteKeepsTheOldFileAndTheModifiedMark) {
   open_program_file(file);
   edit_to(QStringLiteral("PRINT \"new\"\n"));
   file_write_limit = 0;
-  menu(102);
+  menu(menu_save);
   EXPECT_EQ(file_bytes(file), QByteArray("PRINT \"old\"\r\n"));
   EXPECT_EQ(program_modified, 1);
   EXPECT_EQ(status_text, QStringLiteral("Cannot write ") + file);
@@ -234,7 +234,7 @@ TEST_F(ProgramFilesTest, AChangedFileAsksOnceAndDecliningKeepsTheProgramUnsaved)
   edit_to(QStringLiteral("PRINT 1\n"));
   EXPECT_TRUE(window_title(window_main).endsWith(QStringLiteral("change.bas *  [") + board_name + u']'));
   scripted_answers.push_back(answer_cancel);
-  menu(105);
+  menu(menu_exit);
   EXPECT_EQ(boxes_with(QStringLiteral("Save changes to the program first?")), 1);
   EXPECT_EQ(quit_requested, 0);
   // A second change asks again, now with the warning about unsaved changes.
@@ -268,7 +268,7 @@ TEST_F(ProgramFilesTest, EachBoxOfTheFileLifeShowsItsButtonsAndIcon) {
        box_yes_no, icon_warning},
       {"gone outside", [&] { QFile::remove(file); activate_main(); }, answer_ok, QStringLiteral("Tarvelo"),
        QStringLiteral("boxes.bas has been deleted or moved outside Tarvelo."), box_warning, icon_warning},
-      {"unsaved changes", [&] { menu(105); }, answer_cancel, QStringLiteral("Tarvelo"),
+      {"unsaved changes", [&] { menu(menu_exit); }, answer_cancel, QStringLiteral("Tarvelo"),
        QStringLiteral("Save changes to the program first?"), box_yes_no_cancel, icon_question},
   };
   write_bytes(file, "PRINT 1\r\n");
@@ -339,7 +339,7 @@ TEST_F(ProgramFilesTest, ADeletedFileWarnsOnceAndSaveWritesItBack) {
                                       "The code is still here: use Save to write it back.")),
             1);
   EXPECT_EQ(status_text, QStringLiteral("gone.bas is no longer on the disk - Save will create it again"));
-  menu(102);
+  menu(menu_save);
   EXPECT_EQ(file_bytes(file), QByteArray("PRINT 1\r\n"));
 }
 
@@ -380,7 +380,7 @@ TEST_F(ProgramFilesTest, CloseEmptiesTheProgramAndNamesTheOldFile) {
   write_bytes(file, "PRINT 1\r\n");
   open_program_file(file);
   console_add_line(QStringLiteral("left over"));
-  menu(104);
+  menu(menu_close_file);
   EXPECT_EQ(get_program_text(), QString());
   EXPECT_TRUE(program_file.isEmpty());
   EXPECT_TRUE(console_lines.isEmpty());
