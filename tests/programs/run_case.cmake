@@ -1,5 +1,6 @@
 # Runs one program case: CASE.bas through tarvelo-run, with CASE.in as the
-# INPUT answers and CASE.args as extra options when they exist, then compares
+# INPUT answers, CASE.events as the user's scripted actions and CASE.args as
+# extra options when they exist, then compares
 # stdout with CASE.out, stderr with CASE.err (when present) and the exit code
 # with CASE.code (0 when absent).
 get_filename_component(dir ${CASE} DIRECTORY)
@@ -17,6 +18,9 @@ if(EXISTS ${base}.args)
 endif()
 if(EXISTS ${base}.in)
   list(APPEND args --input ${base}.in)
+endif()
+if(EXISTS ${base}.events)
+  list(APPEND args --events ${base}.events)
 endif()
 execute_process(COMMAND ${RUNNER} ${args} ${CASE}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
