@@ -271,6 +271,7 @@ void reset_desktop() {
   for (int i = max_windows - 1; i >= 0; --i) destroy_window(i);
   desktop_controls.clear();
   reset_pending_editor_lines();
+  reset_pending_list_rows();
   last_key_window = -1;
   monitor_override.clear();
 }
@@ -528,6 +529,7 @@ static QWidget* box_parent() {
 
 static int present_box(int kind, const QString& title, const QString& text) {
   flush_editor_lines();
+  flush_list_rows();
   QMessageBox box(box_parent());
   box.setWindowTitle(title);
   // Program text is shown as it is, never read as markup.
@@ -552,6 +554,7 @@ static int present_box(int kind, const QString& title, const QString& text) {
 
 static bool present_requester(const ShownRequester& request, QString& answer) {
   flush_editor_lines();
+  flush_list_rows();
   QWidget* parent = box_parent();
   QString filter = file_pattern_to_filter(request.pattern);
   switch (request.kind) {
