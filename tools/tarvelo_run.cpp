@@ -25,13 +25,14 @@
 // --events FILE gives what the user does in the windows while it runs,
 // one event a line:
 //   MILLISECONDS ACTION ARGUMENTS...
-// MILLISECONDS counts on the run's own clock (the one TIMER reads) from
-// the moment the first Run starts; the lines go in time order, and blank
+// MILLISECONDS counts on the run's own clock from the moment the first Run
+// starts (what TIMER reads in that run); the lines go in time order, blank
 // lines and lines starting with "#" are skipped. An event is carried out
 // once its time has come, one per pass of the main loop (as a user's
 // actions arrive one window event at a time), through the same handler the
 // window's control calls; events after the run has ended still happen,
-// and the runner waits for them. The actions:
+// and the runner waits for them (the wait counts towards the timeout). The
+// actions:
 //   click GPn    a click on input pin GPn's label on the pin panel: its
 //                level toggles, raising its interrupt while a program runs;
 //                on a pin that is not an input it does nothing. GP23, GP24
@@ -60,8 +61,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <thread>
