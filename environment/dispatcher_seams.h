@@ -108,7 +108,6 @@ void deploy_with_saved_port();
 namespace tarvelo {
 
 // Start-up steps of features not built yet.
-void build_header_pin_map();
 void load_board_pictures();
 void read_library_text();
 void set_other_initial_values();

@@ -47,6 +47,9 @@ static const QString web_statement_words = QStringLiteral(
     "|CONNECT|NTP|SCAN|MQTT|PUBLISH|SUBSCRIBE|UNSUBSCRIBE|CLOSE|OPEN|TCP|CLIENT|STREAM|REQUEST|INTERRUPT|READ|SEND|"
     "TRANSMIT|PAGE|FILE|CODE|UDP|SMTP|");
 static const QString image_statement_words = QStringLiteral("|BMP|JPG|PNG|IMAGE|READ|WRITE|CLOSE|");
+// SETPIN's modes and the pin functions a set of pins is given to: SPI
+// there is a bus, not the SPI( ) function.
+static const QString setpin_statement_words = QStringLiteral("|IR|COM1|COM2|I2C|I2C2|SPI|SPI2|");
 
 static bool in_word_list(const QString& list, const QString& word) {
   return list.contains(u'|' + word + u'|');
@@ -459,6 +462,9 @@ static bool word_is_exempt(const QString& word, QChar follower, qsizetype start,
   bool call = follower == u'(';
   if ((prev == QStringLiteral("LONGSTRING") || prev == QStringLiteral("MATH")) && !call) return true;
   if (st.keyword == QStringLiteral("WEB") && !call && in_word_list(web_statement_words, word)) return true;
+  if (st.keyword == QStringLiteral("SETPIN") && !call &&
+      (in_word_list(setpin_statement_words, word) || word.startsWith(QStringLiteral("PWM"))))
+    return true;
   bool image = st.keyword == QStringLiteral("LOAD") || st.keyword == QStringLiteral("SAVE") ||
                st.keyword == QStringLiteral("BLIT");
   return image && !call && in_word_list(image_statement_words, word);

@@ -61,6 +61,7 @@ void start_application(const QStringList& arguments) {
   reset_program_files();
   reset_recent_files();
   build_header_pin_map();
+  reset_pins();
   reset_font_table();
   load_board_pictures();
   // 3, 4: the settings and the library.

@@ -1,6 +1,5 @@
 // The simulated hardware's entry points until their own files exist.
 
-#include "environment/debugger.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/not_simulated.h"
 #include "interpreter/errors.h"
@@ -23,16 +22,13 @@ void graphics_command(const QString& keyword, const QString& rest) {
 }
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
-void setpin_command(const QString&) { raise_not_simulated(QStringLiteral("SETPIN")); }
 void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
 void pulse_command(const QString&) { raise_not_simulated(QStringLiteral("PULSE")); }
-void port_assign_command(const QString&) { raise_not_simulated(QStringLiteral("PORT")); }
 void files_command(const QString&) { raise_not_simulated(QStringLiteral("FILES")); }
 void file_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
 void i2c_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStringLiteral("I2C2") : QStringLiteral("I2C")); }
 void spi_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStringLiteral("SPI2") : QStringLiteral("SPI")); }
 void servo_command(const QString&) { raise_not_simulated(QStringLiteral("SERVO")); }
-void pin_assign_command(const QString&) { raise_not_simulated(QStringLiteral("PIN")); }
 
 bool is_known_panel(const QString& name) {
   static const QStringList panels = {
@@ -50,16 +46,22 @@ void refresh_pico_device_window() {}
 QString extract_definefont_blocks(const QString& text) { return text; }
 void reset_font_table() {}
 
-void reset_pins() {}
-// Of the peripherals only the debugger's TRACE ON exists yet.
-void reset_peripherals() { reset_trace_for_run(); }
-void refresh_pins_view() {}
-void prescan_hardware_use(bool) {}
 void refresh_servos_window() {}
 
+void reset_com_ports() {}
+void reset_i2c_buses() {}
+void reset_spi_buses() {}
+void reset_drive_state() {}
+void keypad_close() {}
+void reset_ir_receiver() {}
+void reset_display_drawing() {}
+void adc_close() {}
+void reset_tempr_pins() {}
 
-void pin_function_value(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PIN")); }
-void port_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PORT")); }
+void report_program_i2c_use(const std::vector<int>&) {}
+void report_program_com_use(const QStringList&) {}
+
+
 void dir_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DIR$")); }
 QString drive_cwd_text() {
   raise_function_not_simulated(QStringLiteral("CWD$"));
@@ -81,7 +83,6 @@ void clear_watchdog_deadline() {}
 bool pico_in_bootsel_mode() { return false; }
 void clear_ws2812_led_counts() {}
 void clear_pulse_last_read() {}
-void clear_analogue_voltages() {}
 void refresh_ws2812_window() {}
 void refresh_pulse_window() {}
 

@@ -1,6 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 #include <QString>
+#include <QStringList>
+// Built in their own files now; included so the callers keep compiling.
+#include "hardware/hardware_use.h"
+#include "hardware/peripherals.h"
+#include "hardware/pin_io.h"
+#include "hardware/pin_panel.h"
+#include "hardware/pins.h"
 
 namespace tarvelo {
 
@@ -17,16 +25,13 @@ void file_transfer_command(const QString& keyword, const QString& rest);
 void graphics_command(const QString& keyword, const QString& rest);
 void ws2812_command(const QString& rest);
 void keypad_command(const QString& rest);
-void setpin_command(const QString& rest);
 void pwm_command(const QString& rest);
 void pulse_command(const QString& rest);
-void port_assign_command(const QString& rest);
 void files_command(const QString& rest);
 void file_command(const QString& keyword, const QString& rest);
 void i2c_command(int bus, const QString& rest);
 void spi_command(int bus, const QString& rest);
 void servo_command(const QString& rest);
-void pin_assign_command(const QString& rest);
 
 // Display panels.
 bool is_known_panel(const QString& name);
@@ -39,18 +44,31 @@ void refresh_pico_device_window();
 QString extract_definefont_blocks(const QString& text);
 void reset_font_table();
 
-void reset_pins();
-void reset_peripherals();
-void refresh_pins_view();
-void prescan_hardware_use(bool preparing);
 void refresh_servos_window();
 
+// The peripheral reset's steps whose owners are not built yet: COM1 and
+// COM2 (numbers and buffers), the I2C buses with MM.I2C, the SPI buses
+// with the MCP3008's transfer, drive A:'s current folder and DIR$ list,
+// the keypad, the IR receiver, the display's colours and font, the ADC and
+// the DS18B20 conversions.
+void reset_com_ports();
+void reset_i2c_buses();
+void reset_spi_buses();
+void reset_drive_state();
+void keypad_close();
+void reset_ir_receiver();
+void reset_display_drawing();
+void adc_close();
+void reset_tempr_pins();
+
+// What the hardware prescan found, for the I2C Devices window's bus log
+// and the Serial Terminal's log, neither of which exists yet.
+void report_program_i2c_use(const std::vector<int>& addresses);
+void report_program_com_use(const QStringList& ports);
+
 // Hardware names of expressions. Each reads its own brackets and arguments
-// after the name, except PIN: pin_function_value reads just the pin argument
-// between the brackets the evaluator reads.
+// after the name.
 struct ValueRecord;
-void pin_function_value(ValueRecord& out);
-void port_function(ValueRecord& out);
 void dir_function(ValueRecord& out);
 QString drive_cwd_text();
 double read_mm_i2c();
@@ -65,7 +83,6 @@ void clear_watchdog_deadline();
 bool pico_in_bootsel_mode();
 void clear_ws2812_led_counts();
 void clear_pulse_last_read();
-void clear_analogue_voltages();
 void refresh_ws2812_window();
 void refresh_pulse_window();
 

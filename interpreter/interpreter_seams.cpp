@@ -69,6 +69,7 @@ int64_t read_open_file_number() {
   return 0;
 }
 void write_to_channel(int64_t, const QString&) { raise_not_simulated(QStringLiteral("OPEN")); }
+void close_file_number(int64_t) {}
 
 bool assign_structure(const QString&) { return false; }
 int64_t clock_offset = 0;

@@ -38,6 +38,8 @@ VariableRecord* struct_array_member_reference(const QString& name, QString* key_
 // Files and COM channels for PRINT #: until they exist no file can be open.
 int64_t read_open_file_number();
 void write_to_channel(int64_t channel, const QString& text);
+// Closes file number n whatever it is (every run starts and ends so).
+void close_file_number(int64_t n);
 
 // Structure types, read while the blocks are matched. find_end_type gives
 // the index of the TYPE's END TYPE (0 when none); prescan_type reads the

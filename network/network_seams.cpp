@@ -14,4 +14,6 @@ QString wifi_connect(const QString&, const QString&, int) {
   return QStringLiteral("the simulated WiFi network is not built yet");
 }
 
+void reset_network_state() {}
+
 }  // namespace tarvelo

@@ -10,5 +10,9 @@ QString wifi_connect(const QString& ssid, const QString& password, int from_prog
 extern QString wifi_ssid;
 extern QString wifi_password;
 extern QString wifi_ip_address;
+// The network's run-time state back to its start at every run's start and
+// end: the program's TCP, MQTT and UDP routines, open requests and
+// connections, subscriptions, the message queue and the MM. message values.
+void reset_network_state();
 
 }  // namespace tarvelo

@@ -295,6 +295,7 @@ void reset_desktop() {
   for (int i = max_windows - 1; i >= 0; --i) destroy_window(i);
   desktop_controls.clear();
   reset_pending_editor_lines();
+  reset_pending_list_rows();
   last_key_window = -1;
   monitor_override.clear();
 }
@@ -613,6 +614,7 @@ static QWidget* box_parent() {
 
 static int present_box(int kind, int icon, const QString& title, const QString& text) {
   flush_editor_lines();
+  flush_list_rows();
   QMessageBox box(box_parent());
   box.setWindowTitle(title);
   // Program text is shown as it is, never read as markup.
@@ -682,6 +684,7 @@ static bool present_font_requester(const ShownRequester& request, QWidget* paren
 
 static bool present_requester(const ShownRequester& request, QString& answer) {
   flush_editor_lines();
+  flush_list_rows();
   QWidget* parent = box_parent();
   QString filter = file_pattern_to_filter(request.pattern);
   switch (request.kind) {

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMap>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,6 +110,43 @@ void flush_editor_lines(int control) {
 void flush_editor_lines() {
   while (!pending_editor_lines.isEmpty()) flush_editor_lines(pending_editor_lines.begin().key());
 }
+
+// ---- row texts waiting for a list --------------------------------------
+
+// A list row's new text waits here, the last one for each row, until the
+// desktop next gets to draw (flush_list_rows) or the program reads the row
+// back: Qt lays a row's text out again on every change. A loop of 100,000
+// PIN( ) = (each a new Pins In Use row) took 1.25 s setting the rows at
+// once, 0.11 s with them waiting.
+struct PendingRows {
+  QPointer<QTreeWidget> list;
+  QMap<int, QString> texts;
+};
+static QHash<int, PendingRows> pending_list_rows;
+
+static void show_row_text(QTreeWidgetItem* item, const QString& text) {
+  QStringList columns = text.split(QLatin1Char('\t'));
+  for (int i = 0; i < qMax(item->columnCount(), static_cast<int>(columns.size())); ++i)
+    item->setText(i, i < columns.size() ? columns[i] : QString());
+}
+
+void flush_list_rows(int control) {
+  auto found = pending_list_rows.find(control);
+  if (found == pending_list_rows.end()) return;
+  PendingRows pending = std::move(*found);
+  pending_list_rows.erase(found);
+  QTreeWidget* list = pending.list.data();
+  if (!list || list != control_widget(control)) return;
+  QSignalBlocker quiet(list);
+  for (auto row = pending.texts.cbegin(); row != pending.texts.cend(); ++row)
+    if (QTreeWidgetItem* item = list->topLevelItem(row.key())) show_row_text(item, row.value());
+}
+
+void flush_list_rows() {
+  while (!pending_list_rows.isEmpty()) flush_list_rows(pending_list_rows.begin().key());
+}
+
+void reset_pending_list_rows() { pending_list_rows.clear(); }
 
 // ---- the code editor's notifications -----------------------------------
 
@@ -397,6 +435,7 @@ void set_control_text(int control, const QString& text) {
   QWidget* widget = control_widget(control);
   if (!widget) return;
   pending_editor_lines.remove(control);
+  pending_list_rows.remove(control);
   QSignalBlocker quiet(widget);
   if (auto* label = dynamic_cast<ElidingLabel*>(widget)) {
     label->setText(text);
@@ -549,6 +588,7 @@ void add_list_column(int control, const QString& title, int width) {
 }
 
 void add_control_item(int control, const QString& text) {
+  flush_list_rows(control);
   QWidget* widget = control_widget(control);
   QSignalBlocker quiet(widget);
   if (auto* list = qobject_cast<QTreeWidget*>(widget)) list->addTopLevelItem(new QTreeWidgetItem(text.split(QLatin1Char('\t'))));
@@ -560,6 +600,7 @@ void add_control_item(int control, const QString& text) {
 }
 
 void remove_control_item(int control, int row) {
+  flush_list_rows(control);
   QWidget* widget = control_widget(control);
   QSignalBlocker quiet(widget);
   if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
@@ -570,6 +611,7 @@ void remove_control_item(int control, int row) {
 }
 
 void clear_control_items(int control) {
+  pending_list_rows.remove(control);
   QWidget* widget = control_widget(control);
   QSignalBlocker quiet(widget);
   if (auto* list = qobject_cast<QTreeWidget*>(widget)) list->clear();
@@ -588,6 +630,7 @@ int control_item_count(int control) {
 }
 
 QString control_item_text(int control, int row) {
+  flush_list_rows(control);
   QWidget* widget = control_widget(control);
   if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
     QTreeWidgetItem* item = list->topLevelItem(row);
@@ -604,11 +647,10 @@ void set_control_item_text(int control, int row, const QString& text) {
   QWidget* widget = control_widget(control);
   QSignalBlocker quiet(widget);
   if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
-    QTreeWidgetItem* item = list->topLevelItem(row);
-    if (!item) return;
-    QStringList columns = text.split(QLatin1Char('\t'));
-    for (int i = 0; i < qMax(item->columnCount(), static_cast<int>(columns.size())); ++i)
-      item->setText(i, i < columns.size() ? columns[i] : QString());
+    if (!list->topLevelItem(row)) return;
+    PendingRows& pending = pending_list_rows[control];
+    pending.list = list;
+    pending.texts.insert(row, text);
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     if (row >= 0 && row < combo->count()) combo->setItemText(row, text);
   }

@@ -75,6 +75,10 @@ void install_box_presenters();
 void flush_editor_lines();
 void flush_editor_lines(int control);
 void reset_pending_editor_lines();
+// The same for the row texts of lists.
+void flush_list_rows();
+void flush_list_rows(int control);
+void reset_pending_list_rows();
 void reset_menus_and_toolbars();
 // Places the two status fields in their box (after a resize or new text).
 void place_status_fields(int window);

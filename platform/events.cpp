@@ -59,6 +59,7 @@ static QTimer* wake_timer() {
 bool take_event_without_waiting(EventRecord& out) {
   if (event_queue.empty() && QCoreApplication::instance()) {
     flush_editor_lines();
+    flush_list_rows();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
   return take_front(out);
@@ -68,6 +69,7 @@ bool wait_event(int64_t timeout_ms, EventRecord& out) {
   if (!event_queue.empty()) return take_front(out);
   if (!QCoreApplication::instance()) return false;
   flush_editor_lines();
+  flush_list_rows();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   if (!event_queue.empty() || timeout_ms == 0) return take_front(out);
   QElapsedTimer waited;

@@ -5,7 +5,7 @@
 // the program tests and the benchmarks.
 //
 //   tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N]
-//               [--check-answer yes|no] [PROGRAM.bas]
+//               [--check-answer yes|no] [--events FILE] [--pins] [PROGRAM.bas]
 //   tarvelo-run --measure
 //
 // A program file is needed unless --type gives one.
@@ -29,13 +29,41 @@
 // stderr, in this order: one line "Problem: " + line label + ": " + message
 // for each problem of the whole-program check; then every message box in
 // the order shown, as its title on one line and its text (line breaks kept
-// as they are) on the lines after it; last, one line "Status: " and the
-// final text of the status bar.
+// as they are) on the lines after it; with --pins, one line "Pins In Use: "
+// + the row's GP, Pin, Mode and Value joined by " | " for each row of the
+// main window's Pins In Use list as the run left it; last, one line
+// "Status: " and the final text of the status bar.
+// --events FILE gives what the user does in the windows while it runs,
+// one event a line:
+//   MILLISECONDS ACTION ARGUMENTS...
+// MILLISECONDS counts on the run's own clock from the moment the first Run
+// starts (what TIMER reads in that run); the lines go in time order, blank
+// lines and lines starting with "#" are skipped. An event is carried out
+// once its time has come, one per pass of the main loop (as a user's
+// actions arrive one window event at a time), through the same handler the
+// window's control calls; events after the run has ended still happen,
+// and the runner waits for them (the wait counts towards the timeout). The
+// actions:
+//   click GPn    a click on input pin GPn's label on the pin panel: its
+//                level toggles, raising its interrupt while a program runs;
+//                on a pin that is not an input it does nothing. GP23, GP24
+//                and GP29 have no label.
+//   volts GPn V  the analogue slider of GPn moved to V volts (0.01 V steps,
+//                0 to 3.30 V as the slider gives them); a pin that is not
+//                an analogue input has no slider and nothing happens.
+//   run          Run (F5): a stopped program starts again from the top.
+//   stop         Stop (Shift+F5).
+//   break        Break (Esc): a running program pauses, a paused one goes on.
+// An unknown action, a malformed line, or an action of a window that does
+// not exist yet (key, ir, temp, distance, pulse, terminal, mqtt, udp,
+// browse) stops the runner before it runs anything, with a message naming
+// the line and exit code 64.
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
 // the deadline passed (the run was stopped as Stop does, and no further
 // line was typed); 3 when an INPUT found no answer left; 64 for a bad
-// command line or an unreadable program, input or type file.
+// command line, an unreadable program, input or type file, or a bad events
+// file.
 //
 // HOME and the XDG folders point into a temporary folder of this run, so
 // the settings it reads and writes never touch the user's own.
@@ -43,6 +71,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -66,6 +95,7 @@
 #include "environment/start_up.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
+#include "hardware/pin_panel.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/program.h"
@@ -84,9 +114,11 @@ struct RunnerOptions {
   QString input_file;
   QString type_file;
   QString program_file;
+  QString events_file;
   int64_t timeout_ms = 10000;
   bool answer_yes = true;
   bool measure = false;
+  bool pins = false;
 };
 
 enum RunnerExit { exit_normal = 0, exit_error = 1, exit_timeout = 2, exit_no_input = 3, exit_usage = 64 };
@@ -100,7 +132,7 @@ int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
   std::fprintf(stderr,
                "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
-               "[--check-answer yes|no] [PROGRAM.bas]\n"
+               "[--check-answer yes|no] [--events FILE] [--pins] [PROGRAM.bas]\n"
                "       tarvelo-run --measure\n");
   return exit_usage;
 }
@@ -129,6 +161,10 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       options.answer_yes = answer == QStringLiteral("yes");
     } else if (arg == QStringLiteral("--measure")) {
       options.measure = true;
+    } else if (arg == QStringLiteral("--events") && has_value) {
+      options.events_file = QString::fromLocal8Bit(argv[++i]);
+    } else if (arg == QStringLiteral("--pins")) {
+      options.pins = true;
     } else if (arg.startsWith(QStringLiteral("--"))) {
       return usage("unknown option or missing value");
     } else if (options.program_file.isEmpty()) {
@@ -219,6 +255,190 @@ void settle_application() {
   while (!event_queue.empty() && !quit_requested) main_loop_pass();
 }
 
+// ---- --events: what the user does in the windows, at set times ----
+
+struct ScriptedEvent {
+  int64_t at_ms = 0;
+  int line = 0;
+  void (*apply)(const ScriptedEvent& event) = nullptr;
+  int gp = -1;
+  double volts = 0;
+};
+
+struct EventScript {
+  std::vector<ScriptedEvent> events;
+  size_t next = 0;
+  // The clock's reading when the first run started; -1 before.
+  int64_t origin = -1;
+};
+
+// "GPn" of a pin that has a label on the pin panel.
+bool read_labelled_pin(const QString& text, int& gp, QString& problem) {
+  bool ok = false;
+  const QString digits = text.mid(2);
+  int n = digits.toInt(&ok);
+  if (!text.startsWith(QStringLiteral("GP"), Qt::CaseInsensitive) || digits.isEmpty() || !digits.front().isDigit() ||
+      !ok || n < 0 || n > 29) {
+    problem = QStringLiteral("expected a pin GP0 to GP29, not ") + text;
+    return false;
+  }
+  double x = 0, y = 0;
+  if (!pin_label_position(n, x, y)) {
+    problem = QStringLiteral("GP") + QString::number(n) + QStringLiteral(" has no label on the pin panel");
+    return false;
+  }
+  gp = n;
+  return true;
+}
+
+bool read_no_arguments(const QStringList& args, ScriptedEvent&, QString& problem) {
+  if (args.isEmpty()) return true;
+  problem = QStringLiteral("takes no arguments");
+  return false;
+}
+
+bool read_click(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 1) {
+    problem = QStringLiteral("expected click GPn");
+    return false;
+  }
+  return read_labelled_pin(args[0], event.gp, problem);
+}
+
+bool read_volts(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 2) {
+    problem = QStringLiteral("expected volts GPn V");
+    return false;
+  }
+  if (!read_labelled_pin(args[0], event.gp, problem)) return false;
+  bool ok = false;
+  event.volts = args[1].toDouble(&ok);
+  if (!ok || !std::isfinite(event.volts)) {
+    problem = QStringLiteral("expected a number of volts, not ") + args[1];
+    return false;
+  }
+  return true;
+}
+
+void press_menu(int menu_id) { choose_menu(window_main, menu_id); }
+
+// One action of a window: how its arguments are read (none yet for a
+// window not built) and the handler the window's control calls.
+struct EventAction {
+  const char* name;
+  const char* window;
+  bool (*read)(const QStringList& args, ScriptedEvent& event, QString& problem);
+  void (*apply)(const ScriptedEvent& event);
+};
+
+const EventAction event_actions[] = {
+    {"click", "pin panel", read_click, [](const ScriptedEvent& e) { toggle_input_level(e.gp); }},
+    {"volts", "pin panel", read_volts, [](const ScriptedEvent& e) { set_analog_voltage(e.gp, e.volts); }},
+    {"run", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_run); }},
+    {"stop", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_stop); }},
+    {"break", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_break); }},
+    {"key", "Keypad", nullptr, nullptr},
+    {"ir", "IR Remote", nullptr, nullptr},
+    {"temp", "DS18B20", nullptr, nullptr},
+    {"distance", "Pulse / Distance", nullptr, nullptr},
+    {"pulse", "Pulse / Distance", nullptr, nullptr},
+    {"terminal", "Serial Terminal", nullptr, nullptr},
+    {"mqtt", "Network Messages", nullptr, nullptr},
+    {"udp", "Network Messages", nullptr, nullptr},
+    {"browse", "Web Browser", nullptr, nullptr},
+};
+
+// One line that is not blank or a comment; the problem otherwise.
+bool read_event_line(const QString& text, int64_t earliest_ms, ScriptedEvent& event, QString& problem) {
+  QStringList words = text.simplified().split(u' ');
+  bool ok = false;
+  event.at_ms = words[0].toLongLong(&ok);
+  if (!ok || !words[0].front().isDigit() || event.at_ms > 86400000) {
+    problem = QStringLiteral("expected the time in milliseconds (0 to 86400000) first, not ") + words[0];
+    return false;
+  }
+  if (event.at_ms < earliest_ms) {
+    problem = QStringLiteral("its time is before the line above's (the lines go in time order)");
+    return false;
+  }
+  if (words.size() < 2) {
+    problem = QStringLiteral("no action after the time");
+    return false;
+  }
+  const QString name = words[1].toLower();
+  for (const EventAction& action : event_actions) {
+    if (name != QLatin1String(action.name)) continue;
+    if (!action.read) {
+      problem = name + QStringLiteral(": the ") + QLatin1String(action.window) +
+                QStringLiteral(" window does not exist yet");
+      return false;
+    }
+    event.apply = action.apply;
+    if (!action.read(words.mid(2), event, problem)) {
+      problem = name + QStringLiteral(": ") + problem;
+      return false;
+    }
+    return true;
+  }
+  problem = QStringLiteral("unknown action ") + words[1];
+  return false;
+}
+
+// Gives the problem of the first bad line ("line N: ..."), or the empty
+// text when the whole file reads.
+QString read_event_script(const QString& path, EventScript& script) {
+  if (path.isEmpty()) return QString();
+  int loaded = 0;
+  QString text = read_text_file(path, loaded);
+  if (!loaded) return QStringLiteral("cannot read the events file");
+  const QStringList lines = text.split(u'\n');
+  int64_t earliest = 0;
+  for (qsizetype n = 0; n < lines.size(); ++n) {
+    const QString line = lines[n].trimmed();
+    if (line.isEmpty() || line.startsWith(u'#')) continue;
+    ScriptedEvent event;
+    event.line = static_cast<int>(n + 1);
+    QString problem;
+    if (!read_event_line(line, earliest, event, problem))
+      return QStringLiteral("events line ") + QString::number(n + 1) + QStringLiteral(": ") + problem;
+    earliest = event.at_ms;
+    script.events.push_back(event);
+  }
+  return QString();
+}
+
+// The clock starts with the first run, which may have ended already:
+// the run's start time tells that it started.
+void start_event_clock(EventScript& script, int64_t timer_base_before) {
+  if (script.origin < 0 && (run_state != 0 || timer_base != timer_base_before)) script.origin = timer_base;
+}
+
+bool events_waiting(const EventScript& script) {
+  return script.origin >= 0 && script.next < script.events.size();
+}
+
+// The next event whose time has come, carried out; false when none is due.
+bool apply_due_event(EventScript& script) {
+  if (!events_waiting(script)) return false;
+  const ScriptedEvent& event = script.events[script.next];
+  if (milliseconds_now() - script.origin < event.at_ms) return false;
+  ++script.next;
+  event.apply(event);
+  return true;
+}
+
+// While nothing runs, or the run is paused, the main loop would wait for a
+// window event that only the script brings: wait for its time instead,
+// taking what Qt has (the deadline's Stop) in the meantime.
+void wait_for_next_event(const EventScript& script) {
+  int64_t until = milliseconds_now() + 5;
+  if (events_waiting(script)) until = std::min(until, script.origin + script.events[script.next].at_ms);
+  sleep_milliseconds(std::clamp<int64_t>(until - milliseconds_now(), 0, 5));
+  QCoreApplication::processEvents();
+  if (!event_queue.empty()) main_loop_pass();
+}
+
+
 // The deadline reaches the run as Shift+F5 does: as the Stop command in the
 // event queue, which the loops nested inside a statement (a FUNCTION's body,
 // a SUB run from the command box) pump as the main loop does, so an endless
@@ -232,10 +452,17 @@ void arm_deadline(int64_t timeout_ms) {
   });
 }
 
-// Runs main-loop passes until no program runs, typing the INPUT answers as
-// they are asked for; gives the exit code.
-int drive_until_idle(const QStringList& answers, qsizetype& next_answer) {
-  while (run_state != 0 && !quit_requested) {
+// Runs main-loop passes until no program runs and no scripted event is
+// due any more, typing the INPUT answers as they are asked for; gives the
+// exit code.
+int drive_until_idle(const QStringList& answers, qsizetype& next_answer, EventScript& script) {
+  while ((run_state != 0 || events_waiting(script)) && !quit_requested) {
+    if (deadline_passed && run_state == 0) break;
+    apply_due_event(script);
+    if (run_state == 0 || (paused && events_waiting(script))) {
+      wait_for_next_event(script);
+      continue;
+    }
     if (run_state == 3 && !paused && !deadline_passed && !menu_event_waiting(menu_console_enter)) {
       if (next_answer >= answers.size()) {
         choose_menu(window_main, menu_stop);
@@ -267,11 +494,12 @@ void type_command(const QString& line) {
 
 // Types the lines one by one; a line that started a run (RUN) is driven to
 // its end before the next. Gives the exit code.
-int type_commands(const QStringList& lines, const QStringList& answers, qsizetype& next_answer) {
+int type_commands(const QStringList& lines, const QStringList& answers, qsizetype& next_answer,
+                  EventScript& script) {
   for (const QString& line : lines) {
     if (deadline_passed || quit_requested) break;
     type_command(line);
-    int code = drive_until_idle(answers, next_answer);
+    int code = drive_until_idle(answers, next_answer, script);
     if (code != exit_normal) return code;
   }
   return deadline_passed ? exit_timeout : exit_normal;
@@ -289,12 +517,20 @@ bool ended_with_error() {
   return status_text.startsWith(QStringLiteral("Error in "));
 }
 
-void write_report() {
+// The Pins In Use list as the main window shows it.
+void write_pins_in_use() {
+  for (int row = 0; row < control_item_count(control_pins_list); ++row)
+    write_out(stderr, QStringLiteral("Pins In Use: ") +
+                          control_item_text(control_pins_list, row).split(u'\t').join(QStringLiteral(" | ")) + u'\n');
+}
+
+void write_report(bool with_pins) {
   write_out(stdout, console_text_with_pending());
   for (const CheckProblem& problem : problem_list)
     write_out(stderr, QStringLiteral("Problem: ") + line_label_text(problem.source_line) + QStringLiteral(": ") +
                           problem.message + u'\n');
   for (const ShownBox& box : shown_boxes) write_out(stderr, box.title + u'\n' + box.text + u'\n');
+  if (with_pins) write_pins_in_use();
   write_out(stderr, QStringLiteral("Status: ") + status_text + u'\n');
 }
 
@@ -468,6 +704,12 @@ int main(int argc, char** argv) {
   if (!lines_ok) return usage("cannot read the input file");
   QStringList typed_lines = read_lines_file(options.type_file, lines_ok);
   if (!lines_ok) return usage("cannot read the type file");
+  EventScript script;
+  QString events_problem = read_event_script(options.events_file, script);
+  if (!events_problem.isEmpty()) {
+    write_out(stderr, QStringLiteral("tarvelo-run: ") + events_problem + u'\n');
+    return exit_usage;
+  }
 
   scripted_boxes = 1;
   // Without --board the start-up finds no commands folder, so no board's
@@ -487,13 +729,15 @@ int main(int argc, char** argv) {
     // The same check runs again inside Run; its answer waits in the queue.
     if (check_program() > 0) scripted_answers.push_back(options.answer_yes ? answer_yes : answer_no);
     int64_t statements_before = statement_counter;
+    const int64_t timer_base_before = timer_base;
     choose_menu(window_main, menu_run);
-    code = drive_until_idle(answers, next_answer);
+    start_event_clock(script, timer_base_before);
+    code = drive_until_idle(answers, next_answer, script);
     not_started = statement_counter == statements_before && !problem_list.empty();
   }
-  if (code == exit_normal) code = type_commands(typed_lines, answers, next_answer);
+  if (code == exit_normal) code = type_commands(typed_lines, answers, next_answer, script);
   if (code == exit_normal && (ended_with_error() || not_started)) code = exit_error;
-  write_report();
+  write_report(options.pins);
   std::fflush(stdout);
   std::fflush(stderr);
   // The exit a user sees: the settings are written back (into the private

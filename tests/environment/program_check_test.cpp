@@ -99,8 +99,8 @@ TEST_F(ProgramCheckTest, OptionExplicitReportsUndeclaredNames) {
   });
   deploy_check_mode = 0;
   expect_rows({
-      {"OPTION EXPLICIT\nSETPIN GP5, DOUT",
-       {"2: SETPIN is a command that Tarvelo does not simulate yet"}},
+      {"OPTION EXPLICIT\nSETPIN GP5, DOUT", {}},
+      {"OPTION EXPLICIT\nPWM 1, OFF", {"2: PWM is a command that Tarvelo does not simulate yet"}},
       {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + RGB(RED)",
        {"2: X is not declared (OPTION EXPLICIT is on)", "2: MM.INFO is a function that Tarvelo does not simulate yet",
         "2: RGB is a function that Tarvelo does not simulate yet"}},
@@ -131,9 +131,10 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
       {"GUI BUTTON 1", {"1: GUI is a PicoMiteRP2040 command that Tarvelo does not simulate yet"}},
       {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {"2: JSON$ is not available on PicoMiteRP2040"}},
       {"X = PEEK(BYTE 1)", {"1: PEEK is a PicoMiteRP2040 function that Tarvelo does not simulate yet"}},
-      {"PIN(GP1) = 1\nX = SIN(1) + PIN(GP2)",
-       {"1: PIN is a PicoMiteRP2040 command that Tarvelo does not simulate yet",
-        "2: PIN is a PicoMiteRP2040 function that Tarvelo does not simulate yet"}},
+      {"PWM 1, OFF\nX = SIN(1) + PULSIN(GP2, 1)",
+       {"1: PWM is a PicoMiteRP2040 command that Tarvelo does not simulate yet",
+        "2: PULSIN is a PicoMiteRP2040 function that Tarvelo does not simulate yet"}},
+      {"SETPIN GP1, DOUT\nPIN(GP1) = 1\nX = SIN(1) + PIN(GP2) + PORT(GP1, 2)", {}},
       {"SELECT CASE 1\nCASE 1\nEND SELECT", {}},
   });
   select_board(static_cast<int>(board_names.indexOf("WebMiteRP2040")));
@@ -152,6 +153,18 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
       {"PIN(GP1) = 1\nX = SIN(1) + PIN(GP2)", {}},
   });
   deploy_check_mode = 0;
+}
+
+// The check reads SETPIN's modes and bus names as the run does: SPI there
+// names the bus, not the SPI( ) function the simulator does not have yet.
+TEST_F(ProgramCheckTest, SetpinModesAndBusNamesAreNoNames) {
+  const char* program =
+      "OPTION EXPLICIT\nSETPIN GP0, GP1, SPI\nSETPIN GP2, GP3, GP4, spi2\nSETPIN GP5, GP6, COM1\n"
+      "SETPIN GP7, GP8, I2C2\nSETPIN GP9, IR\nSETPIN GP10, PWM1A\nSETPIN GP11, DIN, PULLUP";
+  expect_rows({{program, {}}, {"X = SPI(1)", {"1: SPI is a function that Tarvelo does not simulate yet"}}});
+  use_shipped_board("PicoMiteRP2040");
+  expect_rows({{program, {}},
+               {"X = SPI(1)", {"1: SPI is a PicoMiteRP2040 function that Tarvelo does not simulate yet"}}});
 }
 
 TEST_F(ProgramCheckTest, DeployCheckLeavesOutWhatTheRealBoardHas) {
@@ -176,9 +189,8 @@ TEST_F(ProgramCheckTest, BoardWithoutSetpinRefusesItOnlyWithItsLists) {
   reset_boards();
   commands_folder_override = folder(QStringLiteral("none"));
   load_board_list();
-  // Without lists the word is known; only its pins are not built yet.
-  EXPECT_EQ(check(QStringLiteral("SETPIN 1, DIN")),
-            std::vector<std::string>({"1: SETPIN is a command that Tarvelo does not simulate yet"}));
+  // Without lists the word is known, and carried out.
+  EXPECT_EQ(check(QStringLiteral("SETPIN 1, DIN")), std::vector<std::string>());
 }
 
 TEST_F(ProgramCheckTest, CheckNeverRunsTheProgram) {

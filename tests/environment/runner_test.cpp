@@ -89,4 +89,42 @@ TEST(RunnerTest, TypesEachInputAnswerIntoTheConsoleAndStopsWhenTheyRunOut) {
   EXPECT_TRUE(result.err.endsWith(QStringLiteral("Status: Stopped\n"))) << result.err.toStdString();
 }
 
+// A bad events file stops the runner before anything runs, naming the line.
+TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  const struct {
+    const char* events;
+    const char* message;
+  } rows[] = {
+      {"10 wave GP2\n", "events line 1: unknown action wave"},
+      {"# first\n\n10 key 5\n", "events line 3: key: the Keypad window does not exist yet"},
+      {"10 ir 1, 2\n", "events line 1: ir: the IR Remote window does not exist yet"},
+      {"10 click GP23\n", "events line 1: click: GP23 has no label on the pin panel"},
+      {"10 click GP29\n", "events line 1: click: GP29 has no label on the pin panel"},
+      {"10 click GP30\n", "events line 1: click: expected a pin GP0 to GP29, not GP30"},
+      {"10 click\n", "events line 1: click: expected click GPn"},
+      {"10 volts GP26 high\n", "events line 1: volts: expected a number of volts, not high"},
+      {"10 volts GP26\n", "events line 1: volts: expected volts GPn V"},
+      {"10 stop now\n", "events line 1: stop: takes no arguments"},
+      {"50 click GP2\n20 click GP2\n",
+       "events line 2: its time is before the line above's (the lines go in time order)"},
+      {"soon click GP2\n", "events line 1: expected the time in milliseconds (0 to 86400000) first, not soon"},
+      {"-5 click GP2\n", "events line 1: expected the time in milliseconds (0 to 86400000) first, not -5"},
+      {"10\n", "events line 1: no action after the time"},
+  };
+  QString events = caller.filePath(QStringLiteral("events.txt"));
+  for (const auto& row : rows) {
+    QFile file(events);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(row.events);
+    file.close();
+    RunnerResult result = run_runner(caller.path(), QStringLiteral("PRINT \"ran\"\n"),
+                                     {QStringLiteral("--events"), events});
+    EXPECT_EQ(result.exit_code, 64) << row.events;
+    EXPECT_EQ(result.out, QString()) << row.events;
+    EXPECT_EQ(result.err, QStringLiteral("tarvelo-run: ") + QString::fromUtf8(row.message) + u'\n') << row.events;
+  }
+}
+
 }  // namespace

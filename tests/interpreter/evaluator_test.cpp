@@ -420,8 +420,8 @@ TEST_F(EvaluatorTest, NamesNotCarriedOutYetAreRefusedWithTheOneText) {
       {"MM.VER", "MM.VER is a function that Tarvelo does not simulate yet"},
       {"MM.VER + 1", "MM.VER is a function that Tarvelo does not simulate yet"},
       {"MM.INFO(VERSION)", "MM.INFO is a function that Tarvelo does not simulate yet"},
-      {"PIN 1", "PIN is a function that Tarvelo does not simulate yet"},
-      {"1 + PIN(3)", "PIN is a function that Tarvelo does not simulate yet"},
+      {"PULSIN 1", "PULSIN is a function that Tarvelo does not simulate yet"},
+      {"1 + PULSIN(3, 1)", "PULSIN is a function that Tarvelo does not simulate yet"},
       {"LEN(CWD$)", "CWD$ is a function that Tarvelo does not simulate yet"},
   });
   board_lists_loaded = 1;

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QWidget>
 #include "platform/desktop_fixture.h"
@@ -164,6 +165,35 @@ TEST_F(DesktopControlsTest, WaitingEditorLinesReachTheWidgetBeforeQtRuns) {
   EXPECT_EQ(editor->document()->firstBlock().text(), QStringLiteral("1000"));
   EXPECT_EQ(editor->document()->lastBlock().text(), QStringLiteral("2999"));
   EXPECT_EQ(editor->verticalScrollBar()->value(), editor->verticalScrollBar()->maximum());
+}
+
+// A row's text waits for the next draw; read back, or once Qt runs, it
+// is the last one set, and rows added or removed meanwhile keep theirs.
+TEST_F(DesktopControlsTest, WaitingListRowsReachTheWidgetBeforeQtRuns) {
+  create_control(17, 0, control_list, -1, QString());
+  add_list_column(17, QStringLiteral("GP"), 55);
+  add_list_column(17, QStringLiteral("Value"), 55);
+  add_control_item(17, QStringLiteral("GP0\t0"));
+  add_control_item(17, QStringLiteral("GP1\t0"));
+  for (int i = 1; i <= 1000; ++i) set_control_item_text(17, 1, QStringLiteral("GP1\t") + QString::number(i));
+  set_control_item_text(17, 5, QStringLiteral("no such row"));
+  auto* list = qobject_cast<QTreeWidget*>(control_widget(17));
+  ASSERT_NE(list, nullptr);
+  EventRecord event;
+  wait_event(0, event);
+  EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("1000"));
+  EXPECT_EQ(list->topLevelItemCount(), 2);
+  set_control_item_text(17, 0, QStringLiteral("GP0\t7"));
+  add_control_item(17, QStringLiteral("GP2\t2"));
+  EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("7"));
+  set_control_item_text(17, 2, QStringLiteral("GP2\t3"));
+  remove_control_item(17, 0);
+  EXPECT_EQ(control_item_text(17, 1), QStringLiteral("GP2\t3"));
+  set_control_item_text(17, 0, QStringLiteral("GP1\tgone"));
+  clear_control_items(17);
+  add_control_item(17, QStringLiteral("GP9\t9"));
+  wait_event(0, event);
+  EXPECT_EQ(control_item_text(17, 0), QStringLiteral("GP9\t9"));
 }
 
 TEST_F(DesktopControlsTest, CodeEditorTakesTextAndScintillaMessages) {

@@ -1,9 +1,9 @@
 # Runs one program case: CASE.bas through tarvelo-run, with CASE.in as the
-# INPUT answers, CASE.type as the lines typed into the command box after the
-# run and CASE.args as extra options when they exist, then compares stdout
-# with CASE.out, stderr with CASE.err (when present) and the exit code with
-# CASE.code (0 when absent). A case of a CASE.type alone types its lines at
-# the prompt, with no program.
+# INPUT answers, CASE.events as the user's scripted actions, CASE.type as
+# the lines typed into the command box after the run and CASE.args as extra
+# options when they exist, then compares stdout with CASE.out, stderr with
+# CASE.err (when present) and the exit code with CASE.code (0 when absent).
+# A case of a CASE.type alone types its lines at the prompt, with no program.
 get_filename_component(dir ${CASE} DIRECTORY)
 get_filename_component(name ${CASE} NAME_WE)
 set(base ${dir}/${name})
@@ -19,6 +19,9 @@ if(EXISTS ${base}.args)
 endif()
 if(EXISTS ${base}.in)
   list(APPEND args --input ${base}.in)
+endif()
+if(EXISTS ${base}.events)
+  list(APPEND args --events ${base}.events)
 endif()
 if(EXISTS ${base}.type)
   list(APPEND args --type ${base}.type)

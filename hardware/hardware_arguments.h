@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <QString>
+
+namespace tarvelo {
+
+// Every numeric argument of a hardware statement or function is checked
+// here before it is converted or used: NaN and infinities are never
+// numbers of a pin, a count, a level, a time or a colour.
+
+// Rounded half away from zero into low..high. Otherwise range_message
+// followed by the rounded value's text is raised ("Number out of bounds"
+// alone when range_message is empty) and false given.
+bool hardware_integer(double value, int64_t low, int64_t high, const QString& range_message, int64_t& out);
+
+// A count whose excess only repeats what its limit already does (PORT's
+// pins past GP29): rounded half away from zero and kept within low..high
+// before it is converted. NaN and infinities raise "Number out of bounds".
+bool hardware_count(double value, int64_t low, int64_t high, int64_t& out);
+
+// A digital level: 1 for any number but 0. NaN and infinities raise
+// "Number out of bounds".
+bool hardware_level(double value, int& level);
+
+// The longest duration a hardware deadline may lie ahead: about 35 years.
+constexpr int64_t longest_hardware_duration_ms = int64_t{1} << 40;
+
+// now + a duration in milliseconds, the duration rounded half away from
+// zero and clamped to 0..longest_hardware_duration_ms first, so the sum
+// cannot overflow. NaN raises "Number out of bounds".
+bool hardware_deadline(int64_t now, double duration_ms, int64_t& deadline);
+
+// A colour &HRRGGBB from any number: the value is rounded half away from
+// zero and its low 24 bits are the colour; NaN, infinities and values past
+// the 64-bit range give 0 rather than an undefined conversion.
+int hardware_colour(double value);
+
+}  // namespace tarvelo

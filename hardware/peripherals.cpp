@@ -1,0 +1,30 @@
+// The peripheral reset: one list, in its fixed order, of each owner's own
+// reset. Owners not built yet are reached through their seams
+// (hardware_seams.h, interpreter_seams.h, network_seams.h).
+
+#include "hardware/peripherals.h"
+#include "environment/debugger.h"
+#include "hardware/hardware_seams.h"
+#include "interpreter/console.h"
+#include "interpreter/interpreter_seams.h"
+#include "network/network_seams.h"
+
+namespace tarvelo {
+
+void reset_peripherals() {
+  for (int number = 1; number <= 10; ++number) close_file_number(number);
+  reset_com_ports();
+  reset_i2c_buses();
+  reset_spi_buses();
+  reset_drive_state();
+  key_buffer.clear();
+  keypad_close();
+  reset_ir_receiver();
+  reset_network_state();
+  reset_display_drawing();
+  adc_close();
+  reset_tempr_pins();
+  reset_trace_for_run();
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,38 @@
+#pragma once
+// A clean interpreter and simulated board, on the virtual clock: the pins
+// all OFF, no voltages, nothing prescanned.
+#include "hardware/hardware_use.h"
+#include "hardware/pin_io.h"
+#include "hardware/pin_panel.h"
+#include "hardware/pins.h"
+#include "interpreter/run_fixture.h"
+
+namespace tarvelo_test {
+
+struct PinsFixture : RunFixture {
+  void SetUp() override {
+    RunFixture::SetUp();
+    tarvelo::reset_pins();
+    tarvelo::clear_analogue_voltages();
+    tarvelo::reset_pin_panel();
+    tarvelo::reset_hardware_use();
+  }
+  void TearDown() override {
+    tarvelo::run_state = 0;
+    tarvelo::reset_pins();
+    tarvelo::clear_analogue_voltages();
+    RunFixture::TearDown();
+  }
+
+  // Runs one statement as the command box would hand it over; gives the
+  // error it raised, or "".
+  static std::string statement_error(const QString& text) {
+    tarvelo::clear_error();
+    tarvelo::execute_statement(text);
+    std::string message = tarvelo::error_flag ? tarvelo::error_message.toStdString() : std::string();
+    tarvelo::clear_error();
+    return message;
+  }
+};
+
+}  // namespace tarvelo_test
