@@ -141,6 +141,10 @@ int focused_control();
 void set_control_font(int control, const FontSpec& font);
 // RGB colours; -1 keeps the default.
 void set_control_colours(int control, int text_rgb, int back_rgb);
+// Where a label or a field puts its text across its width; always centred
+// from top to bottom.
+enum TextAlignment { text_align_left = 0, text_align_right, text_align_centre };
+void set_control_alignment(int control, int alignment);
 // Moves a control (with its children) into another window.
 void move_control_to_window(int control, int window, int parent);
 
@@ -181,7 +185,8 @@ void editor_remove_first_lines(int control, int count);
 int editor_line_count(int control);
 QString editor_selected_text(int control);
 void editor_scroll_to_end(int control);
-// Selects all the text of an editor, field or code editor.
+// Selects all the text of an editor, field, editable combo box or code
+// editor.
 void select_control_text(int control);
 
 // The code editor: Scintilla's messages, and its text.
@@ -298,6 +303,10 @@ int shortcut_count(int window);
 void press_key(int window, const QString& key);
 // Types text into the window's focused control, one key per character.
 void type_text(int window, const QString& text);
+// Clicks a button or a check box as the mouse would: a check box changes
+// its tick and the click arrives as the control's event; a disabled control
+// takes no click (tests press the windows' buttons with it).
+void click_control(int control);
 // Queues a key press and release for the window itself, as the desktop
 // does for the active window: Qt hands it to the window's focused control.
 void post_key(int window, const QString& key);

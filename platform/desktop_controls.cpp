@@ -572,6 +572,19 @@ void set_control_colours(int control, int text_rgb, int back_rgb) {
   widget->setPalette(palette);
 }
 
+void set_control_alignment(int control, int alignment) {
+  Qt::Alignment across = alignment == text_align_right    ? Qt::AlignRight
+                         : alignment == text_align_centre ? Qt::AlignHCenter
+                                                          : Qt::AlignLeft;
+  QWidget* widget = control_widget(control);
+  if (auto* label = qobject_cast<QLabel*>(widget)) label->setAlignment(across | Qt::AlignVCenter);
+  else if (auto* field = qobject_cast<QLineEdit*>(widget)) field->setAlignment(across | Qt::AlignVCenter);
+}
+
+void click_control(int control) {
+  if (auto* button = control_as<QAbstractButton>(control)) button->click();
+}
+
 // ---- items ------------------------------------------------------------
 
 void add_list_column(int control, const QString& title, int width) {
@@ -819,6 +832,7 @@ QString editor_selected_text(int control) {
   if (auto* editor = qobject_cast<QPlainTextEdit*>(widget))
     return editor->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
   if (auto* field = qobject_cast<QLineEdit*>(widget)) return field->selectedText();
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->lineEdit() ? combo->lineEdit()->selectedText() : QString();
   if (auto* code = qobject_cast<QsciScintilla*>(widget)) return code->selectedText();
   return QString();
 }
@@ -837,6 +851,7 @@ void select_control_text(int control) {
   QWidget* widget = control_widget(control);
   if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) editor->selectAll();
   else if (auto* field = qobject_cast<QLineEdit*>(widget)) field->selectAll();
+  else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
   else if (auto* code = qobject_cast<QsciScintilla*>(widget)) code->selectAll();
 }
 

@@ -81,6 +81,41 @@ TEST_F(DesktopControlsTest, UserActionsOnControlsQueueControlEvents) {
   EXPECT_EQ(control_text(11), QStringLiteral("ab"));
 }
 
+TEST_F(DesktopControlsTest, ClickTicksABoxAndADisabledControlTakesNone) {
+  create_control(12, 1, control_check_box, -1, QStringLiteral("Box"));
+  create_control(13, 1, control_button, -1, QStringLiteral("Go"));
+  show_window(1, 1);
+  delivered_events();
+  click_control(12);
+  EXPECT_EQ(control_state(12), 1);
+  set_control_enabled(13, 0);
+  click_control(13);
+  set_control_enabled(13, 1);
+  click_control(13);
+  std::vector<EventRecord> events = user_events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].control, 12);
+  EXPECT_EQ(events[1].control, 13);
+  EXPECT_EQ(events[1].type, control_change);
+}
+
+TEST_F(DesktopControlsTest, EditableComboSelectsItsWholeText) {
+  create_control(14, 1, control_editable_combo, -1, QStringLiteral("find me"));
+  create_control(15, 1, control_label, -1, QStringLiteral("Right:"));
+  select_control_text(14);
+  EXPECT_EQ(editor_selected_text(14), QStringLiteral("find me"));
+  // Typing over the selection replaces it.
+  show_window(1, 1);
+  focus_control(14);
+  select_control_text(14);
+  type_text(1, QStringLiteral("new"));
+  EXPECT_EQ(control_text(14), QStringLiteral("new"));
+  set_control_alignment(15, text_align_right);
+  auto* label = qobject_cast<QLabel*>(control_widget(15));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+}
+
 TEST_F(DesktopControlsTest, ListRowsKeepTheirColumns) {
   // Columns made while the window is hidden all stay.
   create_control(17, 1, control_list, -1, QString());
