@@ -6,7 +6,7 @@
 
 namespace tarvelo {
 
-// The code editor's markers and its one indicator. Margin 1 shows markers
+// The code editor's markers and its indicators. Margin 1 shows markers
 // 0, 3 and 4 (mask 25); markers 1 and 2 tint whole lines.
 enum CodeMarker {
   marker_breakpoint = 0,
@@ -15,6 +15,7 @@ enum CodeMarker {
   marker_current_arrow = 3,
   marker_problem = 4,
   indicator_problem = 8,
+  indicator_find_range = 9,  // hidden: the Find/Replace search range
 };
 
 // Style numbers of the MMBasic colouring.

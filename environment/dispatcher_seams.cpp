@@ -20,14 +20,6 @@ void change_variable_value() {}
 void refresh_watch_lists() {}
 void read_watch_rows() {}
 void clear_watch_row(int) {}
-int replace_enabled = 0;
-void open_find_window() {}
-void find_again(int) {}
-void find_next(int) {}
-void replace_once() {}
-void replace_all() {}
-void close_find_window() {}
-void update_find_buttons() {}
 void show_what_works() {}
 void destroy_what_works() {}
 int pin_hover_tips = 0;

@@ -8,6 +8,7 @@
 #include "environment/menus.h"
 #include "environment/toolbar.h"
 #include "environment/console_window.h"
+#include "environment/find_replace.h"
 #include "environment/layout.h"
 #include "environment/program_files.h"
 #include "environment/recent_files.h"
@@ -37,15 +38,7 @@ void refresh_watch_lists();
 void read_watch_rows();
 void clear_watch_row(int row);
 
-// Find and Replace, What works.
-extern int replace_enabled;
-void open_find_window();
-void find_again(int backwards);
-void find_next(int backwards);
-void replace_once();
-void replace_all();
-void close_find_window();
-void update_find_buttons();
+// What works.
 void show_what_works();
 void destroy_what_works();
 

@@ -18,8 +18,6 @@ void forget_variables_view() {}
 int monitoring_real_pico = 0;
 void stop_monitoring_real_pico(const QString&) {}
 
-void store_find_window_options() {}
-
 
 
 void put_out_watch_lamps() {}

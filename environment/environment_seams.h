@@ -24,10 +24,6 @@ void forget_variables_view();
 extern int monitoring_real_pico;
 void stop_monitoring_real_pico(const QString& reason);
 
-// Before the settings are written: the Find/Replace window's options, read
-// back into the settings record while the window is open.
-void store_find_window_options();
-
 // Boards: the keyword colours, the Hardware menu and the chosen board's
 // marks and button text belong to the code window and the menus.
 // The check's marks in the code window: marker and squiggle on each editor

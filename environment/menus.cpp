@@ -312,13 +312,10 @@ void update_run_controls() {
     bool allowed = command_allowed(command.enabling, running, paused);
     for (int id = command.id; id <= std::max(command.id, command.last_id); ++id) enable_command(id, allowed);
   }
-  if (control_exists(control_replace)) {
-    bool replace = stopped_or_paused && replace_enabled;
-    set_control_enabled(control_replace, replace ? 1 : 0);
-    set_control_enabled(control_replace_all, replace ? 1 : 0);
-  }
   set_control_enabled(control_hardware_button, running ? 0 : 1);
   set_editor_read_only(control_code_editor_control, stopped_or_paused ? 0 : 1);
+  // Replace and Replace All follow the editor's read-only state just set.
+  update_find_buttons();
   show_paused_texts(running && paused ? 1 : 0);
 }
 

@@ -97,13 +97,23 @@ enum ControlNumber {
   control_console_word_wrap = 25,
 
   // Window 3, Find/Replace.
+  control_find_label = 26,
+  control_find_text = 27,
   control_replace_text = 29,
+  control_find_case = 30,
+  control_find_whole_words = 31,
   control_find_next = 32,
   control_find_previous = 33,
   control_replace = 34,
   control_replace_all = 35,
   control_find_close = 36,
+  control_find_message = 37,
   control_replace_with_box = 38,
+  control_find_options_frame = 39,
+  control_find_in_selection = 40,
+  control_find_no_comments = 41,
+  control_find_no_strings = 42,
+  control_find_auto_wrap = 43,
 
   // Window 4, Serial Terminal.
   control_serial_log = 44,

@@ -10,6 +10,7 @@
 #include "environment/boards.h"
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
+#include "environment/find_replace.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/executor.h"
 #include "interpreter/program.h"
@@ -455,6 +456,13 @@ void apply_settings_to_globals() {
   console_always_on_top = r.console.always_on_top;
   console_word_wrap = r.console.word_wrap;
   recent_files = r.code_window.recent_files;
+  find_history = r.code_window.find_history;
+  replace_history = r.code_window.replace_history;
+  find_case = r.code_window.find_case;
+  find_whole_words = r.code_window.find_whole_words;
+  find_no_comments = r.code_window.find_no_comments;
+  find_no_strings = r.code_window.find_no_strings;
+  find_auto_wrap = r.code_window.find_auto_wrap;
   for (int k = 1; k <= module_slot_count; k++) module_on_top[k] = r.modules[k - 1].on_top;
   wifi_ssid = r.wifi_sim.ssid;
   wifi_password = r.wifi_sim.wifi_password;
@@ -477,6 +485,13 @@ void gather_settings_from_globals() {
   r.console.always_on_top = console_always_on_top;
   r.console.word_wrap = console_word_wrap;
   r.code_window.recent_files = recent_files;
+  r.code_window.find_history = find_history;
+  r.code_window.replace_history = replace_history;
+  r.code_window.find_case = find_case;
+  r.code_window.find_whole_words = find_whole_words;
+  r.code_window.find_no_comments = find_no_comments;
+  r.code_window.find_no_strings = find_no_strings;
+  r.code_window.find_auto_wrap = find_auto_wrap;
   for (int k = 1; k <= module_slot_count; k++) r.modules[k - 1].on_top = module_on_top[k];
   r.wifi_sim.ssid = wifi_ssid;
   r.wifi_sim.wifi_password = wifi_password;

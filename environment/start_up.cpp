@@ -60,6 +60,7 @@ void start_application(const QStringList& arguments) {
   reset_files();
   reset_program_files();
   reset_recent_files();
+  reset_find_replace();
   build_header_pin_map();
   reset_pins();
   reset_font_table();

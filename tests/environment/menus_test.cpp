@@ -318,6 +318,28 @@ TEST_F(RunControlsTest, PausedRunShowsContinueAndBreakReturnsAfter) {
   EXPECT_EQ(toolbar_button_width(main_toolbar, menu_break), width);
 }
 
+TEST_F(RunControlsTest, ReplaceButtonsFollowTheRunStateAndTheReplaceBox) {
+  post_menu_event(window_main, menu_find_replace);
+  dispatch_waiting();
+  ASSERT_TRUE(window_exists(window_find));
+  struct Row {
+    RunCase state;
+    int replace_box;
+    bool enabled;
+  } rows[] = {{stopped, 1, true}, {stopped, 0, false}, {running, 1, false}, {paused_run, 1, true}};
+  for (const Row& row : rows) {
+    if (control_state(control_replace_with_box) != row.replace_box) {
+      click_control(control_replace_with_box);
+      dispatch_waiting();
+    }
+    if (row.state != stopped && run_state == 0) start_program(endless_loop);
+    paused = row.state == paused_run ? 1 : 0;
+    update_run_controls();
+    EXPECT_EQ(control_enabled(control_replace), row.enabled) << row.state << " box " << row.replace_box;
+    EXPECT_EQ(control_enabled(control_replace_all), row.enabled) << row.state << " box " << row.replace_box;
+  }
+}
+
 // ---- windows and boards -----------------------------------------------
 
 TEST_F(MenusTest, WindowMenuLeavesADockedCodeWindowAlone) {

@@ -13,6 +13,7 @@
 #include "environment/boards.h"
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
+#include "environment/find_replace.h"
 #include "environment/settings.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/executor.h"
@@ -29,7 +30,9 @@ namespace {
 auto touched_globals() {
   return std::tie(autorun_setting, board_name, program_file, wifi_ssid, wifi_password, wifi_ip_address,
                   panel_orientation, recent_files, code_word_wrap, capitalise_as_you_type, pin_hover_tips,
-                  open_used_modules_on_load, console_always_on_top, console_word_wrap, console_visible, ide_trace);
+                  open_used_modules_on_load, console_always_on_top, console_word_wrap, console_visible, ide_trace,
+                  find_history, replace_history, find_case, find_whole_words, find_no_comments, find_no_strings,
+                  find_auto_wrap);
 }
 template <class... T>
 std::tuple<std::decay_t<T>...> copy_of(const std::tuple<T&...>& globals) {
@@ -291,7 +294,12 @@ TEST_F(SettingsTest, SaveAndLoadCarryTheOtherPartsGlobals) {
   module_on_top[10] = 1;
   wifi_ssid = QStringLiteral("Other");
   panel_orientation = QStringLiteral("RPORTRAIT");
+  find_history = QStringLiteral("new\told");
+  replace_history = QStringLiteral("with");
+  find_no_comments = 1;
+  find_auto_wrap = 0;
   ASSERT_TRUE(save_settings());
+  reset_find_replace();
   autorun_setting = QStringLiteral("Off");
   code_word_wrap = 0;
   recent_files.clear();
@@ -310,6 +318,10 @@ TEST_F(SettingsTest, SaveAndLoadCarryTheOtherPartsGlobals) {
   EXPECT_EQ(module_on_top[10], 1);
   EXPECT_EQ(wifi_ssid, QStringLiteral("Other"));
   EXPECT_EQ(panel_orientation, QStringLiteral("RPORTRAIT"));
+  EXPECT_EQ(find_history, QStringLiteral("new\told"));
+  EXPECT_EQ(replace_history, QStringLiteral("with"));
+  EXPECT_EQ(find_no_comments, 1);
+  EXPECT_EQ(find_auto_wrap, 0);
 }
 
 TEST_F(SettingsTest, BoundsApplyAfterReading) {
