@@ -66,6 +66,17 @@ void place_find_window() {
   move_window(window_find, std::max(0, holder.x + holder.width - 600), holder.y + 90);
 }
 
+// The two captions left of the fields keep their right edge by the field
+// and grow to the left where the font needs more room than their place.
+void fit_caption_left(int control) {
+  DesktopRect place = control_rect(control);
+  int width = control_natural_width(control);
+  if (width <= place.width) return;
+  int right = place.x + place.width;
+  int x = std::max(2, right - width);
+  set_control_rect(control, x, place.y, right - x, place.height);
+}
+
 void create_find_window() {
   const WindowSpec* spec = window_spec(window_find);
   create_window(window_find, QString::fromUtf8(spec->title), spec->width, spec->height, spec->flags, window_main);
@@ -75,6 +86,8 @@ void create_find_window() {
     set_control_rect(row.control, row.x, row.y, row.width, row.height);
   }
   set_control_alignment(control_find_label, text_align_right);
+  fit_caption_left(control_find_label);
+  fit_caption_left(control_replace_with_box);
   set_control_colours(control_find_message, 0xC80000, -1);
   fill_history_combo(control_find_text, find_history, find_text);
   fill_history_combo(control_replace_text, replace_history, replace_text);

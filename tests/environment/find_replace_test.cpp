@@ -75,13 +75,20 @@ TEST_F(FindReplaceTest, WindowHasItsControlsAtTheirPlaces) {
   DesktopRect inner = window_inner_rect(window_find);
   EXPECT_EQ(inner.width, 560);
   EXPECT_EQ(inner.height, 218);
+  // The captions by the fields keep their right edges and are never cut.
+  for (int caption : {control_find_label, control_replace_with_box}) {
+    DesktopRect r = control_rect(caption);
+    EXPECT_EQ(r.x + r.width, caption == control_find_label ? 110 : 116);
+    EXPECT_GE(r.width, control_natural_width(caption));
+    EXPECT_GE(r.x, 0);
+  }
+  EXPECT_EQ(control_text(control_find_label), QStringLiteral("Search for:"));
+  EXPECT_EQ(control_text(control_replace_with_box), QStringLiteral("Replace with:"));
   struct Row {
     int control;
     const char* text;
     int x, y, w, h;
   } rows[] = {
-      {control_find_label, "Search for:", 10, 16, 100, 20},
-      {control_replace_with_box, "Replace with:", 22, 44, 94, 20},
       {control_find_case, "Case Sensitive", 22, 82, 250, 20},
       {control_find_whole_words, "Whole Words only", 22, 102, 250, 20},
       {control_find_in_selection, "Search inside Selection only", 22, 122, 250, 20},
@@ -102,6 +109,7 @@ TEST_F(FindReplaceTest, WindowHasItsControlsAtTheirPlaces) {
     EXPECT_EQ(r.y, row.y) << row.text;
     EXPECT_EQ(r.width, row.w) << row.text;
     EXPECT_EQ(r.height, row.h) << row.text;
+    EXPECT_GE(r.width, control_natural_width(row.control)) << row.text;
   }
   EXPECT_EQ(control_kind(control_find_text), control_editable_combo);
   EXPECT_EQ(control_kind(control_replace_text), control_editable_combo);
