@@ -193,15 +193,22 @@ static void replaced_between(int64_t start, int64_t end) {
   note_code_edit();
 }
 
-void replace_once() {
+// Where Replace and Replace All begin: nothing without a find text or the
+// "Replace with:" box, the refusal while the program runs unpaused, and
+// both texts into their histories.
+static bool replacing_allowed(const QString& refusal) {
   read_find_options();
-  if (find_text.isEmpty() || !replace_enabled) return;
+  if (find_text.isEmpty() || !replace_enabled) return false;
   if (code_window_read_only()) {
-    set_status_text(QStringLiteral("Replace: stop or pause the program first"));
-    return;
+    set_status_text(refusal);
+    return false;
   }
   update_find_history(1);
-  if (!have_editor()) return;
+  return have_editor();
+}
+
+void replace_once() {
+  if (!replacing_allowed(QStringLiteral("Replace: stop or pause the program first"))) return;
   int64_t start = sci(sci_get_selection_start);
   int64_t end = sci(sci_get_selection_end);
   int64_t match_end = 0;
@@ -219,14 +226,7 @@ void replace_once() {
 }
 
 void replace_all() {
-  read_find_options();
-  if (find_text.isEmpty() || !replace_enabled) return;
-  if (code_window_read_only()) {
-    set_status_text(QStringLiteral("Replace All: stop or pause the program first"));
-    return;
-  }
-  update_find_history(1);
-  if (!have_editor()) return;
+  if (!replacing_allowed(QStringLiteral("Replace All: stop or pause the program first"))) return;
   QByteArray with = replace_text.toUtf8();
   int64_t start = find_in_selection ? find_range_start : 0;
   int64_t end = find_in_selection ? find_range_end : text_length();
