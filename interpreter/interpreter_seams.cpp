@@ -20,8 +20,6 @@ void close_command(const QString& rest) { raise_not_simulated(QStringLiteral("CL
 void seek_command(const QString& rest) { raise_not_simulated(QStringLiteral("SEEK")); }
 
 
-bool read_mm_value(const QString& name, ValueRecord& out) { return false; }
-void evaluate_mm_info(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void file_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void evaluate_bin2str(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void evaluate_array_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }

@@ -24,9 +24,6 @@ void seek_command(const QString& rest);
 // simulate yet".
 struct ValueRecord;
 struct VariableRecord;
-// false when the MM. name is not one it knows (resolution goes on).
-bool read_mm_value(const QString& name, ValueRecord& out);
-void evaluate_mm_info(const QString& name, ValueRecord& out);
 void file_function(const QString& name, ValueRecord& out);
 void evaluate_bin2str(const QString& name, ValueRecord& out);
 void evaluate_array_function(const QString& name, ValueRecord& out);

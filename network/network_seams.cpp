@@ -16,4 +16,13 @@ QString wifi_connect(const QString&, const QString&, int) {
 
 void reset_network_state() {}
 
+bool wifi_joined(const QString& what, bool&) {
+  raise_function_not_simulated(what);
+  return false;
+}
+bool last_message_value(const QString& what, QString&) {
+  raise_function_not_simulated(what);
+  return false;
+}
+
 }  // namespace tarvelo
