@@ -20,19 +20,14 @@ DATA "7:5", 0, "00:00", 0, "23:59:30", 30, " 10:20:45 ", 45
 DATE$ = "01-07-2024"
 TIME$ = "09:30"
 ON ERROR IGNORE
-FOR i = 1 TO 11
-  READ d$
-  DATE$ = d$
-  PRINT "DATE$ = "; CHR$(34); d$; CHR$(34); ": "; MM.ERRMSG$
+FOR i = 1 TO 17
+  READ k$, t$
+  IF k$ = "DATE$" THEN DATE$ = t$ ELSE TIME$ = t$
+  PRINT k$; " = "; CHR$(34); t$; CHR$(34); ": "; MM.ERRMSG$
   ON ERROR CLEAR
 NEXT
-DATA "31-04-2024", "29-02-2023", "32-01-2024", "01-13-2024", "00-01-2024"
-DATA "01-01-1969", "01-01-2100", "2024-01", "01-01-2024-1", "", "today"
-FOR i = 1 TO 6
-  READ t$
-  TIME$ = t$
-  PRINT "TIME$ = "; CHR$(34); t$; CHR$(34); ": "; MM.ERRMSG$
-  ON ERROR CLEAR
-NEXT
-DATA "24:00", "12:60", "12:00:60", "12", "1:2:3:4", "noon"
+DATA DATE$, "31-04-2024", DATE$, "29-02-2023", DATE$, "32-01-2024", DATE$, "01-13-2024"
+DATA DATE$, "00-01-2024", DATE$, "01-01-1969", DATE$, "01-01-2100", DATE$, "2024-01"
+DATA DATE$, "01-01-2024-1", DATE$, "", DATE$, "today"
+DATA TIME$, "24:00", TIME$, "12:60", TIME$, "12:00:60", TIME$, "12", TIME$, "1:2:3:4", TIME$, "noon"
 PRINT DATE$; " "; LEFT$(TIME$, 5)
