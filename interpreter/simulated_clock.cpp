@@ -11,4 +11,6 @@ int64_t clock_offset = 0;
 
 int64_t simulated_now() { return local_seconds_now() + clock_offset; }
 
+void reset_simulated_clock() { clock_offset = 0; }
+
 }  // namespace tarvelo

@@ -12,4 +12,7 @@ extern int64_t clock_offset;
 // wall-clock time read as UTC): the PC's local time plus clock_offset.
 int64_t simulated_now();
 
+// The clock back to the PC's time.
+void reset_simulated_clock();
+
 }  // namespace tarvelo
