@@ -16,6 +16,7 @@
 #include "interpreter/declarations.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
+#include "interpreter/mm_values.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
@@ -524,6 +525,23 @@ static qsizetype pass_item_names(const QString& text, qsizetype i) {
   }
 }
 
+// The item of MM.INFO( ) the run refuses as not simulated yet, read as the
+// run reads it: its first word and the word after it.
+static void check_mm_info_item(const QString& text, qsizetype i, const StatementCheck& st) {
+  QString words[2];
+  for (QString& word : words) {
+    i = follower_position(text, i);
+    qsizetype end = i;
+    if (end < text.size() && is_name_start_char(text[end]))
+      while (end < text.size() && is_name_char(text[end])) ++end;
+    if (end > i && end < text.size() && (text[end] == u'%' || text[end] == u'!' || text[end] == u'$')) ++end;
+    word = text.mid(i, end - i).toUpper();
+    i = end;
+  }
+  QString refusal = unsimulated_mm_info_refusal(words[0], words[1]);
+  if (!refusal.isEmpty() && !deploy_check_mode) add_problem(st.line, refusal);
+}
+
 static void check_jump_target(const QString& word, qsizetype after, const StatementCheck& st) {
   QString rest = st.text.mid(after).trimmed().toUpper();
   qsizetype n = 0;
@@ -565,8 +583,9 @@ static void check_words(const StatementCheck& st, const CheckContext& ctx) {
     qsizetype follower_at = follower_position(text, i);
     check_word(word, start, follower_at, scan);
     bool bracket = follower_at < text.size() && text[follower_at] == u'(';
-    if (bracket && (word == QStringLiteral("MM.INFO") || word == QStringLiteral("MM.INFO$") || word == QStringLiteral("RGB")))
-      i = pass_item_names(text, follower_at + 1);
+    bool info = word == QStringLiteral("MM.INFO") || word == QStringLiteral("MM.INFO$");
+    if (bracket && info) check_mm_info_item(text, follower_at + 1, st);
+    if (bracket && (info || word == QStringLiteral("RGB"))) i = pass_item_names(text, follower_at + 1);
     if ((word == QStringLiteral("GOTO") || word == QStringLiteral("GOSUB")) && !target_checked) {
       target_checked = true;
       check_jump_target(word, i, st);

@@ -16,6 +16,7 @@
 #include "hardware/hardware_seams.h"
 #include "interpreter/console.h"
 #include "interpreter/executor.h"
+#include "interpreter/mm_values.h"
 #include "network/network_seams.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -57,6 +58,8 @@ void start_application(const QStringList& arguments) {
   start_up_complete = 0;
   // 1, 2: the tables, their initial values, pins, fonts and pictures.
   set_initial_values();
+  // The simulated Pico is switched on: its uptime counts from here.
+  start_pico_uptime();
   reset_files();
   reset_program_files();
   reset_recent_files();

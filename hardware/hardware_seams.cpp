@@ -94,4 +94,17 @@ void store_keypad_key() {}
 void end_due_pulses(int64_t) {}
 void fill_adc_run_when_due(int64_t) {}
 
+// Refuses for the item that asked; every answer below is this until its
+// owner is built.
+static bool refuse_item(const QString& what) {
+  raise_function_not_simulated(what);
+  return false;
+}
+bool adc_last_filled_buffer(const QString& what, int64_t&) { return refuse_item(what); }
+bool screen_size(const QString& what, int64_t&, int64_t&) { return refuse_item(what); }
+bool current_font_cell(const QString& what, CurrentFont&) { return refuse_item(what); }
+bool drive_current_directory(const QString& what, QString&) { return refuse_item(what); }
+bool drive_entry_at(const QString& what, const QString&, int&, int64_t&) { return refuse_item(what); }
+bool last_reset_cause(const QString& what, QString&) { return refuse_item(what); }
+
 }  // namespace tarvelo

@@ -100,4 +100,32 @@ void store_keypad_key();
 void end_due_pulses(int64_t now);
 void fill_adc_run_when_due(int64_t now);
 
+// What the MM. values and MM.INFO read of hardware not built yet. Until
+// the owner of the state is built each raises the not-simulated error for
+// the item that asks (what: the MM. name, or MM.INFO and the item in
+// brackets) and gives false; then it answers and gives true.
+// The ADC: the buffer ADC RUN filled last, 1 or 2 (0 none yet).
+bool adc_last_filled_buffer(const QString& what, int64_t& buffer);
+// The display panel: the screen's size in pixels, 0 x 0 without a display.
+bool screen_size(const QString& what, int64_t& width, int64_t& height);
+// The fonts: the current FONT's number and scale, and the cell size of its
+// entry in the font table (0 x 0 for an entry without a bitmap).
+struct CurrentFont {
+  int64_t number = 1;
+  int64_t scale = 1;
+  int64_t width = 0;
+  int64_t height = 0;
+};
+bool current_font_cell(const QString& what, CurrentFont& font);
+// Drive A:: its current directory as CWD$ gives it, and what is at a path
+// the program names (0 nothing, 1 a file with its size in bytes, 2 a
+// folder). The path goes onto the drive's PC folder through
+// drive_path_to_pc_path, as every file name of a program does, so a B:
+// path is refused the same way.
+bool drive_current_directory(const QString& what, QString& directory);
+bool drive_entry_at(const QString& what, const QString& path, int& kind, int64_t& size);
+// The Pico Device's reset: the cause of the last one ("Power On",
+// "Restart", "H/W Watchdog", ...).
+bool last_reset_cause(const QString& what, QString& cause);
+
 }  // namespace tarvelo

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 #include <vector>
+#include "interpreter/date_functions.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
 #include "interpreter/evaluator.h"
@@ -19,6 +20,7 @@
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
+#include "interpreter/simulated_clock.h"
 #include "interpreter/variables.h"
 #include "platform/clock.h"
 

@@ -12,10 +12,10 @@
 #include "interpreter/console.h"
 #include "interpreter/date_functions.h"
 #include "interpreter/errors.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/number_format.h"
 #include "interpreter/numeric.h"
 #include "interpreter/run.h"
+#include "interpreter/simulated_clock.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -371,7 +371,7 @@ static int64_t date_argument_seconds(Builtin id, const ArgumentArray& args, int6
     }
     return rounded_integer(seconds);
   }
-  int64_t seconds = date_text_to_seconds(args[0].text);
+  int64_t seconds = parse_date_text(args[0].text);
   if (seconds < 0) raise_error(QStringLiteral("Invalid date"));
   return seconds;
 }

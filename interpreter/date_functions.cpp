@@ -1,6 +1,6 @@
 // The calendar behind DATE$, TIME$, DATETIME$, EPOCH and DAY$: seconds since
 // 1970 to and from dates, the date and time texts, and the parsing of date
-// texts. The simulated clock itself (simulated_now) is kept elsewhere.
+// texts. The simulated clock itself is simulated_clock's.
 
 #include "interpreter/date_functions.h"
 #include <QStringList>
@@ -106,7 +106,7 @@ static int64_t time_part_seconds(const QString& text) {
   return hour * 3600 + minute * 60 + second;
 }
 
-int64_t date_text_to_seconds(const QString& text) {
+int64_t parse_date_text(const QString& text) {
   QString whole = trim_spaces(text);
   qsizetype space = whole.indexOf(u' ');
   QString date_part = space < 0 ? whole : whole.left(space);

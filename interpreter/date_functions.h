@@ -26,6 +26,6 @@ QString day_name_of(int64_t seconds);
 // The seconds of a date text (day-month-year, or year-month-day when the
 // first field has four characters, with an optional time after a space),
 // or -1 when it is no valid date of 1970 to 2099.
-int64_t date_text_to_seconds(const QString& text);
+int64_t parse_date_text(const QString& text);
 
 }  // namespace tarvelo

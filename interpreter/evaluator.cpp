@@ -18,6 +18,7 @@
 #include "interpreter/executor.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/kept_expressions.h"
+#include "interpreter/mm_values.h"
 #include "interpreter/number_format.h"
 #include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
@@ -460,19 +461,19 @@ static const FunctionRow function_rows[] = {
     {"MATH", OUT(evaluate_math_function), not_yet},
     {"PULSIN", OUT(pulsin_function), not_yet},
     {"DISTANCE", OUT(distance_function), not_yet},
-    {"MM.INFO", NAMED(evaluate_mm_info), not_yet},
-    {"MM.INFO$", NAMED(evaluate_mm_info), not_yet},
-    {"MM.VER", mm_value_reader, not_yet},
-    {"MM.DEVICE$", mm_value_reader, not_yet},
-    {"MM.ERRLINE", mm_value_reader, not_yet},
-    {"MM.CMDLINE$", mm_value_reader, not_yet},
-    {"MM.SUPPLY", mm_value_reader, not_yet},
-    {"MM.WIDTH", mm_value_reader, not_yet},
-    {"MM.HEIGHT", mm_value_reader, not_yet},
-    {"MM.HPOS", mm_value_reader, not_yet},
+    {"MM.INFO", OUT(evaluate_mm_info), yes},
+    {"MM.INFO$", OUT(evaluate_mm_info), yes},
+    {"MM.VER", mm_value_reader, yes},
+    {"MM.DEVICE$", mm_value_reader, yes},
+    {"MM.ERRLINE", mm_value_reader, yes},
+    {"MM.CMDLINE$", mm_value_reader, yes},
+    {"MM.SUPPLY", mm_value_reader, yes},
+    {"MM.WIDTH", mm_value_reader, yes},
+    {"MM.HEIGHT", mm_value_reader, yes},
+    {"MM.HPOS", mm_value_reader, yes},
     {"MM.WATCHDOG", mm_value_reader, not_yet},
-    {"MM.FLAGS", mm_value_reader, not_yet},
-    {"MM.PERSISTENT", mm_value_reader, not_yet},
+    {"MM.FLAGS", mm_value_reader, yes},
+    {"MM.PERSISTENT", mm_value_reader, yes},
     {"MM.DISPLAY", mm_value_reader, not_yet},
     {"MM.HRES", mm_value_reader, not_yet},
     {"MM.VRES", mm_value_reader, not_yet},

@@ -14,10 +14,12 @@
 #include "interpreter/executor.h"
 #include "interpreter/immediate.h"
 #include "interpreter/interrupts.h"
+#include "interpreter/mm_values.h"
 #include "interpreter/print_input.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
+#include "interpreter/simulated_clock.h"
 #include "interpreter/variables.h"
 
 namespace tarvelo {
@@ -41,6 +43,8 @@ void reset_whole_interpreter() {
   reset_declarations();
   reset_builtins();
   reset_immediate();
+  reset_simulated_clock();
+  start_pico_uptime();
 }
 
 }  // namespace tarvelo

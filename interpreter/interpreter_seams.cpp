@@ -1,8 +1,6 @@
 // Interpreter commands whose features are not built yet.
 
-#include <QDateTime>
 #include "interpreter/interpreter_seams.h"
-#include "interpreter/date_functions.h"
 #include "interpreter/not_simulated.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
@@ -22,8 +20,6 @@ void close_command(const QString& rest) { raise_not_simulated(QStringLiteral("CL
 void seek_command(const QString& rest) { raise_not_simulated(QStringLiteral("SEEK")); }
 
 
-bool read_mm_value(const QString& name, ValueRecord& out) { return false; }
-void evaluate_mm_info(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void file_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void evaluate_bin2str(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void evaluate_array_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
@@ -72,12 +68,6 @@ void write_to_channel(int64_t, const QString&) { raise_not_simulated(QStringLite
 void close_file_number(int64_t) {}
 
 bool assign_structure(const QString&) { return false; }
-int64_t clock_offset = 0;
-int64_t simulated_now() {
-  QDateTime now = QDateTime::currentDateTime();
-  return now.toSecsSinceEpoch() + now.offsetFromUtc() + clock_offset;
-}
-int64_t parse_date_text(const QString& text) { return date_text_to_seconds(text); }
 
 bool parse_structure_argument(ValueRecord&) { return false; }
 bool is_structure_type_name(const QString&) { return false; }

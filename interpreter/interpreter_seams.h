@@ -24,9 +24,6 @@ void seek_command(const QString& rest);
 // simulate yet".
 struct ValueRecord;
 struct VariableRecord;
-// false when the MM. name is not one it knows (resolution goes on).
-bool read_mm_value(const QString& name, ValueRecord& out);
-void evaluate_mm_info(const QString& name, ValueRecord& out);
 void file_function(const QString& name, ValueRecord& out);
 void evaluate_bin2str(const QString& name, ValueRecord& out);
 void evaluate_array_function(const QString& name, ValueRecord& out);
@@ -54,12 +51,6 @@ bool declare_structure_variable(int64_t level, const QString& name, int64_t dime
 
 // A structure assignment (A = B between structures): true when it was one.
 bool assign_structure(const QString& text);
-// The simulated clock: PC local time in seconds since 1970 plus the offset
-// TIME$ = and DATE$ = set.
-extern int64_t clock_offset;
-int64_t simulated_now();
-// Seconds of a date and time text, or -1.
-int64_t parse_date_text(const QString& text);
 
 // Structures as call arguments and parameters. parse_structure_argument
 // reads a structure reference at the scan position into the "{S}" form and

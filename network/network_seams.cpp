@@ -16,4 +16,11 @@ QString wifi_connect(const QString&, const QString&, int) {
 
 void reset_network_state() {}
 
+static bool refuse_item(const QString& what) {
+  raise_function_not_simulated(what);
+  return false;
+}
+bool wifi_joined(const QString& what, bool&) { return refuse_item(what); }
+bool last_message_value(const QString& what, QString&) { return refuse_item(what); }
+
 }  // namespace tarvelo

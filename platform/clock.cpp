@@ -3,12 +3,16 @@
 #include "platform/clock.h"
 #include <chrono>
 #include <ctime>
+#include <QDateTime>
 #include <QThread>
 
 namespace tarvelo {
 
 static bool virtual_clock = false;
 static int64_t virtual_now = 0;
+// Where the virtual clock started, on both of its dials.
+static int64_t virtual_start_ms = 0;
+static int64_t virtual_start_local = 0;
 
 // Read straight from the monotonic clock rather than through a timer
 // object: TIMER and every deadline ask for it.
@@ -35,13 +39,26 @@ void sleep_milliseconds(int64_t ms) {
   QThread::msleep(static_cast<unsigned long>(ms));
 }
 
+static int64_t real_local_seconds() {
+  QDateTime now = QDateTime::currentDateTime();
+  return now.toSecsSinceEpoch() + now.offsetFromUtc();
+}
+
 void use_virtual_clock(int64_t start_ms) {
+  virtual_start_local = real_local_seconds();
   virtual_clock = true;
   virtual_now = start_ms;
+  virtual_start_ms = start_ms;
 }
 
 void use_real_clock() { virtual_clock = false; }
 void advance_virtual_clock(int64_t ms) { virtual_now += ms; }
 bool virtual_clock_in_use() { return virtual_clock; }
+
+int64_t local_seconds_now() {
+  if (!virtual_clock) return real_local_seconds();
+  int64_t moved = virtual_now - virtual_start_ms;
+  return virtual_start_local + (moved >= 0 ? moved / 1000 : -((999 - moved) / 1000));
+}
 
 }  // namespace tarvelo

@@ -16,5 +16,10 @@ void use_virtual_clock(int64_t start_ms);
 void use_real_clock();
 void advance_virtual_clock(int64_t ms);
 bool virtual_clock_in_use();
+// The PC's local date and time in whole seconds since 1970, the wall clock
+// read as if it were UTC (no zone or daylight-saving shift). Under the
+// virtual clock it is the local time when the virtual clock started, moved
+// on as the virtual clock moves, so a test can let the PC clock run on.
+int64_t local_seconds_now();
 
 }  // namespace tarvelo

@@ -9,6 +9,7 @@
 #include "boards_fixture.h"
 #include "interpreter/console.h"
 #include "interpreter/interpreter_reset.h"
+#include "interpreter/mm_values.h"
 #include "platform/clock.h"
 
 using namespace tarvelo;
@@ -122,6 +123,35 @@ TEST_F(CheckRunAgreementTest, EveryShippedWordIsRefusedByTheCheckExactlyWhenTheR
     ASSERT_EQ(board_lists_loaded, 1);
     expect_agreement(QString::fromLatin1(board));
   }
+}
+
+// Every item of MM.INFO, with each word that may follow it: the check
+// refuses the items whose subsystem is not built as the run refuses them.
+TEST_F(CheckRunAgreementTest, EveryMmInfoItemIsRefusedByTheCheckExactlyWhenTheRunRefusesIt) {
+  const QStringList followers = {"", " FILE \"a.txt\"", " DIR \"logs\"", " \"a.txt\"", " ADDRESS", " GP1", " BASE", " GP"};
+  commands_folder_override = tarvelo_test::shipped_commands_folder();
+  load_board_list();
+  int refused = 0;
+  for (const char* board : {"PicoMiteRP2040", "WebMiteRP2350"}) {
+    select_board(board_index(QString::fromLatin1(board)));
+    ASSERT_EQ(board_lists_loaded, 1);
+    for (const QString& item : mm_info_item_list.split(u'|', Qt::SkipEmptyParts)) {
+      for (const QString& follower : followers) {
+        QString program = QStringLiteral("PRINT MM.INFO(") + item + follower + u')';
+        QStringList checked = check_refusals(program);
+        QString ran = run_error(program);
+        std::string label = std::string(board) + ": " + program.toStdString();
+        if (ran.endsWith(refusal_end)) {
+          ++refused;
+          ASSERT_EQ(checked.size(), 1) << label << " (the run: " << ran.toStdString() << ")";
+          EXPECT_EQ(checked.first(), ran) << label;
+        } else {
+          EXPECT_TRUE(checked.isEmpty()) << label << " (the check: " << checked.join(u'|').toStdString() << ")";
+        }
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 TEST_F(CheckRunAgreementTest, WithoutTheBoardsListsTheCheckAndTheRunAgreeToo) {

@@ -48,6 +48,27 @@ void expect_rows(const std::vector<CheckRow>& rows) {
   for (const CheckRow& row : rows) EXPECT_EQ(check(QString::fromUtf8(row.program)), row.problems) << row.program;
 }
 
+// The check reads an MM.INFO item's first two words as the run does, so it
+// refuses the items whose subsystem is not built, and only those; Check and
+// Deploy leaves them to the real board.
+TEST_F(ProgramCheckTest, MmInfoItemsOfUnbuiltSubsystemsAreRefusedAsTheRunRefusesThem) {
+  use_shipped_board(QStringLiteral("WebMiteRP2040"));
+  const std::string board = " is a WebMiteRP2040 function that Tarvelo does not simulate yet";
+  expect_rows({
+      {"X = MM.INFO(adc) + MM.INFO(VERSION)", {"1: MM.INFO(ADC)" + board}},
+      {"X = MM.INFO$(EXISTS  dir \"logs\")", {"1: MM.INFO(EXISTS DIR)" + board}},
+      {"X = MM.INFO(EXISTS \"logs\")", {}},
+      {"A$ = MM.INFO(IP ADDRESS) + MM.INFO(PIN GP2)", {"1: MM.INFO(IP ADDRESS)" + board}},
+      {"A$ = MM.INFO(IP)", {}},
+      {"A$ = MM.INFO(BOOT$)", {}},
+  });
+  deploy_check_mode = 1;
+  expect_rows({{"X = MM.INFO(ADC)", {}}});
+  deploy_check_mode = 0;
+  use_shipped_board(QStringLiteral("PicoMiteRP2040"));
+  expect_rows({{"A$ = MM.INFO(IP ADDRESS)", {}}});
+}
+
 TEST_F(ProgramCheckTest, FindsEachKindOfProblemWithoutBoardLists) {
   expect_rows({
       {"PRINT \"abc", {"1: Missing closing quote"}},
@@ -102,8 +123,7 @@ TEST_F(ProgramCheckTest, OptionExplicitReportsUndeclaredNames) {
       {"OPTION EXPLICIT\nSETPIN GP5, DOUT", {}},
       {"OPTION EXPLICIT\nPWM 1, OFF", {"2: PWM is a command that Tarvelo does not simulate yet"}},
       {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + RGB(RED)",
-       {"2: X is not declared (OPTION EXPLICIT is on)", "2: MM.INFO is a function that Tarvelo does not simulate yet",
-        "2: RGB is a function that Tarvelo does not simulate yet"}},
+       {"2: X is not declared (OPTION EXPLICIT is on)", "2: RGB is a function that Tarvelo does not simulate yet"}},
   });
 }
 

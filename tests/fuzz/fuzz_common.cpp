@@ -21,6 +21,7 @@
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
+#include "interpreter/simulated_clock.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"

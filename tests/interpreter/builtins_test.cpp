@@ -7,9 +7,9 @@
 #include "interpreter/console.h"
 #include "interpreter/date_functions.h"
 #include "interpreter/errors.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/numeric.h"
 #include "interpreter/run.h"
+#include "interpreter/simulated_clock.h"
 #include "platform/clock.h"
 
 using namespace tarvelo;
@@ -525,7 +525,7 @@ TEST_F(BuiltinsTest, EpochParsesDateTexts) {
   });
   for (const char* bad : {"01-01-2100", "01-01-1969", "29-02-2023", "31-04-2024", "05-03-2024 24:00",
                           "05-03-2024 10:60", "05-03", "05-03-2024-1", "", "0-03-2024", "05-13-2024"})
-    EXPECT_EQ(date_text_to_seconds(QString::fromLatin1(bad)), -1) << bad;
+    EXPECT_EQ(parse_date_text(QString::fromLatin1(bad)), -1) << bad;
 }
 
 TEST_F(BuiltinsTest, ClockFunctionsReadTheSimulatedClock) {

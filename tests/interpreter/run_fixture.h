@@ -22,6 +22,7 @@
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
+#include "interpreter/simulated_clock.h"
 #include "interpreter/variables.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"

@@ -1,0 +1,9 @@
+' MM.INFO(UPTIME) counts the seconds since the simulated Pico started; a
+' run's start and TIMER = set TIMER only
+up = MM.INFO(UPTIME)
+TIMER = 500000
+PRINT TIMER >= 500000; MM.INFO(UPTIME) - up < 100
+' In seconds with their fractions
+PAUSE 300
+d = MM.INFO(UPTIME) - up
+PRINT d >= 0.3; d < 1; up >= 0; up < 100
