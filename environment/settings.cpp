@@ -11,6 +11,7 @@
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pins.h"
 #include "interpreter/executor.h"
 #include "interpreter/program.h"
 #include "network/network_seams.h"
@@ -456,6 +457,7 @@ void apply_settings_to_globals() {
   console_word_wrap = r.console.word_wrap;
   recent_files = r.code_window.recent_files;
   for (int k = 1; k <= module_slot_count; k++) module_on_top[k] = r.modules[k - 1].on_top;
+  for (int n = 0; n < settings_pin_count; n++) pin_led_colour[static_cast<size_t>(n)] = r.pin_colours[n];
   wifi_ssid = r.wifi_sim.ssid;
   wifi_password = r.wifi_sim.wifi_password;
   wifi_ip_address = r.wifi_sim.ip;
@@ -478,6 +480,7 @@ void gather_settings_from_globals() {
   r.console.word_wrap = console_word_wrap;
   r.code_window.recent_files = recent_files;
   for (int k = 1; k <= module_slot_count; k++) r.modules[k - 1].on_top = module_on_top[k];
+  for (int n = 0; n < settings_pin_count; n++) r.pin_colours[n] = pin_led_colour[static_cast<size_t>(n)];
   r.wifi_sim.ssid = wifi_ssid;
   r.wifi_sim.wifi_password = wifi_password;
   r.wifi_sim.ip = wifi_ip_address;

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QWindow>
 #include "platform/dialogs.h"
+#include "platform/drawing.h"
 #include "platform/events.h"
 
 namespace tarvelo {
@@ -296,6 +297,7 @@ void reset_desktop() {
   desktop_controls.clear();
   reset_pending_editor_lines();
   reset_pending_list_rows();
+  reset_drawing();
   last_key_window = -1;
   monitor_override.clear();
 }
