@@ -18,7 +18,6 @@
 #include "environment/main_loop.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
-#include "hardware/pin_panel_drawing.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
 #include "interpreter/console.h"
@@ -233,7 +232,6 @@ static void set_code_read_only(bool on) { editor_message(sci_set_read_only, on ?
 
 static void run_nested_event_loop() {
   while (run_state != 0 && paused && !nested_loop_quit) {
-    draw_stale_pin_panel();
     EventRecord event;
     if (!wait_event(-1, event)) {
       // Nothing can ever arrive (no application object): the run cannot go on.

@@ -8,7 +8,6 @@
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
 #include "environment/windows.h"
-#include "hardware/pin_panel_drawing.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "platform/clock.h"
@@ -59,8 +58,6 @@ void main_loop_pass() {
   if (watchdog_deadline != 0) check_watchdog();
   if (run_state != 0 && !paused) run_slice();
   if (deferred_action != deferred_none) run_deferred_action();
-  // Once per pass, so the pin changes of a whole slice cost one drawing.
-  draw_stale_pin_panel();
 }
 
 void run_main_loop() {
@@ -90,7 +87,6 @@ void run_deferred_action() {
 }
 
 void pump_events_without_waiting() {
-  draw_stale_pin_panel();
   EventRecord event;
   while (take_event_without_waiting(event))
     if (dispatch_event(event)) quit_requested = 1;

@@ -18,6 +18,7 @@
 #include "interpreter/interrupts.h"
 #include "interpreter/number_format.h"
 #include "platform/desktop.h"
+#include "platform/drawing.h"
 
 namespace tarvelo {
 
@@ -82,7 +83,7 @@ static void refresh_pins_in_use_list() {
 
 void refresh_pins_view() {
   refresh_pins_in_use_list();
-  pin_panel_stale = 1;
+  mark_canvas_stale(control_pin_panel, draw_pin_panel);
 }
 
 bool pin_label_position(int gp, double& x, double& y) {

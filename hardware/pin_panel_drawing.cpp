@@ -38,7 +38,6 @@ std::array<PinLabelHit, max_pin_labels> pin_label_hits;
 int pin_label_count = 0;
 std::array<PinControlHit, max_pin_controls> pin_control_hits;
 int pin_control_count = 0;
-int pin_panel_stale = 0;
 int64_t pin_panel_drawings = 0;
 
 // A narrow face: the labels beside the picture have little room.
@@ -346,7 +345,6 @@ static void draw_picture(double width, double height) {
 
 void draw_pin_panel() {
   if (!control_exists(control_pin_panel) || !begin_canvas_drawing(control_pin_panel)) return;
-  pin_panel_stale = 0;
   ++pin_panel_drawings;
   panel_width = drawing_width();
   const int height = drawing_height();
@@ -374,7 +372,7 @@ void draw_pin_panel() {
 }
 
 void draw_stale_pin_panel() {
-  if (pin_panel_stale) draw_pin_panel();
+  if (canvas_stale(control_pin_panel)) draw_pin_panel();
 }
 
 // ---- hit tests --------------------------------------------------------------
@@ -399,7 +397,6 @@ int pin_control_at(int x, int y) {
 void reset_pin_panel_drawing() {
   pin_label_count = 0;
   pin_control_count = 0;
-  pin_panel_stale = 0;
 }
 
 }  // namespace tarvelo

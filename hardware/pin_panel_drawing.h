@@ -43,16 +43,14 @@ extern int pin_label_count;
 extern std::array<PinControlHit, max_pin_controls> pin_control_hits;
 extern int pin_control_count;
 
-// Set by refresh_pins_view: the panel is drawn again once the pass of the
-// main loop has done its work, so a loop of pin changes draws it once.
-extern int pin_panel_stale;
 // How many times the panel was drawn (tests count them).
 extern int64_t pin_panel_drawings;
 
 // Draws the whole panel now (nothing when it does not exist).
 void draw_pin_panel();
-// Draws it when the pins changed since it was last drawn: at the end of
-// each main-loop pass and before the panel's own mouse events.
+// Draws it now when the pins changed since it was last drawn (the mouse
+// must meet the pins as they are); otherwise it is drawn before the desktop
+// next handles its events (refresh_pins_view marks it).
 void draw_stale_pin_panel();
 
 // The pin's LED colour: its chosen colour, or the mode's, dimmed by the

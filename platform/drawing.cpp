@@ -3,8 +3,9 @@
 // when it ends, so the canvas always shows a whole drawing.
 //
 // Kept: shown_canvases, the last image each canvas was given, so tests and
-// screenshots read what is shown; cleared by reset_drawing, which the
-// desktop's reset calls. The pictures stay until they are freed.
+// screenshots read what is shown; stale_canvases, the canvases to draw again
+// and their painters. reset_drawing, which the desktop's reset calls, clears
+// both. The pictures stay until they are freed.
 
 #include "platform/drawing.h"
 #include <memory>
@@ -18,6 +19,7 @@ namespace tarvelo {
 
 static QImage images[max_images];
 static QHash<int, QImage> shown_canvases;
+static QHash<int, CanvasPainter> stale_canvases;
 
 static int drawing_control = -1;
 static QImage drawing_image;
@@ -52,6 +54,7 @@ bool begin_canvas_drawing(int control) {
   if (painter) end_canvas_drawing();
   if (control_kind(control) != control_canvas) return false;
   DesktopRect r = control_rect(control);
+  stale_canvases.remove(control);
   drawing_control = control;
   drawing_image = QImage(std::max(1, r.width), std::max(1, r.height), QImage::Format_RGB32);
   drawing_image.fill(Qt::white);
@@ -149,6 +152,20 @@ void draw_text(int x, int y, const QString& text, int rgb) {
   painter->drawText(x, y + metrics.ascent(), text);
 }
 
+void mark_canvas_stale(int control, CanvasPainter painter) {
+  if (painter && control_kind(control) == control_canvas) stale_canvases.insert(control, painter);
+}
+
+bool canvas_stale(int control) { return stale_canvases.contains(control); }
+
+void paint_stale_canvases() {
+  // A painter may mark its canvas again; each is drawn once here.
+  const QHash<int, CanvasPainter> due = stale_canvases;
+  for (auto it = due.cbegin(); it != due.cend(); ++it)
+    if (canvas_stale(it.key()) && control_exists(it.key())) it.value()();
+  for (auto it = due.cbegin(); it != due.cend(); ++it) stale_canvases.remove(it.key());
+}
+
 QImage canvas_image(int control) {
   if (!control_exists(control)) return QImage();
   return shown_canvases.value(control);
@@ -163,6 +180,7 @@ int canvas_pixel(int control, int x, int y) {
 void reset_drawing() {
   if (painter) end_canvas_drawing();
   shown_canvases.clear();
+  stale_canvases.clear();
   drawing_font = QFont();
 }
 

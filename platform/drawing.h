@@ -49,6 +49,16 @@ QString elided_drawing_text(const QString& text, int width);
 // Text with its top-left corner at (x, y).
 void draw_text(int x, int y, const QString& text, int rgb);
 
+// A canvas whose state changed is drawn again by its painter just before
+// the desktop next handles its events or opens a modal window, once however
+// often it was marked; drawing it sooner (begin_canvas_drawing) clears the
+// mark. A canvas fed by many changes in one pass of the program is drawn
+// once, and the user never sees it behind what the program did.
+using CanvasPainter = void (*)();
+void mark_canvas_stale(int control, CanvasPainter painter);
+bool canvas_stale(int control);
+void paint_stale_canvases();
+
 // What the canvas shows now (tests and the screenshots of the docs).
 QImage canvas_image(int control);
 int canvas_pixel(int control, int x, int y);

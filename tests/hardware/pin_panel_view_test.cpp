@@ -29,11 +29,13 @@ class PinPanelViewTest : public AppTest {
     AppTest::TearDown();
   }
 
-  // Runs a program that ends by itself, to its end.
+  // Runs a program that ends by itself, to its end, and lets the views
+  // catch up as the next wait for an event does.
   void run_program(const QString& text) {
     start_program(text);
     ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));
     dispatch_waiting();
+    run_passes(1);
   }
 
   static const PinLabelHit* label(int id) {
@@ -207,7 +209,7 @@ TEST_F(PinPanelViewTest, AClickMeetsThePinsAsTheyAreNotAsLastDrawn) {
   // Changed, and not drawn yet when the click comes.
   pin_mode[2] = pin_digital_in;
   refresh_pins_view();
-  ASSERT_EQ(pin_panel_stale, 1);
+  ASSERT_TRUE(canvas_stale(control_pin_panel));
   EventRecord event;
   event.kind = event_control;
   event.window = window_main;
@@ -224,8 +226,9 @@ TEST_F(PinPanelViewTest, ALoopOfPinChangesDrawsThePanelAtMostOncePerPass) {
   const int64_t drawings = pin_panel_drawings;
   const int64_t passes = main_loop_passes;
   ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));
+  run_passes(1);
   EXPECT_LE(pin_panel_drawings - drawings, main_loop_passes - passes);
-  EXPECT_EQ(pin_panel_stale, 0);
+  EXPECT_FALSE(canvas_stale(control_pin_panel));
   EXPECT_EQ(led_centre_colour(0), 0xFF1E1E);
 }
 
@@ -363,8 +366,9 @@ TEST_F(PinPanelViewTest, AfterARunTheViewsShowThePinsTheRunLeft) {
   dispatch_waiting();
   ASSERT_EQ(run_state, 0);
   EXPECT_EQ(list_rows(), QStringList({"GP5\t7\tDIN\t0", "GP6\t9\tDOUT\t0"}));
+  run_passes(1);
   EXPECT_NE(label(5), nullptr);
-  EXPECT_EQ(pin_panel_stale, 0);
+  EXPECT_FALSE(canvas_stale(control_pin_panel));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Pictures decoded by number and drawing on a canvas control.
+#include <QApplication>
 #include <QBuffer>
+#include <QTimer>
+#include <QWidget>
 #include "platform/desktop_fixture.h"
 #include "platform/drawing.h"
 
@@ -64,6 +67,43 @@ TEST_F(DrawingTest, TextIsMeasuredAtSmallSizesAndCutShortToAWidth) {
   QString cut = elided_drawing_text(QStringLiteral("GP26 - Analog  1.65V"), large / 2);
   EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
   EXPECT_LE(drawing_text_width(cut), large / 2);
+}
+
+int paintings = 0;
+void count_painting() {
+  ++paintings;
+  if (begin_canvas_drawing(7)) end_canvas_drawing();
+}
+
+TEST_F(DrawingTest, AStaleCanvasIsDrawnOnceBeforeEventsAndBeforeAModalBox) {
+  ASSERT_TRUE(create_window(0, QStringLiteral("t"), 200, 100, window_resizable, -1));
+  ASSERT_TRUE(create_control(7, 0, control_canvas, -1, QString()));
+  paintings = 0;
+  for (int k = 0; k < 3; ++k) mark_canvas_stale(7, count_painting);
+  EXPECT_TRUE(canvas_stale(7));
+  EXPECT_EQ(paintings, 0);
+  EventRecord event;
+  wait_event(0, event);
+  EXPECT_EQ(paintings, 1);
+  EXPECT_FALSE(canvas_stale(7));
+  wait_event(0, event);
+  EXPECT_EQ(paintings, 1);
+  // A box opened in the middle of the program's work shows the canvas as
+  // the program has left it so far.
+  mark_canvas_stale(7, count_painting);
+  scripted_boxes = 0;
+  QTimer::singleShot(0, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  show_message_box(box_information, QStringLiteral("t"), QStringLiteral("x"));
+  scripted_boxes = 1;
+  EXPECT_EQ(paintings, 2);
+  // Drawing it sooner takes the mark away.
+  mark_canvas_stale(7, count_painting);
+  ASSERT_TRUE(begin_canvas_drawing(7));
+  end_canvas_drawing();
+  wait_event(0, event);
+  EXPECT_EQ(paintings, 2);
 }
 
 }  // namespace
