@@ -7,7 +7,7 @@
 // have ("GP26 - Analog  3.30V" with its slider) fits beside the picture at
 // the label font of that scale, but never so small that two labels of
 // neighbouring pins would overlap; the slider narrows from five label
-// heights to two where the room is short. A label still too long for its
+// heights to three, or to two where the room is short. A label still too long for its
 // place is cut short, and its tip gives the whole text.
 //
 // Kept: fitted_scale's answer for the panel size it was worked out for;
@@ -116,11 +116,23 @@ static int side_room(int width, double scale) {
   return static_cast<int>(std::floor((width - board_picture_width * scale) / 2)) - 1;
 }
 
-static bool longest_label_fits(int width, double scale, const LabelSizes& s) {
-  return 2 * s.gap + 2 * s.box_height + s.longest_box <= side_room(width, scale);
+static bool longest_label_fits(int width, double scale, const LabelSizes& s, int slider_heights) {
+  return 2 * s.gap + slider_heights * s.box_height + s.longest_box <= side_room(width, scale);
 }
 
 static bool rows_apart(double scale, const LabelSizes& s) { return s.box_height <= pad_pitch * scale; }
+
+// The largest scale up to the first at which the longest label with a
+// slider of that many label heights fits, with the rows still apart; 0
+// when it fits at none.
+static double scale_fitting(int width, double scale, int slider_heights) {
+  for (double s = scale; s >= 0.1; s -= 0.005) {
+    LabelSizes sizes = label_sizes_at(s);
+    if (!rows_apart(s, sizes)) return 0;
+    if (longest_label_fits(width, s, sizes, slider_heights)) return s;
+  }
+  return 0;
+}
 
 static double scale_for_panel(int width, int height) {
   double scale = width / reference_width;
@@ -134,14 +146,13 @@ static double scale_for_panel(int width, int height) {
     while (scale + 0.005 <= std::max(by_height, 0.1) && !rows_apart(scale, label_sizes_at(scale))) scale += 0.005;
     return scale;
   }
-  double fitting = scale;
-  for (double s = scale; s >= 0.1; s -= 0.005) {
-    LabelSizes sizes = label_sizes_at(s);
-    if (!rows_apart(s, sizes)) break;
-    fitting = s;
-    if (longest_label_fits(width, s, sizes)) break;
-  }
-  return fitting;
+  // A slider of three label heights where the room allows, else of two;
+  // failing both, the smallest scale with the rows apart.
+  for (int slider_heights : {3, 2})
+    if (double fitting = scale_fitting(width, scale, slider_heights)) return fitting;
+  double smallest = scale;
+  while (smallest - 0.005 >= 0.1 && rows_apart(smallest - 0.005, label_sizes_at(smallest - 0.005))) smallest -= 0.005;
+  return smallest;
 }
 
 static double fitted_scale(int width, int height) {
