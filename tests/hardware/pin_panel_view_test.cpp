@@ -55,7 +55,8 @@ class PinPanelViewTest : public AppTest {
     int size = hit->end_x - hit->start_x;
     return canvas_pixel(control_pin_panel, hit->start_x + size / 2, hit->top + size / 2);
   }
-  void mouse(int type, int x, int y) {
+  // A mouse event of the panel as the desktop posts it.
+  static EventRecord panel_event(int type, int x, int y) {
     EventRecord event;
     event.kind = event_control;
     event.window = window_main;
@@ -63,7 +64,10 @@ class PinPanelViewTest : public AppTest {
     event.type = type;
     event.x = x;
     event.y = y;
-    post_event(event);
+    return event;
+  }
+  void mouse(int type, int x, int y) {
+    post_event(panel_event(type, x, y));
     dispatch_waiting();
   }
   static QStringList list_rows() {
@@ -210,14 +214,7 @@ TEST_F(PinPanelViewTest, AClickMeetsThePinsAsTheyAreNotAsLastDrawn) {
   pin_mode[2] = pin_digital_in;
   refresh_pins_view();
   ASSERT_TRUE(canvas_stale(control_pin_panel));
-  EventRecord event;
-  event.kind = event_control;
-  event.window = window_main;
-  event.control = control_pin_panel;
-  event.type = control_left_down;
-  event.x = where.left + 2;
-  event.y = where.top + 2;
-  dispatch_event(event);
+  dispatch_event(panel_event(control_left_down, where.left + 2, where.top + 2));
   EXPECT_EQ(pin_level[2], 1);
 }
 
