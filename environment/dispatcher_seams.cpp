@@ -22,12 +22,6 @@ void read_watch_rows() {}
 void clear_watch_row(int) {}
 void show_what_works() {}
 void destroy_what_works() {}
-int pin_hover_tips = 0;
-int pin_tip_tracking = 0;
-void pin_panel_event(int, int, int) {}
-void draw_pin_panel() {}
-void pin_tip_timer_step() {}
-void reset_pin_colours() {}
 void check_watchdog() {}
 void reset_pico() {}
 void show_module_window(int, int) {}
@@ -77,7 +71,6 @@ void deploy_with_saved_port() {}
 
 namespace tarvelo {
 
-void load_board_pictures() {}
 void read_library_text() {}
 void set_other_initial_values() {}
 

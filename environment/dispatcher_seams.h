@@ -13,6 +13,10 @@
 #include "environment/program_files.h"
 #include "environment/recent_files.h"
 #include "environment/status_bar.h"
+#include "hardware/board_pictures.h"
+#include "hardware/pin_panel_drawing.h"
+#include "hardware/pin_panel_mouse.h"
+#include "hardware/pin_tips.h"
 
 namespace tarvelo {
 
@@ -42,13 +46,8 @@ void clear_watch_row(int row);
 void show_what_works();
 void destroy_what_works();
 
-// Pins, pin panel and the simulated hardware's windows.
-extern int pin_hover_tips;
-extern int pin_tip_tracking;
-void pin_panel_event(int type, int x, int y);
-void draw_pin_panel();
-void pin_tip_timer_step();
-void reset_pin_colours();
+// The pin panel: hardware/pin_panel_drawing.h, pin_panel_mouse.h, pin_tips.h.
+// The simulated hardware's windows.
 void check_watchdog();
 void reset_pico();
 void show_module_window(int window, int shown);
@@ -101,7 +100,6 @@ void deploy_with_saved_port();
 namespace tarvelo {
 
 // Start-up steps of features not built yet.
-void load_board_pictures();
 void read_library_text();
 void set_other_initial_values();
 

@@ -12,6 +12,7 @@
 #include "environment/environment_seams.h"
 #include "environment/find_replace.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pins.h"
 #include "interpreter/executor.h"
 #include "interpreter/program.h"
 #include "network/network_seams.h"
@@ -464,6 +465,7 @@ void apply_settings_to_globals() {
   find_no_strings = r.code_window.find_no_strings;
   find_auto_wrap = r.code_window.find_auto_wrap;
   for (int k = 1; k <= module_slot_count; k++) module_on_top[k] = r.modules[k - 1].on_top;
+  for (int n = 0; n < settings_pin_count; n++) pin_led_colour[static_cast<size_t>(n)] = r.pin_colours[n];
   wifi_ssid = r.wifi_sim.ssid;
   wifi_password = r.wifi_sim.wifi_password;
   wifi_ip_address = r.wifi_sim.ip;
@@ -493,6 +495,7 @@ void gather_settings_from_globals() {
   r.code_window.find_no_strings = find_no_strings;
   r.code_window.find_auto_wrap = find_auto_wrap;
   for (int k = 1; k <= module_slot_count; k++) r.modules[k - 1].on_top = module_on_top[k];
+  for (int n = 0; n < settings_pin_count; n++) r.pin_colours[n] = pin_led_colour[static_cast<size_t>(n)];
   r.wifi_sim.ssid = wifi_ssid;
   r.wifi_sim.wifi_password = wifi_password;
   r.wifi_sim.ip = wifi_ip_address;

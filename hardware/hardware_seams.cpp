@@ -56,6 +56,7 @@ void keypad_close() {}
 void reset_ir_receiver() {}
 void reset_display_drawing() {}
 void adc_close() {}
+double adc_sampling_frequency() { return 0; }
 void reset_tempr_pins() {}
 
 void report_program_i2c_use(const std::vector<int>&) {}

@@ -72,6 +72,8 @@ struct ValueRecord;
 void dir_function(ValueRecord& out);
 QString drive_cwd_text();
 double read_mm_i2c();
+// The sampling rate of ADC OPEN while it is in force, else 0.
+double adc_sampling_frequency();
 void spi_function(int bus, ValueRecord& out);
 void rgb_function(ValueRecord& out);
 void pulsin_function(ValueRecord& out);

@@ -10,12 +10,15 @@
 #include "hardware/pin_panel.h"
 #include <cmath>
 #include <vector>
-#include "environment/dispatcher_seams.h"
+#include "hardware/pin_panel_drawing.h"
+#include "hardware/pin_panel_mouse.h"
+#include "hardware/pin_tips.h"
 #include "environment/windows.h"
 #include "hardware/pins.h"
 #include "interpreter/interrupts.h"
 #include "interpreter/number_format.h"
 #include "platform/desktop.h"
+#include "platform/drawing.h"
 
 namespace tarvelo {
 
@@ -80,13 +83,15 @@ static void refresh_pins_in_use_list() {
 
 void refresh_pins_view() {
   refresh_pins_in_use_list();
-  draw_pin_panel();
+  mark_canvas_stale(control_pin_panel, draw_pin_panel);
 }
 
 bool pin_label_position(int gp, double& x, double& y) {
+  // The on-board LED has no header pin: its label takes a row of its own
+  // above pin 1, beside the LED's end of the board, where no other label is.
   if (gp == 25) {
-    x = 49;
-    y = 56;
+    x = 22;
+    y = 28 - 21.9;
     return true;
   }
   int header = header_pin_of_gp(gp);
@@ -115,6 +120,9 @@ void set_analog_voltage(int gp, double volts) {
 void reset_pin_panel() {
   slider_drag_pin = -1;
   shown_pin_rows.clear();
+  reset_pin_panel_drawing();
+  reset_pin_tips();
+  reset_pin_panel_mouse();
 }
 
 }  // namespace tarvelo

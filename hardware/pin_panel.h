@@ -13,7 +13,8 @@ void refresh_pins_view();
 QString pins_in_use_row(int gp);
 
 // Where the panel puts the pin's label, in picture pixels; false for the
-// pins that have no label (no header pin and not the on-board LED).
+// pins that have no label (no header pin and not the on-board LED). The
+// on-board LED's label stands in a row above header pin 1.
 bool pin_label_position(int gp, double& x, double& y);
 
 // What the panel's mouse does to a pin. A click on an input's label

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QWindow>
 #include "platform/dialogs.h"
+#include "platform/drawing.h"
 #include "platform/events.h"
 
 namespace tarvelo {
@@ -296,6 +297,7 @@ void reset_desktop() {
   desktop_controls.clear();
   reset_pending_editor_lines();
   reset_pending_list_rows();
+  reset_drawing();
   last_key_window = -1;
   monitor_override.clear();
 }
@@ -615,6 +617,7 @@ static QWidget* box_parent() {
 static int present_box(int kind, int icon, const QString& title, const QString& text) {
   flush_editor_lines();
   flush_list_rows();
+  paint_stale_canvases();
   QMessageBox box(box_parent());
   box.setWindowTitle(title);
   // Program text is shown as it is, never read as markup.
@@ -685,6 +688,7 @@ static bool present_font_requester(const ShownRequester& request, QWidget* paren
 static bool present_requester(const ShownRequester& request, QString& answer) {
   flush_editor_lines();
   flush_list_rows();
+  paint_stale_canvases();
   QWidget* parent = box_parent();
   QString filter = file_pattern_to_filter(request.pattern);
   switch (request.kind) {

@@ -4,6 +4,7 @@
 
 #include "platform/events.h"
 #include "platform/desktop_internal.h"
+#include "platform/drawing.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -60,6 +61,7 @@ bool take_event_without_waiting(EventRecord& out) {
   if (event_queue.empty() && QCoreApplication::instance()) {
     flush_editor_lines();
     flush_list_rows();
+    paint_stale_canvases();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
   return take_front(out);
@@ -70,6 +72,7 @@ bool wait_event(int64_t timeout_ms, EventRecord& out) {
   if (!QCoreApplication::instance()) return false;
   flush_editor_lines();
   flush_list_rows();
+  paint_stale_canvases();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   if (!event_queue.empty() || timeout_ms == 0) return take_front(out);
   QElapsedTimer waited;

@@ -17,6 +17,8 @@ static const FontAlias font_aliases[] = {
     {"Consolas", {"Consolas", "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono"}, QFont::Monospace},
     {"Courier New", {"Courier New", "Liberation Mono", "DejaVu Sans Mono", "Noto Sans Mono"}, QFont::Monospace},
     {"Segoe UI", {"Segoe UI", "DejaVu Sans", "Liberation Sans", "Noto Sans"}, QFont::SansSerif},
+    {"Arial Narrow", {"Arial Narrow", "Liberation Sans Narrow", "DejaVu Sans Condensed", "Nimbus Sans Narrow"},
+     QFont::SansSerif},
 };
 
 static bool family_present(const QString& family) {

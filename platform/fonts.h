@@ -15,7 +15,8 @@ struct FontSpec {
 
 // The family to use for a font name: names of the fonts the program was
 // designed with map onto families present here ("Consolas" onto a
-// monospaced one, "Segoe UI" onto a sans-serif one).
+// monospaced one, "Segoe UI" onto a sans-serif one, "Arial Narrow" onto a
+// narrow sans-serif one).
 QString font_family_for(const QString& name);
 QFont make_font(const FontSpec& spec);
 // Sizes outside 6 to 72 points become 10.

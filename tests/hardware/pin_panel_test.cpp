@@ -51,7 +51,7 @@ TEST_F(PinPanelTest, PinsWithoutAHeaderPinHaveNoLabel) {
   const struct {
     int gp;
     double x, y;
-  } rows[] = {{25, 49, 56}, {0, 22, 28}, {15, 22, 19 * 21.9 + 28}, {16, 178, 19 * 21.9 + 28}, {28, 178, 6 * 21.9 + 28}};
+  } rows[] = {{25, 22, 28 - 21.9}, {0, 22, 28}, {15, 22, 19 * 21.9 + 28}, {16, 178, 19 * 21.9 + 28}, {28, 178, 6 * 21.9 + 28}};
   for (const auto& row : rows) {
     ASSERT_TRUE(pin_label_position(row.gp, x, y)) << row.gp;
     EXPECT_DOUBLE_EQ(x, row.x) << row.gp;

@@ -1,0 +1,413 @@
+// Drawing the pin panel: the board picture scaled and centred, a fixed label
+// beside each power, ground and control pin, and a label with its LED or
+// slider beside each GP pin in use. Every drawing records where its labels
+// and controls went, so the mouse always meets the layout that is shown.
+//
+// The picture's scale is the largest at which the longest label a pin can
+// have ("GP26 - Analog  3.30V" with its slider) fits beside the picture at
+// the label font of that scale, but never so small that two labels of
+// neighbouring pins would overlap; the slider narrows from five label
+// heights to three, or to two where the room is short. A label still too long for its
+// place is cut short, and its tip gives the whole text.
+//
+// Kept: fitted_scale's answer for the panel size it was worked out for;
+// a different size works it out again.
+
+#include "hardware/pin_panel_drawing.h"
+#include <algorithm>
+#include <cmath>
+#include "environment/boards.h"
+#include "environment/numbers.h"
+#include "hardware/board_pictures.h"
+#include "hardware/pin_panel.h"
+#include "hardware/pin_tips.h"
+#include "hardware/pins.h"
+#include "interpreter/interrupts.h"
+#include "interpreter/number_format.h"
+#include "platform/desktop.h"
+#include "platform/drawing.h"
+
+namespace tarvelo {
+
+double pin_panel_scale = 1;
+double pin_picture_x = 0;
+double pin_picture_y = 0;
+int pin_panel_font_size = 0;
+int pin_slider_width = 0;
+std::array<PinLabelHit, max_pin_labels> pin_label_hits;
+int pin_label_count = 0;
+std::array<PinControlHit, max_pin_controls> pin_control_hits;
+int pin_control_count = 0;
+int64_t pin_panel_drawings = 0;
+
+// A narrow face: the labels beside the picture have little room.
+static const QString label_font_name = QStringLiteral("Arial Narrow");
+static const QString longest_label = QStringLiteral("GP26 - Analog  3.30V");
+// The picture's width with the room for the labels the scale starts from,
+// and the distance between two pads of a header row.
+static const double reference_width = 463;
+static const double pad_pitch = 21.9;
+
+// Colours, &HRRGGBB.
+static const int missing_fill = 0x008C46, missing_text = 0xFFFFFF;
+static const int ground_fill = 0xD7D7D7, ground_text = 0x282828;
+static const int control_pin_fill = 0xE1EBFA, control_pin_text = 0x1E326E;
+static const int power_fill = 0xFFE1E1, power_text = 0x8C1414;
+static const int gp_fill = 0xFFFFFF, gp_text = 0x141414;
+static const int reserved_fill = 0xE1EEFF, reserved_text = 0x142870;
+static const int label_outline = 0x828282;
+static const int dout_led = 0xFF1E1E, din_led = 0x00FF3C, pwm_led = 0xFF7800, led_outline = 0x282828;
+static const int slider_track = 0xEBEBEB, slider_groove = 0xA0A0A0, slider_filled = 0x00963C;
+static const int knob_fill = 0xFFFFFF, knob_outline = 0x3C3C3C;
+
+static size_t at(int gp) { return static_cast<size_t>(gp); }
+static int round_int(double v) { return static_cast<int>(std::lround(v)); }
+
+// ---- colours ------------------------------------------------------------
+
+int scale_colour(int colour, double factor) {
+  factor = std::clamp(factor, 0.0, 1.0);
+  int r = round_int(((colour >> 16) & 255) * factor);
+  int g = round_int(((colour >> 8) & 255) * factor);
+  int b = round_int((colour & 255) * factor);
+  return r << 16 | g << 8 | b;
+}
+
+int shown_pin_colour(int gp, int default_colour, double brightness) {
+  int colour = gp >= 0 && gp < gp_pin_count && pin_led_colour[at(gp)] >= 0 ? pin_led_colour[at(gp)] : default_colour;
+  return scale_colour(colour, 0.28 + 0.72 * std::clamp(brightness, 0.0, 1.0));
+}
+
+int mode_led_colour(int gp) {
+  if (gp < 0 || gp >= gp_pin_count) return -1;
+  switch (pin_mode[at(gp)]) {
+    case pin_digital_out: return dout_led;
+    case pin_digital_in: return din_led;
+    case pin_pwm: return pwm_led;
+    default: return -1;
+  }
+}
+
+// ---- sizes that follow the scale ----------------------------------------
+
+struct LabelSizes {
+  int font = 5;
+  int gap = 2, hp = 2, vp = 1;
+  int text_height = 0;
+  int box_height = 0;
+  int longest_box = 0;  // the longest label's box, padding included
+};
+
+static LabelSizes label_sizes_at(double scale) {
+  LabelSizes s;
+  s.font = std::clamp(round_int(scale * 8), 5, 36);
+  s.gap = std::max(2, round_int(scale * 6));
+  s.hp = std::max(2, round_int(scale * 4));
+  s.vp = std::max(1, round_int(scale * 2));
+  select_drawing_font(label_font_name, s.font);
+  s.text_height = drawing_text_height(QStringLiteral("Ay"));
+  s.box_height = s.text_height + 2 * s.vp;
+  s.longest_box = drawing_text_width(longest_label) + 2 * s.hp;
+  return s;
+}
+
+// The room beside the picture on each side.
+static int side_room(int width, double scale) {
+  return static_cast<int>(std::floor((width - board_picture_width * scale) / 2)) - 1;
+}
+
+static bool longest_label_fits(int width, double scale, const LabelSizes& s, int slider_heights) {
+  return 2 * s.gap + slider_heights * s.box_height + s.longest_box <= side_room(width, scale);
+}
+
+static bool rows_apart(double scale, const LabelSizes& s) { return s.box_height <= pad_pitch * scale; }
+
+// The largest scale up to the first at which the longest label with a
+// slider of that many label heights fits, with the rows still apart; 0
+// when it fits at none.
+static double scale_fitting(int width, double scale, int slider_heights) {
+  for (double s = scale; s >= 0.1; s -= 0.005) {
+    LabelSizes sizes = label_sizes_at(s);
+    if (!rows_apart(s, sizes)) return 0;
+    if (longest_label_fits(width, s, sizes, slider_heights)) return s;
+  }
+  return 0;
+}
+
+static double scale_for_panel(int width, int height) {
+  double scale = width / reference_width;
+  double by_height = (height - 10) / static_cast<double>(board_picture_height);
+  if (by_height < scale) scale = by_height;
+  scale = std::max(scale, 0.1);
+  // Too narrow for labels of neighbouring pins to stand apart: the picture
+  // grows until they do (the labels are cut short instead), as far as the
+  // panel's height lets it.
+  if (!rows_apart(scale, label_sizes_at(scale))) {
+    while (scale + 0.005 <= std::max(by_height, 0.1) && !rows_apart(scale, label_sizes_at(scale))) scale += 0.005;
+    return scale;
+  }
+  // A slider of three label heights where the room allows, else of two;
+  // failing both, the smallest scale with the rows apart.
+  for (int slider_heights : {3, 2})
+    if (double fitting = scale_fitting(width, scale, slider_heights)) return fitting;
+  double smallest = scale;
+  while (smallest - 0.005 >= 0.1 && rows_apart(smallest - 0.005, label_sizes_at(smallest - 0.005))) smallest -= 0.005;
+  return smallest;
+}
+
+static double fitted_scale(int width, int height) {
+  static int seen_width = -1, seen_height = -1;
+  static double seen_scale = 1;
+  if (width != seen_width || height != seen_height) {
+    seen_scale = scale_for_panel(width, height);
+    seen_width = width;
+    seen_height = height;
+  }
+  return seen_scale;
+}
+
+// ---- one label ----------------------------------------------------------
+
+struct PinLabel {
+  double x = 0, y = 0;  // picture pixels
+  QString text;
+  int fill = gp_fill, text_colour = gp_text;
+  int led = -1;          // LED colour, -1 none
+  int control_pin = -1;  // the pin whose LED or slider this is
+  double fraction = -1;  // the slider's position, -1 none
+  int id = -1;
+  bool round_led = false;
+};
+
+static LabelSizes sizes;
+static int panel_width = 0;
+
+static void record_label(const PinLabel& label, int left, int top, int right, int bottom, const QString& shown) {
+  if (label.id < 0 || pin_label_count >= max_pin_labels) return;
+  PinLabelHit& hit = pin_label_hits[at(pin_label_count++)];
+  hit = {label.id, left, top, right, bottom, shown, label.text};
+}
+
+static void record_control(const PinLabel& label, int kind, int start, int width, int left, int top, int right,
+                           int bottom) {
+  if (label.control_pin < 0 || pin_control_count >= max_pin_controls) return;
+  pin_control_hits[at(pin_control_count++)] = {label.control_pin, kind, start, start + width, left, top, right, bottom};
+}
+
+static void draw_slider(int left, int top, int width, int height, double fraction) {
+  fraction = std::min(fraction, 1.0);
+  fill_box(left, top, width, height, slider_track);
+  int groove_top = top + (height - 4) / 2;
+  int knob_x = round_int(fraction * (width - 4) + left + 2);
+  fill_box(left + 2, groove_top, width - 4, 4, slider_groove);
+  fill_box(left + 2, groove_top, knob_x - left - 2, 4, slider_filled);
+  double radius = height / 2.0 - 1;
+  fill_circle(knob_x, top + height / 2.0, radius, knob_fill);
+  outline_circle(knob_x, top + height / 2.0, radius, knob_outline);
+  outline_box(left, top, width, height, label_outline);
+}
+
+static void draw_led(int left, int top, int size, int colour, bool round) {
+  if (round) {
+    fill_circle(left + size / 2.0, top + size / 2.0, size / 2.0, colour);
+    outline_circle(left + size / 2.0, top + size / 2.0, size / 2.0, led_outline);
+  } else {
+    fill_box(left, top, size, size, colour);
+    outline_box(left, top, size, size, led_outline);
+  }
+}
+
+static void draw_pin_label(const PinLabel& label) {
+  const int bh = sizes.box_height;
+  const double picture_width = board_picture_width * pin_panel_scale;
+  const int centre_y = round_int(pin_picture_y + label.y * pin_panel_scale);
+  const bool slider = label.fraction >= 0;
+  const bool has_control = slider || label.led >= 0;
+  const int cw = slider ? pin_slider_width : label.led >= 0 ? bh : 0;
+  const int taken = has_control ? sizes.gap + cw : 0;
+  const bool left_side = label.x < board_picture_width / 2.0;
+  // The box lies outside its control, and stops at the panel's edge.
+  int control_left, box_left = 0, text_room;
+  const int box_right = round_int(pin_picture_x) - sizes.gap - taken;
+  if (left_side) {
+    control_left = round_int(pin_picture_x) - sizes.gap - cw;
+    text_room = box_right - 2 * sizes.hp;
+  } else {
+    control_left = round_int(pin_picture_x + picture_width) + sizes.gap;
+    box_left = control_left + taken;
+    text_room = panel_width - 1 - box_left - 2 * sizes.hp;
+  }
+  const QString shown =
+      drawing_text_width(label.text) > text_room ? elided_drawing_text(label.text, text_room) : label.text;
+  const int box_width = drawing_text_width(shown) + 2 * sizes.hp;
+  if (left_side) box_left = box_right - box_width;
+  const int top = centre_y - bh / 2;
+  const int left = has_control ? std::min(box_left, control_left) : box_left;
+  const int right = has_control ? std::max(box_left + box_width, control_left + cw) : box_left + box_width;
+  record_label(label, left, top, right - 1, top + bh - 1, shown);
+  if (has_control)
+    record_control(label, slider ? pin_control_slider : pin_control_led, control_left, cw, left, top, right - 1,
+                   top + bh - 1);
+  fill_box(box_left, top, box_width, bh, label.fill);
+  outline_box(box_left, top, box_width, bh, label_outline);
+  draw_text(box_left + sizes.hp, top + sizes.vp, shown, label.text_colour);
+  if (slider) draw_slider(control_left, top, cw, bh, label.fraction);
+  else if (label.led >= 0) draw_led(control_left, top, bh, label.led, label.round_led);
+}
+
+// ---- the labels of the board ---------------------------------------------
+
+static void header_place(int pin, double& x, double& y) {
+  x = pin >= 21 ? 178 : 22;
+  y = (pin >= 21 ? 40 - pin : pin - 1) * pad_pitch + 28;
+}
+
+static void draw_header_labels() {
+  for (int pin = 1; pin <= header_pin_count; ++pin) {
+    QString name = header_pin_name(pin);
+    if (name.isEmpty()) continue;
+    PinLabel label;
+    header_place(pin, label.x, label.y);
+    label.text = name;
+    label.id = pin + 100;
+    if (name == QStringLiteral("GND")) {
+      label.fill = ground_fill;
+      label.text_colour = ground_text;
+    } else if (name == QStringLiteral("RUN") || name == QStringLiteral("3V3_EN") || name == QStringLiteral("ADC_VREF")) {
+      label.fill = control_pin_fill;
+      label.text_colour = control_pin_text;
+    } else {
+      label.fill = power_fill;
+      label.text_colour = power_text;
+    }
+    draw_pin_label(label);
+  }
+}
+
+static QString base_text(int gp, const QString& mode_text) {
+  return pin_name[at(gp)].isEmpty() ? QStringLiteral("GP") + QString::number(gp) + mode_text : pin_name[at(gp)];
+}
+
+// The label of a pin in use; false for a pin the panel shows nothing for.
+static bool gp_label(int gp, PinLabel& label) {
+  const size_t p = at(gp);
+  if (pin_mode[p] < pin_digital_out || pin_mode[p] > pin_reserved) return false;
+  if (!pin_label_position(gp, label.x, label.y)) return false;
+  label.id = gp;
+  switch (pin_mode[p]) {
+    case pin_digital_out:
+      label.text = base_text(gp, QStringLiteral(" - Output"));
+      label.led = shown_pin_colour(gp, mode_led_colour(gp), pin_level[p]);
+      break;
+    case pin_digital_in:
+      label.text = base_text(gp, pin_interrupt_kind[p] ? QStringLiteral(" - Interrupt") : QStringLiteral(" - Input"));
+      label.led = shown_pin_colour(gp, mode_led_colour(gp), pin_level[p]);
+      label.round_led = true;
+      break;
+    case pin_pwm:
+      if (servo_flag[p]) {
+        label.text = base_text(gp, QStringLiteral(" - Servo")) + QStringLiteral("  ") +
+                     fixed_number_text(servo_position[p] * 0.9 + 90, 0) + QStringLiteral("°");
+        label.led = shown_pin_colour(gp, mode_led_colour(gp), servo_position[p] / 240 + 0.5);
+      } else {
+        label.text = base_text(gp, QStringLiteral(" - PWM")) + QStringLiteral("  ") +
+                     fixed_number_text(pwm_duty[p], 0) + u'%';
+        label.led = shown_pin_colour(gp, mode_led_colour(gp), pwm_duty[p] / 100);
+      }
+      break;
+    case pin_analogue_in:
+      label.text = base_text(gp, QStringLiteral(" - Analog")) + QStringLiteral("  ") +
+                   fixed_number_text(analog_voltage[p], 2) + u'V';
+      label.fraction = analog_voltage[p] / 3.3;
+      break;
+    default:  // reserved by a device
+      label.text = pin_name[p].isEmpty()
+                       ? QStringLiteral("GP") + QString::number(gp) + QStringLiteral(" - ") + pin_device_label[p]
+                       : pin_name[p] + QStringLiteral("  (") + pin_device_label[p] + u')';
+      label.fill = reserved_fill;
+      label.text_colour = reserved_text;
+      return true;
+  }
+  label.control_pin = gp;
+  return true;
+}
+
+// The on-board LED's label stands apart from the header rows: a thin line
+// leads from it to the LED on the picture.
+static void draw_led_leader() {
+  for (int k = 0; k < pin_label_count; ++k) {
+    const PinLabelHit& hit = pin_label_hits[at(k)];
+    if (hit.id != 25) continue;
+    draw_line(hit.right + 1, (hit.top + hit.bottom) / 2.0, pin_picture_x + 43 * pin_panel_scale,
+              pin_picture_y + 56 * pin_panel_scale, led_outline);
+  }
+}
+
+static void draw_picture(double width, double height) {
+  int picture = webmite_board() && image_loaded(webmite_picture) ? webmite_picture : pico_picture;
+  if (image_loaded(picture)) {
+    draw_scaled_image(picture, pin_picture_x, pin_picture_y, width, height);
+    return;
+  }
+  fill_box(round_int(pin_picture_x), round_int(pin_picture_y), round_int(width), round_int(height), missing_fill);
+  draw_text(round_int(pin_picture_x) + 4, round_int(pin_picture_y) + 4, QStringLiteral("Pico.jpg missing"),
+            missing_text);
+}
+
+void draw_pin_panel() {
+  if (!control_exists(control_pin_panel) || !begin_canvas_drawing(control_pin_panel)) return;
+  ++pin_panel_drawings;
+  panel_width = drawing_width();
+  const int height = drawing_height();
+  pin_panel_scale = fitted_scale(panel_width, height);
+  sizes = label_sizes_at(pin_panel_scale);
+  pin_panel_font_size = sizes.font;
+  const int room = side_room(panel_width, pin_panel_scale);
+  pin_slider_width = std::clamp(room - 2 * sizes.gap - sizes.longest_box, 2 * sizes.box_height, 5 * sizes.box_height);
+  fill_box(0, 0, panel_width, height, pin_panel_background);
+  pin_label_count = 0;
+  pin_control_count = 0;
+  const double picture_width = board_picture_width * pin_panel_scale;
+  const double picture_height = board_picture_height * pin_panel_scale;
+  pin_picture_x = (panel_width - picture_width) / 2;
+  pin_picture_y = (height - picture_height) / 2;
+  draw_picture(picture_width, picture_height);
+  draw_header_labels();
+  for (int gp = 0; gp < gp_pin_count; ++gp) {
+    PinLabel label;
+    if (gp_label(gp, label)) draw_pin_label(label);
+  }
+  draw_led_leader();
+  draw_pin_tip(panel_width, height);
+  end_canvas_drawing();
+}
+
+void draw_stale_pin_panel() {
+  if (canvas_stale(control_pin_panel)) draw_pin_panel();
+}
+
+// ---- hit tests --------------------------------------------------------------
+
+template <typename Hit>
+static bool holds(const Hit& hit, int x, int y) {
+  return x >= hit.left && x <= hit.right && y >= hit.top && y <= hit.bottom;
+}
+
+int pin_label_at(int x, int y) {
+  for (int k = pin_label_count - 1; k >= 0; --k)
+    if (holds(pin_label_hits[at(k)], x, y)) return k;
+  return -1;
+}
+
+int pin_control_at(int x, int y) {
+  for (int k = pin_control_count - 1; k >= 0; --k)
+    if (holds(pin_control_hits[at(k)], x, y)) return k;
+  return -1;
+}
+
+void reset_pin_panel_drawing() {
+  pin_label_count = 0;
+  pin_control_count = 0;
+}
+
+}  // namespace tarvelo
