@@ -34,24 +34,24 @@ struct TargetVariable {
 
 static TargetVariable read_target() {
   TargetVariable target;
-  VariableRecord* record = read_variable_reference(&target.key, &target.level);
-  if (!record || error_flag) return target;
-  target.kind = record->kind;
+  VariablePlace place = read_variable_reference(&target.key, &target.level);
+  if (!place || error_flag) return target;
+  target.kind = place_kind(place);
   target.found = true;
   return target;
 }
 
-static VariableRecord* target_record(const TargetVariable& target) {
-  VariableRecord* record = find_variable_in_level(target.level, target.key);
-  if (record) return record;
+// The target found again, or made again when the evaluation removed it (an
+// element whose array went or shrank meanwhile raises its access error).
+static VariablePlace target_place(const TargetVariable& target) {
   int64_t kind = 0, is_integer = 0;
   type_from_suffix(variable_base_name(target.key), kind, is_integer);
-  return create_variable(target.level, target.key, kind, is_integer);
+  return make_place_in_level(target.level, target.key, kind, is_integer);
 }
 
 static void store_target(const TargetVariable& target, const ValueRecord& value) {
   if (error_flag) return;
-  assign_variable(*target_record(target), value);
+  if (VariablePlace place = target_place(target)) assign_place(place, value);
 }
 
 static bool expect_token(char token, const char* message) {
@@ -119,7 +119,7 @@ void plain_assignment(const QString& text, const QString& name, int64_t name_end
   VariableRecord* record = find_variable_cached(name, cache);
   if (!record || cache.level != target.level) {
     target.key = name;
-    record = target_record(target);
+    record = target_place(target).record;
   }
   assign_variable(*record, value);
 }
@@ -140,17 +140,19 @@ void inc_command(const QString& rest) {
   }
   raise_syntax_error();
   if (error_flag) return;
-  VariableRecord* record = target_record(target);
+  VariablePlace place = target_place(target);
+  if (!place) return;
   ValueRecord value;
-  if (record->kind == 0) {
+  if (place_kind(place) == 0) {
     if (!require_number(increment)) return;
-    set_number_value(value, record->number + increment.number);
+    set_number_value(value, place_number(place) + increment.number);
   } else {
     if (!require_string(increment)) return;
-    if (string_too_long(record->text.size() + increment.text.size())) return;
-    set_string_value(value, record->text + increment.text);
+    const QString& text = place_text(place);
+    if (string_too_long(text.size() + increment.text.size())) return;
+    set_string_value(value, text + increment.text);
   }
-  assign_variable(*record, value);
+  assign_place(place, value);
 }
 
 // ---- MID$( ) =, BYTE( ) =, BIT( ) = ----
@@ -164,7 +166,9 @@ static int64_t read_rounded_number() {
 static void mid_assignment(const TargetVariable& target, int64_t position, bool has_length, int64_t length,
                            const ValueRecord& value) {
   if (!require_string(value)) return;
-  QString old_text = target_record(target)->text;
+  VariablePlace place = target_place(target);
+  if (!place) return;
+  QString old_text = place_text(place);
   if (!has_length) length = value.text.size();
   if (position < 1 || position > old_text.size() + 1) {
     raise_error(QStringLiteral("MID$: start ") + QString::number(position) + QStringLiteral(" is outside the string"));
@@ -183,7 +187,9 @@ static void mid_assignment(const TargetVariable& target, int64_t position, bool 
 
 static void byte_assignment(const TargetVariable& target, int64_t position, const ValueRecord& value) {
   if (!require_number(value)) return;
-  QString text = target_record(target)->text;
+  VariablePlace place = target_place(target);
+  if (!place) return;
+  QString text = place_text(place);
   if (position < 1 || position > text.size()) {
     raise_error(QStringLiteral("BYTE: byte ") + QString::number(position) + QStringLiteral(" is outside the string"));
     return;
@@ -204,7 +210,9 @@ static void bit_assignment(const TargetVariable& target, int64_t bit, const Valu
     raise_error(QStringLiteral("BIT: the bit must be 0 to 63"));
     return;
   }
-  uint64_t bits = static_cast<uint64_t>(integer_operand(target_record(target)->number));
+  VariablePlace place = target_place(target);
+  if (!place) return;
+  uint64_t bits = static_cast<uint64_t>(integer_operand(place_number(place)));
   uint64_t mask = uint64_t{1} << bit;
   bits = value.number == 0 ? bits & ~mask : bits | mask;
   ValueRecord result;

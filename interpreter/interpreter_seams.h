@@ -24,6 +24,7 @@ void seek_command(const QString& rest);
 // simulate yet".
 struct ValueRecord;
 struct VariableRecord;
+struct VariablePlace;
 // false when the MM. name is not one it knows (resolution goes on).
 bool read_mm_value(const QString& name, ValueRecord& out);
 void evaluate_mm_info(const QString& name, ValueRecord& out);
@@ -32,8 +33,8 @@ void evaluate_bin2str(const QString& name, ValueRecord& out);
 void evaluate_array_function(const QString& name, ValueRecord& out);
 void evaluate_math_function(ValueRecord& out);
 void struct_function(ValueRecord& out);
-// An element of an array of structures, NAME(i).MEMBER: the member's record.
-VariableRecord* struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out);
+// An element of an array of structures, NAME(i).MEMBER: the member's place.
+VariablePlace struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out);
 
 // Files and COM channels for PRINT #: until they exist no file can be open.
 int64_t read_open_file_number();

@@ -3,18 +3,20 @@
 // operators, literals and names, and evaluated from the tree from then on.
 // The tree mirrors the text reading level by level and calls the same
 // operator functions, so results, errors and their order stay the same.
-// A call's arguments have trees of their own, except those a FUNCTION may
-// take by reference; those and array elements are still read from the text
-// at their place.
+// A call's arguments and an element's indexes have trees of their own,
+// except the arguments a FUNCTION may take by reference, which are read
+// from the text at their place.
 
 #include "interpreter/kept_expressions.h"
 #include <algorithm>
 #include <cassert>
 #include <memory>
 #include <vector>
+#include "interpreter/arrays.h"
 #include "interpreter/builtins.h"
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
+#include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
 #include "interpreter/text_memo.h"
 #include "interpreter/variables.h"
@@ -40,13 +42,14 @@ struct Argument {
 struct Node {
   Op op = Op::Number;
   uint8_t variant = 0;  // the comparison or multiplicative operator, minus, left shift, plus
-  int32_t left = -1;
-  int32_t right = -1;
+  int32_t left = -1;  // an operand; an Element's first index
+  int32_t right = -1;  // an operand; an Element's second index (-1: one index)
   double number = 0;
   QString text;  // a string literal, a variable's or a function's name
-  int64_t start = 0;  // Element: where the name begins
+  QString header_key;  // an Element's array header, NAME()
+  int64_t start = 0;  // Element: where its "(" is
   int64_t end = 0;  // where the element ends
-  mutable VariableLookupCache variable;  // a Variable's last lookup
+  mutable VariableLookupCache variable;  // a Variable's last lookup, an Element's header's
   std::vector<Argument> arguments;  // a call's, in their order
 };
 
@@ -174,6 +177,26 @@ bool read_call_arguments(FormReader& r, Node& node) {
   }
 }
 
+// At an element's "(": one or two indexes, each a tree of its own, and the
+// ")", as the text reading takes them; false leaves the expression to the
+// text reading, which raises the fault (a third index among them).
+bool read_element_indexes(FormReader& r, Node& node) {
+  if (++r.nesting > max_tree_depth) return false;
+  struct Nesting {
+    FormReader& r;
+    ~Nesting() { --r.nesting; }
+  } nesting{r};
+  ++scan_pos;
+  node.left = read_or(r);
+  if (node.left < 0) return false;
+  if (accept_token(',')) {
+    node.right = read_or(r);
+    if (node.right < 0) return false;
+  }
+  node.header_key = node.text + QStringLiteral("()");
+  return accept_token(')');
+}
+
 int read_primary(FormReader& r) {
   QChar c = peek_char();
   if (c.isNull()) return -1;
@@ -201,19 +224,14 @@ int read_primary(FormReader& r) {
   node.text = read_name();
   ExpressionName meaning = classify_expression_name(node.text);
   if (meaning == ExpressionName::Other) return -1;
-  // An element's indexes are read from the text at their place; only where
-  // they end is kept.
-  bool bracket = false;
   if (meaning == ExpressionName::Variable) {
-    bracket = peek_char() == u'(';
-    node.op = bracket ? Op::Element : Op::Variable;
+    node.op = peek_char() == u'(' ? Op::Element : Op::Variable;
     node.start = scan_pos;
-    if (bracket) ++scan_pos;
+    if (node.op == Op::Element && !read_element_indexes(r, node)) return -1;
   } else {
     node.op = meaning == ExpressionName::Builtin ? Op::Builtin : Op::Function;
     if (accept_token('(') && !read_call_arguments(r, node)) return -1;
   }
-  if (bracket && !skip_bracket_group()) return -1;
   node.end = scan_pos;
   if (node.op != Op::Variable) r.form.nests = true;
   return add_node(r, std::move(node));
@@ -353,13 +371,41 @@ void place_scan(const KeptForm& form, int64_t pos) {
   scan_pos = pos;
 }
 
-// An element, its indexes read from the text at their place.
+// An element's index as the text reading takes it: a number, rounded half
+// away from zero; false after an error.
+bool evaluate_index(const KeptForm& form, int32_t index, int64_t& out) {
+  ValueRecord value;
+  evaluate_expression_node(form, index, value);
+  if (error_flag || !require_number(value)) return false;
+  out = rounded_integer(value.number);
+  return !error_flag;
+}
+
+// An element as array_element_reference reads it: the header found first,
+// the indexes checked against the bounds read before them, and the header
+// found again when evaluating them changed its map.
 void evaluate_element(const KeptForm& form, const Node& node, ValueRecord& out) {
   out = ValueRecord();
-  place_scan(form, node.start);
-  if (VariableRecord* element = array_element_reference(node.text)) variable_to_value(*element, out);
-  // An element read from the text ends where its brackets do.
-  assert(error_flag || scan_pos == node.end);
+  VariableRecord* header = find_variable_cached(node.header_key, node.variable);
+  if (!header) {
+    // Not declared, or an array of structures: the text reading says which.
+    place_scan(form, node.start);
+    if (VariablePlace element = array_element_reference(node.text)) place_to_value(element, out);
+    // An element read from the text ends where its brackets do.
+    assert(error_flag || scan_pos == node.end);
+    return;
+  }
+  const int64_t level = node.variable.level;
+  const int64_t dimensions = header->dimensions;
+  const int64_t bound_1 = header->upper_bound_1, bound_2 = header->upper_bound_2;
+  const uint64_t stamp = variable_level(level).stamp;
+  int64_t first = 0, second = 0;
+  if (!evaluate_index(form, node.left, first)) return;
+  const int64_t given = node.right >= 0 ? 2 : 1;
+  if (given == 2 && !evaluate_index(form, node.right, second)) return;
+  if (!element_indexes_fit(node.text, dimensions, bound_1, bound_2, given, first, second)) return;
+  if (variable_level(level).stamp != stamp) header = find_variable_in_level(level, node.header_key);
+  if (VariablePlace element = make_element(header, node.text, given, first, second)) place_to_value(element, out);
 }
 
 // A call as the text reading makes it once the name is known: the

@@ -64,7 +64,7 @@ TEST_F(KeptExpressionTest, LaterEvaluationsGiveWhatTheFirstReadingGave) {
   declare(QStringLiteral("B$"), 1)->text = QStringLiteral("hi");
   declare(QStringLiteral("I%"), 0, 1)->number = 2;
   declare_array(QStringLiteral("ARR"), 0, 3);
-  create_variable(0, QStringLiteral("ARR(2)"), 0, 0)->number = 7;
+  store(0, QStringLiteral("ARR(2)"), 7);
   const char* rows[] = {
       "1 + 2 * 3", "(1 + 2) * 3", "2 ^ 3 ^ 2", "-2 ^ 2", "- - 3", "+ - 3", "NOT 0 AND 1", "NOT NOT 5",
       "1 OR 2 XOR 3", "7 MOD 3 \\ 2", "1 << 3 >> 1", "1 < 2 = 1", "a + 1", "a$", "b$ + \"!\"",
