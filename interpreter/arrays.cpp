@@ -140,9 +140,8 @@ bool reshape_array(int64_t level, VariableRecord& header, const QString& name, i
   return true;
 }
 
-// The header of name in exactly level; the key is built in a buffer kept
-// from call to call (lookups only).
-static VariableRecord* header_in_level(int64_t level, const QString& name) {
+// The key is built in a buffer kept from call to call (lookups only).
+VariableRecord* header_in_level(int64_t level, const QString& name) {
   static QString probe;
   probe.resize(0);
   probe.append(name);
@@ -172,11 +171,12 @@ static QString array_not_declared_text(const QString& name) {
 static int64_t read_index() {
   double value = evaluate_number();
   if (error_flag) return 0;
-  return rounded_integer(value);
+  return element_index(value);
 }
 
 bool element_indexes_fit(const QString& name, int64_t dimensions, int64_t upper_bound_1, int64_t upper_bound_2,
                          int64_t given, int64_t first, int64_t second) {
+  if (element_indexes_inside(dimensions, upper_bound_1, upper_bound_2, given, first, second)) return true;
   if (given != dimensions) {
     raise_error(QStringLiteral("Array ") + name + QStringLiteral(" has ") + QString::number(dimensions) +
                 QStringLiteral(" dimension(s)"));
@@ -256,7 +256,9 @@ VariablePlace make_element(VariableRecord* header, const QString& name, int64_t 
     raise_error(array_not_declared_text(name));
     return {};
   }
-  if (!element_indexes_fit(name, header->dimensions, header->upper_bound_1, header->upper_bound_2, given, first,
+  if (!element_indexes_inside(header->dimensions, header->upper_bound_1, header->upper_bound_2, given, first,
+                              second) &&
+      !element_indexes_fit(name, header->dimensions, header->upper_bound_1, header->upper_bound_2, given, first,
                            second))
     return {};
   ArrayBlock* block = header->elements.get();
@@ -270,6 +272,19 @@ VariablePlace make_element(VariableRecord* header, const QString& name, int64_t 
   return {header, slot};
 }
 
+VariablePlace read_element_of(VariableRecord* header, int64_t level, const QString& name, ElementIndexes& read) {
+  // The indexes are checked against the bounds read before them; evaluating
+  // them may run a FUNCTION that changes the map (and the array), so the
+  // header is found again when the map's stamp moved.
+  const int64_t dimensions = header->dimensions;
+  const int64_t bound_1 = header->upper_bound_1, bound_2 = header->upper_bound_2;
+  const uint64_t stamp = variable_level(level).stamp;
+  read.given = read_element_indexes(name, dimensions, bound_1, bound_2, read.first, read.second);
+  if (read.given == 0) return {};
+  if (variable_level(level).stamp != stamp) header = header_in_level(level, name);
+  return make_element(header, name, read.given, read.first, read.second);
+}
+
 VariablePlace array_element_reference(const QString& name, QString* key_out, int64_t* level_out) {
   if (error_flag) return {};
   int64_t level = 0;
@@ -280,19 +295,10 @@ VariablePlace array_element_reference(const QString& name, QString* key_out, int
     raise_error(array_not_declared_text(name));
     return {};
   }
-  // The indexes are checked against the bounds read before them; evaluating
-  // them may run a FUNCTION that changes the map (and the array), so the
-  // header is found again when the map's stamp moved.
-  const int64_t dimensions = header->dimensions;
-  const int64_t bound_1 = header->upper_bound_1, bound_2 = header->upper_bound_2;
-  const uint64_t stamp = variable_level(level).stamp;
-  int64_t first = 0, second = 0;
-  const int64_t given = read_element_indexes(name, dimensions, bound_1, bound_2, first, second);
-  if (given == 0) return {};
-  if (variable_level(level).stamp != stamp) header = header_in_level(level, name);
-  VariablePlace place = make_element(header, name, given, first, second);
+  ElementIndexes read;
+  VariablePlace place = read_element_of(header, level, name, read);
   if (!place) return place;
-  if (key_out) *key_out = indexed_key(name, given, first, second);
+  if (key_out) *key_out = indexed_key(name, read.given, read.first, read.second);
   if (level_out) *level_out = level;
   return place;
 }

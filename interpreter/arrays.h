@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <QString>
+#include "interpreter/executor.h"
+#include "interpreter/numeric.h"
 #include "interpreter/variables.h"
 
 namespace tarvelo {
@@ -41,6 +43,8 @@ bool reshape_array(int64_t level, VariableRecord& header, const QString& name, i
 // The header NAME() in the current level, else in the globals; level gets
 // where it was found. nullptr when neither holds one.
 VariableRecord* find_array_header(const QString& name, int64_t& level);
+// The header NAME() in exactly level, or nullptr.
+VariableRecord* header_in_level(int64_t level, const QString& name);
 
 // ---- one element ----
 
@@ -49,6 +53,16 @@ VariableRecord* find_array_header(const QString& name, int64_t& level);
 // element of an array of structures goes to the structures). key_out and
 // level_out as for read_variable_reference.
 VariablePlace array_element_reference(const QString& name, QString* key_out = nullptr, int64_t* level_out = nullptr);
+
+// The indexes an access read: how many, and their values.
+struct ElementIndexes {
+  int64_t given = 0;
+  int64_t first = 0;
+  int64_t second = 0;
+};
+// What array_element_reference does once it has found the header in level:
+// the scan position is at "(".
+VariablePlace read_element_of(VariableRecord* header, int64_t level, const QString& name, ElementIndexes& read);
 
 // The scan position is after "(": reads one or two indexes and the ")",
 // checks them against the bounds and gives "(i)" or "(i,j)"; empty after an
@@ -61,6 +75,22 @@ QString read_element_suffix(const QString& name, int64_t dimensions, int64_t upp
 // after raising the message.
 bool element_indexes_fit(const QString& name, int64_t dimensions, int64_t upper_bound_1, int64_t upper_bound_2,
                          int64_t given, int64_t first, int64_t second);
+// The same test without a message, for every access.
+inline bool element_indexes_inside(int64_t dimensions, int64_t upper_bound_1, int64_t upper_bound_2, int64_t given,
+                                   int64_t first, int64_t second) {
+  return given == dimensions && first >= option_base && first <= upper_bound_1 &&
+         (given == 1 || (second >= option_base && second <= upper_bound_2));
+}
+// An index as an access takes it: rounded half away from zero ("Number out
+// of bounds" outside the integers); a whole number, as most are, is taken
+// as it is.
+inline int64_t element_index(double value) {
+  if (value > -9007199254740992.0 && value < 9007199254740992.0) {
+    const int64_t whole = static_cast<int64_t>(value);
+    if (static_cast<double>(whole) == value) return whole;
+  }
+  return rounded_integer(value);
+}
 // An element by its indexes (given of them), checked as an access in the
 // program checks them and made: header is the array as it is now (nullptr
 // when it is gone: the not-declared message), name is for the messages.

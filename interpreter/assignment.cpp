@@ -8,10 +8,12 @@
 #include <cmath>
 #include <utility>
 #include <vector>
+#include "interpreter/arrays.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/interpreter_seams.h"
+#include "interpreter/kept_expressions.h"
 #include "interpreter/not_simulated.h"
 #include "interpreter/numeric.h"
 #include "interpreter/print_input.h"
@@ -122,6 +124,37 @@ void plain_assignment(const QString& text, const QString& name, int64_t name_end
     record = target_place(target).record;
   }
   assign_variable(*record, value);
+}
+
+void element_assignment(const QString& text, const QString& name, int64_t name_end, ElementTargetCache& cache) {
+  if (error_flag) return;
+  set_scan_text(text);
+  if (assign_structure(text) || error_flag) return;
+  if (cache.header_key.isNull()) cache.header_key = name + QStringLiteral("()");
+  VariableRecord* header = find_variable_cached(cache.header_key, cache.header);
+  // No array of that name (or an array of structures): the text reading
+  // says which.
+  if (!header) {
+    assignment_statement(text);
+    return;
+  }
+  // What read_target and store_target do for an element, the header found
+  // through the kept lookup.
+  const int64_t level = cache.header.level;
+  set_scan_text(text);
+  scan_pos = name_end;
+  ElementIndexes at;
+  VariablePlace target;
+  if (!evaluate_kept_target(header, level, name, at, target)) target = read_element_of(header, level, name, at);
+  if (!target) return;
+  if (!expect_token('=', "Expected =")) return;
+  ValueRecord value;
+  evaluate_expression(value);
+  raise_syntax_error();
+  if (error_flag) return;
+  header = find_variable_cached(cache.header_key, cache.header);
+  if (cache.header.level != level) header = header_in_level(level, name);
+  if (VariablePlace place = make_element(header, name, at.given, at.first, at.second)) assign_place(place, value);
 }
 
 void inc_command(const QString& rest) {

@@ -169,9 +169,12 @@ void assign_place_number(const VariablePlace& place, double number) {
     return;
   }
   VariableRecord& header = *place.record;
-  if (may_store(header, 0))
-    header.elements.get()->numbers[static_cast<size_t>(place.slot)] =
-        header.is_integer ? round_half_away(number) : number;
+  if (!may_store(header, 0)) return;
+  // A whole number, as an INTEGER array's values mostly are, needs no rounding.
+  if (header.is_integer && !(number > -9.2e18 && number < 9.2e18 &&
+                             number == static_cast<double>(static_cast<int64_t>(number))))
+    number = round_half_away(number);
+  header.elements.get()->numbers[static_cast<size_t>(place.slot)] = number;
 }
 
 void assign_place_string(const VariablePlace& place, const QString& text) {
