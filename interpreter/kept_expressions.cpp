@@ -5,7 +5,13 @@
 // operator functions, so results, errors and their order stay the same.
 // A call's arguments and an element's indexes have trees of their own,
 // except the arguments a FUNCTION may take by reference, which are read
-// from the text at their place.
+// from the text at their place. An element assignment's target NAME(...)
+// is kept the same way, in a slot marked as a target.
+//
+// Kept: per place (a text's address and a position), the form read at its
+// second meeting; cleared by the reset, read again when what names mean
+// changes (name_meaning_generation). Per Variable and Element node, the
+// last lookup of its variable or array header.
 
 #include "interpreter/kept_expressions.h"
 #include <algorithm>
