@@ -35,32 +35,39 @@ void raise_array_memory_error(const QString& name) {
               QStringLiteral("(): all arrays together may hold at most 16777216 elements"));
 }
 
-// more slot_count may be added once freed have gone.
+// more slots may be added once freed have gone.
 static bool slots_fit(int64_t more, int64_t freed) {
   return more <= array_slot_limit && array_slots_held - freed <= array_slot_limit - more;
 }
 
 // ---- shapes ----
 
-// One dimension's slot_count, indexes from 0; saturating.
-static int64_t dimension_slots(int64_t upper_bound) {
-  if (upper_bound < 0) return 0;
-  return upper_bound == INT64_MAX ? INT64_MAX : upper_bound + 1;
+// One dimension's size with indexes from base, 0 when the bound is below
+// it; a bound at the top of the range saturates instead of overflowing.
+static int64_t dimension_size_from(int64_t base, int64_t upper_bound) {
+  int64_t size = 0;
+  if (__builtin_sub_overflow(upper_bound, base - 1, &size)) return INT64_MAX;
+  return size < 0 ? 0 : size;
+}
+
+// The elements of an array of these bounds with indexes from base.
+static int64_t element_count_from(int64_t base, int64_t dimensions, int64_t upper_bound_1, int64_t upper_bound_2) {
+  int64_t size_1 = dimension_size_from(base, upper_bound_1);
+  int64_t size_2 = dimensions == 2 ? dimension_size_from(base, upper_bound_2) : 1;
+  int64_t count = 0;
+  if (__builtin_mul_overflow(size_1, size_2, &count)) return INT64_MAX;
+  return count;
 }
 
 int64_t array_slots(int64_t dimensions, int64_t upper_bound_1, int64_t upper_bound_2) {
-  int64_t size_1 = dimension_slots(upper_bound_1);
-  int64_t size_2 = dimensions == 2 ? dimension_slots(upper_bound_2) : 1;
-  int64_t slot_count = 0;
-  if (__builtin_mul_overflow(size_1, size_2, &slot_count)) return INT64_MAX;
-  return slot_count;
+  return element_count_from(0, dimensions, upper_bound_1, upper_bound_2);
 }
 
-// A block of zero elements, none made; the slot_count fit the limit.
+// A block of zero elements, none made; the slots fit the limit.
 static std::unique_ptr<ArrayBlock> new_block(int64_t kind, int64_t dimensions, int64_t upper_bound_1,
                                              int64_t upper_bound_2) {
   auto block = std::make_unique<ArrayBlock>();
-  block->stride = dimension_slots(upper_bound_1);
+  block->stride = dimension_size_from(0, upper_bound_1);
   block->slot_count = array_slots(dimensions, upper_bound_1, upper_bound_2);
   const size_t slot_count = static_cast<size_t>(block->slot_count);
   if (kind == 1)
@@ -342,20 +349,11 @@ VariableRecord* read_array_argument(int64_t* level_out) {
   return header;
 }
 
-// One dimension's size under the current OPTION BASE, 0 when the bound is
-// below it; a bound at the top of the range saturates.
-static int64_t dimension_size(int64_t upper_bound) {
-  int64_t size = 0;
-  if (__builtin_sub_overflow(upper_bound, static_cast<int64_t>(option_base) - 1, &size)) return INT64_MAX;
-  return size < 0 ? 0 : size;
-}
+// One dimension's size under the current OPTION BASE.
+static int64_t dimension_size(int64_t upper_bound) { return dimension_size_from(option_base, upper_bound); }
 
 int64_t array_element_count(int64_t dimensions, int64_t upper_bound_1, int64_t upper_bound_2) {
-  int64_t size_1 = dimension_size(upper_bound_1);
-  int64_t size_2 = dimensions == 2 ? dimension_size(upper_bound_2) : 1;
-  int64_t count = 0;
-  if (__builtin_mul_overflow(size_1, size_2, &count)) return INT64_MAX;
-  return count;
+  return element_count_from(option_base, dimensions, upper_bound_1, upper_bound_2);
 }
 
 // The indexes of the k-th element in flat order from OPTION BASE.

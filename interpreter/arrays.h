@@ -14,10 +14,10 @@ namespace tarvelo {
 // except to name an element in a message, a by-reference binding or a
 // listing.
 
-// All arrays' slot_count together may not pass this: a simulated heap some
+// All arrays' slots together may not pass this: a simulated heap some
 // hundreds of times what a board's memory holds.
 constexpr int64_t array_slot_limit = 16777216;
-// The slot_count every block now holds, copies included.
+// The slots every block now holds, copies included.
 extern int64_t array_slots_held;
 // The one refusal of an array that would pass the limit; nothing is made.
 void raise_array_memory_error(const QString& name);

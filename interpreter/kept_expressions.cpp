@@ -158,15 +158,18 @@ bool may_be_reference() {
   return dotted || p > scan_len || text[p - 1] == u',' || text[p - 1] == u')' || text[p - 1] == u'(';
 }
 
+// One more level of nesting while it lives.
+struct Nesting {
+  FormReader& r;
+  ~Nesting() { --r.nesting; }
+};
+
 // After a call's "(": each argument into a tree of its own, past the ")",
 // as parse_argument_list reads them; false leaves the whole expression to
 // the text reading, which raises whatever fault made it so.
 bool read_call_arguments(FormReader& r, Node& node) {
   if (++r.nesting > max_tree_depth) return false;
-  struct Nesting {
-    FormReader& r;
-    ~Nesting() { --r.nesting; }
-  } nesting{r};
+  Nesting nesting{r};
   if (accept_token(')')) return true;
   for (;;) {
     Argument argument;
@@ -192,10 +195,7 @@ bool read_call_arguments(FormReader& r, Node& node) {
 // text reading, which raises the fault (a third index among them).
 bool read_element_indexes(FormReader& r, Node& node) {
   if (++r.nesting > max_tree_depth) return false;
-  struct Nesting {
-    FormReader& r;
-    ~Nesting() { --r.nesting; }
-  } nesting{r};
+  Nesting nesting{r};
   ++scan_pos;
   node.left = read_or(r);
   if (node.left < 0) return false;

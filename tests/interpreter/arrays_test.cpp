@@ -5,6 +5,7 @@
 
 #include <set>
 #include "evaluator_fixture.h"
+#include "statement_message.h"
 #include "interpreter/declarations.h"
 #include "interpreter/kept_expressions.h"
 
@@ -14,14 +15,8 @@ using tarvelo_test::EvaluatorFixture;
 namespace {
 
 struct ArraysTest : EvaluatorFixture {
-  // Runs one statement text at the main program; the message or "".
-  static std::string statement(const QString& text) {
-    clear_error();
-    execute_statement(text);
-    std::string message = error_flag ? error_message.toStdString() : std::string();
-    clear_error();
-    return message;
-  }
+  // Runs one statement at the main program; the pending message or "".
+  static std::string statement(const QString& text) { return tarvelo_test::statement_message(text); }
   // The message the text raises as an expression, "" when none; unlike
   // error_of, the kept forms stay, so the same text object is read from
   // its tree from the second time on.

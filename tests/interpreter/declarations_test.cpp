@@ -1,5 +1,6 @@
 #include <optional>
 #include "flow_fixture.h"
+#include "statement_message.h"
 #include "interpreter/arrays.h"
 #include "interpreter/builtins.h"
 
@@ -10,13 +11,7 @@ namespace {
 
 struct DeclarationsTest : FlowFixture {
   // Runs one statement at the main program; the pending message or "".
-  static std::string statement(const QString& text) {
-    clear_error();
-    execute_statement(text);
-    std::string message = error_flag ? error_message.toStdString() : std::string();
-    clear_error();
-    return message;
-  }
+  static std::string statement(const QString& text) { return tarvelo_test::statement_message(text); }
   struct StatementMessage {
     const char* statement;
     const char* message;
