@@ -231,11 +231,12 @@ VariablePlace find_place_in_level(int64_t level, const QString& key);
 // or the indexes are outside its bounds).
 VariablePlace make_place_in_level(int64_t level, const QString& key, int64_t kind, int64_t is_integer);
 
-// out gets kind and the record's number and text (0 and "" when absent);
-// never creates.
+// out gets kind and the number and text under key (0 and "" when absent, an
+// element key as find_place_in_level finds it); never creates.
 void read_variable_value(int64_t level, const QString& key, int64_t kind, ValueRecord& out);
 
-// Finds key in level, or adds it with kind and is_integer, then assigns.
+// Finds key in level, or adds it with kind and is_integer, then assigns; an
+// element key stores into its array's element as make_place_in_level makes it.
 void store_variable_by_name(int64_t level, const QString& key, int64_t kind, int64_t is_integer,
                             const ValueRecord& value);
 
