@@ -476,14 +476,17 @@ VariablePlace make_element_by_key(int64_t level, const QString& name, int64_t gi
 
 // ---- by-reference whole arrays ----
 
+bool copy_of_array_fits(const VariableRecord& source, const QString& name, int64_t apart) {
+  if (slots_fit(block_slots(source), apart)) return true;
+  raise_array_memory_error(name);
+  return false;
+}
+
 bool copy_array_into_level(int64_t level, const QString& parameter, int64_t caller_level,
                            const QString& caller_name) {
   const VariableRecord* source = header_in_level(caller_level, caller_name);
   if (!source) return true;
-  if (!slots_fit(block_slots(*source), 0)) {
-    raise_array_memory_error(parameter);
-    return false;
-  }
+  if (!copy_of_array_fits(*source, parameter)) return false;
   variable_level(level).insert(parameter + QStringLiteral("()"), *source);
   return true;
 }

@@ -150,6 +150,9 @@ VariablePlace make_element_by_key(int64_t level, const QString& name, int64_t gi
 
 // ---- by-reference whole arrays ----
 
+// Whether another copy of the array source may be made, the slots of apart
+// left out of the count; false after raising the memory error for name.
+bool copy_of_array_fits(const VariableRecord& source, const QString& name, int64_t apart = 0);
 // Copies the caller's array (header and elements) into level as parameter's;
 // false, nothing made, past the limit.
 bool copy_array_into_level(int64_t level, const QString& parameter, int64_t caller_level, const QString& caller_name);

@@ -192,6 +192,14 @@ bool key_belongs_to(const QString& key, const QHash<QString, int>& names) {
   return names.contains(name_without_index(key)) || names.contains(variable_base_name(key));
 }
 
+// The array slots static_store keeps.
+int64_t static_store_slots() {
+  int64_t held = 0;
+  for (auto it = static_store.cbegin(); it != static_store.cend(); ++it)
+    if (const ArrayBlock* block = it.value().elements.get()) held += block->slot_count;
+  return held;
+}
+
 // ERASE's matching keys for NAME.
 bool erase_matches(const QString& key, const QString& name, bool structure) {
   if (key == name || key.startsWith(name + u'(')) return true;
@@ -294,6 +302,11 @@ void static_command(const QString& rest) {
     if (!it.key().startsWith(prefix)) continue;
     QString key = it.key().mid(prefix.size());
     if (!key_belongs_to(key, fresh_names)) continue;
+    // Every call, recursive ones too, restores a copy of its own: held to
+    // the one limit over the arrays in use (the kept copies, one a name,
+    // apart), so a call cannot hold more than a DIM could.
+    if (it.value().elements.get() && !copy_of_array_fits(it.value(), name_without_index(key), static_store_slots()))
+      return;
     map.insert(key, it.value());
     copied = true;
   }

@@ -134,6 +134,15 @@ TEST_F(CallsTest, ProgramsPrintWhatTheirCallsDo) {
   }
 }
 
+// The kept copy of a STATIC array is left out of the count, so a SUB whose
+// array is over half the limit can be called again; a recursive call's own
+// copy is held to it like a DIM.
+TEST_F(CallsTest, StaticArraysAreRestoredUnderTheLimitOfTheArraysInUse) {
+  EXPECT_EQ(run_lines({"Deep 0", "Deep 0", "Deep 1", "SUB Deep(n)", "  STATIC big(9000000)", "  big(1) = big(1) + 1",
+                       "  PRINT n; big(1)", "  IF n > 0 THEN Deep n - 1", "END SUB"}),
+            " 0 1| 0 2| 1 3|!Not enough memory for BIG(): all arrays together may hold at most 16777216 elements");
+}
+
 TEST_F(CallsTest, RecursionReachesSixtyFourLevelsAndNoMore) {
   EXPECT_EQ(run_lines({"PRINT Depth(64)", "FUNCTION Depth(n)", "  IF n > 1 THEN Depth = 1 + Depth(n - 1) ELSE Depth = 1",
                        "END FUNCTION"}),
