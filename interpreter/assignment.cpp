@@ -8,11 +8,13 @@
 #include <cmath>
 #include <utility>
 #include <vector>
+#include "interpreter/arrays.h"
 #include "interpreter/date_functions.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/interpreter_seams.h"
+#include "interpreter/kept_expressions.h"
 #include "interpreter/not_simulated.h"
 #include "interpreter/number_format.h"
 #include "interpreter/numeric.h"
@@ -37,24 +39,24 @@ struct TargetVariable {
 
 static TargetVariable read_target() {
   TargetVariable target;
-  VariableRecord* record = read_variable_reference(&target.key, &target.level);
-  if (!record || error_flag) return target;
-  target.kind = record->kind;
+  VariablePlace place = read_variable_reference(&target.key, &target.level);
+  if (!place || error_flag) return target;
+  target.kind = place_kind(place);
   target.found = true;
   return target;
 }
 
-static VariableRecord* target_record(const TargetVariable& target) {
-  VariableRecord* record = find_variable_in_level(target.level, target.key);
-  if (record) return record;
+// The target found again, or made again when the evaluation removed it (an
+// element whose array went or shrank meanwhile raises its access error).
+static VariablePlace target_place(const TargetVariable& target) {
   int64_t kind = 0, is_integer = 0;
   type_from_suffix(variable_base_name(target.key), kind, is_integer);
-  return create_variable(target.level, target.key, kind, is_integer);
+  return make_place_in_level(target.level, target.key, kind, is_integer);
 }
 
 static void store_target(const TargetVariable& target, const ValueRecord& value) {
   if (error_flag) return;
-  assign_variable(*target_record(target), value);
+  if (VariablePlace place = target_place(target)) assign_place(place, value);
 }
 
 static bool expect_token(char token, const char* message) {
@@ -122,9 +124,40 @@ void plain_assignment(const QString& text, const QString& name, int64_t name_end
   VariableRecord* record = find_variable_cached(name, cache);
   if (!record || cache.level != target.level) {
     target.key = name;
-    record = target_record(target);
+    record = target_place(target).record;
   }
   assign_variable(*record, value);
+}
+
+void element_assignment(const QString& text, const QString& name, int64_t name_end, ElementTargetCache& cache) {
+  if (error_flag) return;
+  set_scan_text(text);
+  if (assign_structure(text) || error_flag) return;
+  if (cache.header_key.isNull()) cache.header_key = name + QStringLiteral("()");
+  VariableRecord* header = find_variable_cached(cache.header_key, cache.header);
+  // No array of that name (or an array of structures): the text reading
+  // says which.
+  if (!header) {
+    assignment_statement(text);
+    return;
+  }
+  // What read_target and store_target do for an element, the header found
+  // through the kept lookup.
+  const int64_t level = cache.header.level;
+  set_scan_text(text);
+  scan_pos = name_end;
+  ElementIndexes at;
+  VariablePlace target;
+  if (!evaluate_kept_target(header, level, name, at, target)) target = read_element_of(header, level, name, at);
+  if (!target) return;
+  if (!expect_token('=', "Expected =")) return;
+  ValueRecord value;
+  evaluate_expression(value);
+  raise_syntax_error();
+  if (error_flag) return;
+  header = find_variable_cached(cache.header_key, cache.header);
+  if (cache.header.level != level) header = header_in_level(level, name);
+  if (VariablePlace place = make_element(header, name, at.given, at.first, at.second)) assign_place(place, value);
 }
 
 void inc_command(const QString& rest) {
@@ -143,17 +176,19 @@ void inc_command(const QString& rest) {
   }
   raise_syntax_error();
   if (error_flag) return;
-  VariableRecord* record = target_record(target);
+  VariablePlace place = target_place(target);
+  if (!place) return;
   ValueRecord value;
-  if (record->kind == 0) {
+  if (place_kind(place) == 0) {
     if (!require_number(increment)) return;
-    set_number_value(value, record->number + increment.number);
+    set_number_value(value, place_number(place) + increment.number);
   } else {
     if (!require_string(increment)) return;
-    if (string_too_long(record->text.size() + increment.text.size())) return;
-    set_string_value(value, record->text + increment.text);
+    const QString& text = place_text(place);
+    if (string_too_long(text.size() + increment.text.size())) return;
+    set_string_value(value, text + increment.text);
   }
-  assign_variable(*record, value);
+  assign_place(place, value);
 }
 
 // ---- MID$( ) =, BYTE( ) =, BIT( ) = ----
@@ -167,7 +202,9 @@ static int64_t read_rounded_number() {
 static void mid_assignment(const TargetVariable& target, int64_t position, bool has_length, int64_t length,
                            const ValueRecord& value) {
   if (!require_string(value)) return;
-  QString old_text = target_record(target)->text;
+  VariablePlace place = target_place(target);
+  if (!place) return;
+  QString old_text = place_text(place);
   if (!has_length) length = value.text.size();
   if (position < 1 || position > old_text.size() + 1) {
     raise_error(QStringLiteral("MID$: start ") + QString::number(position) + QStringLiteral(" is outside the string"));
@@ -186,7 +223,9 @@ static void mid_assignment(const TargetVariable& target, int64_t position, bool 
 
 static void byte_assignment(const TargetVariable& target, int64_t position, const ValueRecord& value) {
   if (!require_number(value)) return;
-  QString text = target_record(target)->text;
+  VariablePlace place = target_place(target);
+  if (!place) return;
+  QString text = place_text(place);
   if (position < 1 || position > text.size()) {
     raise_error(QStringLiteral("BYTE: byte ") + QString::number(position) + QStringLiteral(" is outside the string"));
     return;
@@ -207,7 +246,9 @@ static void bit_assignment(const TargetVariable& target, int64_t bit, const Valu
     raise_error(QStringLiteral("BIT: the bit must be 0 to 63"));
     return;
   }
-  uint64_t bits = static_cast<uint64_t>(integer_operand(target_record(target)->number));
+  VariablePlace place = target_place(target);
+  if (!place) return;
+  uint64_t bits = static_cast<uint64_t>(integer_operand(place_number(place)));
   uint64_t mask = uint64_t{1} << bit;
   bits = value.number == 0 ? bits & ~mask : bits | mask;
   ValueRecord result;

@@ -8,6 +8,7 @@
 #include "environment/breakpoint_count.h"
 #include "environment/environment_seams.h"
 #include "environment/main_loop.h"
+#include "interpreter/arrays.h"
 #include "interpreter/block_match.h"
 #include "interpreter/control_flow.h"
 #include "interpreter/declarations.h"
@@ -162,11 +163,11 @@ static bool parse_variable_argument(ValueRecord& out) {
   restore_scan(before_brackets);
   QString key;
   int64_t level = 0;
-  VariableRecord* element = array_element_reference(name, &key, &level);
+  VariablePlace element = array_element_reference(name, &key, &level);
   // A bad index is the argument's own error; stop there.
   if (error_flag) return true;
   if (!element || !argument_ends_here()) return false;
-  variable_to_value(*element, out);
+  place_to_value(element, out);
   out.ref_name = key;
   out.ref_level = level;
   return true;
@@ -200,17 +201,6 @@ static void add_binding(CallFrame& frame, const QString& parameter_key, const By
   frame.byref_bindings.emplace_back(parameter_key, binding);
 }
 
-// Copies the caller's array (header and elements) into the new level under
-// the parameter's name.
-static void copy_array_into_level(int64_t level, const QString& parameter, const ValueRecord& arg) {
-  const QString caller_name = arg.ref_name.left(arg.ref_name.size() - 2);
-  const QString prefix = caller_name + u'(';
-  const VariableMap& caller = variable_level(arg.ref_level);
-  VariableMap& target = variable_level(level);
-  for (auto it = caller.cbegin(); it != caller.cend(); ++it)
-    if (it.key().startsWith(prefix)) target.insert(parameter + it.key().mid(caller_name.size()), it.value());
-}
-
 static bool bind_array_parameter(int64_t level, const QString& parameter, const ArgumentArray& args, int64_t count,
                                  int64_t i, const QString& procedure, CallFrame& frame) {
   if (i >= count || !is_whole_array_argument(args[static_cast<size_t>(i)])) {
@@ -219,7 +209,9 @@ static bool bind_array_parameter(int64_t level, const QString& parameter, const 
     return false;
   }
   const ValueRecord& arg = args[static_cast<size_t>(i)];
-  copy_array_into_level(level, parameter, arg);
+  // The whole array, elements and all, is copied in and written back on the way out.
+  if (!copy_array_into_level(level, parameter, arg.ref_level, arg.ref_name.left(arg.ref_name.size() - 2)))
+    return false;
   add_binding(frame, parameter + QStringLiteral("()"), {arg.ref_name, arg.ref_level});
   return true;
 }
@@ -646,27 +638,6 @@ bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t coun
 
 // ---- leaving ----
 
-static void write_back_array(int64_t level, const QString& parameter_key, const ByrefBinding& binding) {
-  const QString parameter = parameter_key.left(parameter_key.size() - 2);
-  const QString caller_name = binding.ref_name.left(binding.ref_name.size() - 2);
-  const QString prefix = parameter + u'(';
-  const VariableMap& mine = variable_level(level);
-  VariableMap& caller = variable_level(binding.ref_level);
-  for (auto it = mine.cbegin(); it != mine.cend(); ++it) {
-    if (!it.key().startsWith(prefix) || it.key() == parameter_key) continue;
-    const QString caller_key = caller_name + it.key().mid(parameter.size());
-    auto found = caller.find(caller_key);
-    if (found == caller.end()) {
-      VariableRecord fresh;
-      fresh.kind = it->kind;
-      fresh.is_integer = it->is_integer;
-      found = caller.insert(caller_key, fresh);
-    }
-    found->number = it->number;
-    found->text = it->text;
-  }
-}
-
 static VariableRecord* write_back_target(CallFrame& frame, size_t k, const ByrefBinding& binding) {
   if (frame.write_back_targets.size() <= k) frame.write_back_targets.resize(k + 1);
   WriteBackTarget& target = frame.write_back_targets[k];
@@ -681,11 +652,27 @@ static VariableRecord* write_back_target(CallFrame& frame, size_t k, const Byref
   return record;
 }
 
+// A parameter bound to an array element: written back while the element is
+// still there (made, inside its array's bounds).
+static void write_back_element(const VariableRecord& mine, const ByrefBinding& binding) {
+  VariablePlace caller = find_place_in_level(binding.ref_level, binding.ref_name);
+  if (!caller || place_kind(caller) != mine.kind) return;
+  if (mine.kind == 0)
+    assign_place_number(caller, mine.number);
+  else
+    assign_place_string(caller, mine.text);
+}
+
 static void write_back_scalar(CallFrame& frame, size_t k, int64_t level, const QString& parameter_key,
                               const ByrefBinding& binding) {
   VariableRecord* mine = find_local_record(level, parameter_key);
+  if (!mine) return;
+  if (binding.ref_name.endsWith(u')')) {
+    write_back_element(*mine, binding);
+    return;
+  }
   VariableRecord* caller = write_back_target(frame, k, binding);
-  if (!mine || !caller || caller->is_constant || caller->kind != mine->kind) return;
+  if (!caller || caller->is_constant || caller->kind != mine->kind) return;
   if (caller->kind == 0)
     assign_number(*caller, mine->number);
   else
@@ -698,7 +685,8 @@ void write_back_byref(int64_t level) {
     const auto& [parameter_key, binding] = frame.byref_bindings[k];
     if (binding.ref_level < 0 || binding.ref_level >= level) continue;
     if (ends_with_brackets(parameter_key))
-      write_back_array(level, parameter_key, binding);
+      write_back_array(level, parameter_key.left(parameter_key.size() - 2), binding.ref_level,
+                       binding.ref_name.left(binding.ref_name.size() - 2));
     else
       write_back_scalar(frame, k, level, parameter_key, binding);
   }

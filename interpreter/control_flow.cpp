@@ -4,6 +4,7 @@
 // stored and only writes next_statement, which the run loop then follows.
 
 #include "interpreter/control_flow.h"
+#include "interpreter/arrays.h"
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
@@ -518,9 +519,9 @@ void for_command(const QString& rest) {
   set_scan_text(rest);
   QString key;
   int64_t level = 0;
-  VariableRecord* variable = read_variable_reference(&key, &level);
+  VariablePlace variable = read_variable_reference(&key, &level);
   if (!variable) return;
-  if (variable->kind != 0) {
+  if (place_kind(variable) != 0) {
     raise_error(QStringLiteral("FOR needs a numeric variable"));
     return;
   }
@@ -541,14 +542,14 @@ void for_command(const QString& rest) {
   raise_syntax_error();
   if (error_flag) return;
   // Looked up again: the expressions may have added variables to its map.
-  variable = find_variable_in_level(level, key);
+  variable = find_place_in_level(level, key);
   if (!variable) {
     raise_error(key + QStringLiteral(" is not declared"));
     return;
   }
-  assign_number(*variable, start);
+  assign_place_number(variable, start);
   if (error_flag) return;
-  double value = variable->number;
+  double value = place_number(variable);
 
   int64_t again = find_for_entry(key, level);
   if (again >= 0) for_depth = again;
@@ -560,7 +561,7 @@ void for_command(const QString& rest) {
     raise_error(QStringLiteral("FOR loops nested too deeply"));
     return;
   }
-  for_stack[static_cast<size_t>(for_depth)] = {key, level, call_depth, limit, step, current_statement + 1};
+  for_stack[static_cast<size_t>(for_depth)] = {key, level, call_depth, limit, step, current_statement + 1, {}, 0};
   ++for_depth;
 }
 
@@ -616,22 +617,22 @@ void next_command(const QString& rest) {
   }
   // Nothing below changes the loop stack before the entry's last use.
   ForLoopEntry& entry = for_stack[static_cast<size_t>(position)];
-  VariableRecord* variable = entry.record;
+  VariablePlace variable = entry.place;
   const bool level_valid = entry.variable_level >= 0 && entry.variable_level <= max_call_level;
   if (!variable || !level_valid || entry.record_stamp != variable_level(entry.variable_level).stamp) {
-    variable = find_variable_in_level(entry.variable_level, entry.loop_variable);
-    entry.record = variable;
+    variable = find_place_in_level(entry.variable_level, entry.loop_variable);
+    entry.place = variable;
     entry.record_stamp = variable && level_valid ? variable_level(entry.variable_level).stamp : 0;
   }
-  if (!variable || variable->kind != 0) {
+  if (!variable || place_kind(variable) != 0) {
     for_depth = position;
     raise_error(QStringLiteral("The FOR loop variable ") + entry.loop_variable +
                 QStringLiteral(" was removed while its loop was running"));
     return;
   }
-  assign_number(*variable, variable->number + entry.step);
+  assign_place_number(variable, place_number(variable) + entry.step);
   if (error_flag) return;
-  if (loop_continues(variable->number, entry.limit, entry.step)) {
+  if (loop_continues(place_number(variable), entry.limit, entry.step)) {
     jump_to_statement(entry.body_start);
     return;
   }

@@ -3,13 +3,12 @@
 #include <cstdint>
 #include <QString>
 #include "interpreter/evaluator.h"
+#include "interpreter/variables.h"
 
 namespace tarvelo {
 
 // One active FOR loop. The variable is held by its key and the level of the
 // map that holds it, never by a pointer, so removing it mid-loop is noticed.
-struct VariableRecord;
-
 struct ForLoopEntry {
   QString loop_variable;
   int64_t variable_level = 0;
@@ -17,9 +16,9 @@ struct ForLoopEntry {
   double limit = 0;
   double step = 0;
   int64_t body_start = 0;
-  // The loop variable's record as NEXT last found it, good while the
-  // stamp of its level's map is unchanged.
-  VariableRecord* record = nullptr;
+  // The loop variable's place (a scalar or an element) as NEXT last found
+  // it, good while the stamp of its level's map is unchanged.
+  VariablePlace place;
   uint64_t record_stamp = 0;
 };
 

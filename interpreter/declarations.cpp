@@ -5,6 +5,7 @@
 
 #include "interpreter/declarations.h"
 #include <QStringList>
+#include "interpreter/arrays.h"
 #include "environment/environment_seams.h"
 #include "interpreter/builtins.h"
 #include "interpreter/calls.h"
@@ -55,30 +56,7 @@ bool is_builtin_function_name(const QString& key) { return name_resolves_as_buil
 
 namespace {
 
-// The indexes of an element key NAME(i) or NAME(i,j); false for other keys.
-bool element_indexes(const QString& key, const QString& name, int64_t& first, int64_t& second) {
-  if (!key.startsWith(name + u'(') || !key.endsWith(u')')) return false;
-  QStringList parts = key.mid(name.size() + 1, key.size() - name.size() - 2).split(u',');
-  bool ok1 = false, ok2 = true;
-  first = parts[0].toLongLong(&ok1);
-  second = parts.size() > 1 ? parts[1].toLongLong(&ok2) : 0;
-  return ok1 && ok2 && parts.size() <= 2;
-}
-
-// Removes the elements of array NAME in level that keep() refuses.
-template <typename Keep>
-void remove_elements(int64_t level, const QString& name, Keep keep) {
-  VariableMap& map = variable_level(level);
-  const QString header = name + QStringLiteral("()");
-  for (auto it = map.begin(); it != map.end();) {
-    int64_t first = 0, second = 0;
-    if (it.key() != header && element_indexes(it.key(), name, first, second) && !keep(first, second))
-      it = map.erase(it);
-    else
-      ++it;
-  }
-}
-
+// An array declared again starts without the elements of before.
 void reinitialise(VariableRecord& record, int64_t kind, int64_t is_integer) {
   record.kind = kind;
   record.is_integer = is_integer;
@@ -86,6 +64,7 @@ void reinitialise(VariableRecord& record, int64_t kind, int64_t is_integer) {
   record.number = 0;
   record.text.clear();
   record.dimensions = 0;
+  record.elements.block.reset();
 }
 
 // Declared again without "is already declared": a global the declarations
@@ -125,13 +104,13 @@ QString element_count_text(const QString& name, int64_t count) {
 }
 
 // "= (v1, v2 ...)" for an array: the values in flat order. "=" has been read.
-void store_array_values(int64_t level, const QString& name, int64_t kind, int64_t is_integer, int64_t dimensions,
-                        int64_t bound_1, int64_t bound_2) {
+void store_array_values(int64_t level, const QString& name, int64_t dimensions, int64_t bound_1, int64_t bound_2) {
   if (!accept_token('(')) {
     raise_error(QStringLiteral("Expected ( before the list of values"));
     return;
   }
   const int64_t count = array_element_count(dimensions, bound_1, bound_2);
+  const QString header_key = name + QStringLiteral("()");
   int64_t k = 0;
   do {
     ValueRecord value;
@@ -141,7 +120,10 @@ void store_array_values(int64_t level, const QString& name, int64_t kind, int64_
       raise_error(QStringLiteral("Too many values for ") + element_count_text(name, count));
       return;
     }
-    store_variable_by_name(level, element_key_from_index(name, dimensions, bound_1, k), kind, is_integer, value);
+    // Found again for each value: an expression may run a FUNCTION that
+    // changes the map, or the array.
+    VariableRecord* header = find_variable_in_level(level, header_key);
+    if (VariablePlace element = header ? flat_element(*header, k) : VariablePlace{}) assign_place(element, value);
     if (error_flag) return;
     ++k;
   } while (accept_token(','));
@@ -197,18 +179,30 @@ void declare_one(int64_t level, int mode, const QString& name, bool forced, int6
     if (mode == 2 && !error_flag) record->is_constant = 1;
     return;
   }
-  VariableRecord* header = declare_variable(level, name + QStringLiteral("()"), kind, is_integer);
+  const QString header_key = name + QStringLiteral("()");
+  VariableRecord* header = declare_variable(level, header_key, kind, is_integer);
   if (!header) return;
-  header->dimensions = dimensions;
-  header->upper_bound_1 = bound_1;
-  header->upper_bound_2 = bound_2;
-  if (has_value) store_array_values(level, name, kind, is_integer, dimensions, bound_1, bound_2);
+  // An array past the limit is not declared at all.
+  if (!set_array_shape(level, *header, name, dimensions, bound_1, bound_2)) {
+    variable_level(level).remove(header_key);
+    if (level == 0) declaring_statement.remove(header_key);
+    return;
+  }
+  if (has_value) store_array_values(level, name, dimensions, bound_1, bound_2);
 }
 
 // Keys of a STATIC name: the scalar, the array and its elements, a
 // structure and its members.
 bool key_belongs_to(const QString& key, const QHash<QString, int>& names) {
   return names.contains(name_without_index(key)) || names.contains(variable_base_name(key));
+}
+
+// The array slots static_store keeps.
+int64_t static_store_slots() {
+  int64_t held = 0;
+  for (auto it = static_store.cbegin(); it != static_store.cend(); ++it)
+    if (const ArrayBlock* block = it.value().elements.get()) held += block->slot_count;
+  return held;
 }
 
 // ERASE's matching keys for NAME.
@@ -241,11 +235,9 @@ VariableRecord* declare_variable(int64_t level, const QString& key, int64_t kind
       raise_error(key + QStringLiteral(" is already declared"));
       return nullptr;
     }
-    // An array declared again starts without the elements of before.
-    if (key.endsWith(QStringLiteral("()")))
-      remove_elements(level, key.left(key.size() - 2), [](int64_t, int64_t) { return false; });
     VariableRecord* record = find_variable_in_level(level, key);
     reinitialise(*record, kind, is_integer);
+    variable_level(level).changed();
     return record;
   }
   if (is_builtin_function_name(key)) {
@@ -315,6 +307,11 @@ void static_command(const QString& rest) {
     if (!it.key().startsWith(prefix)) continue;
     QString key = it.key().mid(prefix.size());
     if (!key_belongs_to(key, fresh_names)) continue;
+    // Every call, recursive ones too, restores a copy of its own: held to
+    // the one limit over the arrays in use (the kept copies, one a name,
+    // apart), so a call cannot hold more than a DIM could.
+    if (it.value().elements.get() && !copy_of_array_fits(it.value(), name_without_index(key), static_store_slots()))
+      return;
     map.insert(key, it.value());
     copied = true;
   }
@@ -350,8 +347,8 @@ void redim_command(const QString& rest) {
       raise_error(QStringLiteral("Array ") + name + QStringLiteral(" is not declared (DIM it first)"));
       return;
     }
-    const VariableRecord old = *find_variable_in_level(level, header_key);
-    if (old.dimensions != dimensions) {
+    VariableRecord& header = *find_variable_in_level(level, header_key);
+    if (header.dimensions != dimensions) {
       raise_error(QStringLiteral("REDIM cannot change the number of dimensions of ") + name + QStringLiteral("()"));
       return;
     }
@@ -360,16 +357,11 @@ void redim_command(const QString& rest) {
       return;
     }
     // Keeping the first index range keeps every element's flat position.
-    if (preserve && dimensions == 2 && bound_1 != old.upper_bound_1) {
+    if (preserve && dimensions == 2 && bound_1 != header.upper_bound_1) {
       raise_error(QStringLiteral("With PRESERVE only the last dimension can change"));
       return;
     }
-    remove_elements(level, name, [&](int64_t first, int64_t second) {
-      return preserve && first <= bound_1 && (dimensions < 2 || second <= bound_2);
-    });
-    VariableRecord* header = find_variable_in_level(level, header_key);
-    header->upper_bound_1 = bound_1;
-    header->upper_bound_2 = dimensions == 2 ? bound_2 : 0;
+    if (!reshape_array(level, header, name, bound_1, bound_2, preserve)) return;
     if (!accept_token(',')) break;
   }
   raise_syntax_error();

@@ -11,6 +11,7 @@
 #include <string>
 #include "environment/boards.h"
 #include "hardware/hardware_seams.h"
+#include "interpreter/arrays.h"
 #include "interpreter/block_match.h"
 #include "interpreter/builtins.h"
 #include "interpreter/calls.h"
@@ -706,7 +707,7 @@ static void evaluate_name(const QString& name, ValueRecord& out) {
     return;
   }
   if (peek_char() == u'(') {
-    if (VariableRecord* element = array_element_reference(name)) variable_to_value(*element, out);
+    if (VariablePlace element = array_element_reference(name)) place_to_value(element, out);
     return;
   }
   read_plain_variable(name, out);

@@ -490,6 +490,9 @@ struct StatementHead {
   // NAME = ... with a plain variable name (no structure member, not TIMER).
   bool plain_assignment = false;
   mutable VariableLookupCache target;  // the assigned variable's last lookup
+  // NAME(...) = ..., unless NAME turns out to be a SUB (a call with brackets).
+  bool element_assignment = false;
+  mutable ElementTargetCache element_target;
   // The names' meaning under which the board's lists last let it pass: the
   // check depends on the text, the lists and the program's SUBs alone.
   mutable int64_t board_passed_generation = -1;
@@ -524,6 +527,7 @@ static StatementHead read_statement_head(const QString& text) {
   if (head.row) head.unsimulated = unsimulated_command(head.keyword, head.rest_upper);
   if (head.row && head.row->handler == flow_statement) head.flow = flow_word(head.keyword);
   head.plain_assignment = (!head.row || !head.unsimulated.isEmpty()) && head.rest.startsWith(u'=') && !head.keyword.contains(u'.');
+  head.element_assignment = (!head.row || !head.unsimulated.isEmpty()) && head.rest.startsWith(u'(') && !head.keyword.contains(u'.');
   return head;
 }
 
@@ -604,6 +608,8 @@ static void run_statement(const QString& text, const StatementHead& head) {
   // the keyword's name.
   if (!head.row || !head.row->handler || !head.unsimulated.isEmpty()) {
     if (head.plain_assignment) plain_assignment(text, keyword, head.scan_after, head.target);
+    else if (head.element_assignment && !is_procedure_name(keyword))
+      element_assignment(text, keyword, head.scan_after, head.element_target);
     else default_statement(text, keyword, rest);
     return;
   }

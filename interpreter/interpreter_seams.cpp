@@ -25,9 +25,9 @@ void evaluate_bin2str(const QString& name, ValueRecord& out) { raise_function_no
 void evaluate_array_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void evaluate_math_function(ValueRecord& out) { raise_function_not_simulated(QStringLiteral("MATH")); }
 void struct_function(ValueRecord& out) { raise_function_not_simulated(QStringLiteral("STRUCT")); }
-VariableRecord* struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out) {
+VariablePlace struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out) {
   raise_error(QStringLiteral("Arrays of structures are not simulated yet (") + name + QStringLiteral(")"));
-  return nullptr;
+  return {};
 }
 
 }  // namespace tarvelo

@@ -24,13 +24,14 @@ void seek_command(const QString& rest);
 // simulate yet".
 struct ValueRecord;
 struct VariableRecord;
+struct VariablePlace;
 void file_function(const QString& name, ValueRecord& out);
 void evaluate_bin2str(const QString& name, ValueRecord& out);
 void evaluate_array_function(const QString& name, ValueRecord& out);
 void evaluate_math_function(ValueRecord& out);
 void struct_function(ValueRecord& out);
-// An element of an array of structures, NAME(i).MEMBER: the member's record.
-VariableRecord* struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out);
+// An element of an array of structures, NAME(i).MEMBER: the member's place.
+VariablePlace struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out);
 
 // Files and COM channels for PRINT #: until they exist no file can be open.
 int64_t read_open_file_number();

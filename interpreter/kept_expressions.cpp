@@ -3,18 +3,26 @@
 // operators, literals and names, and evaluated from the tree from then on.
 // The tree mirrors the text reading level by level and calls the same
 // operator functions, so results, errors and their order stay the same.
-// A call's arguments have trees of their own, except those a FUNCTION may
-// take by reference; those and array elements are still read from the text
-// at their place.
+// A call's arguments and an element's indexes have trees of their own,
+// except the arguments a FUNCTION may take by reference, which are read
+// from the text at their place. An element assignment's target NAME(...)
+// is kept the same way, in a slot marked as a target.
+//
+// Kept: per place (a text's address and a position), the form read at its
+// second meeting; cleared by the reset, read again when what names mean
+// changes (name_meaning_generation). Per Variable and Element node, the
+// last lookup of its variable or array header.
 
 #include "interpreter/kept_expressions.h"
 #include <algorithm>
 #include <cassert>
 #include <memory>
 #include <vector>
+#include "interpreter/arrays.h"
 #include "interpreter/builtins.h"
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
+#include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
 #include "interpreter/text_memo.h"
 #include "interpreter/variables.h"
@@ -40,34 +48,39 @@ struct Argument {
 struct Node {
   Op op = Op::Number;
   uint8_t variant = 0;  // the comparison or multiplicative operator, minus, left shift, plus
-  int32_t left = -1;
-  int32_t right = -1;
+  int32_t left = -1;  // an operand; an Element's first index
+  int32_t right = -1;  // an operand; an Element's second index (-1: one index)
   double number = 0;
   QString text;  // a string literal, a variable's or a function's name
-  int64_t start = 0;  // Element: where the name begins
+  QString header_key;  // an Element's array header, NAME()
+  int64_t start = 0;  // Element: where its "(" is
   int64_t end = 0;  // where the element ends
-  mutable VariableLookupCache variable;  // a Variable's last lookup
+  mutable VariableLookupCache variable;  // a Variable's last lookup, an Element's header's
   std::vector<Argument> arguments;  // a call's, in their order
 };
 
-struct KeptForm {
+// An element that falls back to the text reading takes a share of its form
+// (shared_from_this) for as long.
+struct KeptForm : std::enable_shared_from_this<KeptForm> {
   QString source;  // keeps the text alive, so its address names it alone
   std::vector<Node> nodes;
   int32_t root = -1;
   int64_t end = 0;  // the scan position the text reading ends at
-  bool nests = false;  // holds a call or an element, which evaluate other expressions
+  bool nests = false;  // holds a call, which evaluates other expressions
 };
 
 // 0 free, 1 met once, 2 kept, 3 read from the text only. Only a kept form
 // holds its text: another text at a freed address taken for the one met
 // once is simply read, and one taken for a text-only place is read from the
-// text, which is always right.
+// text, which is always right. A target slot keeps an element assignment's
+// NAME(...), never an expression.
 struct Slot {
   const QChar* source = nullptr;
   int64_t pos = 0;
   int64_t len = 0;
   int64_t generation = -1;
   int state = 0;
+  bool target = false;
   std::shared_ptr<const KeptForm> form;
 };
 
@@ -145,15 +158,18 @@ bool may_be_reference() {
   return dotted || p > scan_len || text[p - 1] == u',' || text[p - 1] == u')' || text[p - 1] == u'(';
 }
 
+// One more level of nesting while it lives.
+struct Nesting {
+  FormReader& r;
+  ~Nesting() { --r.nesting; }
+};
+
 // After a call's "(": each argument into a tree of its own, past the ")",
 // as parse_argument_list reads them; false leaves the whole expression to
 // the text reading, which raises whatever fault made it so.
 bool read_call_arguments(FormReader& r, Node& node) {
   if (++r.nesting > max_tree_depth) return false;
-  struct Nesting {
-    FormReader& r;
-    ~Nesting() { --r.nesting; }
-  } nesting{r};
+  Nesting nesting{r};
   if (accept_token(')')) return true;
   for (;;) {
     Argument argument;
@@ -172,6 +188,23 @@ bool read_call_arguments(FormReader& r, Node& node) {
     if (accept_token(',')) continue;
     return accept_token(')');
   }
+}
+
+// At an element's "(": one or two indexes, each a tree of its own, and the
+// ")", as the text reading takes them; false leaves the expression to the
+// text reading, which raises the fault (a third index among them).
+bool read_element_indexes(FormReader& r, Node& node) {
+  if (++r.nesting > max_tree_depth) return false;
+  Nesting nesting{r};
+  ++scan_pos;
+  node.left = read_or(r);
+  if (node.left < 0) return false;
+  if (accept_token(',')) {
+    node.right = read_or(r);
+    if (node.right < 0) return false;
+  }
+  node.header_key = node.text + QStringLiteral("()");
+  return accept_token(')');
 }
 
 int read_primary(FormReader& r) {
@@ -201,21 +234,16 @@ int read_primary(FormReader& r) {
   node.text = read_name();
   ExpressionName meaning = classify_expression_name(node.text);
   if (meaning == ExpressionName::Other) return -1;
-  // An element's indexes are read from the text at their place; only where
-  // they end is kept.
-  bool bracket = false;
   if (meaning == ExpressionName::Variable) {
-    bracket = peek_char() == u'(';
-    node.op = bracket ? Op::Element : Op::Variable;
+    node.op = peek_char() == u'(' ? Op::Element : Op::Variable;
     node.start = scan_pos;
-    if (bracket) ++scan_pos;
+    if (node.op == Op::Element && !read_element_indexes(r, node)) return -1;
   } else {
     node.op = meaning == ExpressionName::Builtin ? Op::Builtin : Op::Function;
     if (accept_token('(') && !read_call_arguments(r, node)) return -1;
   }
-  if (bracket && !skip_bracket_group()) return -1;
   node.end = scan_pos;
-  if (node.op != Op::Variable) r.form.nests = true;
+  if (node.op == Op::Builtin || node.op == Op::Function) r.form.nests = true;
   return add_node(r, std::move(node));
 }
 
@@ -312,18 +340,32 @@ int read_or(FormReader& r) {
   return left;
 }
 
-// Reads the expression at the scan position without evaluating anything but
-// its literals; nullptr when it holds something only the text reading does
-// (or is faulty: the text reading then raises the fault when it runs). The
-// scan and the error state are left as they were.
-std::shared_ptr<const KeptForm> read_form() {
+// An element assignment's target at the scan position (its "(", the name
+// read): the element node alone.
+int read_target_element(FormReader& r, const QString& name) {
+  if (peek_char() != u'(') return -1;
+  Node node;
+  node.op = Op::Element;
+  node.text = name;
+  node.start = scan_pos;
+  if (!read_element_indexes(r, node)) return -1;
+  node.end = scan_pos;
+  return add_node(r, std::move(node));
+}
+
+// Reads the expression (or with a name, the element target) at the scan
+// position without evaluating anything but its literals; nullptr when it
+// holds something only the text reading does (or is faulty: the text
+// reading then raises the fault when it runs). The scan and the error state
+// are left as they were.
+std::shared_ptr<const KeptForm> read_form(const QString* target_name = nullptr) {
   const int64_t start = scan_pos;
   const QString saved_message = error_message;
   const int64_t saved_line = error_line;
   auto form = std::make_shared<KeptForm>();
   form->source = scan_text();
   FormReader reader{*form, {}, 0};
-  form->root = read_or(reader);
+  form->root = target_name ? read_target_element(reader, *target_name) : read_or(reader);
   form->end = scan_pos;
   bool usable = form->root >= 0 && !error_flag;
   scan_pos = start;
@@ -353,13 +395,69 @@ void place_scan(const KeptForm& form, int64_t pos) {
   scan_pos = pos;
 }
 
-// An element, its indexes read from the text at their place.
+// An element's index as the text reading takes it: a number, rounded half
+// away from zero; false after an error.
+bool evaluate_index(const KeptForm& form, int32_t index, int64_t& out) {
+  // A number or a numeric variable, as most indexes are, read directly: what
+  // the tree would give, the nesting count aside, which cannot pass its
+  // limit here.
+  const Node& node = form.nodes[static_cast<size_t>(index)];
+  if (expression_depth < max_expression_depth) {
+    if (node.op == Op::Number) {
+      out = element_index(node.number);
+      return !error_flag;
+    }
+    if (node.op == Op::Variable) {
+      const VariableRecord* variable = find_variable_cached(node.text, node.variable);
+      if (variable && variable->kind == 0) {
+        out = element_index(variable->number);
+        return !error_flag;
+      }
+    }
+  }
+  ValueRecord value;
+  evaluate_expression_node(form, index, value);
+  if (error_flag || !require_number(value)) return false;
+  out = element_index(value.number);
+  return !error_flag;
+}
+
+// What read_element_of does, the indexes from their trees: checked against
+// the bounds read before them, the header found again when evaluating them
+// changed its map, the element made.
+VariablePlace element_of_header(const KeptForm& form, const Node& node, VariableRecord* header, int64_t level,
+                                ElementIndexes& read) {
+  const int64_t dimensions = header->dimensions;
+  const int64_t bound_1 = header->upper_bound_1, bound_2 = header->upper_bound_2;
+  const uint64_t stamp = variable_level(level).stamp;
+  read.given = 0;
+  if (!evaluate_index(form, node.left, read.first)) return {};
+  const int64_t given = node.right >= 0 ? 2 : 1;
+  read.second = 0;
+  if (given == 2 && !evaluate_index(form, node.right, read.second)) return {};
+  if (!element_indexes_fit(node.text, dimensions, bound_1, bound_2, given, read.first, read.second)) return {};
+  read.given = given;
+  if (variable_level(level).stamp != stamp) header = find_variable_in_level(level, node.header_key);
+  return make_element(header, node.text, given, read.first, read.second);
+}
+
+// An element as array_element_reference reads it, the header found first.
 void evaluate_element(const KeptForm& form, const Node& node, ValueRecord& out) {
   out = ValueRecord();
-  place_scan(form, node.start);
-  if (VariableRecord* element = array_element_reference(node.text)) variable_to_value(*element, out);
-  // An element read from the text ends where its brackets do.
-  assert(error_flag || scan_pos == node.end);
+  VariableRecord* header = find_variable_cached(node.header_key, node.variable);
+  if (!header) {
+    // Not declared, or an array of structures: the text reading says which,
+    // and what it evaluates may reuse the form's slot.
+    std::shared_ptr<const KeptForm> held = form.shared_from_this();
+    place_scan(form, node.start);
+    if (VariablePlace element = array_element_reference(node.text)) place_to_value(element, out);
+    // An element read from the text ends where its brackets do.
+    assert(error_flag || scan_pos == node.end);
+    return;
+  }
+  ElementIndexes read;
+  if (VariablePlace element = element_of_header(form, node, header, node.variable.level, read))
+    place_to_value(element, out);
 }
 
 // A call as the text reading makes it once the name is known: the
@@ -454,11 +552,17 @@ void evaluate_node(const KeptForm& form, int32_t index, ValueRecord& out) {
 // much memory for what they save.
 constexpr int64_t longest_kept_text = 4096;
 
-bool evaluate_kept_expression(ValueRecord& out) {
-  if (scan_len > longest_kept_text) return false;
+namespace {
+
+// The kept form of the scan position's place, read at its second meeting;
+// nullptr while it is to be read from the text. target_name: the place is
+// an element assignment's target of that name.
+const KeptForm* kept_form_here(const QString* target_name) {
+  if (scan_len > longest_kept_text) return nullptr;
   Slot& slot = slot_for(scan_text().constData(), scan_pos);
+  const bool target = target_name != nullptr;
   if (slot.source != scan_text().constData() || slot.pos != scan_pos || slot.len != scan_len ||
-      slot.generation != name_meaning_generation || slot.state == 0) {
+      slot.generation != name_meaning_generation || slot.state == 0 || slot.target != target) {
     // Met for the first time here: texts made afresh for each evaluation
     // never come back, so nothing is read until the second meeting.
     slot.source = scan_text().constData();
@@ -466,24 +570,43 @@ bool evaluate_kept_expression(ValueRecord& out) {
     slot.len = scan_len;
     slot.generation = name_meaning_generation;
     slot.state = 1;
+    slot.target = target;
     slot.form.reset();
-    return false;
+    return nullptr;
   }
-  if (slot.state == 3) return false;
+  if (slot.state == 3) return nullptr;
   if (slot.state == 1) {
-    slot.form = read_form();
+    slot.form = read_form(target_name);
     slot.state = slot.form ? 2 : 3;
-    if (!slot.form) return false;
   }
+  return slot.form.get();
+}
+
+}  // namespace
+
+bool evaluate_kept_expression(ValueRecord& out) {
+  const KeptForm* form = kept_form_here(nullptr);
+  if (!form) return false;
   // Held here when it nests: the expressions it evaluates (a FUNCTION's
   // body among them) may reuse the slot. A form that does not nest is held
   // by the slot throughout, and taking a share would cost more than its
   // evaluation.
-  const KeptForm* form = slot.form.get();
   std::shared_ptr<const KeptForm> held;
-  if (form->nests) held = slot.form;
+  if (form->nests) held = form->shared_from_this();
   ++kept_form_evaluations;
   evaluate_expression_node(*form, form->root, out);
+  if (!error_flag) place_scan(*form, form->end);
+  return true;
+}
+
+bool evaluate_kept_target(VariableRecord* header, int64_t level, const QString& name, ElementIndexes& read,
+                          VariablePlace& out) {
+  const KeptForm* form = kept_form_here(&name);
+  if (!form) return false;
+  std::shared_ptr<const KeptForm> held;
+  if (form->nests) held = form->shared_from_this();
+  ++kept_form_evaluations;
+  out = element_of_header(*form, form->nodes[static_cast<size_t>(form->root)], header, level, read);
   if (!error_flag) place_scan(*form, form->end);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include "interpreter/arrays.h"
 #include "interpreter/evaluator.h"
 
 namespace tarvelo {
@@ -10,6 +11,14 @@ namespace tarvelo {
 // errors and end position. True when it was evaluated so; false leaves the
 // scan untouched for the text reading.
 bool evaluate_kept_expression(ValueRecord& out);
+
+// The same for an element assignment's target NAME(...), the scan position
+// at its "(" and the header found in level: what read_element_of does, from
+// a kept tree of the indexes from the second meeting on. True when it was
+// evaluated so (out is the element, made, or empty after an error; the scan
+// is left after the ")"); false leaves the scan to read_element_of.
+bool evaluate_kept_target(VariableRecord* header, int64_t level, const QString& name, ElementIndexes& read,
+                          VariablePlace& out);
 
 // Bumped whenever what a name means may have changed (the program's
 // FUNCTIONs, the board's lists): every kept form is read again.

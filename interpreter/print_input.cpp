@@ -295,13 +295,13 @@ static void store_answer(const QString& answer) {
   set_scan_text(input_variables);
   QStringList fields = answer.split(u',');
   for (int64_t i = 0;; ++i) {
-    VariableRecord* record = read_variable_reference();
-    if (error_flag || !record) return;
+    VariablePlace place = read_variable_reference();
+    if (error_flag || !place) return;
     QString text = line_input_flag ? answer : answer_field(fields, i);
     ValueRecord value;
-    if (record->kind == 0) set_number_value(value, decimal_text_to_number(text));
+    if (place_kind(place) == 0) set_number_value(value, decimal_text_to_number(text));
     else set_string_value(value, text);
-    assign_variable(*record, value);
+    assign_place(place, value);
     // The list ends at the first variable not followed by ","; what is
     // after it is not read.
     if (line_input_flag || error_flag || !accept_token(',')) return;

@@ -1,9 +1,12 @@
 // The variable store: one text-keyed map per call level, the key scheme for
-// arrays and structures, lookup, implicit creation and the conversions made
-// on a store. The maps themselves live in the call frames; declaring
-// statements and structures are other files' concerns.
+// scalars, array headers and structures, lookup, implicit creation and the
+// conversions made on a store, for scalars and array elements alike. The
+// maps themselves live in the call frames; the arrays' elements and their
+// access are interpreter/arrays', declaring statements and structures other
+// files' concerns.
 
 #include "interpreter/variables.h"
+#include "interpreter/arrays.h"
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
@@ -13,7 +16,7 @@
 
 namespace tarvelo {
 
-QString last_array_name;
+const QString empty_element_text;
 
 void clear_variable_levels(int first_level) {
   for (int level = first_level; level <= max_call_level; ++level) call_frames[level].variables.clear();
@@ -108,19 +111,19 @@ void type_from_suffix(const QString& name, int64_t& kind, int64_t& is_integer) {
   }
 }
 
-VariableRecord* read_variable_reference(QString* key_out, int64_t* level_out) {
-  if (error_flag) return nullptr;
+VariablePlace read_variable_reference(QString* key_out, int64_t* level_out) {
+  if (error_flag) return {};
   QString name = read_name();
   if (name.isEmpty()) {
     raise_error(QStringLiteral("Variable name expected"));
-    return nullptr;
+    return {};
   }
   if (peek_char() == u'(') return array_element_reference(name, key_out, level_out);
   int64_t level = find_variable_scope(name);
   if (level < 0) {
     if (option_explicit) {
       raise_error(name + QStringLiteral(" is not declared"));
-      return nullptr;
+      return {};
     }
     // Undeclared names become globals even inside a SUB.
     level = 0;
@@ -130,178 +133,7 @@ VariableRecord* read_variable_reference(QString* key_out, int64_t* level_out) {
   }
   if (key_out) *key_out = name;
   if (level_out) *level_out = level;
-  return find_variable_in_level(level, name);
-}
-
-static QString array_not_declared_text(const QString& name) {
-  return QStringLiteral("Array ") + name + QStringLiteral(" is not declared (use DIM ") + name +
-         QStringLiteral("(n))");
-}
-
-// One index: evaluated, rounded half away from zero, checked against the
-// bounds only by the caller once both are read.
-static int64_t read_index() {
-  double value = evaluate_number();
-  if (error_flag) return 0;
-  return rounded_integer(value);
-}
-
-// Appends n in decimal: element keys are built on every access, so without
-// the formatting machinery of QString::arg or QString::number.
-static void append_decimal(QString& text, int64_t n) {
-  char16_t digits[24];
-  int at = 24;
-  uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  do {
-    digits[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (n < 0) digits[--at] = u'-';
-  text.append(reinterpret_cast<const QChar*>(digits + at), 24 - at);
-}
-
-// "(i)" or "(i,j)" after name (which may be empty).
-static QString indexed_key(const QString& name, int64_t given, int64_t first, int64_t second) {
-  QString key;
-  key.reserve(name.size() + 44);
-  key.append(name);
-  key.append(u'(');
-  append_decimal(key, first);
-  if (given == 2) {
-    key.append(u',');
-    append_decimal(key, second);
-  }
-  key.append(u')');
-  return key;
-}
-
-// The scan position is after "(": reads the indexes and the ")" and checks
-// them; gives how many were given (0 after an error).
-static int64_t read_element_indexes(const QString& name, int64_t dimensions, int64_t upper_bound_1,
-                                    int64_t upper_bound_2, int64_t& first, int64_t& second) {
-  if (error_flag) return 0;
-  accept_token('(');
-  first = read_index();
-  if (error_flag) return 0;
-  int64_t given = 1;
-  second = 0;
-  if (accept_token(',')) {
-    second = read_index();
-    if (error_flag) return 0;
-    given = 2;
-  }
-  if (!accept_token(')')) {
-    raise_error(QStringLiteral("Expected )"));
-    return 0;
-  }
-  if (given != dimensions) {
-    raise_error(QStringLiteral("Array ") + name + QStringLiteral(" has ") + QString::number(dimensions) +
-                QStringLiteral(" dimension(s)"));
-    return 0;
-  }
-  bool outside = first < option_base || first > upper_bound_1;
-  if (given == 2) outside = outside || second < option_base || second > upper_bound_2;
-  if (outside) {
-    raise_error(QStringLiteral("Index out of bounds"));
-    return 0;
-  }
-  return given;
-}
-
-QString read_element_suffix(const QString& name, int64_t dimensions, int64_t upper_bound_1,
-                            int64_t upper_bound_2) {
-  int64_t first = 0, second = 0;
-  int64_t given = read_element_indexes(name, dimensions, upper_bound_1, upper_bound_2, first, second);
-  if (given == 0) return QString();
-  return indexed_key(QString(), given, first, second);
-}
-
-// An element is made on first access with its array's kind.
-static VariableRecord* find_or_create_element(int64_t level, const QString& key, const VariableRecord& header) {
-  if (VariableRecord* element = find_variable_in_level(level, key)) return element;
-  return create_variable(level, key, header.kind, header.is_integer);
-}
-
-// The header NAME() in the current level or the globals, and its level;
-// the key is built in a buffer kept from call to call (lookups only).
-static VariableRecord* find_array_header(const QString& name, int64_t& level) {
-  static QString probe;
-  probe.resize(0);
-  probe.append(name);
-  probe.append(u"()");
-  level = call_depth > 0 ? call_depth : 0;
-  VariableRecord* header = find_variable_in_level(level, probe);
-  if (!header && level > 0) {
-    level = 0;
-    header = find_variable_in_level(0, probe);
-  }
-  return header;
-}
-
-VariableRecord* array_element_reference(const QString& name, QString* key_out, int64_t* level_out) {
-  if (error_flag) return nullptr;
-  int64_t level = 0;
-  VariableRecord* found = find_array_header(name, level);
-  if (!found) {
-    if (find_variable_scope(name + QStringLiteral("{}")) >= 0)
-      return struct_array_member_reference(name, key_out, level_out);
-    raise_error(array_not_declared_text(name));
-    return nullptr;
-  }
-  // What the header says is kept: evaluating the indexes may run a FUNCTION
-  // that adds entries to the map and moves its records.
-  const int64_t kind = found->kind, is_integer = found->is_integer, dimensions = found->dimensions;
-  const int64_t bound_1 = found->upper_bound_1, bound_2 = found->upper_bound_2;
-  int64_t first = 0, second = 0;
-  int64_t given = read_element_indexes(name, dimensions, bound_1, bound_2, first, second);
-  if (given == 0) return nullptr;
-  QString key = indexed_key(name, given, first, second);
-  VariableRecord* element = find_variable_in_level(level, key);
-  if (!element) element = create_variable(level, key, kind, is_integer);
-  if (key_out) *key_out = std::move(key);
-  if (level_out) *level_out = level;
-  return element;
-}
-
-double find_array_element(int64_t level, const QString& name, int64_t index) {
-  VariableRecord* element = find_variable_in_level(level, element_key(name, index));
-  return element ? element->number : 0;
-}
-
-QString element_key(const QString& name, int64_t index) { return indexed_key(name, 1, index, 0); }
-
-QString element_key(const QString& name, int64_t index_1, int64_t index_2) {
-  return indexed_key(name, 2, index_1, index_2);
-}
-
-// One dimension's size, 0 when the bound is below the base; a bound at the
-// top of the range saturates instead of overflowing.
-static int64_t dimension_size(int64_t upper_bound) {
-  int64_t size = 0;
-  if (__builtin_sub_overflow(upper_bound, static_cast<int64_t>(option_base) - 1, &size)) return INT64_MAX;
-  return size < 0 ? 0 : size;
-}
-
-QString element_key_from_index(const QString& name, int64_t dimensions, int64_t upper_bound_1, int64_t k) {
-  if (dimensions < 2) return element_key(name, k + option_base);
-  int64_t size_1 = dimension_size(upper_bound_1);
-  if (size_1 <= 0) return element_key(name, option_base, k + option_base);
-  return element_key(name, k % size_1 + option_base, k / size_1 + option_base);
-}
-
-int64_t array_element_count(int64_t dimensions, int64_t upper_bound_1, int64_t upper_bound_2) {
-  int64_t size_1 = dimension_size(upper_bound_1);
-  int64_t size_2 = dimensions == 2 ? dimension_size(upper_bound_2) : 1;
-  int64_t count = 0;
-  if (__builtin_mul_overflow(size_1, size_2, &count)) return INT64_MAX;
-  return count;
-}
-
-VariableRecord* array_element_at(int64_t level, const QString& name, int64_t k) {
-  VariableRecord* header = find_variable_in_level(level, name + QStringLiteral("()"));
-  if (!header) return nullptr;
-  VariableRecord copy = *header;
-  return find_or_create_element(level, element_key_from_index(name, copy.dimensions, copy.upper_bound_1, k), copy);
+  return {find_variable_in_level(level, name), -1};
 }
 
 // A store of a value of kind into record is allowed: not a constant, and
@@ -331,21 +163,67 @@ void assign_variable(VariableRecord& record, const ValueRecord& value) {
     assign_number(record, value.number);
 }
 
+void assign_place_number(const VariablePlace& place, double number) {
+  if (!place.is_element()) {
+    assign_number(*place.record, number);
+    return;
+  }
+  VariableRecord& header = *place.record;
+  if (!may_store(header, 0)) return;
+  // A whole number, as an INTEGER array's values mostly are, needs no rounding.
+  if (header.is_integer && !(number > -9.2e18 && number < 9.2e18 &&
+                             number == static_cast<double>(static_cast<int64_t>(number))))
+    number = round_half_away(number);
+  header.elements.get()->numbers[static_cast<size_t>(place.slot)] = number;
+}
+
+void assign_place_string(const VariablePlace& place, const QString& text) {
+  if (!place.is_element()) {
+    assign_string(*place.record, text);
+    return;
+  }
+  if (may_store(*place.record, 1)) place.record->elements.get()->texts[static_cast<size_t>(place.slot)] = text;
+}
+
+void assign_place(const VariablePlace& place, const ValueRecord& value) {
+  if (value.kind == 1)
+    assign_place_string(place, value.text);
+  else
+    assign_place_number(place, value.number);
+}
+
+VariablePlace find_place_in_level(int64_t level, const QString& key) {
+  if (level < 0 || level > max_call_level) return {};
+  QString name;
+  int64_t given = 0, first = 0, second = 0;
+  if (parse_element_key(key, name, given, first, second))
+    return find_element_by_key(level, name, given, first, second);
+  return {find_variable_in_level(level, key), -1};
+}
+
+VariablePlace make_place_in_level(int64_t level, const QString& key, int64_t kind, int64_t is_integer) {
+  if (level < 0 || level > max_call_level) return {};
+  QString name;
+  int64_t given = 0, first = 0, second = 0;
+  if (parse_element_key(key, name, given, first, second))
+    return make_element_by_key(level, name, given, first, second);
+  VariableRecord* record = find_variable_in_level(level, key);
+  if (!record) record = create_variable(level, key, kind, is_integer);
+  return {record, -1};
+}
+
 void read_variable_value(int64_t level, const QString& key, int64_t kind, ValueRecord& out) {
   out = ValueRecord();
   out.kind = kind;
-  if (VariableRecord* record = find_variable_in_level(level, key)) {
-    out.number = record->number;
-    out.text = record->text;
+  if (VariablePlace place = find_place_in_level(level, key)) {
+    out.number = place_number(place);
+    out.text = place_text(place);
   }
 }
 
 void store_variable_by_name(int64_t level, const QString& key, int64_t kind, int64_t is_integer,
                             const ValueRecord& value) {
-  if (level < 0 || level > max_call_level) return;
-  VariableRecord* record = find_variable_in_level(level, key);
-  if (!record) record = create_variable(level, key, kind, is_integer);
-  assign_variable(*record, value);
+  if (VariablePlace place = make_place_in_level(level, key, kind, is_integer)) assign_place(place, value);
 }
 
 void set_global_number_by_name(const QString& key, double number) {
@@ -375,32 +253,9 @@ QString name_without_index(const QString& key) {
   return bracket < 0 ? key : key.left(bracket);
 }
 
-VariableRecord* read_array_argument(int64_t* level_out) {
-  if (error_flag) return nullptr;
-  skip_blanks();
-  QString name = read_name();
-  if (name.isEmpty()) {
-    raise_error(QStringLiteral("Array expected, e.g. a()"));
-    return nullptr;
-  }
-  if (!(accept_token('(') && accept_token(')'))) {
-    raise_error(QStringLiteral("Array expected, e.g. ") + name + QStringLiteral("()"));
-    return nullptr;
-  }
-  QString header_key = name + QStringLiteral("()");
-  int64_t level = find_variable_scope(header_key);
-  if (level < 0) {
-    raise_error(array_not_declared_text(name));
-    return nullptr;
-  }
-  last_array_name = name;
-  if (level_out) *level_out = level;
-  return find_variable_in_level(level, header_key);
-}
-
 void reset_variables() {
   clear_variable_levels(0);
-  last_array_name.clear();
+  reset_arrays();
 }
 
 }  // namespace tarvelo

@@ -1,13 +1,51 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <QHash>
 #include <QString>
 #include "interpreter/evaluator.h"
 
 namespace tarvelo {
 
-// One entry of a call level's map: a scalar, an array header or element, a
-// structure or a member, told apart by its key.
+// The elements of one array, held by its header. Element (i, j) (j 0 for one
+// dimension) is slot i + j * stride, its indexes counted from 0 whatever
+// OPTION BASE says, so changing OPTION BASE moves nothing; a numeric array
+// keeps its numbers, a string array its texts. Bit s of made is set once
+// slot s has been accessed: only those elements are listed, as the keyed
+// store listed the entries it had made. The shape follows the header's
+// bounds and is changed only through interpreter/arrays (set_array_shape).
+struct ArrayBlock {
+  int64_t stride = 0;
+  int64_t slot_count = 0;
+  std::vector<double> numbers;
+  std::vector<QString> texts;
+  std::vector<uint64_t> made;
+
+  // Every block counts its slots in array_slots_held.
+  ArrayBlock() = default;
+  ArrayBlock(const ArrayBlock& other);
+  ArrayBlock& operator=(const ArrayBlock&) = delete;
+  ~ArrayBlock();
+};
+
+// An array header's block: copying a header copies its elements, and the
+// block stays where it is while the header moves inside its map.
+struct HeldBlock {
+  std::unique_ptr<ArrayBlock> block;
+  HeldBlock() = default;
+  HeldBlock(const HeldBlock& other) : block(other.block ? std::make_unique<ArrayBlock>(*other.block) : nullptr) {}
+  HeldBlock& operator=(const HeldBlock& other) {
+    if (this != &other) block = other.block ? std::make_unique<ArrayBlock>(*other.block) : nullptr;
+    return *this;
+  }
+  HeldBlock(HeldBlock&&) noexcept = default;
+  HeldBlock& operator=(HeldBlock&&) noexcept = default;
+  ArrayBlock* get() const { return block.get(); }
+};
+
+// One entry of a call level's map: a scalar, an array header (holding its
+// elements), a structure or a member, told apart by its key.
 struct VariableRecord {
   int64_t kind = 0;  // 0 number, 1 string
   int64_t is_integer = 0;
@@ -17,7 +55,33 @@ struct VariableRecord {
   int64_t dimensions = 0;
   int64_t upper_bound_1 = 0;
   int64_t upper_bound_2 = 0;
+  HeldBlock elements;  // an array header's; empty for every other entry
 };
+
+// Where a value read or stored by name lives: a scalar's record, or one
+// element of an array, given by its header and its slot. Good as long as a
+// record pointer is (see find_variable): the map that holds the record
+// keeps its stamp, which every change of an array's shape renews too.
+struct VariablePlace {
+  VariableRecord* record = nullptr;
+  int64_t slot = -1;  // -1: the record itself
+  explicit operator bool() const { return record != nullptr; }
+  bool is_element() const { return slot >= 0; }
+};
+
+// An element has its array's kind and integer flag; arrays are never
+// constants. A numeric element's text is empty, a string element's number 0.
+extern const QString empty_element_text;
+inline int64_t place_kind(const VariablePlace& place) { return place.record->kind; }
+inline double place_number(const VariablePlace& place) {
+  if (place.slot < 0) return place.record->number;
+  return place.record->kind == 0 ? place.record->elements.get()->numbers[static_cast<size_t>(place.slot)] : 0;
+}
+inline const QString& place_text(const VariablePlace& place) {
+  if (place.slot < 0) return place.record->text;
+  return place.record->kind == 1 ? place.record->elements.get()->texts[static_cast<size_t>(place.slot)]
+                                 : empty_element_text;
+}
 
 using VariableEntries = QHash<QString, VariableRecord>;
 
@@ -114,9 +178,6 @@ struct VariableLookupCache {
 // record lives (-1 when there is none).
 VariableRecord* find_variable_cached(const QString& key, VariableLookupCache& cache);
 
-// The name READ_ARRAY_ARGUMENT read last (without "()"), for messages.
-extern QString last_array_name;
-
 // Empties the maps of call levels first_level to 64.
 void clear_variable_levels(int first_level);
 
@@ -145,55 +206,37 @@ VariableRecord* create_variable(int64_t level, const QString& key, int64_t kind,
 void type_from_suffix(const QString& name, int64_t& kind, int64_t& is_integer);
 
 // Reads a variable name at the scan position (with its indexes for an array
-// element) and gives the record to store into, creating an undeclared
-// scalar in level 0 unless OPTION EXPLICIT is set. nullptr after an error.
-// key_out and level_out, when given, receive where the record lives.
-VariableRecord* read_variable_reference(QString* key_out = nullptr, int64_t* level_out = nullptr);
-
-// name has been read and the scan position is at "(": reads the indexes and
-// the ")" and gives the element, made on first access; nullptr after an
-// error. key_out and level_out as above.
-VariableRecord* array_element_reference(const QString& name, QString* key_out = nullptr,
-                                        int64_t* level_out = nullptr);
-
-// The scan position is after "(": reads one or two indexes and the ")",
-// checks them against the bounds and gives "(i)" or "(i,j)"; empty after an
-// error.
-QString read_element_suffix(const QString& name, int64_t dimensions, int64_t upper_bound_1,
-                            int64_t upper_bound_2);
-
-// The number held by NAME(index) in level, 0 when there is no such element.
-double find_array_element(int64_t level, const QString& name, int64_t index);
-
-// Element keys: NAME(i) and NAME(i,j).
-QString element_key(const QString& name, int64_t index);
-QString element_key(const QString& name, int64_t index_1, int64_t index_2);
-
-// Key of the k-th element (k from 0) in flat order from OPTION BASE, first
-// index fastest.
-QString element_key_from_index(const QString& name, int64_t dimensions, int64_t upper_bound_1,
-                               int64_t k);
-
-// Number of elements of an array with these bounds under the current
-// OPTION BASE (0 when a bound is below it).
-int64_t array_element_count(int64_t dimensions, int64_t upper_bound_1, int64_t upper_bound_2);
-
-// The k-th element in flat order of the array NAME whose header is in level,
-// made on first access with the header's kind; nullptr when there is no
-// header. For whole-array walks: for k in 0 .. array_element_count - 1.
-VariableRecord* array_element_at(int64_t level, const QString& name, int64_t k);
+// element) and gives the place to store into, creating an undeclared scalar
+// in level 0 unless OPTION EXPLICIT is set; an element is made on access.
+// An empty place after an error. key_out and level_out, when given, receive
+// where it lives (an element's key NAME(i) or NAME(i,j) is built only then).
+VariablePlace read_variable_reference(QString* key_out = nullptr, int64_t* level_out = nullptr);
 
 // Stores value into record: refuses constants and a value of the other
 // kind; INTEGER records round half away from zero.
 void assign_variable(VariableRecord& record, const ValueRecord& value);
 void assign_number(VariableRecord& record, double number);
 void assign_string(VariableRecord& record, const QString& text);
+// The same for a place, scalar or element.
+void assign_place(const VariablePlace& place, const ValueRecord& value);
+void assign_place_number(const VariablePlace& place, double number);
+void assign_place_string(const VariablePlace& place, const QString& text);
 
-// out gets kind and the record's number and text (0 and "" when absent);
-// never creates.
+// The place of key in level as the keyed store had it: a scalar or header
+// by its key, an element NAME(i) or NAME(i,j) when its array is there and
+// the element has been made; an empty place otherwise. Never makes one.
+VariablePlace find_place_in_level(int64_t level, const QString& key);
+// The same, making what is missing: a scalar of kind and is_integer, an
+// element of its array (refused, the error raised, when the array is gone
+// or the indexes are outside its bounds).
+VariablePlace make_place_in_level(int64_t level, const QString& key, int64_t kind, int64_t is_integer);
+
+// out gets kind and the number and text under key (0 and "" when absent, an
+// element key as find_place_in_level finds it); never creates.
 void read_variable_value(int64_t level, const QString& key, int64_t kind, ValueRecord& out);
 
-// Finds key in level, or adds it with kind and is_integer, then assigns.
+// Finds key in level, or adds it with kind and is_integer, then assigns; an
+// element key stores into its array's element as make_place_in_level makes it.
 void store_variable_by_name(int64_t level, const QString& key, int64_t kind, int64_t is_integer,
                             const ValueRecord& value);
 
@@ -208,6 +251,23 @@ inline void variable_to_value(const VariableRecord& record, ValueRecord& out) {
   out.number = record.number;
   if (!out.text.isNull() || !record.text.isNull()) out.text = record.text;
 }
+// The same for a place, scalar or element.
+inline void place_to_value(const VariablePlace& place, ValueRecord& out) {
+  if (!place.is_element()) {
+    variable_to_value(*place.record, out);
+    return;
+  }
+  const VariableRecord& header = *place.record;
+  const size_t slot = static_cast<size_t>(place.slot);
+  out.kind = header.kind;
+  if (header.kind == 1) {
+    out.number = 0;
+    out.text = header.elements.get()->texts[slot];
+  } else {
+    out.number = header.elements.get()->numbers[slot];
+    if (!out.text.isNull()) out.text = QString();
+  }
+}
 void copy_variable_record(VariableRecord& destination, const VariableRecord& source);
 
 // The text before the first ".", "{" or "(".
@@ -215,11 +275,7 @@ QString variable_base_name(const QString& key);
 // The text before the first "(".
 QString name_without_index(const QString& key);
 
-// Reads NAME() at the scan position and gives the array header (level_out
-// gets its level); sets last_array_name. nullptr after an error.
-VariableRecord* read_array_argument(int64_t* level_out = nullptr);
-
-// Empties every level's map and the store's own globals.
+// Empties every level's map and the store's own globals (the arrays' too).
 void reset_variables();
 
 }  // namespace tarvelo

@@ -1,18 +1,59 @@
 // Fuzz target: the expression evaluator on any text, read directly from the
 // scanner, then three times more from one text object (the later two from
 // its kept form, which must agree with the first), and again through EVAL of
-// a string variable holding the text.
+// a string variable holding the text. A few arrays are declared, so the
+// text's elements are read; then the text is an index and a value of
+// element assignments, each run three times from one statement text (the
+// later two from the kept target and value), with the arrays as they were
+// before each run: the element made, its value and the error must agree.
 
 #include "fuzz_common.h"
 #include <cstdio>
 #include <cstdlib>
+#include <QStringList>
+#include "interpreter/arrays.h"
 #include "interpreter/builtins.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
+#include "interpreter/executor.h"
 #include "interpreter/scanner.h"
 #include "interpreter/variables.h"
 
 namespace {
+
+// The arrays every evaluation sees, each with one element made: A(10), the
+// two-dimensional M(3, 4), S$(5) and the INTEGER N%(4).
+void declare_arrays() {
+  using namespace tarvelo;
+  struct Array {
+    const char* name;
+    int64_t kind, is_integer, dimensions, bound_1, bound_2;
+  };
+  const Array arrays[] = {{"A", 0, 0, 1, 10, 0}, {"M", 0, 0, 2, 3, 4}, {"S$", 1, 0, 1, 5, 0}, {"N%", 0, 1, 1, 4, 0}};
+  for (const Array& a : arrays) {
+    const QString name = QString::fromLatin1(a.name);
+    VariableRecord* header = create_variable(0, name + QStringLiteral("()"), a.kind, a.is_integer);
+    set_array_shape(0, *header, name, a.dimensions, a.bound_1, a.bound_2);
+  }
+  ValueRecord value;
+  set_number_value(value, 3);
+  store_variable_by_name(0, QStringLiteral("A(2)"), 0, 0, value);
+  store_variable_by_name(0, QStringLiteral("M(1,2)"), 0, 0, value);
+  store_variable_by_name(0, QStringLiteral("N%(1)"), 0, 1, value);
+  set_string_value(value, QStringLiteral("s"));
+  store_variable_by_name(0, QStringLiteral("S$(1)"), 1, 0, value);
+}
+
+// Every entry of the globals as the store lists them, values included.
+QString listed_globals() {
+  using namespace tarvelo;
+  QStringList lines;
+  for_each_listed_entry(0, [&](const QString& key, const VariableRecord& record) {
+    lines << key + u'=' + QString::number(record.number, 'g', 17) + u'/' + record.text;
+  });
+  lines.sort();
+  return lines.join(u'\n');
+}
 
 struct Outcome {
   tarvelo::ValueRecord value;
@@ -70,11 +111,53 @@ void compare_kept_with_text(const QString& text) {
   }
 }
 
+struct WriteOutcome {
+  int error = 0;
+  QString message;
+  QString globals;
+};
+
+// One run of the very statement text given, from the arrays as
+// declare_arrays leaves them.
+WriteOutcome execute_once(const QString& statement) {
+  using namespace tarvelo;
+  WriteOutcome o;
+  variable_level(0).clear();
+  declare_arrays();
+  seed_random(1);
+  execute_statement(statement);
+  o.error = error_flag;
+  o.message = error_flag ? error_message : QString();
+  o.globals = listed_globals();
+  clear_error();
+  expression_depth = 0;
+  return o;
+}
+
+// The kept target and value of an element assignment must do what the text
+// reading did.
+void compare_kept_writes_with_text(const QString& statement) {
+  if (reads_changing_state(statement)) return;
+  const WriteOutcome first = execute_once(statement);
+  for (int pass = 1; pass <= 2; ++pass) {
+    const WriteOutcome later = execute_once(statement);
+    if (later.error != first.error || later.message != first.message || later.globals != first.globals) {
+      fprintf(stderr, "==kept element write differs== pass %d: %s\n  first: error %d '%s'\n%s\n"
+                      "  later: error %d '%s'\n%s\n",
+              pass, statement.toUtf8().constData(), first.error, first.message.toUtf8().constData(),
+              first.globals.toUtf8().constData(), later.error, later.message.toUtf8().constData(),
+              later.globals.toUtf8().constData());
+      abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvelo;
   QString text = tarvelo_fuzz::bytes_to_text(data, size);
+  declare_arrays();
   ValueRecord value;
   set_scan_text(text);
   evaluate_expression(value);
@@ -83,6 +166,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clear_error();
   reset_evaluator();
   compare_kept_with_text(text);
+
+  // Statements are single: a line end would make the text two of them.
+  if (!text.contains(u'\n') && !text.contains(u'\r')) {
+    const QString writes[] = {QStringLiteral("A(") + text + QStringLiteral(") = 7"),
+                              QStringLiteral("M(1, ") + text + QStringLiteral(") = A(2) + 1"),
+                              QStringLiteral("S$(") + text + QStringLiteral(") = S$(1) + \"t\""),
+                              QStringLiteral("N%(1) = ") + text};
+    for (const QString& statement : writes) {
+      clear_error();
+      reset_evaluator();
+      compare_kept_writes_with_text(statement);
+    }
+  }
 
   clear_error();
   reset_evaluator();

@@ -55,6 +55,34 @@ TEST_F(CallsTest, ProgramsPrintWhatTheirCallsDo) {
        {"DIM a(3)", "a(1) = 1", "Fill a()", "PRINT a(1); a(2); a(3)", "SUB Fill(b())", "  b(2) = b(1) + 1",
         "  b(3) = 30", "END SUB"},
        {" 1 2 30"}},
+      {"two-dimensional array by reference, changed in the SUB and seen after",
+       {"DIM m(1, 2)", "m(1, 2) = 5", "S m()", "PRINT m(0, 0); m(1, 2); m(0, 1)", "SUB S(g())", "  g(0, 0) = 1",
+        "  g(1, 2) = g(1, 2) * 2", "  g(0, 1) = g(0, 0) + 2", "END SUB"},
+       {" 1 10 3"}},
+      {"whole array copied in and written back, not shared while the SUB runs",
+       {"DIM a(2)", "a(1) = 1", "S a()", "PRINT a(1); a(2)", "SUB S(b())", "  a(1) = 5", "  PRINT b(1)",
+        "  b(2) = 7", "END SUB"},
+       {" 1", " 1 7"}},
+      {"string array by reference",
+       {"DIM s$(1)", "S s$()", "PRINT s$(0) + s$(1)", "SUB S(t$())", "  t$(0) = \"a\" : t$(1) = \"b\"", "END SUB"},
+       {"ab"}},
+      {"array passed down a recursion and back",
+       {"DIM a(4)", "Fill a(), 4", "PRINT a(1); a(2); a(3); a(4)", "SUB Fill(v(), n)", "  IF n = 0 THEN EXIT SUB",
+        "  v(n) = n * n", "  Fill v(), n - 1", "END SUB"},
+       {" 1 4 9 16"}},
+      {"array parameter grown in the SUB writes back what the caller's bounds hold",
+       {"DIM a(2)", "S a()", "PRINT a(0); a(1); a(2)", "SUB S(b())", "  REDIM PRESERVE b(4)", "  b(1) = 1 : b(4) = 4",
+        "END SUB"},
+       {" 0 1 0"}},
+      {"element by reference whose array shrank in the SUB is not written back",
+       {"DIM a(5)", "S a(5)", "PRINT \"done\"", "PRINT a(5)", "SUB S(n)", "  REDIM a(2)", "  n = 9", "END SUB"},
+       {"done", "!Index out of bounds"}},
+      {"a LOCAL array starts afresh on every call",
+       {"S", "S", "SUB S", "  LOCAL t(3)", "  t(1) = t(1) + 1", "  PRINT t(1)", "END SUB"},
+       {" 1", " 1"}},
+      {"the copy of an array passed by reference counts against the limit",
+       {"DIM big(10000000)", "S big()", "PRINT \"not here\"", "SUB S(b())", "  PRINT \"in\"", "END SUB"},
+       {"!Not enough memory for B(): all arrays together may hold at most 16777216 elements"}},
       {"array parameter needs an array",
        {"x = 1", "S x", "SUB S(b())", "END SUB"},
        {"!Argument 1 of S must be an array, e.g. S a()"}},
@@ -104,6 +132,15 @@ TEST_F(CallsTest, ProgramsPrintWhatTheirCallsDo) {
     EXPECT_EQ(run_lines(row.program), expected.join(u'|').toStdString());
     EXPECT_EQ(call_depth, 0);
   }
+}
+
+// The kept copy of a STATIC array is left out of the count, so a SUB whose
+// array is over half the limit can be called again; a recursive call's own
+// copy is held to it like a DIM.
+TEST_F(CallsTest, StaticArraysAreRestoredUnderTheLimitOfTheArraysInUse) {
+  EXPECT_EQ(run_lines({"Deep 0", "Deep 0", "Deep 1", "SUB Deep(n)", "  STATIC big(9000000)", "  big(1) = big(1) + 1",
+                       "  PRINT n; big(1)", "  IF n > 0 THEN Deep n - 1", "END SUB"}),
+            " 0 1| 0 2| 1 3|!Not enough memory for BIG(): all arrays together may hold at most 16777216 elements");
 }
 
 TEST_F(CallsTest, RecursionReachesSixtyFourLevelsAndNoMore) {

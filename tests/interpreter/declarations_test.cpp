@@ -1,4 +1,7 @@
+#include <optional>
 #include "flow_fixture.h"
+#include "statement_message.h"
+#include "interpreter/arrays.h"
 #include "interpreter/builtins.h"
 
 using namespace tarvelo;
@@ -8,13 +11,7 @@ namespace {
 
 struct DeclarationsTest : FlowFixture {
   // Runs one statement at the main program; the pending message or "".
-  static std::string statement(const QString& text) {
-    clear_error();
-    execute_statement(text);
-    std::string message = error_flag ? error_message.toStdString() : std::string();
-    clear_error();
-    return message;
-  }
+  static std::string statement(const QString& text) { return tarvelo_test::statement_message(text); }
   struct StatementMessage {
     const char* statement;
     const char* message;
@@ -22,7 +19,13 @@ struct DeclarationsTest : FlowFixture {
   static void expect_messages(std::initializer_list<StatementMessage> rows) {
     for (const StatementMessage& row : rows) EXPECT_EQ(statement(row.statement), row.message) << row.statement;
   }
-  static VariableRecord* global(const QString& key) { return find_variable_in_level(0, key); }
+  // A global entry as the store lists it: scalars and headers, and made
+  // elements under their keys.
+  static std::optional<VariableRecord> global(const QString& key) {
+    VariableRecord record;
+    if (!listed_entry(0, key, record)) return std::nullopt;
+    return record;
+  }
 
   // Enters call level 1 as a SUB named name, the way a call does.
   static void enter_sub(const QString& name) {
@@ -56,8 +59,8 @@ TEST_F(DeclarationsTest, DimTypesFromKeywordSuffixAndAsClause) {
   for (const Row& row : rows) {
     SetUp();
     ASSERT_EQ(statement(row.statement), "") << row.statement;
-    VariableRecord* record = global(row.key);
-    ASSERT_NE(record, nullptr) << row.statement;
+    std::optional<VariableRecord> record = global(row.key);
+    ASSERT_TRUE(record) << row.statement;
     EXPECT_EQ(record->kind, row.kind) << row.statement;
     EXPECT_EQ(record->is_integer, row.is_integer) << row.statement;
   }
@@ -87,7 +90,7 @@ TEST_F(DeclarationsTest, DimValueListsFillInFlatOrder) {
   EXPECT_EQ(statement("DIM b(2) = (1, 2)"), "Not enough values for B() (it has 3 elements)");
   EXPECT_EQ(global("B(1)")->number, 2);
   EXPECT_EQ(statement("DIM c(2) = (1, 2, 3, 4)"), "Too many values for C() (it has 3 elements)");
-  EXPECT_EQ(global("C(3)"), nullptr);
+  EXPECT_FALSE(global("C(3)"));
   EXPECT_EQ(statement("DIM d(2) = 1"), "Expected ( before the list of values");
   EXPECT_EQ(statement("DIM e$(1) = (\"x\", 2)"), "Expected a string");
 }
@@ -106,7 +109,7 @@ TEST_F(DeclarationsTest, LengthStopsBeforeTheInitialiser) {
   };
   for (const Row& row : rows) {
     ASSERT_EQ(statement(row.statement), "") << row.statement;
-    ASSERT_NE(global(row.key), nullptr) << row.statement;
+    ASSERT_TRUE(global(row.key).has_value()) << row.statement;
     EXPECT_EQ(global(row.key)->text, row.text) << row.statement;
   }
   ASSERT_EQ(statement("DIM w$(1) LENGTH 4 = (\"g\", \"h\")"), "");
@@ -224,30 +227,33 @@ TEST_F(DeclarationsTest, StaticArraysAndTheTypeKeywordCarryOver) {
   enter_sub("P");
   ASSERT_EQ(statement("STATIC INTEGER h(2), w"), "");
   EXPECT_EQ(find_variable_in_level(1, "W")->is_integer, 1);
-  create_variable(1, "H(1)", 0, 1)->number = 4;
+  ASSERT_EQ(statement("h(1) = 4"), "");
   leave_sub();
   enter_sub("P");
   ASSERT_EQ(statement("STATIC INTEGER h(2), w"), "");
   EXPECT_EQ(find_variable_in_level(1, "H()")->upper_bound_1, 2);
-  EXPECT_EQ(find_variable_in_level(1, "H(1)")->number, 4);
+  VariableRecord element;
+  ASSERT_TRUE(listed_entry(1, "H(1)", element));
+  EXPECT_EQ(element.number, 4);
   leave_sub();
 }
 
 TEST_F(DeclarationsTest, RedimKeepsOrDropsElements) {
   ASSERT_EQ(statement("DIM a(20)"), "");
-  for (int i = 0; i <= 20; ++i) create_variable(0, element_key("A", i), 0, 0)->number = i;
+  for (int i = 0; i <= 20; ++i) ASSERT_EQ(statement(QStringLiteral("a(%1) = %1").arg(i)), "");
   ASSERT_EQ(statement("REDIM PRESERVE a(10)"), "");
   EXPECT_EQ(global("A()")->upper_bound_1, 10);
   EXPECT_EQ(global("A(10)")->number, 10);
-  EXPECT_EQ(global("A(11)"), nullptr);
+  EXPECT_FALSE(global("A(11)"));
   ASSERT_EQ(statement("REDIM a(30)"), "");
-  EXPECT_EQ(global("A(0)"), nullptr);
+  EXPECT_FALSE(global("A(0)"));
   EXPECT_EQ(global("A()")->upper_bound_1, 30);
 
   ASSERT_EQ(statement("DIM m(2, 9)"), "");
-  create_variable(0, "M(2,9)", 0, 0)->number = 7;
+  ASSERT_EQ(statement("m(2, 9) = 7"), "");
+  EXPECT_EQ(global("M(2,9)")->number, 7);
   ASSERT_EQ(statement("REDIM PRESERVE m(2, 5)"), "");
-  EXPECT_EQ(global("M(2,9)"), nullptr);
+  EXPECT_FALSE(global("M(2,9)"));
   EXPECT_EQ(statement("REDIM PRESERVE m(3, 9)"), "With PRESERVE only the last dimension can change");
 }
 
@@ -266,14 +272,15 @@ TEST_F(DeclarationsTest, RedimErrors) {
 
 TEST_F(DeclarationsTest, EraseRemovesScalarsAndArraysTogether) {
   ASSERT_EQ(statement("DIM a, a(3), ab(2)"), "");
-  create_variable(0, "A(1)", 0, 0);
+  ASSERT_EQ(statement("a(1) = 1"), "");
+  EXPECT_TRUE(global("A(1)"));
   ASSERT_EQ(statement("ERASE a"), "");
-  EXPECT_EQ(global("A"), nullptr);
-  EXPECT_EQ(global("A()"), nullptr);
-  EXPECT_EQ(global("A(1)"), nullptr);
-  EXPECT_NE(global("AB()"), nullptr);
+  EXPECT_FALSE(global("A"));
+  EXPECT_FALSE(global("A()"));
+  EXPECT_FALSE(global("A(1)"));
+  EXPECT_TRUE(global("AB()"));
   ASSERT_EQ(statement("ERASE ab()"), "");
-  EXPECT_EQ(global("AB()"), nullptr);
+  EXPECT_FALSE(global("AB()"));
   EXPECT_EQ(statement("ERASE a"), "ERASE: cannot find A");
   EXPECT_EQ(statement("ERASE"), "ERASE: variable name expected");
   EXPECT_EQ(statement("ERASE q(1)"), "ERASE takes whole arrays, e.g. dat()");
@@ -285,8 +292,8 @@ TEST_F(DeclarationsTest, EraseInsideASubLooksAtTheCallLevelFirst) {
   ASSERT_EQ(statement("LOCAL x"), "");
   ASSERT_EQ(statement("ERASE x, y"), "");
   EXPECT_EQ(find_variable_in_level(1, "X"), nullptr);
-  EXPECT_NE(global("X"), nullptr);
-  EXPECT_EQ(global("Y"), nullptr);
+  EXPECT_TRUE(global("X"));
+  EXPECT_FALSE(global("Y"));
   leave_sub();
 }
 

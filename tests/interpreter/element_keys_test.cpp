@@ -44,11 +44,13 @@ TEST_F(ElementKeysTest, AccessesLandOnTheKeyOfTheRoundedIndexes) {
     QString name = read_name();
     QString key;
     int64_t level = -1;
-    VariableRecord* element = array_element_reference(name, &key, &level);
-    ASSERT_NE(element, nullptr) << row.reference;
+    VariablePlace element = array_element_reference(name, &key, &level);
+    ASSERT_TRUE(element) << row.reference;
     EXPECT_EQ(key, QString::fromLatin1(row.key));
     EXPECT_EQ(level, 0);
-    EXPECT_EQ(find_variable_in_level(0, key), element);
+    VariablePlace found = find_place_in_level(0, key);
+    EXPECT_EQ(found.record, element.record);
+    EXPECT_EQ(found.slot, element.slot);
   }
   set_scan_text(QStringLiteral("(10, 2)"));
   EXPECT_EQ(read_element_suffix("M", 2, 12, 3), QStringLiteral("(10,2)"));
@@ -61,13 +63,11 @@ TEST_F(ElementKeysTest, AccessesLandOnTheKeyOfTheRoundedIndexes) {
 // found from inside the SUB when it has none.
 TEST_F(ElementKeysTest, ArrayHeadersAreLookedUpInTheCurrentLevelThenTheGlobals) {
   declare_array("G", 0, 5);
-  create_variable(0, "G(2)", 0, 0)->number = 20;
+  store(0, "G(2)", 20);
   call_depth = 1;
   EXPECT_EQ(number("G(2)"), 20);
-  VariableRecord* local = create_variable(1, "G()", 0, 0);
-  local->dimensions = 1;
-  local->upper_bound_1 = 5;
-  create_variable(1, "G(2)", 0, 0)->number = 7;
+  declare_array("G", 0, 5, -1, 1);
+  store(1, "G(2)", 7);
   EXPECT_EQ(number("G(2)"), 7);
   clear_variable_levels(1);
   call_depth = 0;

@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <gtest/gtest.h>
 #include "environment/boards.h"
+#include "interpreter/arrays.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
@@ -50,11 +52,31 @@ struct EvaluatorFixture : ::testing::Test {
     return tarvelo::create_variable(0, key, kind, is_integer);
   }
 
-  static void declare_array(const QString& name, int64_t kind, int64_t upper_1, int64_t upper_2 = -1) {
-    tarvelo::VariableRecord* header = tarvelo::create_variable(0, name + "()", kind, name.endsWith('%'));
-    header->dimensions = upper_2 < 0 ? 1 : 2;
-    header->upper_bound_1 = upper_1;
-    header->upper_bound_2 = upper_2 < 0 ? 0 : upper_2;
+  static void declare_array(const QString& name, int64_t kind, int64_t upper_1, int64_t upper_2 = -1,
+                            int64_t level = 0) {
+    tarvelo::VariableRecord* header = tarvelo::create_variable(level, name + "()", kind, name.endsWith('%'));
+    tarvelo::set_array_shape(level, *header, name, upper_2 < 0 ? 1 : 2, upper_1, upper_2 < 0 ? 0 : upper_2);
+  }
+
+  // Stores into the element (or scalar) of that key as a program's store
+  // does, making it.
+  static void store(int64_t level, const QString& key, double number) {
+    tarvelo::ValueRecord value;
+    tarvelo::set_number_value(value, number);
+    tarvelo::store_variable_by_name(level, key, 0, 0, value);
+  }
+  static void store(int64_t level, const QString& key, const QString& text) {
+    tarvelo::ValueRecord value;
+    tarvelo::set_string_value(value, text);
+    tarvelo::store_variable_by_name(level, key, 1, 0, value);
+  }
+
+  // The entry of key as the store lists it (a made element under its key
+  // NAME(i) or NAME(i,j)); none when it lists none.
+  static std::optional<tarvelo::VariableRecord> entry(int64_t level, const QString& key) {
+    tarvelo::VariableRecord record;
+    if (!tarvelo::listed_entry(level, key, record)) return std::nullopt;
+    return record;
   }
 };
 

@@ -265,9 +265,9 @@ TEST_F(EvaluatorTest, VariablesAndArrayElementsAreRead) {
   declare("S$", 1)->text = "hi";
   declare("P.X", 0)->number = 9;
   declare_array("A", 0, 5);
-  create_variable(0, "A(3)", 0, 0)->number = 30;
+  store(0, "A(3)", 30);
   declare_array("G$", 1, 2, 2);
-  create_variable(0, "G$(1,2)", 1, 0)->text = "g";
+  store(0, "G$(1,2)", "g");
   EXPECT_EQ(number("n + N% * 10"), 74);
   EXPECT_EQ(number("a(2.5)"), 30);  // the index rounds half away from zero
   EXPECT_EQ(number("A(N - 1)"), 30);

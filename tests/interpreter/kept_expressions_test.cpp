@@ -64,7 +64,11 @@ TEST_F(KeptExpressionTest, LaterEvaluationsGiveWhatTheFirstReadingGave) {
   declare(QStringLiteral("B$"), 1)->text = QStringLiteral("hi");
   declare(QStringLiteral("I%"), 0, 1)->number = 2;
   declare_array(QStringLiteral("ARR"), 0, 3);
-  create_variable(0, QStringLiteral("ARR(2)"), 0, 0)->number = 7;
+  store(0, QStringLiteral("ARR(2)"), 7);
+  declare_array(QStringLiteral("M"), 0, 2, 3);
+  store(0, QStringLiteral("M(1,2)"), 12);
+  declare_array(QStringLiteral("S$"), 1, 2);
+  store(0, QStringLiteral("S$(1)"), QStringLiteral("one"));
   const char* rows[] = {
       "1 + 2 * 3", "(1 + 2) * 3", "2 ^ 3 ^ 2", "-2 ^ 2", "- - 3", "+ - 3", "NOT 0 AND 1", "NOT NOT 5",
       "1 OR 2 XOR 3", "7 MOD 3 \\ 2", "1 << 3 >> 1", "1 < 2 = 1", "a + 1", "a$", "b$ + \"!\"",
@@ -77,6 +81,12 @@ TEST_F(KeptExpressionTest, LaterEvaluationsGiveWhatTheFirstReadingGave) {
       "MID$(b$, 1 / 0)", "MID$(b$ 2)", "MID$(b$,)", "LEN()", "MID$(\"a)b\", 2)", "LEN(b$, 1)",
       "INSTR(b$, \"i\") + LEN(MID$(b$, a - 4))", "LEN(STR$(arr(2) + 1))", "MID$(b$, (1)", "MID$(b$, 1",
       "CHR$(65 + LEN(b$)) + CHR$(a + 60)", "LEN(\"x\" + 1, undeclared2)", "ABS(-a) * ABS(-i%)",
+      // elements, their indexes kept as trees of their own
+      "m(1, 2) + arr(2)", "m (0.5, 1.5) + 1", "m(2.5, 0)", "m(1)", "m(1, 2, 3)", "m(\"a\", 1)", "m(1,)",
+      "m(1, 4)", "arr(\"a\")", "arr()", "arr(1E300)", "arr(-0.5)", "arr(1 / 0)", "arr(arr(2) - 5) * 2",
+      "arr(LEN(b$))", "arr(nosuch(1))", "arr(1) = arr(1)", "arr(i% + 1) + m(i%, i% - 1)", "s$(1) + \"x\"",
+      "s$(arr(2) - 6) + s$(0)", "s$(1) + 1", "LEN(s$(1)) + arr(a - 3)", "noarray(1) + 1", "arr((1)",
+      "-arr(2) ^ 2", "NOT arr(0)",
   };
   for (const char* row : rows) {
     const QString text = QString::fromLatin1(row);

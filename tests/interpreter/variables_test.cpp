@@ -103,11 +103,11 @@ TEST_F(VariablesTest, ReferencesCreateUndeclaredScalarsInTheGlobals) {
   set_scan_text("count$");
   QString key;
   int64_t level = -1;
-  VariableRecord* record = read_variable_reference(&key, &level);
-  ASSERT_NE(record, nullptr);
+  VariablePlace record = read_variable_reference(&key, &level);
+  ASSERT_TRUE(record);
   EXPECT_EQ(key, QStringLiteral("COUNT$"));
   EXPECT_EQ(level, 0);
-  EXPECT_EQ(record->kind, 1);
+  EXPECT_EQ(place_kind(record), 1);
   EXPECT_NE(find_variable_in_level(0, "COUNT$"), nullptr);
   EXPECT_EQ(find_variable_in_level(1, "COUNT$"), nullptr);
 
@@ -118,11 +118,11 @@ TEST_F(VariablesTest, ReferencesCreateUndeclaredScalarsInTheGlobals) {
 
   option_explicit = 1;
   set_scan_text("other");
-  EXPECT_EQ(read_variable_reference(), nullptr);
+  EXPECT_FALSE(read_variable_reference());
   EXPECT_EQ(error_message, QStringLiteral("OTHER is not declared"));
   clear_error();
   set_scan_text("= 1");
-  EXPECT_EQ(read_variable_reference(), nullptr);
+  EXPECT_FALSE(read_variable_reference());
   EXPECT_EQ(error_message, QStringLiteral("Variable name expected"));
 }
 
@@ -155,15 +155,14 @@ TEST_F(VariablesTest, ElementReferencesRoundCheckAndCreate) {
     QString name = read_name();
     QString key;
     int64_t level = -1;
-    VariableRecord* element = array_element_reference(name, &key, &level);
+    VariablePlace element = array_element_reference(name, &key, &level);
     if (*row.key) {
-      ASSERT_NE(element, nullptr) << row.text << ": " << error_message.toStdString();
+      ASSERT_TRUE(element) << row.text << ": " << error_message.toStdString();
       EXPECT_EQ(key, QString(row.key)) << row.text;
       EXPECT_EQ(level, 0);
-      EXPECT_EQ(element->is_integer, QString(row.key).contains('%') ? 1 : 0);
-      EXPECT_NE(find_variable_in_level(0, row.key), nullptr);
+      EXPECT_EQ(entry(0, row.key)->is_integer, QString(row.key).contains('%') ? 1 : 0);
     } else {
-      EXPECT_EQ(element, nullptr) << row.text;
+      EXPECT_FALSE(element) << row.text;
       EXPECT_EQ(error_message.toStdString(), row.error) << row.text;
     }
     clear_error();
@@ -174,7 +173,7 @@ TEST_F(VariablesTest, IndexesOutsideTheIntegerRangeAreRefused) {
   declare_array("A", 0, 5);
   set_scan_text("A(1E300)");
   QString name = read_name();
-  EXPECT_EQ(array_element_reference(name), nullptr);
+  EXPECT_FALSE(array_element_reference(name));
   EXPECT_EQ(error_message, QStringLiteral("Number out of bounds"));
 }
 
@@ -199,15 +198,17 @@ TEST_F(VariablesTest, WholeArrayWalkVisitsEveryElementOnce) {
   declare_array("W$", 1, 2, 1);
   int64_t count = array_element_count(2, 2, 1);
   for (int64_t k = 0; k < count; ++k) {
-    VariableRecord* element = array_element_at(0, "W$", k);
-    ASSERT_NE(element, nullptr);
-    EXPECT_EQ(element->kind, 1);
-    element->text = QString::number(k);
+    VariablePlace element = array_element_at(0, "W$", k);
+    ASSERT_TRUE(element);
+    EXPECT_EQ(place_kind(element), 1);
+    assign_place_string(element, QString::number(k));
   }
-  EXPECT_EQ(find_variable_in_level(0, "W$(2,0)")->text, QStringLiteral("2"));
-  EXPECT_EQ(find_variable_in_level(0, "W$(0,1)")->text, QStringLiteral("3"));
-  EXPECT_EQ(variable_level(0).size(), 1 + 6);
-  EXPECT_EQ(array_element_at(0, "NONE", 0), nullptr);
+  EXPECT_EQ(entry(0, "W$(2,0)")->text, QStringLiteral("2"));
+  EXPECT_EQ(entry(0, "W$(0,1)")->text, QStringLiteral("3"));
+  int64_t listed = 0;
+  for_each_listed_entry(0, [&](const QString&, const VariableRecord&) { ++listed; });
+  EXPECT_EQ(listed, 1 + 6);
+  EXPECT_FALSE(array_element_at(0, "NONE", 0));
 }
 
 TEST_F(VariablesTest, StoringByNameAndReadingByName) {
@@ -222,12 +223,12 @@ TEST_F(VariablesTest, StoringByNameAndReadingByName) {
   EXPECT_EQ(find_variable_in_level(0, "T%"), nullptr);  // reading never creates
 
   declare_array("D", 0, 3);
-  create_variable(0, "D(2)", 0, 0)->number = 8;
+  store(0, "D(2)", 8);
   EXPECT_EQ(find_array_element(0, "D", 2), 8);
   EXPECT_EQ(find_array_element(0, "D", 1), 0);
   read_variable_value(find_variable_scope("NONE"), "NONE", 0, out);  // level -1: nothing there
   EXPECT_EQ(out.number, 0);
-  EXPECT_EQ(find_variable_in_level(0, "D(1)"), nullptr);
+  EXPECT_FALSE(entry(0, "D(1)"));
 }
 
 TEST_F(VariablesTest, GlobalNumbersBySetterSkipStringsAndConstants) {
