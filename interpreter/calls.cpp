@@ -26,7 +26,6 @@
 namespace tarvelo {
 
 std::array<CallFrame, max_call_level + 1> call_frames;
-int64_t call_depth = 0;
 ValueRecord function_result;
 int64_t in_function_call_depth = 0;
 int nested_stop_requested = 0;
@@ -866,41 +865,20 @@ static void run_nested_body(const NestedBody& body) {
   }
 }
 
-// What the caller of a FUNCTION had going, put back when the FUNCTION ends.
+// What the caller of a FUNCTION had going, put back whole when the
+// FUNCTION ends; one that did not come back through END FUNCTION (an
+// error, END, Stop) leaves none of its call levels behind.
 struct CallerState {
   ScanState scan;
-  int64_t current = 0;
-  int64_t next = 0;
-  int single_line_if = 0;
-  int entered_by_jump = 0;
-  int block_jump = 0;
-  int64_t for_depth = 0;
-  int64_t select_depth = 0;
-  int64_t gosub_depth = 0;
-  int64_t call_depth = 0;
+  RunPosition position;
 };
 
-static CallerState save_caller() {
-  return {save_scan(), current_statement, next_statement, in_single_line_if, entered_by_jump,
-          block_jump,  for_depth,         select_depth,   gosub_depth,       call_depth};
-}
+static CallerState save_caller() { return {save_scan(), run_position}; }
 
 static void restore_caller(const CallerState& saved) {
+  unwind_call_levels(saved.position.call_depth);
+  run_position = saved.position;
   restore_scan(saved.scan);
-  current_statement = saved.current;
-  next_statement = saved.next;
-  in_single_line_if = saved.single_line_if;
-  entered_by_jump = saved.entered_by_jump;
-  block_jump = saved.block_jump;
-}
-
-// A FUNCTION that did not come back through END FUNCTION (an error, END,
-// Stop) leaves nothing of itself behind.
-static void restore_caller_depths(const CallerState& saved) {
-  unwind_call_levels(saved.call_depth);
-  for_depth = saved.for_depth;
-  select_depth = saved.select_depth;
-  gosub_depth = saved.gosub_depth;
 }
 
 void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out) {
@@ -937,7 +915,6 @@ void call_user_function(const QString& name, ArgumentArray& args, int64_t count,
   ++in_function_call_depth;
   run_nested_body(body);
   --in_function_call_depth;
-  if (call_depth >= body.level) restore_caller_depths(saved);
   if (outside_run) run_state = 0;
   restore_caller(saved);
   if (!error_flag) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include "interpreter/evaluator.h"
 #include "interpreter/variables.h"
+#include "interpreter/run_position.h"
 
 namespace tarvelo {
 
@@ -78,7 +79,6 @@ inline bool level_holds_bound(const CallFrame& frame) {
 }
 
 extern std::array<CallFrame, max_call_level + 1> call_frames;
-extern int64_t call_depth;
 
 // The value END FUNCTION hands to the expression that called the FUNCTION.
 extern ValueRecord function_result;

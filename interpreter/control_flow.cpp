@@ -19,12 +19,9 @@
 namespace tarvelo {
 
 std::array<ForLoopEntry, max_for_loops> for_stack;
-int64_t for_depth = 0;
 std::array<int64_t, max_gosubs> gosub_stack{};
-int64_t gosub_depth = 0;
 std::array<ValueRecord, max_selects> select_stack;
 std::array<SelectOwner, max_selects> select_owner;
-int64_t select_depth = 0;
 int statement_jumped = 0;
 int64_t statement_jump_level = 0;
 std::array<SingleLineIfResume, 65> single_line_if_resume;

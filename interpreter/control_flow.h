@@ -4,6 +4,7 @@
 #include <QString>
 #include "interpreter/evaluator.h"
 #include "interpreter/variables.h"
+#include "interpreter/run_position.h"
 
 namespace tarvelo {
 
@@ -34,12 +35,9 @@ constexpr int64_t max_selects = 33;
 
 // One FOR stack for every call level; a frame's loops start at its for_base.
 extern std::array<ForLoopEntry, max_for_loops> for_stack;
-extern int64_t for_depth;
 extern std::array<int64_t, max_gosubs> gosub_stack;
-extern int64_t gosub_depth;
 extern std::array<ValueRecord, max_selects> select_stack;
 extern std::array<SelectOwner, max_selects> select_owner;
-extern int64_t select_depth;
 
 // Set by every jump a statement makes (with the call level it was made at),
 // so a single-line IF knows to stop even when the target is the very next

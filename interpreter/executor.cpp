@@ -32,7 +32,6 @@
 
 namespace tarvelo {
 
-int in_single_line_if = 0;
 int in_execute = 0;
 // The FUNCTION nesting the EXECUTE'd statement runs at: the bodies of the
 // FUNCTIONs it calls are program statements, whose blocks are theirs.

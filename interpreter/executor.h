@@ -2,11 +2,10 @@
 #include <QString>
 #include "interpreter/control_flow.h"
 #include "interpreter/not_simulated.h"
+#include "interpreter/run_position.h"
 
 namespace tarvelo {
 
-// The statement is part of a single-line IF or comes from the command box.
-extern int in_single_line_if;
 extern int in_execute;
 extern int option_explicit;
 extern int option_default;  // 0 float, 1 integer, 2 string

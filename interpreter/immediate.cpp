@@ -91,57 +91,31 @@ static QString refused_word(const QString& keyword, const QString& statement) {
 // What a command changes of the program's position and puts back after it.
 struct PromptSavedState {
   ScanState scan;
-  int64_t current = 0;
-  int64_t next = 0;
+  RunPosition position;
   int state = 0;
   int was_paused = 0;
   int64_t pause_deadline = 0;
-  int entered = 0;
-  int jump = 0;
-  int single_line_if = 0;
-  int64_t for_level = 0;
-  int64_t gosub_level = 0;
-  int64_t select_level = 0;
-  int64_t call_level = 0;
   QString input_refusal;
 };
 
 static PromptSavedState save_prompt_state() {
-  PromptSavedState saved;
   // A command may let the program's statements go (NEW, an edit, RUN).
   own_scan_text();
-  saved.scan = save_scan();
-  saved.current = current_statement;
-  saved.next = next_statement;
-  saved.state = run_state;
-  saved.was_paused = paused;
-  saved.pause_deadline = pause_until;
-  saved.entered = entered_by_jump;
-  saved.jump = block_jump;
-  saved.single_line_if = in_single_line_if;
-  saved.for_level = for_depth;
-  saved.gosub_level = gosub_depth;
-  saved.select_level = select_depth;
-  saved.call_level = call_depth;
-  saved.input_refusal = nested_input_refusal;
-  return saved;
+  return {save_scan(), run_position, run_state, paused, pause_until, nested_input_refusal};
 }
 
 static void restore_prompt_state(const PromptSavedState& saved) {
-  // A command that ended the run (NEW, Stop) leaves it ended.
-  if (run_state != 0) {
+  // A command that ended the run (NEW, Stop) leaves it ended, with no call
+  // level left.
+  const bool run_goes_on = run_state != 0;
+  const int64_t depth_left = call_depth;
+  if (run_goes_on) {
     run_state = saved.state;
     paused = saved.was_paused;
     pause_until = saved.pause_deadline;
   }
-  current_statement = saved.current;
-  next_statement = saved.next;
-  entered_by_jump = saved.entered;
-  block_jump = saved.jump;
-  in_single_line_if = saved.single_line_if;
-  for_depth = saved.for_level;
-  gosub_depth = saved.gosub_level;
-  select_depth = saved.select_level;
+  run_position = saved.position;
+  if (!run_goes_on) call_depth = depth_left;
   nested_input_refusal = saved.input_refusal;
   restore_scan(saved.scan);
 }
@@ -217,7 +191,7 @@ void run_typed_command(const QString& text) {
     return;
   }
   begin_prompt_command();
-  execute_prompt_statement(statement, saved.call_level);
+  execute_prompt_statement(statement, saved.position.call_depth);
   report_prompt_error();
   at_prompt = 0;
   prompt_without_run = 0;

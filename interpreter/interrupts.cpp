@@ -24,7 +24,7 @@ namespace tarvelo {
 int in_interrupt = 0;
 int interrupt_by_label = 0;
 int64_t interrupt_return_statement = 0;
-int interrupted_block_jump = 0;
+RunPosition interrupted_position;
 
 std::array<int, interrupt_pin_count> pin_interrupt_pending{};
 std::array<QString, interrupt_pin_count> pin_interrupt_routine;
@@ -168,7 +168,7 @@ bool interrupt_pending() {
 static void begin_interrupt(int by_label) {
   in_interrupt = 1;
   interrupt_by_label = by_label;
-  interrupted_block_jump = block_jump;
+  interrupted_position = run_position;
   block_jump = 0;
 }
 
@@ -205,8 +205,10 @@ bool dispatch_interrupt() {
 void end_interrupt() {
   in_interrupt = 0;
   interrupt_by_label = 0;
-  block_jump = interrupted_block_jump;
-  interrupted_block_jump = 0;
+  // Where to go on is the routine's return; the flag the interrupted
+  // statement was entered with is the interrupted run's.
+  block_jump = interrupted_position.block_jump;
+  interrupted_position = RunPosition();
   if (pause_cut_short) {
     run_state = 2;
     pause_until = pause_resume_until;
@@ -312,7 +314,7 @@ void reset_interrupts() {
   in_interrupt = 0;
   interrupt_by_label = 0;
   interrupt_return_statement = 0;
-  interrupted_block_jump = 0;
+  interrupted_position = RunPosition();
   clear_pin_interrupts_and_timers();
   keypad_pending = ir_pending = adc_interrupt_pending = tcp_request_pending = 0;
   keypad_interrupt.clear();

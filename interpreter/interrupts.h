@@ -4,6 +4,8 @@
 #include <deque>
 #include <QString>
 
+#include "interpreter/run_position.h"
+
 namespace tarvelo {
 
 // A routine is running; interrupts never nest.
@@ -12,9 +14,10 @@ extern int in_interrupt;
 // interrupt_return_statement.
 extern int interrupt_by_label;
 extern int64_t interrupt_return_statement;
-// block_jump of the statement the interrupt came before, given back when
-// the routine ends so that statement still sees how it was reached.
-extern int interrupted_block_jump;
+// The run's position when the routine was entered; its block_jump is given
+// back when the routine ends, so the statement the interrupt came before
+// still sees how it was reached.
+extern RunPosition interrupted_position;
 
 // The sources, each a flag the hardware or the network raises and the
 // routine it names. Served in this order.

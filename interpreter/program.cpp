@@ -19,8 +19,6 @@ namespace tarvelo {
 
 std::vector<StatementRecord> statement_table(101);
 int64_t statement_count = 0;
-int64_t current_statement = 0;
-int64_t next_statement = 0;
 QHash<QString, int64_t> label_map;
 QStringList data_items;
 std::vector<int64_t> data_lines;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include "interpreter/run_position.h"
 
 namespace tarvelo {
 
@@ -19,8 +20,6 @@ struct StatementRecord {
 // Index 0 is never used, so 0 means "no statement" in every link.
 extern std::vector<StatementRecord> statement_table;
 extern int64_t statement_count;
-extern int64_t current_statement;
-extern int64_t next_statement;
 
 // Line numbers as written ("010" is not "10") and label names in upper case,
 // each naming the index the next appended statement got.

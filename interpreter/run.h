@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <QString>
+#include "interpreter/run_position.h"
 
 namespace tarvelo {
 
@@ -13,8 +14,6 @@ extern int64_t pause_until;
 // deadline once the routine has ended, however often it was cut short.
 extern int pause_cut_short;
 extern int64_t pause_resume_until;
-extern int block_jump;
-extern int entered_by_jump;
 extern int64_t statement_counter;
 // The statement the run was last paused at, so its breakpoint does not stop
 // it again at once; -1 none.
