@@ -3,7 +3,8 @@
 up = MM.INFO(UPTIME)
 TIMER = 500000
 PRINT TIMER >= 500000; MM.INFO(UPTIME) - up < 100
-' In seconds with their fractions
+' In seconds with their fractions: milliseconds would give 300 or more; the
+' wide upper bound leaves room for a loaded machine
 PAUSE 300
 d = MM.INFO(UPTIME) - up
-PRINT d >= 0.3; d < 1; up >= 0; up < 100
+PRINT d >= 0.3; d < 30; up >= 0; up < 100
