@@ -188,6 +188,34 @@ static bool holds_nan(const std::vector<double>& a) {
   return std::any_of(a.begin(), a.end(), [](double v) { return std::isnan(v); });
 }
 
+static bool all_finite(const std::vector<double>& a) {
+  return std::all_of(a.begin(), a.end(), [](double v) { return std::isfinite(v); });
+}
+
+// The sum / n; when only the sum overflowed, the mean of finite elements is
+// taken from the elements scaled down first, so it does not become infinite.
+static double mean_of(const std::vector<double>& a) {
+  const double n = static_cast<double>(a.size());
+  const double mean = sum_of(a) / n;
+  if (std::isfinite(mean) || !all_finite(a)) return mean;
+  double scaled = 0;
+  for (double v : a) scaled += v / n;
+  return scaled;
+}
+
+// The square root of the sum of squares, scaled by the largest element when
+// the squares of finite elements overflow (or vanish) on their own.
+static double magnitude_of(const std::vector<double>& a) {
+  const double plain = std::sqrt(std::inner_product(a.begin(), a.end(), a.begin(), 0.0));
+  if ((std::isfinite(plain) && plain > 1e-150) || !all_finite(a)) return plain;
+  double largest = 0;
+  for (double v : a) largest = std::max(largest, std::fabs(v));
+  if (largest == 0) return plain;
+  double squares = 0;
+  for (double v : a) squares += (v / largest) * (v / largest);
+  return largest * std::sqrt(squares);
+}
+
 // The middle of the elements sorted ascending, found without sorting them
 // all; NaN has no place in the order, so it makes the median NaN.
 static double median_of(std::vector<double>& a) {
@@ -214,7 +242,7 @@ static size_t extreme_position(const std::vector<double>& a, bool largest) {
 
 static double sample_deviation(const std::vector<double>& a) {
   if (a.size() < 2) return 0;
-  const double mean = sum_of(a) / static_cast<double>(a.size());
+  const double mean = mean_of(a);
   double squares = 0;
   for (double v : a) squares += (v - mean) * (v - mean);
   return std::sqrt(squares / static_cast<double>(a.size() - 1));
@@ -263,7 +291,7 @@ static bool array_statistic(const QString& name, double& result) {
   if (name == QStringLiteral("SUM")) {
     result = sum_of(a);
   } else if (name == QStringLiteral("MEAN")) {
-    result = sum_of(a) / static_cast<double>(n);
+    result = mean_of(a);
   } else if (name == QStringLiteral("MEDIAN")) {
     result = median_of(a);
   } else if (name == QStringLiteral("MAX") || name == QStringLiteral("MIN")) {
@@ -271,7 +299,7 @@ static bool array_statistic(const QString& name, double& result) {
   } else if (name == QStringLiteral("SD")) {
     result = sample_deviation(a);
   } else if (name == QStringLiteral("MAGNITUDE")) {
-    result = std::sqrt(std::inner_product(a.begin(), a.end(), a.begin(), 0.0));
+    result = magnitude_of(a);
   } else {
     return dot_product(a, result);
   }
