@@ -61,14 +61,17 @@ static bool read_rounded(int64_t& out) {
   return !error_flag;
 }
 
-// The array to sort, found (again) by its level and name: evaluating the
-// later arguments may run a FUNCTION that changes it.
-static VariableRecord* sorted_array(int64_t level, const QString& name) {
+// The arrays are found (again) by their level and name: evaluating the
+// later arguments may run a FUNCTION that changes or erases them.
+static VariableRecord* array_found(int64_t level, const QString& name) {
   VariableRecord* header = header_in_level(level, name);
-  if (!header) {
-    raise_error(array_not_declared_text(name));
-    return nullptr;
-  }
+  if (!header) raise_error(array_not_declared_text(name));
+  return header;
+}
+
+static VariableRecord* sorted_array(int64_t level, const QString& name) {
+  VariableRecord* header = array_found(level, name);
+  if (!header) return nullptr;
   if (header->dimensions != 1) {
     raise_error(QStringLiteral("SORT needs a one dimensional array"));
     return nullptr;
@@ -77,11 +80,8 @@ static VariableRecord* sorted_array(int64_t level, const QString& name) {
 }
 
 static VariableRecord* index_array(int64_t level, const QString& name) {
-  VariableRecord* header = header_in_level(level, name);
-  if (!header) {
-    raise_error(array_not_declared_text(name));
-    return nullptr;
-  }
+  VariableRecord* header = array_found(level, name);
+  if (!header) return nullptr;
   if (header->kind != 0) {
     raise_error(QStringLiteral("The index array must be numeric"));
     return nullptr;
