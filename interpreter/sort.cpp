@@ -194,11 +194,13 @@ void sort_command(const QString& rest) {
   VariableRecord* index = a.has_index ? index_array(a.index_level, a.index_name) : nullptr;
   if (a.has_index && !index) return;
   const int64_t upper = array->upper_bound_1;
-  const int64_t count = a.count_given ? a.count : upper - a.start + 1;
-  if (a.start < option_base || count < 0 || count > upper - a.start + 1) {
+  // Past the start test, upper - start + 1 cannot overflow.
+  if (a.start < option_base || (a.count_given && (a.count < 0 || a.count > upper - a.start + 1)) ||
+      (!a.count_given && a.start > upper + 1)) {
     raise_error(QStringLiteral("SORT: start or count out of bounds"));
     return;
   }
+  const int64_t count = a.count_given ? a.count : upper - a.start + 1;
   if (index && count > 0 && index->upper_bound_1 < a.start + count - 1) {
     raise_error(QStringLiteral("SORT: the index array is too small"));
     return;
