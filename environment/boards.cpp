@@ -6,7 +6,7 @@
 #include "environment/boards.h"
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
-#include "interpreter/kept_expressions.h"
+#include "interpreter/expression_cache.h"
 #include "interpreter/program.h"
 #include "platform/files.h"
 

@@ -3,7 +3,7 @@
 // the mouse belong to the panel's window; it reaches the pins through the
 // two handlers here, as the scripted events of tarvelo-run do.
 //
-// Kept: shown_pin_rows, the rows the Pins In Use list shows, so a refresh
+// Caches: shown_pin_rows, the rows the Pins In Use list shows, so a refresh
 // touches only the rows that changed; cleared by reset_pin_panel, and
 // rebuilt whole when the list's row count differs (a new window).
 

@@ -10,7 +10,7 @@
 // heights to three, or to two where the room is short. A label still too long for its
 // place is cut short, and its tip gives the whole text.
 //
-// Kept: fitted_scale's answer for the panel size it was worked out for;
+// Caches: fitted_scale's answer for the panel size it was worked out for;
 // a different size works it out again.
 
 #include "hardware/pin_panel_drawing.h"

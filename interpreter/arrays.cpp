@@ -1,11 +1,11 @@
 // Arrays: the block of elements each array header holds, its shape and the
 // one limit on all blocks together, element access by indexes (the text
-// reading; kept_expressions.cpp reads the same into trees), the flat walk
+// reading; expression_cache.cpp reads the same into trees), the flat walk
 // whole-array work uses, listing the elements made so far, and copying a
 // whole array into a call level and back. The maps the headers live in are
 // the variable store's; DIM, REDIM and ERASE are the declarations'.
 //
-// Kept: nothing between calls. A block's address stays while its header
+// Caches: none. Between calls nothing is kept: A block's address stays while its header
 // lives; every change of an array's shape renews its map's stamp, so a
 // place kept under an unchanged stamp is still good.
 

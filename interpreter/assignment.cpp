@@ -14,7 +14,7 @@
 #include "interpreter/executor.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/interpreter_seams.h"
-#include "interpreter/kept_expressions.h"
+#include "interpreter/expression_cache.h"
 #include "interpreter/not_simulated.h"
 #include "interpreter/number_format.h"
 #include "interpreter/numeric.h"
@@ -148,7 +148,7 @@ void element_assignment(const QString& text, const QString& name, int64_t name_e
   scan_pos = name_end;
   ElementIndexes at;
   VariablePlace target;
-  if (!evaluate_kept_target(header, level, name, at, target)) target = read_element_of(header, level, name, at);
+  if (!evaluate_cached_target(header, level, name, at, target)) target = read_element_of(header, level, name, at);
   if (!target) return;
   if (!expect_token('=', "Expected =")) return;
   ValueRecord value;

@@ -8,7 +8,7 @@
 #include "interpreter/console.h"
 #include "interpreter/declarations.h"
 #include "interpreter/errors.h"
-#include "interpreter/kept_expressions.h"
+#include "interpreter/expression_cache.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/program.h"
 #include "interpreter/scanner.h"

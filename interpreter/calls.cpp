@@ -3,6 +3,14 @@
 // called from an expression, and leaving a procedure. Interrupt routines are
 // entered through enter_procedure by interrupts.cpp; the statements inside a
 // procedure belong to the executor and the run.
+//
+// Caches: procedure_lookups, what procedure_map says of a name, per name
+// text's address, read again when the names' meaning changes; and, all
+// cleared by reset_calls, procedure_headers, a SUB or FUNCTION
+// header read once per header statement and read again when its text
+// differs; builtin_name_cache, whether a name is a built-in, per name;
+// name_arguments, a by-reference argument's name and lookup per place
+// (text address and position), read again when the names' meaning changes.
 
 #include "interpreter/calls.h"
 #include "environment/breakpoint_count.h"
@@ -16,11 +24,11 @@
 #include "interpreter/executor.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/interrupts.h"
-#include "interpreter/kept_expressions.h"
+#include "interpreter/expression_cache.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
-#include "interpreter/text_memo.h"
+#include "interpreter/text_cache.h"
 #include "platform/clock.h"
 
 namespace tarvelo {
@@ -218,11 +226,11 @@ static bool bind_array_parameter(int64_t level, const QString& parameter, const 
 // Parameters and FUNCTION results are declared on every call; whether a
 // name is a built-in never changes, so the answer is kept per name and a
 // fresh name in the empty new level is made directly.
-static QHash<QString, bool> builtin_name_memo;
+static QHash<QString, bool> builtin_name_cache;
 
 static VariableRecord* declare_local(int64_t level, const QString& key, int64_t kind, int64_t is_integer) {
-  auto known = builtin_name_memo.constFind(key);
-  if (known == builtin_name_memo.constEnd()) known = builtin_name_memo.insert(key, is_builtin_function_name(key));
+  auto known = builtin_name_cache.constFind(key);
+  if (known == builtin_name_cache.constEnd()) known = builtin_name_cache.insert(key, is_builtin_function_name(key));
   if (known.value() || find_variable_in_level(level, key)) return declare_variable(level, key, kind, is_integer);
   return create_variable(level, key, kind, is_integer);
 }
@@ -320,7 +328,7 @@ static int64_t bind_parameter_list(int64_t level, const ArgumentArray& args, int
 }
 
 // Binds the parameters by reading the header statement itself: for a header
-// the kept form does not cover, so its faults come where the reading meets
+// the cached form does not cover, so its faults come where the reading meets
 // them.
 static bool enter_with_header_text(int64_t header_statement, int64_t level, const ArgumentArray& args,
                                    int64_t count, int64_t kind, CallFrame& frame) {
@@ -449,8 +457,9 @@ static const ProcedureHeader& procedure_header(int64_t header_statement) {
   return header;
 }
 
-// Empties a level's map. Freeing it and making it again cost more than the
-// call itself, so the parameters and the result are removed one by one,
+// Empties a level's map. Freeing it and making it again cost 1,950
+// instructions a call where this costs 1,000 (bench/RESULTS.md, "Where the
+// time goes", calls), so the parameters and the result are removed one by one,
 // which keeps the storage for the next call at this level; anything else
 // left (locals, array parameters) empties it the ordinary way.
 static void empty_level_variables(CallFrame& frame) {
@@ -981,7 +990,7 @@ void reset_calls() {
   function_result = ValueRecord();
   in_function_call_depth = 0;
   nested_stop_requested = 0;
-  builtin_name_memo.clear();
+  builtin_name_cache.clear();
   procedure_headers.clear();
   for (ProcedureLookup& lookup : procedure_lookups) lookup = ProcedureLookup();
   for (size_t index : taken_name_arguments) name_arguments[index] = NameArgument();

@@ -2,6 +2,11 @@
 // EXIT and CONTINUE, GOTO, GOSUB / RETURN and ON n. They own the FOR, GOSUB
 // and SELECT stacks; every jump is a lookup in the links the block matcher
 // stored and only writes next_statement, which the run loop then follows.
+//
+// Caches (TextCache, keyed by the statement text, cleared by
+// reset_control_flow): then_splits, the parts of an IF or ELSEIF around
+// THEN and ELSE; if_part_splits, a single-line IF part's statements;
+// next_names, the variable a NEXT names with its last lookup.
 
 #include "interpreter/control_flow.h"
 #include "interpreter/arrays.h"
@@ -12,7 +17,7 @@
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
-#include "interpreter/text_memo.h"
+#include "interpreter/text_cache.h"
 #include "interpreter/variables.h"
 #include <QStringList>
 
@@ -93,7 +98,7 @@ struct ThenSplit {
   QString else_part;
 };
 
-TextMemo<ThenSplit> then_splits;
+TextCache<ThenSplit> then_splits;
 
 ThenSplit make_then_split(const QString& rest) {
   ThenSplit split;
@@ -142,7 +147,7 @@ void if_statement(const QString& rest) {
     run_single_line_if_part(tail);
     return;
   }
-  // Held: the condition may call a FUNCTION whose IFs refill the memo.
+  // Held: the condition may call a FUNCTION whose IFs refill the cache.
   std::shared_ptr<const ThenSplit> found = split_at_then(rest);
   if (!found) return;
   const ConditionScan scan{found};
@@ -570,7 +575,7 @@ struct NextName {
   mutable VariableLookupCache lookup;
 };
 
-static TextMemo<NextName> next_names;
+static TextCache<NextName> next_names;
 
 static NextName read_next_name(const QString& rest) {
   NextName next;
@@ -728,7 +733,7 @@ struct IfPartSplit {
   QStringList tails;  // the pieces after each, joined and trimmed
 };
 
-static TextMemo<IfPartSplit> if_part_splits;
+static TextCache<IfPartSplit> if_part_splits;
 
 static IfPartSplit make_if_part_split(const QString& part) {
   IfPartSplit split;
@@ -755,7 +760,7 @@ static IfPartSplit make_if_part_split(const QString& part) {
 }
 
 void run_single_line_if_part(const QString& part) {
-  // Held: a statement of the part may run IFs that refill the memo.
+  // Held: a statement of the part may run IFs that refill the cache.
   std::shared_ptr<const IfPartSplit> held = if_part_splits.get(part, make_if_part_split);
   const IfPartSplit& split = *held;
   if (split.text.isEmpty()) return;

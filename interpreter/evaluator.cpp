@@ -2,6 +2,10 @@
 // scanner that evaluates while it parses, from OR/XOR down to the primaries,
 // and resolves names in their fixed order. The work of every function is
 // handed to the file that owns it; only EVAL and the literals live here.
+//
+// Caches: name_facts_cache, a name's function row and built-in facts, per
+// name; cleared by reset_evaluator and when it grows past name_facts_limit. The cached expression forms are
+// expression_cache.cpp's.
 
 #include "interpreter/evaluator.h"
 #include "interpreter/run.h"
@@ -18,7 +22,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
 #include "interpreter/interpreter_seams.h"
-#include "interpreter/kept_expressions.h"
+#include "interpreter/expression_cache.h"
 #include "interpreter/math_commands.h"
 #include "interpreter/mm_values.h"
 #include "interpreter/number_format.h"
@@ -50,7 +54,7 @@ void reset_evaluator() {
   expression_depth = 0;
   if (arguments_in_use == 0) argument_pool.clear();
   forget_name_facts();
-  reset_kept_expressions();
+  reset_expression_cache();
 }
 
 // The character at a 1-based position, QChar() past the end.
@@ -64,7 +68,7 @@ static bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
 // ---- Levels ----
 
 void evaluate_expression(ValueRecord& out) {
-  if (!error_flag && evaluate_kept_expression(out)) return;
+  if (!error_flag && evaluate_cached_expression(out)) return;
   evaluate_expression_text(out);
 }
 
@@ -83,7 +87,7 @@ void evaluate_expression_text(ValueRecord& out) {
   leave_expression_level();
 }
 
-// ---- Operators, shared with the kept forms ----
+// ---- Operators, shared with the cached forms ----
 
 bool apply_or(bool is_or, ValueRecord& out, const ValueRecord& right) {
   if (error_flag || !require_number(out) || !require_number(right)) return false;
@@ -587,20 +591,20 @@ struct NameFacts {
   bool mm_prefixed = false;
 };
 
-static QHash<QString, NameFacts> name_facts_memo;
+static QHash<QString, NameFacts> name_facts_cache;
 constexpr qsizetype name_facts_limit = 8192;
 
-static void forget_name_facts() { name_facts_memo.clear(); }
+static void forget_name_facts() { name_facts_cache.clear(); }
 
 static NameFacts name_facts(const QString& name) {
-  auto found = name_facts_memo.constFind(name);
-  if (found != name_facts_memo.constEnd()) return found.value();
-  if (name_facts_memo.size() >= name_facts_limit) name_facts_memo.clear();
+  auto found = name_facts_cache.constFind(name);
+  if (found != name_facts_cache.constEnd()) return found.value();
+  if (name_facts_cache.size() >= name_facts_limit) name_facts_cache.clear();
   NameFacts facts;
   facts.row = find_function_row(name);
   facts.builtin = facts.row && facts.row->listed;
   facts.mm_prefixed = name.startsWith(QStringLiteral("MM."));
-  name_facts_memo.insert(name, facts);
+  name_facts_cache.insert(name, facts);
   return facts;
 }
 

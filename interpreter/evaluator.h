@@ -58,7 +58,7 @@ void evaluate_power_level(ValueRecord& out);
 void evaluate_unary_level(ValueRecord& out);
 void evaluate_primary(ValueRecord& out);
 
-// The operators' work, shared by the text reading and the kept forms, so
+// The operators' work, shared by the text reading and the cached forms, so
 // both raise the same errors in the same order. Those giving bool give false
 // when they raised an error (or one was pending).
 enum class ComparisonOperator { LessEqual, GreaterEqual, NotEqual, Less, Greater, Equal };
@@ -100,7 +100,7 @@ QString unsimulated_function_refusal(const QString& name);
 // The names carried out, the two error values included, each between "|".
 QString carried_out_function_list();
 
-// How a name read in an expression is treated, for the kept forms: a
+// How a name read in an expression is treated, for the cached forms: a
 // variable (an array element when "(" follows), a call (a built-in or a
 // FUNCTION), or something only the text reading handles (special names,
 // MM. names, names the chosen board refuses or leaves unsimulated).
@@ -113,7 +113,7 @@ ExpressionName classify_expression_name(const QString& name);
 struct VariableLookupCache;
 void read_plain_variable(const QString& name, ValueRecord& out, VariableLookupCache* cache = nullptr);
 
-// The text reading of OR/XOR level downwards, without the kept forms.
+// The text reading of OR/XOR level downwards, without the cached forms.
 void evaluate_expression_text(ValueRecord& out);
 
 // One nesting count shared by brackets, unary operators, NOT, EVAL and

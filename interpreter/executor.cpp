@@ -2,6 +2,12 @@
 // block keywords, applies the board's command list and dispatches to the
 // handler that owns the statement. The few statements whose whole work is a
 // handful of assignments are carried out here.
+//
+// Caches, cleared by reset_executor: statement_plans, each program
+// statement's head (keyword, rest, row) by statement index, read again
+// when the statement's text differs; statement_heads (TextCache), the
+// heads of other texts (single-line IF parts, EXECUTE, the command box),
+// by text.
 
 #include "interpreter/executor.h"
 #include "environment/boards.h"
@@ -17,7 +23,7 @@
 #include "interpreter/evaluator.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/interrupts.h"
-#include "interpreter/kept_expressions.h"
+#include "interpreter/expression_cache.h"
 #include "interpreter/math_commands.h"
 #include "interpreter/numeric.h"
 #include "interpreter/print_input.h"
@@ -25,7 +31,7 @@
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
 #include "interpreter/sort.h"
-#include "interpreter/text_memo.h"
+#include "interpreter/text_cache.h"
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
 #include "network/network_seams.h"
@@ -499,7 +505,7 @@ struct StatementHead {
   mutable int64_t board_passed_generation = -1;
 };
 
-static TextMemo<StatementHead> statement_heads;
+static TextCache<StatementHead> statement_heads;
 
 static StatementHead read_statement_head(const QString& text) {
   StatementHead head;

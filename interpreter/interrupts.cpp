@@ -145,7 +145,9 @@ static bool no_source_flagged() {
   static const std::array<int, interrupt_pin_count> no_pins{};
   static const std::array<int, settick_timer_count + 1> no_ticks{};
   if ((keypad_pending | ir_pending | adc_interrupt_pending | tcp_request_pending) != 0) return false;
-  // Compared as memory: a loop over the flags costs more than the statement.
+  // Compared as memory, not in a loop over the flags (bench/RESULTS.md,
+  // "Where the time goes": loop 1,400 to 1,085 instructions a statement with
+  // NEXT's kept lookup).
   return std::memcmp(pin_interrupt_pending.data(), no_pins.data(), sizeof no_pins) == 0 &&
          std::memcmp(settick_pending.data(), no_ticks.data(), sizeof no_ticks) == 0 && message_queue.empty();
 }

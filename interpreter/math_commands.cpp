@@ -4,7 +4,7 @@
 // interpreter/arrays; the random generator is the one RND uses
 // (interpreter/builtins).
 //
-// Kept: nothing between calls.
+// Caches: none.
 
 #include "interpreter/math_commands.h"
 #include <algorithm>

@@ -107,8 +107,10 @@ QString read_name() {
   while (scan_pos <= scan_len && is_name_char(scan_text().at(scan_pos - 1))) ++scan_pos;
   QChar c = char_at(scan_pos);
   if (c == u'%' || c == u'!' || c == u'$') ++scan_pos;
-  // Names are ASCII, so upper case is a fixed offset; this runs for every
-  // name of every statement, where toUpper's Unicode tables cost the most.
+  // Names are ASCII, so upper case is a fixed offset; toUpper's Unicode
+  // tables were the costliest step of every name of every statement
+  // (bench/RESULTS.md, "Where the time goes": 5,800 to 3,600 instructions a
+  // statement with the statement heads step).
   qsizetype n = static_cast<qsizetype>(scan_pos - start);
   QString name(n, Qt::Uninitialized);
   const QChar* from = scan_text().constData() + (start - 1);

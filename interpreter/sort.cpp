@@ -4,7 +4,7 @@
 // same test gives, in n log n. Every argument is checked before the first
 // element is written, so a refused SORT changes nothing.
 //
-// Kept: nothing between calls.
+// Caches: none.
 
 #include "interpreter/sort.h"
 #include <algorithm>

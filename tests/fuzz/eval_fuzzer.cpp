@@ -1,6 +1,6 @@
 // Fuzz target: the expression evaluator on any text, read directly from the
 // scanner, then three times more from one text object (the later two from
-// its kept form, which must agree with the first), and again through EVAL of
+// its cached form, which must agree with the first), and again through EVAL of
 // a string variable holding the text. A few arrays are declared, so the
 // text's elements are read; then the text is an index and a value of
 // element assignments, each run three times from one statement text (the
@@ -63,7 +63,7 @@ struct Outcome {
 };
 
 // One evaluation of the very text object given, so that the second and
-// third are made from its kept form.
+// third are made from its cached form.
 Outcome evaluate_once(const QString& text) {
   using namespace tarvelo;
   Outcome o;
@@ -89,9 +89,9 @@ bool reads_changing_state(const QString& text) {
   return false;
 }
 
-// The kept form must give what the text reading gave: value, error and
+// The cached form must give what the text reading gave: value, error and
 // where the scan stopped.
-void compare_kept_with_text(const QString& text) {
+void compare_cached_with_text(const QString& text) {
   if (reads_changing_state(text)) return;
   const Outcome first = evaluate_once(text);
   for (int pass = 1; pass <= 2; ++pass) {
@@ -100,7 +100,7 @@ void compare_kept_with_text(const QString& text) {
                 later.value.kind == first.value.kind && same_number(later.value.number, first.value.number) &&
                 later.value.text == first.value.text && (first.error || later.end == first.end);
     if (!same) {
-      fprintf(stderr, "==kept form differs== pass %d: %s\n  first: error %d '%s' kind %lld number %g end %lld\n"
+      fprintf(stderr, "==cached form differs== pass %d: %s\n  first: error %d '%s' kind %lld number %g end %lld\n"
                       "  later: error %d '%s' kind %lld number %g end %lld\n",
               pass, text.toUtf8().constData(), first.error, first.message.toUtf8().constData(),
               static_cast<long long>(first.value.kind), first.value.number, static_cast<long long>(first.end),
@@ -136,7 +136,7 @@ WriteOutcome execute_once(const QString& statement) {
 
 // The kept target and value of an element assignment must do what the text
 // reading did.
-void compare_kept_writes_with_text(const QString& statement) {
+void compare_cached_writes_with_text(const QString& statement) {
   if (reads_changing_state(statement)) return;
   const WriteOutcome first = execute_once(statement);
   for (int pass = 1; pass <= 2; ++pass) {
@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   clear_error();
   reset_evaluator();
-  compare_kept_with_text(text);
+  compare_cached_with_text(text);
 
   // Statements are single: a line end would make the text two of them.
   if (!text.contains(u'\n') && !text.contains(u'\r')) {
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QString& statement : writes) {
       clear_error();
       reset_evaluator();
-      compare_kept_writes_with_text(statement);
+      compare_cached_writes_with_text(statement);
     }
   }
 

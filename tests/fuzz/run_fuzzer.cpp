@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (run_state != 0) stop_program();
   }
   // The scan may borrow texts its holders keep; what the next run lets go
-  // of first (the memos, the statement heads) must leave it a text that is
+  // of first (the caches, the statement heads) must leave it a text that is
   // still there. Read through, a text that is not is a sanitizer report.
   reset_control_flow();
   reset_executor();

@@ -6,6 +6,7 @@
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
 #include "interpreter/run_fixture.h"
+#include "interpreter/statement_message.h"
 
 namespace tarvelo_test {
 
@@ -26,13 +27,7 @@ struct PinsFixture : RunFixture {
 
   // Runs one statement as the command box would hand it over; gives the
   // error it raised, or "".
-  static std::string statement_error(const QString& text) {
-    tarvelo::clear_error();
-    tarvelo::execute_statement(text);
-    std::string message = tarvelo::error_flag ? tarvelo::error_message.toStdString() : std::string();
-    tarvelo::clear_error();
-    return message;
-  }
+  static std::string statement_error(const QString& text) { return statement_message(text); }
 };
 
 }  // namespace tarvelo_test

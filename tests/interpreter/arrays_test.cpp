@@ -1,13 +1,13 @@
 // Arrays held in one block per header: bounds and their messages, element
 // existence as the store lists it, shapes kept across OPTION BASE and REDIM,
 // the one limit on all arrays together, and a statement read first from its
-// text and then from its kept tree giving the same result.
+// text and then from its cached tree giving the same result.
 
 #include <set>
 #include "evaluator_fixture.h"
 #include "statement_message.h"
 #include "interpreter/declarations.h"
-#include "interpreter/kept_expressions.h"
+#include "interpreter/expression_cache.h"
 
 using namespace tarvelo;
 using tarvelo_test::EvaluatorFixture;
@@ -18,7 +18,7 @@ struct ArraysTest : EvaluatorFixture {
   // Runs one statement at the main program; the pending message or "".
   static std::string statement(const QString& text) { return tarvelo_test::statement_message(text); }
   // The message the text raises as an expression, "" when none; unlike
-  // error_of, the kept forms stay, so the same text object is read from
+  // error_of, the cached forms stay, so the same text object is read from
   // its tree from the second time on.
   static std::string message_of(const QString& text) {
     evaluate(text);
@@ -76,7 +76,7 @@ TEST_F(ArraysTest, BoundsAndTheirMessagesUnderEitherOptionBase) {
   for (const Row& row : rows) {
     option_base = row.base;
     const QString text = QString::fromLatin1(row.reference);
-    // Read and written, each from the text once and then from its kept tree.
+    // Read and written, each from the text once and then from its cached tree.
     const QString write = text + QStringLiteral(" = 99");
     const QString restore = text + QStringLiteral(" = ") + QString::number(row.value);
     for (int pass = 0; pass < 3; ++pass) {
@@ -88,7 +88,7 @@ TEST_F(ArraysTest, BoundsAndTheirMessagesUnderEitherOptionBase) {
       EXPECT_EQ(number(text), row.value) << row.reference << " pass " << pass;
     }
   }
-  EXPECT_GT(kept_form_evaluations, 0);
+  EXPECT_GT(cached_form_evaluations, 0);
 }
 
 // The block holds indexes from 0 whatever OPTION BASE said at the DIM: an
@@ -208,7 +208,7 @@ TEST_F(ArraysTest, HeldSlotsFollowEveryBlockAndItsCopies) {
   EXPECT_EQ(array_slots_held, 0);
 }
 
-TEST_F(ArraysTest, ElementAssignmentsGiveTheTextReadingsResultFromTheirKeptTree) {
+TEST_F(ArraysTest, ElementAssignmentsGiveTheTextReadingsResultFromTheirCachedTree) {
   run({"DIM a(5), s$(2), m%(2, 2), x"});
   struct Row {
     const char* text;

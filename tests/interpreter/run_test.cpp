@@ -281,10 +281,10 @@ TEST_F(RunTest, MachineResetForgetsVariables) {
 }
 
 // A run stopped by an error leaves the scan on the text it failed in,
-// which a memo may be all that holds; letting the memos go (as the next
+// which a cache may be all that holds; letting the caches go (as the next
 // run and an edit do) must leave the scan a text of its own. Under the
 // address sanitizer a scan left dangling fails here.
-TEST_F(RunTest, TheScanOutlivesTheMemosItBorrowedFrom) {
+TEST_F(RunTest, TheScanOutlivesTheCachesItBorrowedFrom) {
   struct Row {
     std::initializer_list<const char*> program;
     void (*let_go)();

@@ -4,7 +4,7 @@
 
 #include "calls_fixture.h"
 #include "evaluator_fixture.h"
-#include "interpreter/kept_expressions.h"
+#include "interpreter/expression_cache.h"
 
 using namespace tarvelo;
 using tarvelo_test::CallsFixture;
@@ -57,9 +57,9 @@ void expect_same(const Outcome& first, const Outcome& later, const QString& text
   EXPECT_EQ(later.depth, 0) << where;
 }
 
-using KeptExpressionTest = EvaluatorFixture;
+using ExpressionCacheTest = EvaluatorFixture;
 
-TEST_F(KeptExpressionTest, LaterEvaluationsGiveWhatTheFirstReadingGave) {
+TEST_F(ExpressionCacheTest, LaterEvaluationsGiveWhatTheFirstReadingGave) {
   declare(QStringLiteral("A"), 0)->number = 5;
   declare(QStringLiteral("B$"), 1)->text = QStringLiteral("hi");
   declare(QStringLiteral("I%"), 0, 1)->number = 2;
@@ -93,23 +93,23 @@ TEST_F(KeptExpressionTest, LaterEvaluationsGiveWhatTheFirstReadingGave) {
     const Outcome first = evaluate_once(text);
     for (int pass = 1; pass <= 3; ++pass) expect_same(first, evaluate_once(text), text, pass);
   }
-  EXPECT_GT(kept_form_evaluations, 0);
+  EXPECT_GT(cached_form_evaluations, 0);
 }
 
-TEST_F(KeptExpressionTest, ArithmeticIsTakenFromTheKeptForm) {
+TEST_F(ExpressionCacheTest, ArithmeticIsTakenFromTheCachedForm) {
   declare(QStringLiteral("A"), 0)->number = 5;
   const QString text = QStringLiteral("a * 2 + 1");
   evaluate_once(text);
-  const int64_t before = kept_form_evaluations;
+  const int64_t before = cached_form_evaluations;
   for (int pass = 0; pass < 3; ++pass) {
     find_variable(QStringLiteral("A"))->number = pass;
     EXPECT_EQ(evaluate_once(text).number, pass * 2 + 1);
   }
   // The first meeting reads the text; the second reads the form and uses it.
-  EXPECT_EQ(kept_form_evaluations - before, 3);
+  EXPECT_EQ(cached_form_evaluations - before, 3);
 }
 
-TEST_F(KeptExpressionTest, DeclaredOnlyUnderOptionExplicitAndTypedByOptionDefault) {
+TEST_F(ExpressionCacheTest, DeclaredOnlyUnderOptionExplicitAndTypedByOptionDefault) {
   const QString text = QStringLiteral("fresh + 1");
   const QString string_text = QStringLiteral("fresh2");
   for (int pass = 0; pass < 3; ++pass) {
@@ -127,7 +127,7 @@ TEST_F(KeptExpressionTest, DeclaredOnlyUnderOptionExplicitAndTypedByOptionDefaul
   EXPECT_EQ(find_variable(QStringLiteral("FRESH")), nullptr);
 }
 
-TEST_F(KeptExpressionTest, DeepAndLongExpressionsStayWithTheTextReading) {
+TEST_F(ExpressionCacheTest, DeepAndLongExpressionsStayWithTheTextReading) {
   const QString deep = QString(300, u'(') + u'1' + QString(300, u')');
   QString sum = QStringLiteral("1");
   for (int k = 1; k < 300; ++k) sum += QStringLiteral(" + 1");
@@ -143,7 +143,7 @@ TEST_F(KeptExpressionTest, DeepAndLongExpressionsStayWithTheTextReading) {
   }
 }
 
-TEST_F(KeptExpressionTest, ANameThatBecomesAFunctionIsReadAgain) {
+TEST_F(ExpressionCacheTest, ANameThatBecomesAFunctionIsReadAgain) {
   declare(QStringLiteral("FOO"), 0)->number = 2;
   const QString text = QStringLiteral("foo + 1");
   for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(evaluate_once(text).number, 3) << pass;
@@ -152,9 +152,9 @@ TEST_F(KeptExpressionTest, ANameThatBecomesAFunctionIsReadAgain) {
   for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(evaluate_once(text).number, 41) << pass;
 }
 
-using KeptExpressionRunTest = CallsFixture;
+using ExpressionCacheRunTest = CallsFixture;
 
-TEST_F(KeptExpressionRunTest, FunctionsInAKeptFormRunInReadingOrder) {
+TEST_F(ExpressionCacheRunTest, FunctionsInAKeptFormRunInReadingOrder) {
   EXPECT_EQ(run_lines({
                 "FOR i = 1 TO 3",
                 "  t = f(1) + f(2) * 10 - f(3)",
@@ -169,7 +169,7 @@ TEST_F(KeptExpressionRunTest, FunctionsInAKeptFormRunInReadingOrder) {
             " 18 xyz| 18 xyzxyz| 18 xyzxyzxyz");
 }
 
-TEST_F(KeptExpressionRunTest, AnErrorAfterAFunctionCallComesOnceAndInItsPlace) {
+TEST_F(ExpressionCacheRunTest, AnErrorAfterAFunctionCallComesOnceAndInItsPlace) {
   EXPECT_EQ(run_lines({
                 "FOR i = 1 TO 3",
                 "  d = 2 - i",
@@ -185,7 +185,7 @@ TEST_F(KeptExpressionRunTest, AnErrorAfterAFunctionCallComesOnceAndInItsPlace) {
             "f 1| 1|f 2|!Divide by zero");
 }
 
-TEST_F(KeptExpressionRunTest, FunctionArgumentsGoByValueOrByReferenceOnEveryCall) {
+TEST_F(ExpressionCacheRunTest, FunctionArgumentsGoByValueOrByReferenceOnEveryCall) {
   EXPECT_EQ(run_lines({
                 "DIM a(2)",
                 "FOR i = 1 TO 3",
@@ -201,7 +201,7 @@ TEST_F(KeptExpressionRunTest, FunctionArgumentsGoByValueOrByReferenceOnEveryCall
             " 13 11 21 11 11 10 20.5 11| 15 12 22 12 22 20 20 12|!Divide by zero");
 }
 
-TEST_F(KeptExpressionRunTest, RecursionThroughAKeptForm) {
+TEST_F(ExpressionCacheRunTest, RecursionThroughACachedForm) {
   EXPECT_EQ(run_lines({
                 "PRINT fib(15)",
                 "END",
@@ -216,7 +216,7 @@ TEST_F(KeptExpressionRunTest, RecursionThroughAKeptForm) {
 
 namespace {
 
-TEST_F(KeptExpressionRunTest, AVariableMadeOrShadowedBetweenReadingsIsFoundAgain) {
+TEST_F(ExpressionCacheRunTest, AVariableMadeOrShadowedBetweenReadingsIsFoundAgain) {
   EXPECT_EQ(run_lines({
                 "FOR i = 1 TO 3",
                 "  PRINT x",
@@ -234,7 +234,7 @@ TEST_F(KeptExpressionRunTest, AVariableMadeOrShadowedBetweenReadingsIsFoundAgain
             " 0| 10| 20|-1| 30|-1| 30");
 }
 
-TEST_F(KeptExpressionRunTest, ALoopVariableRemadeInsideItsLoopIsStillCounted) {
+TEST_F(ExpressionCacheRunTest, ALoopVariableRemadeInsideItsLoopIsStillCounted) {
   // CLEAR inside the loop drops the variable NEXT kept; the run must see
   // the removal, not write to the record it kept.
   EXPECT_EQ(run_lines({

@@ -1,4 +1,4 @@
-// Kept forms of expressions: the second time an expression is met at the
+// Cached forms of expressions: the second time an expression is met at the
 // same place of the same text it is read once into a small tree of
 // operators, literals and names, and evaluated from the tree from then on.
 // The tree mirrors the text reading level by level and calls the same
@@ -8,12 +8,12 @@
 // from the text at their place. An element assignment's target NAME(...)
 // is kept the same way, in a slot marked as a target.
 //
-// Kept: per place (a text's address and a position), the form read at its
+// Caches: per place (a text's address and a position), the form read at its
 // second meeting; cleared by the reset, read again when what names mean
 // changes (name_meaning_generation). Per Variable and Element node, the
 // last lookup of its variable or array header.
 
-#include "interpreter/kept_expressions.h"
+#include "interpreter/expression_cache.h"
 #include <algorithm>
 #include <cassert>
 #include <memory>
@@ -24,13 +24,13 @@
 #include "interpreter/errors.h"
 #include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
-#include "interpreter/text_memo.h"
+#include "interpreter/text_cache.h"
 #include "interpreter/variables.h"
 
 namespace tarvelo {
 
 int64_t name_meaning_generation = 0;
-int64_t kept_form_evaluations = 0;
+int64_t cached_form_evaluations = 0;
 
 namespace {
 
@@ -61,7 +61,7 @@ struct Node {
 
 // An element that falls back to the text reading takes a share of its form
 // (shared_from_this) for as long.
-struct KeptForm : std::enable_shared_from_this<KeptForm> {
+struct CachedForm : std::enable_shared_from_this<CachedForm> {
   QString source;  // keeps the text alive, so its address names it alone
   std::vector<Node> nodes;
   int32_t root = -1;
@@ -69,7 +69,7 @@ struct KeptForm : std::enable_shared_from_this<KeptForm> {
   bool nests = false;  // holds a call, which evaluates other expressions
 };
 
-// 0 free, 1 met once, 2 kept, 3 read from the text only. Only a kept form
+// 0 free, 1 met once, 2 kept, 3 read from the text only. Only a cached form
 // holds its text: another text at a freed address taken for the one met
 // once is simply read, and one taken for a text-only place is read from the
 // text, which is always right. A target slot keeps an element assignment's
@@ -81,18 +81,18 @@ struct Slot {
   int64_t generation = -1;
   int state = 0;
   bool target = false;
-  std::shared_ptr<const KeptForm> form;
+  std::shared_ptr<const CachedForm> form;
 };
 
 constexpr size_t slot_count = 4096;
-std::vector<Slot> kept_slots;
+std::vector<Slot> cache_slots;
 std::vector<size_t> taken_slots;  // the slots not free since the last reset
 
 Slot& slot_for(const QChar* data, int64_t pos) {
-  if (kept_slots.empty()) kept_slots.resize(slot_count);
+  if (cache_slots.empty()) cache_slots.resize(slot_count);
   const size_t index = place_slot(data, pos, slot_count);
-  if (kept_slots[index].state == 0) taken_slots.push_back(index);
-  return kept_slots[index];
+  if (cache_slots[index].state == 0) taken_slots.push_back(index);
+  return cache_slots[index];
 }
 
 // ---- reading the form ----
@@ -102,7 +102,7 @@ Slot& slot_for(const QChar* data, int64_t pos) {
 constexpr int max_tree_depth = 200;
 
 struct FormReader {
-  KeptForm& form;
+  CachedForm& form;
   std::vector<int> depth;
   int nesting = 0;
 };
@@ -358,11 +358,11 @@ int read_target_element(FormReader& r, const QString& name) {
 // holds something only the text reading does (or is faulty: the text
 // reading then raises the fault when it runs). The scan and the error state
 // are left as they were.
-std::shared_ptr<const KeptForm> read_form(const QString* target_name = nullptr) {
+std::shared_ptr<const CachedForm> read_form(const QString* target_name = nullptr) {
   const int64_t start = scan_pos;
   const QString saved_message = error_message;
   const int64_t saved_line = error_line;
-  auto form = std::make_shared<KeptForm>();
+  auto form = std::make_shared<CachedForm>();
   form->source = scan_text();
   FormReader reader{*form, {}, 0};
   form->root = target_name ? read_target_element(reader, *target_name) : read_or(reader);
@@ -380,24 +380,24 @@ std::shared_ptr<const KeptForm> read_form(const QString* target_name = nullptr) 
 
 // ---- evaluating the form ----
 
-void evaluate_node(const KeptForm& form, int32_t index, ValueRecord& out);
+void evaluate_node(const CachedForm& form, int32_t index, ValueRecord& out);
 
 // What evaluate_expression does around its levels.
-void evaluate_expression_node(const KeptForm& form, int32_t index, ValueRecord& out) {
+void evaluate_expression_node(const CachedForm& form, int32_t index, ValueRecord& out) {
   out = ValueRecord();
   if (error_flag || !enter_expression_level()) return;
   evaluate_node(form, index, out);
   leave_expression_level();
 }
 
-void place_scan(const KeptForm& form, int64_t pos) {
+void place_scan(const CachedForm& form, int64_t pos) {
   set_scan_text(form.source);
   scan_pos = pos;
 }
 
 // An element's index as the text reading takes it: a number, rounded half
 // away from zero; false after an error.
-bool evaluate_index(const KeptForm& form, int32_t index, int64_t& out) {
+bool evaluate_index(const CachedForm& form, int32_t index, int64_t& out) {
   // A number or a numeric variable, as most indexes are, read directly: what
   // the tree would give, the nesting count aside, which cannot pass its
   // limit here.
@@ -425,7 +425,7 @@ bool evaluate_index(const KeptForm& form, int32_t index, int64_t& out) {
 // What read_element_of does, the indexes from their trees: checked against
 // the bounds read before them, the header found again when evaluating them
 // changed its map, the element made.
-VariablePlace element_of_header(const KeptForm& form, const Node& node, VariableRecord* header, int64_t level,
+VariablePlace element_of_header(const CachedForm& form, const Node& node, VariableRecord* header, int64_t level,
                                 ElementIndexes& read) {
   const int64_t dimensions = header->dimensions;
   const int64_t bound_1 = header->upper_bound_1, bound_2 = header->upper_bound_2;
@@ -442,13 +442,13 @@ VariablePlace element_of_header(const KeptForm& form, const Node& node, Variable
 }
 
 // An element as array_element_reference reads it, the header found first.
-void evaluate_element(const KeptForm& form, const Node& node, ValueRecord& out) {
+void evaluate_element(const CachedForm& form, const Node& node, ValueRecord& out) {
   out = ValueRecord();
   VariableRecord* header = find_variable_cached(node.header_key, node.variable);
   if (!header) {
     // Not declared, or an array of structures: the text reading says which,
     // and what it evaluates may reuse the form's slot.
-    std::shared_ptr<const KeptForm> held = form.shared_from_this();
+    std::shared_ptr<const CachedForm> held = form.shared_from_this();
     place_scan(form, node.start);
     if (VariablePlace element = array_element_reference(node.text)) place_to_value(element, out);
     // An element read from the text ends where its brackets do.
@@ -463,7 +463,7 @@ void evaluate_element(const KeptForm& form, const Node& node, ValueRecord& out) 
 // A call as the text reading makes it once the name is known: the
 // arguments in their order, by value from their trees or as
 // parse_call_argument reads them from the text, then the call.
-void evaluate_call(const KeptForm& form, const Node& node, ValueRecord& out) {
+void evaluate_call(const CachedForm& form, const Node& node, ValueRecord& out) {
   out = ValueRecord();
   const bool user_function = node.op == Op::Function;
   PooledArguments pooled;
@@ -488,7 +488,7 @@ void evaluate_call(const KeptForm& form, const Node& node, ValueRecord& out) {
     call_builtin_function(node.text, args, count, out);
 }
 
-void evaluate_node(const KeptForm& form, int32_t index, ValueRecord& out) {
+void evaluate_node(const CachedForm& form, int32_t index, ValueRecord& out) {
   const Node& node = form.nodes[static_cast<size_t>(index)];
   switch (node.op) {
     case Op::Number:
@@ -550,15 +550,15 @@ void evaluate_node(const KeptForm& form, int32_t index, ValueRecord& out) {
 
 // Longer texts are always read from the text: their forms would hold too
 // much memory for what they save.
-constexpr int64_t longest_kept_text = 4096;
+constexpr int64_t longest_cached_text = 4096;
 
 namespace {
 
-// The kept form of the scan position's place, read at its second meeting;
+// The cached form of the scan position's place, read at its second meeting;
 // nullptr while it is to be read from the text. target_name: the place is
 // an element assignment's target of that name.
-const KeptForm* kept_form_here(const QString* target_name) {
-  if (scan_len > longest_kept_text) return nullptr;
+const CachedForm* cached_form_here(const QString* target_name) {
+  if (scan_len > longest_cached_text) return nullptr;
   Slot& slot = slot_for(scan_text().constData(), scan_pos);
   const bool target = target_name != nullptr;
   if (slot.source != scan_text().constData() || slot.pos != scan_pos || slot.len != scan_len ||
@@ -584,39 +584,38 @@ const KeptForm* kept_form_here(const QString* target_name) {
 
 }  // namespace
 
-bool evaluate_kept_expression(ValueRecord& out) {
-  const KeptForm* form = kept_form_here(nullptr);
+bool evaluate_cached_expression(ValueRecord& out) {
+  const CachedForm* form = cached_form_here(nullptr);
   if (!form) return false;
   // Held here when it nests: the expressions it evaluates (a FUNCTION's
   // body among them) may reuse the slot. A form that does not nest is held
-  // by the slot throughout, and taking a share would cost more than its
-  // evaluation.
-  std::shared_ptr<const KeptForm> held;
+  // by the slot throughout and needs no share of its own.
+  std::shared_ptr<const CachedForm> held;
   if (form->nests) held = form->shared_from_this();
-  ++kept_form_evaluations;
+  ++cached_form_evaluations;
   evaluate_expression_node(*form, form->root, out);
   if (!error_flag) place_scan(*form, form->end);
   return true;
 }
 
-bool evaluate_kept_target(VariableRecord* header, int64_t level, const QString& name, ElementIndexes& read,
+bool evaluate_cached_target(VariableRecord* header, int64_t level, const QString& name, ElementIndexes& read,
                           VariablePlace& out) {
-  const KeptForm* form = kept_form_here(&name);
+  const CachedForm* form = cached_form_here(&name);
   if (!form) return false;
-  std::shared_ptr<const KeptForm> held;
+  std::shared_ptr<const CachedForm> held;
   if (form->nests) held = form->shared_from_this();
-  ++kept_form_evaluations;
+  ++cached_form_evaluations;
   out = element_of_header(*form, form->nodes[static_cast<size_t>(form->root)], header, level, read);
   if (!error_flag) place_scan(*form, form->end);
   return true;
 }
 
-void reset_kept_expressions() {
+void reset_expression_cache() {
   // Only the slots taken since the last reset are emptied: the table itself
-  // stays, as a reset between short runs would cost more than the runs.
-  for (size_t index : taken_slots) kept_slots[index] = Slot();
+  // stays for the next run.
+  for (size_t index : taken_slots) cache_slots[index] = Slot();
   taken_slots.clear();
-  kept_form_evaluations = 0;
+  cached_form_evaluations = 0;
 }
 
 }  // namespace tarvelo

@@ -24,10 +24,10 @@ inline size_t place_slot(const QChar* data, int64_t pos, size_t size) {
 // statement table's and the parts kept from them), so an entry is found
 // first by the string's address, held so no other text can take it, and
 // only then by a hash of the characters. Values are shared, so a caller
-// keeps its own while a nested statement refills the memo. EXECUTE and the
-// command box bring ever new texts, so the memo starts over once large.
+// keeps its own while a nested statement refills the cache. EXECUTE and the
+// command box bring ever new texts, so the cache starts over once large.
 template <typename T>
-struct TextMemo {
+struct TextCache {
   struct Front {
     QString text;
     std::shared_ptr<const T> value;
@@ -36,13 +36,13 @@ struct TextMemo {
   static constexpr qsizetype limit = 8192;
   // Longer texts are read afresh each time: kept, a few thousand of them
   // would hold too much memory.
-  static constexpr qsizetype longest_kept = 4096;
+  static constexpr qsizetype longest_cached = 4096;
   std::vector<Front> front;
   QHash<QString, std::shared_ptr<const T>> by_text;
 
   template <typename Make>
   std::shared_ptr<const T> get(const QString& text, Make make) {
-    if (text.size() > longest_kept) return std::make_shared<const T>(make(text));
+    if (text.size() > longest_cached) return std::make_shared<const T>(make(text));
     if (front.empty()) front.resize(front_size);
     uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text.constData())) * 0x9E3779B97F4A7C15ull;
     Front& entry = front[(key >> 40) & (front_size - 1)];

@@ -20,7 +20,7 @@ struct ProgramCase {
   const char* expected;
 };
 
-struct KeptHeaderTest : tarvelo_test::CallsFixture {
+struct HeaderCacheTest : tarvelo_test::CallsFixture {
   // Each program run `passes` times, giving the same output every time.
   void expect_cases(const ProgramCase* rows, size_t count, int passes) {
     for (size_t i = 0; i < count; ++i) {
@@ -31,7 +31,7 @@ struct KeptHeaderTest : tarvelo_test::CallsFixture {
   }
 };
 
-TEST_F(KeptHeaderTest, ChangedHeaderAtTheSameStatementIsReadAgain) {
+TEST_F(HeaderCacheTest, ChangedHeaderAtTheSameStatementIsReadAgain) {
   // The header is the second statement in both programs.
   EXPECT_EQ(run_lines({"S 1", "SUB S(a)", "  PRINT a", "END SUB"}), " 1");
   EXPECT_EQ(run_lines({"S \"x\"", "SUB S(a$)", "  PRINT a$", "END SUB"}), "x");
@@ -39,13 +39,13 @@ TEST_F(KeptHeaderTest, ChangedHeaderAtTheSameStatementIsReadAgain) {
   EXPECT_EQ(run_lines({"S 1, 2", "SUB S(a)", "END SUB"}), "!Too many arguments for S");
 }
 
-TEST_F(KeptHeaderTest, OptionDefaultStillDecidesTheParameterKind) {
+TEST_F(HeaderCacheTest, OptionDefaultStillDecidesTheParameterKind) {
   EXPECT_EQ(run_lines({"OPTION DEFAULT FLOAT", "S 1.5", "SUB S(a)", "  PRINT a", "END SUB"}), " 1.5");
   EXPECT_EQ(run_lines({"OPTION DEFAULT INTEGER", "S 1.5", "SUB S(a)", "  PRINT a", "END SUB"}), " 2");
   EXPECT_EQ(run_lines({"OPTION DEFAULT FLOAT", "S 1.5", "SUB S(a)", "  PRINT a", "END SUB"}), " 1.5");
 }
 
-TEST_F(KeptHeaderTest, FaultsInTheHeaderComeOnEveryCallInBindingOrder) {
+TEST_F(HeaderCacheTest, FaultsInTheHeaderComeOnEveryCallInBindingOrder) {
   const ProgramCase rows[] = {
       {"bad type word", {"S 1", "SUB S(a AS BYTE)", "END SUB"}, "!Expected INTEGER, FLOAT or STRING"},
       {"bad argument before the bad type word", {"S \"x\", 1", "SUB S(a, b AS BYTE)", "END SUB"},
@@ -60,14 +60,14 @@ TEST_F(KeptHeaderTest, FaultsInTheHeaderComeOnEveryCallInBindingOrder) {
   expect_cases(rows, std::size(rows), 2);
 }
 
-TEST_F(KeptHeaderTest, TypeClausesOfParametersAndResultHoldOnEveryCall) {
+TEST_F(HeaderCacheTest, TypeClausesOfParametersAndResultHoldOnEveryCall) {
   EXPECT_EQ(run_lines({"PRINT F(2.6); F(1.2)", "FUNCTION F(n AS INTEGER) AS STRING", "  F = STR$(n) + \"/\"",
                        "END FUNCTION"}),
             "3/1/");
   EXPECT_EQ(run_lines({"PRINT F$(\"a\"); F$(\"b\")", "FUNCTION F$(t$)", "  F$ = t$ + t$", "END FUNCTION"}), "aabb");
 }
 
-TEST_F(KeptHeaderTest, NothingOfOneCallIsLeftForTheNext) {
+TEST_F(HeaderCacheTest, NothingOfOneCallIsLeftForTheNext) {
   const ProgramCase rows[] = {
       {"a LOCAL variable of the body",
        {"S 1", "S 2", "SUB S(a)", "  LOCAL c", "  PRINT c; a", "  c = a", "END SUB"},
@@ -94,7 +94,7 @@ TEST_F(KeptHeaderTest, NothingOfOneCallIsLeftForTheNext) {
 
 namespace {
 
-TEST_F(KeptHeaderTest, ANameGivenTwiceIsStillRefusedOnEveryCall) {
+TEST_F(HeaderCacheTest, ANameGivenTwiceIsStillRefusedOnEveryCall) {
   // Only a name met once is made without asking whether it exists.
   for (int call = 0; call < 2; ++call) {
     EXPECT_EQ(run_lines({"dup 1, 2", "END", "SUB dup(a, a)", "  PRINT a", "END SUB"}),
@@ -113,7 +113,7 @@ namespace {
 
 // A level left holding only what its header bound keeps those records for
 // the header's next call, which resets them where they are.
-TEST_F(KeptHeaderTest, AKeptLevelStartsEachCallAfresh) {
+TEST_F(HeaderCacheTest, ACachedLevelStartsEachCallAfresh) {
   const ProgramCase rows[] = {
       {"values of the last call are gone, another SUB between",
        {"S 1, \"a\"", "S 2", "T 3", "S 4", "END", "SUB S(a, b$)", "  PRINT a; \"[\" + b$ + \"]\"; c", "  b$ = \"x\"",
