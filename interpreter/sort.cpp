@@ -137,50 +137,60 @@ struct NumberEntry {
   double number;
   int64_t from;
 };
+// key is the upper-cased text when case is ignored, else empty.
 struct TextEntry {
+  QString text;
   QString key;
   int64_t from;
 };
 
-// Elements first..first + count - 1 in flat order, sorted; order gets the
-// index each one came from.
-static void sort_numbers(VariableRecord& array, int64_t first, int64_t count, int64_t flags,
-                         std::vector<double>& numbers, std::vector<int64_t>& order) {
-  std::vector<NumberEntry> entries(static_cast<size_t>(count));
-  for (int64_t k = 0; k < count; ++k)
-    entries[static_cast<size_t>(k)] = {place_number(flat_element(array, first + k)), k};
+static void store_entry(const VariablePlace& place, const NumberEntry& entry) {
+  assign_place_number(place, entry.number);
+}
+static void store_entry(const VariablePlace& place, const TextEntry& entry) { assign_place_string(place, entry.text); }
+
+// The sorted entries back into elements first.., and into the index array
+// the index each came from.
+template <typename Entry>
+static void write_sorted(VariableRecord& array, VariableRecord* index, int64_t first, int64_t start,
+                         const std::vector<Entry>& entries) {
+  const int64_t count = static_cast<int64_t>(entries.size());
+  for (int64_t k = 0; k < count && !error_flag; ++k)
+    store_entry(flat_element(array, first + k), entries[static_cast<size_t>(k)]);
+  for (int64_t k = 0; index && k < count && !error_flag; ++k)
+    assign_place_number(flat_element(*index, first + k),
+                        static_cast<double>(start + entries[static_cast<size_t>(k)].from));
+}
+
+// Entries are filled into reserved room, so fresh memory is touched once:
+// in perf of a SORT of 4,000,000 elements most of sort_command's own time
+// was the first store into each new page, more than the merging.
+static void sort_numbers(VariableRecord& array, VariableRecord* index, int64_t first, int64_t start, int64_t count,
+                         int64_t flags) {
+  std::vector<NumberEntry> entries;
+  entries.reserve(static_cast<size_t>(count));
+  for (int64_t k = 0; k < count; ++k) entries.push_back({place_number(flat_element(array, first + k)), k});
   const bool reverse = (flags & sort_reverse) != 0;
   std::stable_sort(entries.begin(), entries.end(), [reverse](const NumberEntry& x, const NumberEntry& y) {
     return numbers_belong_after(y.number, x.number, reverse);
   });
-  numbers.resize(entries.size());
-  order.resize(entries.size());
-  for (size_t k = 0; k < entries.size(); ++k) {
-    numbers[k] = entries[k].number;
-    order[k] = entries[k].from;
-  }
+  write_sorted(array, index, first, start, entries);
 }
 
-static void sort_texts(VariableRecord& array, int64_t first, int64_t count, int64_t flags, std::vector<QString>& texts,
-                       std::vector<int64_t>& order) {
-  std::vector<QString> originals(static_cast<size_t>(count));
-  std::vector<TextEntry> entries(static_cast<size_t>(count));
+static void sort_texts(VariableRecord& array, VariableRecord* index, int64_t first, int64_t start, int64_t count,
+                       int64_t flags) {
+  std::vector<TextEntry> entries;
+  entries.reserve(static_cast<size_t>(count));
   const bool ignore_case = (flags & sort_ignore_case) != 0;
   for (int64_t k = 0; k < count; ++k) {
-    const size_t at = static_cast<size_t>(k);
-    originals[at] = place_text(flat_element(array, first + k));
+    const QString& text = place_text(flat_element(array, first + k));
     // Upper-cased once each, not at every comparison.
-    entries[at] = {ignore_case ? originals[at].toUpper() : originals[at], k};
+    entries.push_back({text, ignore_case ? text.toUpper() : QString(), k});
   }
-  std::stable_sort(entries.begin(), entries.end(), [flags](const TextEntry& x, const TextEntry& y) {
-    return texts_belong_after(y.key, x.key, flags);
+  std::stable_sort(entries.begin(), entries.end(), [flags, ignore_case](const TextEntry& x, const TextEntry& y) {
+    return ignore_case ? texts_belong_after(y.key, x.key, flags) : texts_belong_after(y.text, x.text, flags);
   });
-  texts.resize(entries.size());
-  order.resize(entries.size());
-  for (size_t k = 0; k < entries.size(); ++k) {
-    texts[k] = originals[static_cast<size_t>(entries[k].from)];
-    order[k] = entries[k].from;
-  }
+  write_sorted(array, index, first, start, entries);
 }
 
 void sort_command(const QString& rest) {
@@ -207,23 +217,10 @@ void sort_command(const QString& rest) {
   }
   if (count < 2 && !index) return;
   const int64_t first = a.start - option_base;
-  std::vector<double> numbers;
-  std::vector<QString> texts;
-  std::vector<int64_t> order;
   if (array->kind == 0)
-    sort_numbers(*array, first, count, a.flags, numbers, order);
+    sort_numbers(*array, index, first, a.start, count, a.flags);
   else
-    sort_texts(*array, first, count, a.flags, texts, order);
-  for (int64_t k = 0; k < count && !error_flag; ++k) {
-    const VariablePlace place = flat_element(*array, first + k);
-    if (array->kind == 0)
-      assign_place_number(place, numbers[static_cast<size_t>(k)]);
-    else
-      assign_place_string(place, texts[static_cast<size_t>(k)]);
-  }
-  for (int64_t k = 0; index && k < count && !error_flag; ++k)
-    assign_place_number(flat_element(*index, first + k),
-                        static_cast<double>(a.start + order[static_cast<size_t>(k)]));
+    sort_texts(*array, index, first, a.start, count, a.flags);
 }
 
 }  // namespace tarvelo
