@@ -168,7 +168,7 @@ VariableRecord* find_array_header(const QString& name, int64_t& level) {
 
 // ---- one element ----
 
-static QString array_not_declared_text(const QString& name) {
+QString array_not_declared_text(const QString& name) {
   return QStringLiteral("Array ") + name + QStringLiteral(" is not declared (use DIM ") + name +
          QStringLiteral("(n))");
 }

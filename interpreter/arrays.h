@@ -45,6 +45,8 @@ bool reshape_array(int64_t level, VariableRecord& header, const QString& name, i
 VariableRecord* find_array_header(const QString& name, int64_t& level);
 // The header NAME() in exactly level, or nullptr.
 VariableRecord* header_in_level(int64_t level, const QString& name);
+// "Array NAME is not declared (use DIM NAME(n))".
+QString array_not_declared_text(const QString& name);
 
 // ---- one element ----
 

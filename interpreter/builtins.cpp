@@ -173,6 +173,8 @@ QString extract_field(const QString& text, int64_t n, const QString& delimiters,
 
 void seed_random(int64_t seed) { seed_random_generator(static_cast<uint64_t>(seed)); }
 
+double random_fraction() { return static_cast<double>(random_integer(2147483646)) / 2147483647.0; }
+
 void reset_builtins() { reset_random(); }
 
 // Integer arguments of the built-ins round ties to even. A value that must
@@ -406,7 +408,7 @@ void call_builtin_function(const QString& name, ArgumentArray& args, int64_t cou
     case Builtin::Timer: set_number_value(out, static_cast<double>(milliseconds_now() - timer_base)); break;
     case Builtin::Inkey: inkey_function(out); break;
     case Builtin::Pos: set_number_value(out, static_cast<double>(pending_console_line.size() + 1)); break;
-    case Builtin::Rnd: set_number_value(out, static_cast<double>(random_integer(2147483646)) / 2147483647.0); break;
+    case Builtin::Rnd: set_number_value(out, random_fraction()); break;
     case Builtin::Max: extreme_function(true, args, count, out); break;
     case Builtin::Min: extreme_function(false, args, count, out); break;
     case Builtin::Len: set_number_value(out, static_cast<double>(s.size())); break;

@@ -18,6 +18,9 @@ QString extract_field(const QString& text, int64_t n, const QString& delimiters,
 
 // RANDOMIZE: the same seed gives RND the same sequence again.
 void seed_random(int64_t seed);
+// RND and MATH(RAND): from 0 up to but not including 1, from the one
+// generator RANDOMIZE seeds.
+double random_fraction();
 
 void reset_builtins();
 

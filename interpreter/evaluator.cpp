@@ -23,6 +23,7 @@
 #include "interpreter/executor.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/expression_cache.h"
+#include "interpreter/math_commands.h"
 #include "interpreter/mm_values.h"
 #include "interpreter/number_format.h"
 #include "interpreter/numeric.h"
@@ -463,7 +464,7 @@ static const FunctionRow function_rows[] = {
     {"DAY$", evaluate_date_form, yes},
     {"POS", nullptr, yes},
     {"TAB", nullptr, yes},
-    {"MATH", OUT(evaluate_math_function), not_yet},
+    {"MATH", OUT(evaluate_math_function), yes},
     {"PULSIN", OUT(pulsin_function), not_yet},
     {"DISTANCE", OUT(distance_function), not_yet},
     {"MM.INFO", OUT(evaluate_mm_info), yes},

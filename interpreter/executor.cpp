@@ -24,11 +24,13 @@
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/interrupts.h"
 #include "interpreter/expression_cache.h"
+#include "interpreter/math_commands.h"
 #include "interpreter/numeric.h"
 #include "interpreter/print_input.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
+#include "interpreter/sort.h"
 #include "interpreter/text_cache.h"
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
@@ -332,8 +334,8 @@ static const CommandRow command_rows[] = {
     {"DATE$", clock_statement, yes},
     {"TIME$", clock_statement, yes},
     {"REDIM", REST(redim_command), yes},
-    {"SORT", REST(sort_command), not_yet},
-    {"MATH", REST(math_command), not_yet},
+    {"SORT", REST(sort_command), yes},
+    {"MATH", REST(math_command), yes},
     {"WS2812", REST(ws2812_command), not_yet},
     {"KEYPAD", REST(keypad_command), not_yet},
     {"OPEN", REST(open_command), not_yet},

@@ -12,8 +12,6 @@ void prompt_command(const QString& keyword, const QString& rest) { raise_not_sim
 void struct_command(const QString& rest) { raise_not_simulated(QStringLiteral("STRUCT")); }
 void var_command(const QString& rest) { raise_not_simulated(QStringLiteral("VAR")); }
 void longstring_command(const QString& rest) { raise_not_simulated(QStringLiteral("LONGSTRING")); }
-void sort_command(const QString& rest) { raise_not_simulated(QStringLiteral("SORT")); }
-void math_command(const QString& rest) { raise_not_simulated(QStringLiteral("MATH")); }
 void input_from_file(const QString& rest, int line_mode) { raise_not_simulated(line_mode ? QStringLiteral("LINE INPUT #") : QStringLiteral("INPUT #")); }
 void open_command(const QString& rest) { raise_not_simulated(QStringLiteral("OPEN")); }
 void close_command(const QString& rest) { raise_not_simulated(QStringLiteral("CLOSE")); }
@@ -23,7 +21,6 @@ void seek_command(const QString& rest) { raise_not_simulated(QStringLiteral("SEE
 void file_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void evaluate_bin2str(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void evaluate_array_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
-void evaluate_math_function(ValueRecord& out) { raise_function_not_simulated(QStringLiteral("MATH")); }
 void struct_function(ValueRecord& out) { raise_function_not_simulated(QStringLiteral("STRUCT")); }
 VariablePlace struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out) {
   raise_error(QStringLiteral("Arrays of structures are not simulated yet (") + name + QStringLiteral(")"));

@@ -11,8 +11,6 @@ void prompt_command(const QString& keyword, const QString& rest);
 void struct_command(const QString& rest);
 void var_command(const QString& rest);
 void longstring_command(const QString& rest);
-void sort_command(const QString& rest);
-void math_command(const QString& rest);
 void input_from_file(const QString& rest, int line_mode);
 void open_command(const QString& rest);
 void close_command(const QString& rest);
@@ -28,7 +26,6 @@ struct VariablePlace;
 void file_function(const QString& name, ValueRecord& out);
 void evaluate_bin2str(const QString& name, ValueRecord& out);
 void evaluate_array_function(const QString& name, ValueRecord& out);
-void evaluate_math_function(ValueRecord& out);
 void struct_function(ValueRecord& out);
 // An element of an array of structures, NAME(i).MEMBER: the member's place.
 VariablePlace struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out);
