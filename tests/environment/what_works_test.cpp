@@ -36,6 +36,9 @@ TEST(WordListTest, PrintsEachWordOnceSortedIgnoringCaseWithoutRem) {
       {"|REM||", ""},
       {"|b|A| REM |c|a||B|", "    A, b, c\r\n"},
       {"|PRINT|", "    PRINT\r\n"},
+      // A first word too long for a line stands alone, after no empty line.
+      {"|ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ|ZZ|",
+       "    ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n    ZZ\r\n"},
   };
   for (const Row& row : rows)
     EXPECT_EQ(format_word_list(QString::fromLatin1(row.list)), QString::fromLatin1(row.expected)) << row.list;
