@@ -393,6 +393,7 @@ static void dispatch_size(int window) {
     case window_serial_terminal: layout_serial_terminal_window(); break;
     case window_i2c_devices: layout_i2c_devices_window(); break;
     case window_servos: layout_servo_window(); break;
+    case window_what_works: layout_what_works_window(); break;
     default: break;
   }
 }

@@ -5,28 +5,25 @@
 #include "environment/dispatcher_seams.h"
 #include "environment/status_bar.h"
 #include "interpreter/run.h"
+#include "platform/desktop.h"
 
 namespace tarvelo {
 
 void apply_settings_start_up() {}
-void scan_used_modules() {}
-void auto_open_modules() {}
 void start_monitoring_real_pico() {}
 void send_to_monitored_pico(const QString&) {}
 void poll_monitor_port() {}
 int capitalise_as_you_type = 0;
-int open_used_modules_on_load = 0;
 void change_variable_value() {}
 void refresh_watch_lists() {}
 void read_watch_rows() {}
 void clear_watch_row(int) {}
-void show_what_works() {}
-void destroy_what_works() {}
 void check_watchdog() {}
 void reset_pico() {}
-void show_module_window(int, int) {}
-bool module_window_shown(int) { return false; }
-void show_display_window(int) {}
+void show_display_window(int shown) {
+  display_window_shown = shown && window_exists(window_display) ? 1 : 0;
+  show_module_window(window_display, shown);
+}
 int display_window_shown = 0;
 void refresh_display_window() {}
 void show_deploy_window(int) {}

@@ -10,9 +10,12 @@
 #include "environment/console_window.h"
 #include "environment/find_replace.h"
 #include "environment/layout.h"
+#include "environment/module_scan.h"
+#include "environment/module_windows.h"
 #include "environment/program_files.h"
 #include "environment/recent_files.h"
 #include "environment/status_bar.h"
+#include "environment/what_works.h"
 #include "hardware/board_pictures.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
@@ -26,8 +29,6 @@ namespace tarvelo {
 
 // Layout, panes and fonts: environment/layout.h.
 void apply_settings_start_up();
-void scan_used_modules();
-void auto_open_modules();
 
 // Console window and command box.
 void start_monitoring_real_pico();
@@ -36,22 +37,16 @@ void poll_monitor_port();
 
 // Code window and debugger.
 extern int capitalise_as_you_type;
-extern int open_used_modules_on_load;
 void change_variable_value();
 void refresh_watch_lists();
 void read_watch_rows();
 void clear_watch_row(int row);
 
-// What works.
-void show_what_works();
-void destroy_what_works();
-
 // The pin panel: hardware/pin_panel_drawing.h, pin_panel_mouse.h, pin_tips.h.
 // The simulated hardware's windows.
 void check_watchdog();
 void reset_pico();
-void show_module_window(int window, int shown);
-bool module_window_shown(int window);
+// Shows the Display window empty until its own file takes this over.
 void show_display_window(int shown);
 extern int display_window_shown;
 void refresh_display_window();

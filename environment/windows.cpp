@@ -6,6 +6,7 @@
 #include "environment/windows.h"
 #include "environment/boards.h"
 #include "environment/menus.h"
+#include "environment/module_windows.h"
 #include "environment/toolbar.h"
 #include "interpreter/console.h"
 #include "platform/desktop.h"
@@ -210,6 +211,7 @@ void reset_windows() {
   code_window_detached = 0;
   reset_layout();
   reset_menus();
+  reset_module_windows();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

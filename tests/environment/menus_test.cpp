@@ -7,6 +7,8 @@
 #include "environment/dispatcher.h"
 #include "environment/editor_messages.h"
 #include "environment/menus.h"
+#include "environment/module_scan.h"
+#include "environment/module_windows.h"
 #include "environment/settings.h"
 #include "environment/toolbar.h"
 
@@ -349,6 +351,73 @@ TEST_F(MenusTest, WindowMenuLeavesADockedCodeWindowAlone) {
   // A window that does not exist is ignored.
   bring_window_forward(window_find);
   EXPECT_FALSE(window_exists(window_find));
+}
+
+// The module scan decides which module items View and Window offer.
+TEST_F(MenusTest, UsedModulesAddViewAndWindowItemsAndLeaveWhenUnused) {
+  set_editor_text(QString());
+  scan_used_modules();
+  int view_items = static_cast<int>(menu_entries(main_menu(QStringLiteral("&View"))).size());
+  set_editor_text(QStringLiteral("SERVO 1, 50\n"));
+  scan_used_modules();
+  QStringList view = menu_rows(main_menu(QStringLiteral("&View")));
+  ASSERT_EQ(view.size(), view_items + 2);
+  EXPECT_EQ(view.mid(view_items), rows_of({"-", "180 Ser&vos"}));
+  EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&Window"))),
+            rows_of({"150 &Main Window", "151 &Console", "152 C&ode Window", "189 Pico &Device", "-", "181 Ser&vos"}));
+  EXPECT_EQ(menu_signature, QStringLiteral("0010000000"));
+
+  set_editor_text(QStringLiteral("a$ = \"SERVO\"\n"));
+  scan_used_modules();
+  EXPECT_EQ(static_cast<int>(menu_entries(main_menu(QStringLiteral("&View"))).size()), view_items);
+  EXPECT_FALSE(menu_item_exists(181));
+}
+
+TEST_F(MenusTest, ModuleItemsFollowTheTableOrderAndDisplayJoinsTheWindowMenu) {
+  commands_folder_override = tarvelo_test::shipped_commands_folder();
+  load_board_list();
+  int webmite = static_cast<int>(board_names.indexOf(QStringLiteral("WebMiteRP2040")));
+  ASSERT_GE(webmite, 0);
+  select_board(webmite);
+  commands_folder_override.clear();
+  set_editor_text(QStringLiteral("TEXT 0, 0, \"a\"\n"));
+  scan_used_modules();
+  // The display alone brings its own separator.
+  EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&Window"))).mid(4), rows_of({"-", "128 D&isplay (LCD panel)"}));
+  // Every module, in a program that names them in another order.
+  set_editor_text(QStringLiteral("WEB NTP\nBOX 0, 0, 5, 5\nIR d, k, i\nt = TEMPR(1)\nx = PULSIN(1, 1)\n"
+                                 "KEYPAD k, i, 1, 2, 3, 4, 5, 6, 7\nWS2812 B, 1, 1, c\nSERVO 1, 50\n"
+                                 "I2C OPEN 100, 1000\nOPEN \"COM1:\" AS #1\n"));
+  scan_used_modules();
+  EXPECT_EQ(menu_signature, QStringLiteral("1111111111"));
+  EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&View"))).mid(8),
+            rows_of({"-", "173 &Serial Terminal", "178 &I2C Devices", "180 Ser&vos", "182 WS2812 &LEDs",
+                     "184 &Keypad", "186 P&ulse / Distance", "190 DS18B20 &Temperature", "192 I&R Remote",
+                     "194 Wi&Fi Sim"}));
+  EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&Window"))).mid(4),
+            rows_of({"-", "174 &Serial Terminal", "179 &I2C Devices", "181 Ser&vos", "183 WS2812 &LEDs",
+                     "185 &Keypad", "187 P&ulse / Distance", "191 DS18B20 &Temperature", "193 I&R Remote",
+                     "195 Wi&Fi Sim", "128 D&isplay (LCD panel)"}));
+}
+
+// A shown module window keeps its items while the program no longer uses
+// the module; hiding it takes them away at the next check.
+TEST_F(MenusTest, AShownModuleWindowKeepsItsItemsUntilItIsHidden) {
+  set_editor_text(QStringLiteral("KEYPAD k, i, 1, 2, 3, 4, 5, 6, 7\n"));
+  scan_used_modules();
+  post_menu_event(window_main, menu_view_keypad);
+  dispatch_waiting();
+  EXPECT_TRUE(window_shown(window_keypad));
+  EXPECT_TRUE(menu_item_checked(menu_view_keypad));
+  EXPECT_TRUE(menu_item_checked(menu_window_keypad));
+  set_editor_text(QStringLiteral("x = 1\n"));
+  scan_used_modules();
+  EXPECT_TRUE(menu_item_exists(menu_view_keypad));
+  post_menu_event(window_main, menu_view_keypad);
+  dispatch_waiting();
+  EXPECT_FALSE(window_shown(window_keypad));
+  EXPECT_FALSE(menu_item_exists(menu_view_keypad));
+  EXPECT_FALSE(menu_item_exists(menu_window_keypad));
 }
 
 class BoardMenuTest : public MenusTest {
