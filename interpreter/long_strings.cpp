@@ -130,9 +130,9 @@ static bool read_text(QString& out) {
   return !error_flag;
 }
 
-// A further long string's text, after the "," its message asks for.
-static bool read_source_text(const char* missing_comma, QString& out) {
-  if (!expect(',', missing_comma)) return false;
+// The source long string's text, after its ",".
+static bool read_source_text(QString& out) {
+  if (!expect(',', "Expected , and the source long string")) return false;
   LongString source;
   if (!read_long_string_argument(source)) return false;
   out = load_long_string(source);
@@ -227,18 +227,18 @@ static bool sub_replace(const LongString&, QString& t) {
   return true;
 }
 
-static bool sub_copy(const LongString&, QString& t) { return read_source_text("Expected , and the source long string", t); }
+static bool sub_copy(const LongString&, QString& t) { return read_source_text(t); }
 
 static bool sub_concat(const LongString&, QString& t) {
   QString source;
-  if (!read_source_text("Expected , and the source long string", source)) return false;
+  if (!read_source_text(source)) return false;
   t += source;
   return true;
 }
 
 // LEFT and RIGHT: the source and a count, below 0 counting as 0.
 static bool read_source_and_count(QString& source, int64_t& count) {
-  if (!read_source_text("Expected , and the source long string", source) ||
+  if (!read_source_text(source) ||
       !expect(',', "Expected , and the number of characters") || !read_count(count))
     return false;
   count = std::max<int64_t>(count, 0);
@@ -264,7 +264,7 @@ static bool sub_right(const LongString&, QString& t) {
 static bool sub_mid(const LongString&, QString& t) {
   QString source;
   int64_t start = 0, count = -1;
-  if (!read_source_text("Expected , and the source long string", source) ||
+  if (!read_source_text(source) ||
       !expect(',', "Expected , and the start") || !read_count(start))
     return false;
   const bool counted = accept_token(',');

@@ -50,3 +50,17 @@ ON ERROR SKIP : LMID(f(), 1) = "x" : PRINT MM.ERRMSG$
 ON ERROR SKIP : LMID(s%(), 1) = STRING$(33, "x") : PRINT MM.ERRMSG$
 LONGSTRING PRINT s%()
 PRINT LLEN(s%())
+' the arguments' FUNCTIONs change the array: the store finds it as it is then
+ON ERROR SKIP : LONGSTRING APPEND s%(), Small$() : PRINT MM.ERRMSG$
+ON ERROR SKIP : LONGSTRING APPEND s%(), Gone$() : PRINT MM.ERRMSG$
+END
+
+FUNCTION Small$()
+  REDIM s%(0)
+  Small$ = "x"
+END FUNCTION
+
+FUNCTION Gone$()
+  ERASE s%
+  Gone$ = "x"
+END FUNCTION
