@@ -236,30 +236,21 @@ static bool sub_concat(const LongString&, QString& t) {
   return true;
 }
 
-// LEFT and RIGHT: the source and a count, below 0 counting as 0.
-static bool read_source_and_count(QString& source, int64_t& count) {
-  if (!read_source_text(source) ||
-      !expect(',', "Expected , and the number of characters") || !read_count(count))
+// LEFT and RIGHT: the first or the last count characters of the source,
+// a count below 0 taking none.
+static bool source_end(QString& t, bool last) {
+  QString source;
+  int64_t count = 0;
+  if (!read_source_text(source) || !expect(',', "Expected , and the number of characters") || !read_count(count))
     return false;
   count = std::max<int64_t>(count, 0);
+  t = last ? source.right(count) : source.left(count);
   return true;
 }
 
-static bool sub_left(const LongString&, QString& t) {
-  QString source;
-  int64_t count = 0;
-  if (!read_source_and_count(source, count)) return false;
-  t = source.left(count);
-  return true;
-}
+static bool sub_left(const LongString&, QString& t) { return source_end(t, false); }
 
-static bool sub_right(const LongString&, QString& t) {
-  QString source;
-  int64_t count = 0;
-  if (!read_source_and_count(source, count)) return false;
-  t = source.right(count);
-  return true;
-}
+static bool sub_right(const LongString&, QString& t) { return source_end(t, true); }
 
 static bool sub_mid(const LongString&, QString& t) {
   QString source;

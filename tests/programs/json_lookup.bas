@@ -33,8 +33,7 @@ LONGSTRING CLEAR m%() : LONGSTRING APPEND m%(), Q$("{'a' 1, 'b': 2}")
 PRINT JSON$(m%(), "a"); "|"; JSON$(m%(), "b"); "|"
 LONGSTRING CLEAR m%() : PRINT JSON$(m%(), "a"); "|"; JSON$(m%(), ""); "|"
 ' nesting far deeper than anything reads recursively
-LONGSTRING RESIZE d%(), 8000
-FOR i = 0 TO 7999 : LONGSTRING SETBYTE d%(), i, 91 : NEXT i
+FOR i = 1 TO 32 : LONGSTRING APPEND d%(), STRING$(250, "[") : NEXT i
 PRINT JSON$(d%(), "[1]"); "|"; LEN(JSON$(d%(), "[0][0][0]")); "|"; LEN(JSON$(d%(), ""))
 END
 
