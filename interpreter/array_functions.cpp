@@ -156,7 +156,9 @@ static void linput_function(ValueRecord& out) {
   }
   // No more is read than the room left and one byte to tell that the
   // text would not fit: a count never allocates past what the array holds.
-  const int64_t left = std::max<int64_t>(long_string_room(target.upper_bound) - text.size(), 0);
+  // The count's FUNCTION may have changed the array: it is taken as it is.
+  if (long_string_too_long(target, text.size())) return;
+  const int64_t left = long_string_room(header_in_level(target.level, target.name)->upper_bound_1) - text.size();
   count = std::clamp<int64_t>(count, 0, left + 1);
   QByteArray bytes;
   if (count > 0 && !file_read_bytes(file_number, count, &bytes)) return;

@@ -39,7 +39,6 @@ bool read_long_string_argument(LongString& out) {
   }
   out.level = level;
   out.name = last_array_name;
-  out.upper_bound = header->upper_bound_1;
   return true;
 }
 

@@ -7,11 +7,11 @@ namespace tarvelo {
 // A long string: a one-dimensional INTEGER array whose first element (the
 // one at index OPTION BASE) keeps the text as its string and the text's
 // length as its number; the other elements hold none of it. Kept by level
-// and name, since a header pointer does not outlive an evaluation.
+// and name, since a header pointer does not outlive an evaluation: every
+// store checks the room of the array as it is then.
 struct LongString {
   int64_t level = -1;
   QString name;
-  int64_t upper_bound = 0;
 };
 
 // Reads NAME() at the scan position as a long string; false after raising

@@ -58,7 +58,6 @@ void declare_arrays() {
   LongString json;
   json.level = 0;
   json.name = QStringLiteral("J%");
-  json.upper_bound = 16;
   store_long_string(json, QString::fromLatin1(json_text));
 }
 
