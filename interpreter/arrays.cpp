@@ -109,6 +109,29 @@ bool set_array_shape(int64_t level, VariableRecord& header, const QString& name,
   return true;
 }
 
+void set_numeric_element_text(const VariablePlace& place, const QString& text) {
+  if (!place.is_element() || place.record->kind != 0) return;
+  std::vector<QString>& texts = place.record->elements.get()->texts;
+  const size_t slot = static_cast<size_t>(place.slot);
+  if (slot >= texts.size()) {
+    if (text.isEmpty()) return;
+    texts.resize(slot + 1);
+  }
+  texts[slot] = text;
+}
+
+// A numeric element's number, and its text when it has one.
+static void copy_numeric_element(const ArrayBlock& from, int64_t from_slot, ArrayBlock& to, int64_t to_slot) {
+  to.numbers[static_cast<size_t>(to_slot)] = from.numbers[static_cast<size_t>(from_slot)];
+  const size_t text_slot = static_cast<size_t>(from_slot);
+  if (text_slot < from.texts.size() && !from.texts[text_slot].isEmpty()) {
+    if (static_cast<size_t>(to_slot) >= to.texts.size()) to.texts.resize(static_cast<size_t>(to_slot) + 1);
+    to.texts[static_cast<size_t>(to_slot)] = from.texts[text_slot];
+  } else if (static_cast<size_t>(to_slot) < to.texts.size()) {
+    to.texts[static_cast<size_t>(to_slot)].clear();
+  }
+}
+
 // Copies the elements (value and made bit) of from that to's bounds hold.
 static void copy_common_elements(const VariableRecord& header, const ArrayBlock& from, int64_t to_bound_1,
                                  int64_t to_bound_2, ArrayBlock& to) {
@@ -122,7 +145,7 @@ static void copy_common_elements(const VariableRecord& header, const ArrayBlock&
       if (header.kind == 1)
         to.texts[static_cast<size_t>(new_slot)] = from.texts[static_cast<size_t>(old_slot)];
       else
-        to.numbers[static_cast<size_t>(new_slot)] = from.numbers[static_cast<size_t>(old_slot)];
+        copy_numeric_element(from, old_slot, to, new_slot);
       mark_made(to, new_slot);
     }
   }
@@ -507,7 +530,7 @@ void write_back_array(int64_t level, const QString& parameter, int64_t caller_le
     if (kind == 1)
       to->texts[static_cast<size_t>(slot)] = mine->elements.get()->texts[from];
     else
-      to->numbers[static_cast<size_t>(slot)] = mine->elements.get()->numbers[from];
+      copy_numeric_element(*mine->elements.get(), place.slot, *to, slot);
     mark_made(*to, slot);
   });
 }

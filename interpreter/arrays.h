@@ -99,6 +99,10 @@ inline int64_t element_index(double value) {
 VariablePlace make_element(VariableRecord* header, const QString& name, int64_t given, int64_t first,
                            int64_t second);
 
+// Sets the text a numeric element keeps beside its number (a long string's
+// first element holds its text so); its number is left as it is.
+void set_numeric_element_text(const VariablePlace& place, const QString& text);
+
 // The number held by NAME(index) in level, 0 when there is no such element;
 // never makes it.
 double find_array_element(int64_t level, const QString& name, int64_t index);

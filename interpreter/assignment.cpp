@@ -14,6 +14,7 @@
 #include "interpreter/executor.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/interpreter_seams.h"
+#include "interpreter/long_strings.h"
 #include "interpreter/expression_cache.h"
 #include "interpreter/not_simulated.h"
 #include "interpreter/number_format.h"
@@ -259,7 +260,7 @@ static void bit_assignment(const TargetVariable& target, int64_t bit, const Valu
 void substring_assignment(const QString& keyword, const QString& rest) {
   if (error_flag) return;
   if (keyword == QStringLiteral("LMID")) {
-    raise_not_simulated(keyword);
+    lmid_assignment(rest);
     return;
   }
   set_scan_text(rest);

@@ -15,7 +15,9 @@
 #include <string>
 #include "environment/boards.h"
 #include "hardware/hardware_seams.h"
+#include "interpreter/array_functions.h"
 #include "interpreter/arrays.h"
+#include "interpreter/binary_functions.h"
 #include "interpreter/block_match.h"
 #include "interpreter/builtins.h"
 #include "interpreter/calls.h"
@@ -433,7 +435,7 @@ static const FunctionRow function_rows[] = {
     {"RGB", OUT(rgb_function), not_yet},
     {"MM.FONTWIDTH", mm_value_reader, not_yet},
     {"MM.FONTHEIGHT", mm_value_reader, not_yet},
-    {"JSON$", NAMED(evaluate_array_function), not_yet},
+    {"JSON$", NAMED(evaluate_array_function), yes},
     {"MM.MESSAGE$", mm_value_reader, not_yet},
     {"MM.TOPIC$", mm_value_reader, not_yet},
     {"MM.ADDRESS$", mm_value_reader, not_yet},
@@ -441,15 +443,15 @@ static const FunctionRow function_rows[] = {
     {"TEMPR", OUT(tempr_function), not_yet},
     {"BYTE", nullptr, yes},
     {"EVAL", OUT(evaluate_eval), yes},
-    {"BIN2STR$", NAMED(evaluate_bin2str), not_yet},
-    {"STR2BIN", NAMED(evaluate_bin2str), not_yet},
-    {"BOUND", NAMED(evaluate_array_function), not_yet},
-    {"LLEN", NAMED(evaluate_array_function), not_yet},
-    {"LGETBYTE", NAMED(evaluate_array_function), not_yet},
-    {"LGETSTR$", NAMED(evaluate_array_function), not_yet},
-    {"LINSTR", NAMED(evaluate_array_function), not_yet},
-    {"LCOMPARE", NAMED(evaluate_array_function), not_yet},
-    {"LINPUT", NAMED(evaluate_array_function), not_yet},
+    {"BIN2STR$", NAMED(evaluate_bin2str), yes},
+    {"STR2BIN", NAMED(evaluate_bin2str), yes},
+    {"BOUND", NAMED(evaluate_array_function), yes},
+    {"LLEN", NAMED(evaluate_array_function), yes},
+    {"LGETBYTE", NAMED(evaluate_array_function), yes},
+    {"LGETSTR$", NAMED(evaluate_array_function), yes},
+    {"LINSTR", NAMED(evaluate_array_function), yes},
+    {"LCOMPARE", NAMED(evaluate_array_function), yes},
+    {"LINPUT", NAMED(evaluate_array_function), yes},
     {"BIT", nullptr, yes},
     {"CHOICE", nullptr, yes},
     {"FIELD$", nullptr, yes},

@@ -23,6 +23,7 @@
 #include "interpreter/evaluator.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/interrupts.h"
+#include "interpreter/long_strings.h"
 #include "interpreter/expression_cache.h"
 #include "interpreter/math_commands.h"
 #include "interpreter/numeric.h"
@@ -329,8 +330,8 @@ static const CommandRow command_rows[] = {
     {"MID$", substring_statement, yes},
     {"BYTE", substring_statement, yes},
     {"BIT", substring_statement, yes},
-    {"LMID", substring_statement, not_yet},
-    {"LONGSTRING", REST(longstring_command), not_yet},
+    {"LMID", substring_statement, yes},
+    {"LONGSTRING", REST(longstring_command), yes},
     {"DATE$", clock_statement, yes},
     {"TIME$", clock_statement, yes},
     {"REDIM", REST(redim_command), yes},

@@ -11,7 +11,6 @@ namespace tarvelo {
 void prompt_command(const QString& keyword, const QString& rest) { raise_not_simulated(keyword); }
 void struct_command(const QString& rest) { raise_not_simulated(QStringLiteral("STRUCT")); }
 void var_command(const QString& rest) { raise_not_simulated(QStringLiteral("VAR")); }
-void longstring_command(const QString& rest) { raise_not_simulated(QStringLiteral("LONGSTRING")); }
 void input_from_file(const QString& rest, int line_mode) { raise_not_simulated(line_mode ? QStringLiteral("LINE INPUT #") : QStringLiteral("INPUT #")); }
 void open_command(const QString& rest) { raise_not_simulated(QStringLiteral("OPEN")); }
 void close_command(const QString& rest) { raise_not_simulated(QStringLiteral("CLOSE")); }
@@ -19,9 +18,8 @@ void seek_command(const QString& rest) { raise_not_simulated(QStringLiteral("SEE
 
 
 void file_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
-void evaluate_bin2str(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
-void evaluate_array_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void struct_function(ValueRecord& out) { raise_function_not_simulated(QStringLiteral("STRUCT")); }
+bool bound_of_structure_array(ValueRecord&) { return false; }
 VariablePlace struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out) {
   raise_error(QStringLiteral("Arrays of structures are not simulated yet (") + name + QStringLiteral(")"));
   return {};
@@ -62,6 +60,11 @@ int64_t read_open_file_number() {
   return 0;
 }
 void write_to_channel(int64_t, const QString&) { raise_not_simulated(QStringLiteral("OPEN")); }
+int64_t file_kind_of(int64_t) { return 0; }
+bool file_read_bytes(int64_t, int64_t, QByteArray*) {
+  raise_not_simulated(QStringLiteral("OPEN"));
+  return false;
+}
 void close_file_number(int64_t) {}
 
 bool assign_structure(const QString&) { return false; }

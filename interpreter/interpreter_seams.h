@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <QByteArray>
 #include <QString>
 #include "interpreter/immediate.h"
 
@@ -10,7 +11,6 @@ namespace tarvelo {
 void prompt_command(const QString& keyword, const QString& rest);
 void struct_command(const QString& rest);
 void var_command(const QString& rest);
-void longstring_command(const QString& rest);
 void input_from_file(const QString& rest, int line_mode);
 void open_command(const QString& rest);
 void close_command(const QString& rest);
@@ -24,14 +24,21 @@ struct ValueRecord;
 struct VariableRecord;
 struct VariablePlace;
 void file_function(const QString& name, ValueRecord& out);
-void evaluate_bin2str(const QString& name, ValueRecord& out);
-void evaluate_array_function(const QString& name, ValueRecord& out);
 void struct_function(ValueRecord& out);
+// BOUND of a whole array of structures, NAME() [, d]: gives true with the
+// bound in out (or the error raised); false, nothing read, for anything
+// else. Until structures exist nothing is a structure array.
+bool bound_of_structure_array(ValueRecord& out);
 // An element of an array of structures, NAME(i).MEMBER: the member's place.
 VariablePlace struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out);
 
 // Files and COM channels for PRINT #: until they exist no file can be open.
 int64_t read_open_file_number();
+// Kind of an open file number: 0 closed, 1 disk file, 2 COM port.
+int64_t file_kind_of(int64_t file_number);
+// Reads up to count bytes from the file's position (fewer at its end),
+// one character per byte; false after raising the file's error.
+bool file_read_bytes(int64_t file_number, int64_t count, QByteArray* bytes);
 void write_to_channel(int64_t channel, const QString& text);
 // Closes file number n whatever it is (every run starts and ends so).
 void close_file_number(int64_t n);

@@ -186,7 +186,7 @@ static PrintLine format_print_items(const QString& start, int& line_ends, int to
 // A pending line may carry line ends of its own: what stands before the
 // last one is finished and shown now. The line holds none before from: a
 // pending line never does.
-static void hold_pending_line(const QString& line, qsizetype from) {
+void hold_pending_line(const QString& line, qsizetype from) {
   const QStringView tail = QStringView(line).sliced(from);
   qsizetype last = std::max(tail.lastIndexOf(u'\n'), tail.lastIndexOf(u'\r'));
   if (last >= 0) last += from;

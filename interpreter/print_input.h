@@ -10,6 +10,10 @@ extern int line_input_flag;
 extern QString input_prompt;
 
 void print_command(const QString& rest);
+// Makes line the console's pending line (a PRINT ending in ";" or ","):
+// what stands before its last line end is written out as finished lines.
+// The line holds no line end before from.
+void hold_pending_line(const QString& line, qsizetype from);
 // line_mode 1 is LINE INPUT.
 void input_command(const QString& rest, int line_mode);
 // Enter in the console input box.

@@ -11,7 +11,10 @@ namespace tarvelo {
 // The elements of one array, held by its header. Element (i, j) (j 0 for one
 // dimension) is slot i + j * stride, its indexes counted from 0 whatever
 // OPTION BASE says, so changing OPTION BASE moves nothing; a numeric array
-// keeps its numbers, a string array its texts. Bit s of made is set once
+// keeps its numbers, a string array its texts. A numeric element may carry
+// a text beside its number (a long string's first element does): texts
+// then holds the numeric slots up to the last such one, and is empty for a
+// numeric array that has none. Bit s of made is set once
 // slot s has been accessed: only those elements are listed, as the keyed
 // store listed the entries it had made. The shape follows the header's
 // bounds and is changed only through interpreter/arrays (set_array_shape).
@@ -70,7 +73,8 @@ struct VariablePlace {
 };
 
 // An element has its array's kind and integer flag; arrays are never
-// constants. A numeric element's text is empty, a string element's number 0.
+// constants. A numeric element's text is empty unless one was set beside
+// its number (set_numeric_element_text); a string element's number is 0.
 extern const QString empty_element_text;
 inline int64_t place_kind(const VariablePlace& place) { return place.record->kind; }
 inline double place_number(const VariablePlace& place) {
@@ -79,8 +83,9 @@ inline double place_number(const VariablePlace& place) {
 }
 inline const QString& place_text(const VariablePlace& place) {
   if (place.slot < 0) return place.record->text;
-  return place.record->kind == 1 ? place.record->elements.get()->texts[static_cast<size_t>(place.slot)]
-                                 : empty_element_text;
+  const std::vector<QString>& texts = place.record->elements.get()->texts;
+  const size_t slot = static_cast<size_t>(place.slot);
+  return slot < texts.size() ? texts[slot] : empty_element_text;
 }
 
 using VariableEntries = QHash<QString, VariableRecord>;

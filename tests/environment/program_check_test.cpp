@@ -161,7 +161,8 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
   expect_rows({
       {"WEB FOO 1", {"1: WEB is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
       {"WEB MQTT PUBLISH t$, m$", {"1: WEB is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
-      {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {"2: JSON$ is a WebMiteRP2040 function that Tarvelo does not simulate yet"}},
+      {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {}},
+      {"X$ = MM.MESSAGE$", {"1: MM.MESSAGE$ is a WebMiteRP2040 function that Tarvelo does not simulate yet"}},
   });
   // What the board has passes in Check and Deploy, and is checked as the
   // simulator will carry it out.

@@ -6,6 +6,8 @@
 // element assignments, each run three times from one statement text (the
 // later two from the kept target and value), with the arrays as they were
 // before each run: the element made, its value and the error must agree.
+// The text is also a JSON text looked up along a few paths, and a path
+// through the JSON text the long string J%() holds.
 
 #include "fuzz_common.h"
 #include <cstdio>
@@ -16,20 +18,31 @@
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
+#include "interpreter/json.h"
+#include "interpreter/long_strings.h"
 #include "interpreter/scanner.h"
 #include "interpreter/variables.h"
 
 namespace {
 
+// The JSON text J%() holds as a long string.
+const char* const json_text =
+    "{\"a\": {\"b\": [1, \"x\\u0041\\n\", {\"c\": null}]}, \"s\": \"}]{[\", \"n\": -1.5e3, \"e\": []}";
+
 // The arrays every evaluation sees, each with one element made: A(10), the
-// two-dimensional M(3, 4), S$(5) and the INTEGER N%(4).
+// two-dimensional M(3, 4), S$(5), the INTEGER N%(4) and the long string
+// J%(16) holding a JSON text.
 void declare_arrays() {
   using namespace tarvelo;
   struct Array {
     const char* name;
     int64_t kind, is_integer, dimensions, bound_1, bound_2;
   };
-  const Array arrays[] = {{"A", 0, 0, 1, 10, 0}, {"M", 0, 0, 2, 3, 4}, {"S$", 1, 0, 1, 5, 0}, {"N%", 0, 1, 1, 4, 0}};
+  const Array arrays[] = {{"A", 0, 0, 1, 10, 0},
+                          {"M", 0, 0, 2, 3, 4},
+                          {"S$", 1, 0, 1, 5, 0},
+                          {"N%", 0, 1, 1, 4, 0},
+                          {"J%", 0, 1, 1, 16, 0}};
   for (const Array& a : arrays) {
     const QString name = QString::fromLatin1(a.name);
     VariableRecord* header = create_variable(0, name + QStringLiteral("()"), a.kind, a.is_integer);
@@ -42,6 +55,22 @@ void declare_arrays() {
   store_variable_by_name(0, QStringLiteral("N%(1)"), 0, 1, value);
   set_string_value(value, QStringLiteral("s"));
   store_variable_by_name(0, QStringLiteral("S$(1)"), 1, 0, value);
+  LongString json;
+  json.level = 0;
+  json.name = QStringLiteral("J%");
+  store_long_string(json, QString::fromLatin1(json_text));
+}
+
+// The input as a JSON text along a few paths, and as a path through J%()'s
+// text: neither may read past its text or recurse without bound.
+void look_up_json(const QString& text) {
+  using namespace tarvelo;
+  const QString paths[] = {QString(), QStringLiteral("a"), QStringLiteral("a.b[1]"), QStringLiteral("[0][1].x"),
+                           QStringLiteral("[3]")};
+  for (const QString& path : paths) {
+    if (json_lookup(text, path).size() > 255) abort();
+  }
+  if (json_lookup(QString::fromLatin1(json_text), text).size() > 255) abort();
 }
 
 // Every entry of the globals as the store lists them, values included.
@@ -166,6 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clear_error();
   reset_evaluator();
   compare_cached_with_text(text);
+  look_up_json(text);
 
   // Statements are single: a line end would make the text two of them.
   if (!text.contains(u'\n') && !text.contains(u'\r')) {
