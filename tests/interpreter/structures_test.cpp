@@ -199,3 +199,26 @@ TEST_F(StructuresTest, IntegersSaturateAndRoundHalfAwayFromZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// No program can make a lone surrogate (CHR$ stops at 255), but a text
+// from outside might hold one; the pattern search refuses it rather than
+// hand it to the engine.
+TEST_F(StructuresTest, PatternSearchRefusesTextsThatAreNotValidUnicode) {
+  load_program(QStringLiteral("TYPE e\nn$ AS STRING\nEND TYPE\nDIM a(1) AS e\na(0).n$ = \"x\""));
+  ASSERT_NE(match_blocks(), 0);
+  ASSERT_EQ(run(), "");
+  VariablePlace element = make_place_in_level(0, QStringLiteral("A.N$(1)"), 1, 0);
+  ASSERT_TRUE(element);
+  assign_place_string(element, QString(QChar(0xD800)));
+  evaluate_number_text(QStringLiteral("STRUCT(FIND a().n$, \"y\", , k)"));
+  EXPECT_EQ(error_message, QStringLiteral("Regex search: A.N$(1) is not valid text (a lone surrogate)"));
+  clear_error();
+  EXPECT_EQ(evaluate_number_text(QStringLiteral("STRUCT(FIND a().n$, \"x\", , k)")), 0);
+  EXPECT_FALSE(error_flag);
+  evaluate_number_text(QStringLiteral("STRUCT(FIND a().n$, CHR$(65) + MID$(a(1).n$, 1), , k)"));
+  EXPECT_EQ(error_message, QStringLiteral("Regex pattern is not valid text (a lone surrogate)"));
+}
+
+}  // namespace
