@@ -175,7 +175,8 @@ void transfer_member_command(bool extract) {
   }
   const int64_t count = array_element_count(*member);
   if (array_element_count(*plain) != count) {
-    raise_error(QStringLiteral("STRUCT ") + word + QStringLiteral(": both arrays must have the same number of elements"));
+    raise_error(QStringLiteral("STRUCT ") + word +
+                QStringLiteral(": both arrays must have the same number of elements"));
     return;
   }
   if (plain->kind != member->kind || plain->is_integer != member->is_integer) {
@@ -311,8 +312,7 @@ void struct_sort(const StructRef& ref, int64_t flags) {
     if (kind == 0)
       numbers[static_cast<size_t>(k)] = place_number(place);
     else
-      texts[static_cast<size_t>(k)] =
-          (flags & sort_ignore_case) ? place_text(place).toUpper() : place_text(place);
+      texts[static_cast<size_t>(k)] = (flags & sort_ignore_case) ? place_text(place).toUpper() : place_text(place);
   }
   const int64_t compare_flags = flags & ~sort_ignore_case;
   static const QString no_text;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include "interpreter/arrays.h"
 #include "interpreter/executor.h"
+#include "interpreter/numeric.h"
 #include "interpreter/structures.h"
 
 namespace tarvelo {
@@ -26,8 +27,7 @@ int64_t times_saturating(int64_t a, int64_t b) {
 }
 
 int64_t member_element_count(const TypeMember& member) {
-  return member.dimensions > 0 ? array_element_count(member.dimensions, member.upper_bound_1, member.upper_bound_2)
-                               : 1;
+  return member.dimensions > 0 ? array_element_count(member.dimensions, member.upper_bound_1, member.upper_bound_2) : 1;
 }
 
 int64_t member_code(const TypeMember& member) {
@@ -66,13 +66,17 @@ bool append_fields(const QString& type_name, int64_t start, RecordLayout& layout
   return true;
 }
 
+// A byte's index as QByteArray takes it.
+qsizetype byte_index(int64_t offset) { return static_cast<qsizetype>(offset); }
+
 void put_le64(QByteArray& bytes, int64_t at, uint64_t value) {
-  for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 8; ++i) bytes[byte_index(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 uint64_t get_le64(const QByteArray& bytes, int64_t at) {
   uint64_t value = 0;
-  for (int i = 0; i < 8; ++i) value |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+  for (int i = 0; i < 8; ++i)
+    value |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[byte_index(at + i)])) << (8 * i);
   return value;
 }
 
@@ -114,7 +118,7 @@ bool record_layout(const QString& type_name, RecordLayout& layout) {
 
 int64_t record_integer(double value) {
   if (std::isnan(value)) return 0;
-  const double rounded = value < 0 ? -std::floor(-value + 0.5) : std::floor(value + 0.5);
+  const double rounded = round_half_away(value);
   if (rounded >= 9223372036854775808.0) return INT64_MAX;
   if (rounded < -9223372036854775808.0) return INT64_MIN;
   return static_cast<int64_t>(rounded);
@@ -128,9 +132,9 @@ QByteArray encode_record(const RecordLayout& layout, const std::vector<ValueReco
     const ValueRecord& value = i < values.size() ? values[i] : empty;
     if (field.code == record_code_string) {
       const int64_t length = std::min<int64_t>(value.text.size(), field.string_length);
-      bytes[field.offset] = static_cast<char>(length);
+      bytes[byte_index(field.offset)] = static_cast<char>(length);
       for (int64_t c = 0; c < length; ++c)
-        bytes[field.offset + 1 + c] = static_cast<char>(value.text.at(c).unicode() & 0xFF);
+        bytes[byte_index(field.offset + 1 + c)] = static_cast<char>(value.text.at(c).unicode() & 0xFF);
     } else if (field.code == record_code_integer) {
       put_le64(bytes, field.offset, static_cast<uint64_t>(record_integer(value.number)));
     } else {
@@ -149,7 +153,8 @@ void decode_record(const RecordLayout& layout, const QByteArray& bytes, std::vec
     const RecordField& field = layout.fields[i];
     ValueRecord& value = values[i];
     if (field.code == record_code_string) {
-      const int64_t length = std::min<int64_t>(static_cast<uint8_t>(bytes[field.offset]), field.string_length);
+      const int64_t claimed = static_cast<uint8_t>(bytes[byte_index(field.offset)]);
+      const int64_t length = std::min(claimed, field.string_length);
       value.kind = 1;
       value.text = QString::fromLatin1(bytes.constData() + field.offset + 1, static_cast<qsizetype>(length));
     } else if (field.code == record_code_integer) {

@@ -156,10 +156,12 @@ bool prescan_type(int64_t type_statement, int64_t end_statement) {
   const QString name = read_name_written(written);
   const bool well_formed = !name.isEmpty() && at_end_of_statement();
   restore_scan(caller);
-  if (!well_formed) return type_fault(type_statement, QStringLiteral("Use TYPE name (then the members, then END TYPE)"));
+  if (!well_formed)
+    return type_fault(type_statement, QStringLiteral("Use TYPE name (then the members, then END TYPE)"));
   if (type_map.contains(name))
     return type_fault(type_statement, QStringLiteral("TYPE ") + written + QStringLiteral(" is defined twice"));
-  if (type_map.size() >= max_type_count) return type_fault(type_statement, QStringLiteral("Too many TYPEs (32 at most)"));
+  if (type_map.size() >= max_type_count)
+    return type_fault(type_statement, QStringLiteral("Too many TYPEs (32 at most)"));
 
   TypeDefinition definition;
   definition.display_name = written;
@@ -199,8 +201,8 @@ struct StructureSize {
 
 int64_t add_saturating(int64_t a, int64_t b) { return a > INT64_MAX - b ? INT64_MAX : a + b; }
 
-void measure_structure(const QString& type_name, bool is_array, int64_t dimensions, int64_t bound_1,
-                       int64_t bound_2, StructureSize& size) {
+void measure_structure(const QString& type_name, bool is_array, int64_t dimensions, int64_t bound_1, int64_t bound_2,
+                       StructureSize& size) {
   auto type = type_map.constFind(type_name);
   if (type == type_map.constEnd()) {
     size.type_missing = true;
@@ -223,7 +225,8 @@ void measure_structure(const QString& type_name, bool is_array, int64_t dimensio
     }
     ++size.entries;
     if (member.dimensions > 0)
-      size.element_slots = add_saturating(size.element_slots, array_slots(member.dimensions, member.upper_bound_1, member.upper_bound_2));
+      size.element_slots = add_saturating(size.element_slots,
+                                          array_slots(member.dimensions, member.upper_bound_1, member.upper_bound_2));
     else if (is_array)
       size.element_slots = add_saturating(size.element_slots, array_slots(dimensions, bound_1, bound_2));
   }
@@ -235,8 +238,8 @@ bool declare_member_array(int64_t level, const QString& path, const TypeMember& 
   return header && set_array_shape(level, *header, path, dimensions, bound_1, bound_2);
 }
 
-bool make_structure(int64_t level, const QString& name, const QString& type_name, int64_t dimensions,
-                    int64_t bound_1, int64_t bound_2) {
+bool make_structure(int64_t level, const QString& name, const QString& type_name, int64_t dimensions, int64_t bound_1,
+                    int64_t bound_2) {
   VariableRecord* record = declare_variable(level, name + QStringLiteral("{}"), 1, 0);
   if (!record) return false;
   record->text = type_name;
@@ -571,8 +574,8 @@ bool parse_structure_argument(ValueRecord& out) {
   StructRef ref;
   if (parse_structure_reference(ref) == 1) {
     out = ValueRecord();
-    out.ref_name = structure_argument_mark + ref.base_path + u'\t' + ref.index_suffix + u'\t' + ref.type_name +
-                   u'\t' + (ref.all_elements ? u'1' : u'0');
+    out.ref_name = structure_argument_mark + ref.base_path + u'\t' + ref.index_suffix + u'\t' + ref.type_name + u'\t' +
+                   (ref.all_elements ? u'1' : u'0');
     out.ref_level = ref.level;
     return true;
   }
@@ -605,8 +608,8 @@ void add_binding_lines(const QString& type_name, const QString& mine, const QStr
   for (const TypeMember& member : members) {
     const QString my_path = mine + u'.' + member.name, their_path = theirs + u'.' + member.name;
     if (member.is_nested) {
-      add_binding_lines(member.nested_type, my_path, their_path, suffix, arrays || member.dimensions > 0,
-                        caller_level, lines);
+      add_binding_lines(member.nested_type, my_path, their_path, suffix, arrays || member.dimensions > 0, caller_level,
+                        lines);
     } else if (arrays || member.dimensions > 0) {
       lines += my_path + QStringLiteral("()\t") + level_text + u'\t' + their_path + QStringLiteral("()\n");
     } else {
@@ -619,8 +622,8 @@ void add_binding_lines(const QString& type_name, const QString& mine, const QStr
 
 QString bind_structure_argument(int64_t level, const QString& parameter, const QString& type_name, int is_array,
                                 const ValueRecord* argument, int64_t argument_number, const QString& procedure) {
-  const QString argument_text = QStringLiteral("Argument ") + QString::number(argument_number) +
-                                QStringLiteral(" of ") + procedure;
+  const QString argument_text =
+      QStringLiteral("Argument ") + QString::number(argument_number) + QStringLiteral(" of ") + procedure;
   if (!argument) {
     if (is_array)
       raise_error(argument_text + QStringLiteral(" (a structure array) is missing"));
@@ -659,8 +662,7 @@ QString bind_structure_argument(int64_t level, const QString& parameter, const Q
     mine.upper_bound_1 = source.upper_bound_1;
     mine.upper_bound_2 = source.upper_bound_2;
   }
-  if (!create_structure_variable(level, parameter, type_name, mine.dimensions, mine.upper_bound_1,
-                                 mine.upper_bound_2))
+  if (!create_structure_variable(level, parameter, type_name, mine.dimensions, mine.upper_bound_1, mine.upper_bound_2))
     return QString();
   std::vector<MemberPath> to, from;
   list_structure_members(mine, to);

@@ -165,7 +165,7 @@ TEST_F(StructuresTest, DecodingNeverReadsPastAMember) {
   RecordLayout layout;
   ASSERT_TRUE(record_layout(QStringLiteral("REC"), layout));
   QByteArray bytes = hex(hand_written_record);
-  bytes[8] = static_cast<char>(0xFF);  // s claims 255 characters of its 3
+  bytes[8] = static_cast<char>(0xFF);   // s claims 255 characters of its 3
   bytes[48] = static_cast<char>(0x03);  // z claims 3 of its 2
   std::vector<ValueRecord> read;
   decode_record(layout, bytes, read);
@@ -194,13 +194,11 @@ TEST_F(StructuresTest, IntegersSaturateAndRoundHalfAwayFromZero) {
                {9223372036854775808.0, INT64_MAX},
                {-9223372036854775808.0, INT64_MIN},
                {9007199254740993.0, 9007199254740992},
+               {6031291296451183.0, 6031291296451183},
                {4611686018427387904.0, 4611686018427387904}};
   for (const auto& c : cases) EXPECT_EQ(record_integer(c.value), c.expected) << c.value;
 }
 
-}  // namespace
-
-namespace {
 
 // No program can make a lone surrogate (CHR$ stops at 255), but a text
 // from outside might hold one; the pattern search refuses it rather than
@@ -219,6 +217,39 @@ TEST_F(StructuresTest, PatternSearchRefusesTextsThatAreNotValidUnicode) {
   EXPECT_FALSE(error_flag);
   evaluate_number_text(QStringLiteral("STRUCT(FIND a().n$, CHR$(65) + MID$(a(1).n$, 1), , k)"));
   EXPECT_EQ(error_message, QStringLiteral("Regex pattern is not valid text (a lone surrogate)"));
+}
+
+
+// BOUND reads its own brackets: the argument starts after "(" and the ")"
+// is left for it.
+TEST_F(StructuresTest, BoundOfAStructureArrayGivesItsBounds) {
+  load_program(
+      QStringLiteral("TYPE p\nx AS INTEGER\nEND TYPE\nDIM q(4, 2) AS p\nDIM one AS p\nDIM r(3) AS p\nDIM plain(3)"));
+  ASSERT_NE(match_blocks(), 0);
+  ASSERT_EQ(run(), "");
+  const struct {
+    const char* argument;
+    double bound;
+  } bounds[] = {{"q())", 4}, {"q(), 1)", 4}, {"q(), 2)", 2}, {"q(), 0)", 0}, {"q(), 0.5)", 4}};
+  for (const auto& c : bounds) {
+    set_scan_text(QString::fromUtf8(c.argument));
+    ValueRecord out;
+    ASSERT_TRUE(bound_of_structure_array(out)) << c.argument;
+    EXPECT_EQ(out.number, c.bound) << c.argument;
+    EXPECT_EQ(peek_char(), u')') << c.argument;
+  }
+  set_scan_text(QStringLiteral("q(), 3)"));
+  ValueRecord out;
+  EXPECT_TRUE(bound_of_structure_array(out));
+  EXPECT_EQ(error_message, QStringLiteral("Q() has no dimension 3"));
+  clear_error();
+  // Anything else is left to BOUND of ordinary arrays, the scan where it was.
+  for (const char* other : {"plain())", "one)", "r(1))"}) {
+    set_scan_text(QString::fromUtf8(other));
+    EXPECT_FALSE(bound_of_structure_array(out)) << other;
+    EXPECT_EQ(scan_pos, 1) << other;
+    EXPECT_FALSE(error_flag) << other;
+  }
 }
 
 }  // namespace

@@ -91,3 +91,14 @@ PRINT MM.ERRMSG$
 ERASE p
 DIM p AS point = (8, 9)
 PRINT p.x; p.y
+' a two-dimensional array of structures, first index fastest
+OPTION BASE 1
+DIM g(2, 2) AS point = (1, 2, 3, 4, 5, 6, 7, 8)
+PRINT g(2, 1).x; g(1, 2).y; g(2, 2).y
+STRUCT PRINT g(2, 1)
+ON ERROR SKIP
+STRUCT SORT g().x
+PRINT MM.ERRMSG$
+ON ERROR SKIP
+PRINT g(1).x
+PRINT MM.ERRMSG$
