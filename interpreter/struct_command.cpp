@@ -115,13 +115,8 @@ void swap_command() {
     return;
   }
   if (!statement_ends()) return;
-  if (first.type_name != second.type_name) {
-    raise_error(QStringLiteral("Structure type mismatch"));
-    return;
-  }
   std::vector<MemberPath> a, b;
-  list_structure_members(first, a);
-  list_structure_members(second, b);
+  if (!list_member_pairs(first, second, a, b)) return;
   for (size_t k = 0; k < std::min(a.size(), b.size()) && !error_flag; ++k) {
     ValueRecord from_a, from_b;
     read_variable_value(first.level, a[k].key, a[k].kind, from_a);

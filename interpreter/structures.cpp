@@ -492,14 +492,20 @@ VariablePlace struct_array_member_reference(const QString& name, QString* key_ou
 
 // ---- copying ----
 
-void copy_structure_members(const StructRef& destination, const StructRef& source) {
-  if (destination.type_name != source.type_name) {
+bool list_member_pairs(const StructRef& first, const StructRef& second, std::vector<MemberPath>& first_paths,
+                       std::vector<MemberPath>& second_paths) {
+  if (first.type_name != second.type_name) {
     raise_error(QStringLiteral("Structure type mismatch"));
-    return;
+    return false;
   }
+  list_structure_members(first, first_paths);
+  list_structure_members(second, second_paths);
+  return true;
+}
+
+void copy_structure_members(const StructRef& destination, const StructRef& source) {
   std::vector<MemberPath> to, from;
-  list_structure_members(destination, to);
-  list_structure_members(source, from);
+  if (!list_member_pairs(destination, source, to, from)) return;
   const size_t count = std::min(to.size(), from.size());
   for (size_t k = 0; k < count && !error_flag; ++k) {
     ValueRecord value;

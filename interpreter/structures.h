@@ -92,6 +92,10 @@ VariablePlace struct_array_member_reference(const QString& name, QString* key_ou
 void expand_type_members(const QString& base, const QString& suffix, const QString& type_name,
                          std::vector<MemberPath>& paths);
 void list_structure_members(const StructRef& ref, std::vector<MemberPath>& paths);
+// Both references' member paths, walked in step by copies and swaps; false
+// ("Structure type mismatch") when their TYPEs differ.
+bool list_member_pairs(const StructRef& first, const StructRef& second, std::vector<MemberPath>& first_paths,
+                       std::vector<MemberPath>& second_paths);
 void copy_structure_members(const StructRef& destination, const StructRef& source);
 // A = B between structures: true when the statement was one (done or failed).
 bool assign_structure(const QString& text);
