@@ -61,3 +61,33 @@ PRINT MM.ERRMSG$
 ON ERROR SKIP
 scale
 PRINT MM.ERRMSG$
+' a nested structure, of one structure or of an element, passed on its own;
+' a STATIC structure keeps its members between calls; recursion passes
+' the same structure down and back
+TYPE box
+  id AS INTEGER
+  at AS point
+END TYPE
+SUB counter
+  STATIC c AS point
+  c.x = c.x + 1
+  PRINT "c"; c.x
+END SUB
+FUNCTION depth(p AS point, n)
+  IF n = 0 THEN
+    depth = p.x
+  ELSE
+    p.x = p.x + 10
+    depth = depth(p, n - 1)
+  ENDIF
+END FUNCTION
+DIM b(2) AS box
+DIM s AS box
+move b(1).at, 1
+move b(1).at, 1
+move s.at, 5
+PRINT b(1).at.x; s.at.x
+counter
+counter
+DIM k AS point
+PRINT depth(k, 3); k.x
