@@ -267,6 +267,17 @@ bool make_structure(int64_t level, const QString& name, const QString& type_name
   return true;
 }
 
+// The slots of name's member arrays already in level: declared again (the
+// same DIM run a second time), they give their room back first.
+int64_t slots_declared_again(int64_t level, const QString& name) {
+  int64_t held = 0;
+  const QString prefix = name + u'.';
+  const VariableMap& map = variable_level(level);
+  for (auto it = map.cbegin(); it != map.cend(); ++it)
+    if (it.key().startsWith(prefix) && it.value().elements.get()) held += it.value().elements.get()->slot_count;
+  return held;
+}
+
 }  // namespace
 
 bool create_structure_variable(int64_t level, const QString& name, const QString& type_name, int64_t dimensions,
@@ -286,7 +297,7 @@ bool create_structure_variable(int64_t level, const QString& name, const QString
                 QString::number(structure_entry_limit) + QStringLiteral(" members"));
     return false;
   }
-  if (size.element_slots > array_slot_limit - array_slots_held) {
+  if (size.element_slots > array_slot_limit - array_slots_held + slots_declared_again(level, name)) {
     raise_array_memory_error(name);
     return false;
   }

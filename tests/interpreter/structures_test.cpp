@@ -252,4 +252,16 @@ TEST_F(StructuresTest, BoundOfAStructureArrayGivesItsBounds) {
   }
 }
 
+
+// The same DIM inside a SUB declares its global again on the next call:
+// the arrays it had give their room back before the new ones count.
+TEST_F(StructuresTest, AStructureDeclaredAgainCountsOnlyItsNewElements) {
+  load_program(QStringLiteral("TYPE one\nv AS FLOAT\nEND TYPE\nSUB make\nDIM big(9000000) AS one\nEND SUB\n"
+                              "make\nbig(5).v = 1\nmake\nMARK big(5).v"));
+  ASSERT_NE(match_blocks(), 0);
+  EXPECT_EQ(run(), "");
+  EXPECT_EQ(marks, std::vector<double>{0});
+  EXPECT_EQ(array_slots_held, 9000001);
+}
+
 }  // namespace
