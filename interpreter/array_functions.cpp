@@ -16,6 +16,7 @@
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/json.h"
 #include "interpreter/long_strings.h"
+#include "interpreter/structures.h"
 #include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
 #include "interpreter/variables.h"

@@ -15,6 +15,7 @@
 #include "interpreter/evaluator.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/long_strings.h"
+#include "interpreter/structures.h"
 #include "interpreter/expression_cache.h"
 #include "interpreter/not_simulated.h"
 #include "interpreter/number_format.h"

@@ -10,6 +10,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/expression_cache.h"
 #include "interpreter/interpreter_seams.h"
+#include "interpreter/structures.h"
 #include "interpreter/program.h"
 #include "interpreter/scanner.h"
 
@@ -119,7 +120,7 @@ int match_type(int64_t i, const QString& rest) {
   if (end == 0) return fault(i, QStringLiteral("TYPE without END TYPE"));
   statement_table[i].block_partner = end;
   if (!prescan_type(i, end)) {
-    block_fault_statement = i;
+    block_fault_statement = type_fault_statement;
     block_fault_message = error_message;
     return 0;
   }

@@ -23,6 +23,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
 #include "interpreter/interpreter_seams.h"
+#include "interpreter/structures.h"
 #include "interpreter/interrupts.h"
 #include "interpreter/expression_cache.h"
 #include "interpreter/program.h"

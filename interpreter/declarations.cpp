@@ -13,6 +13,7 @@
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
 #include "interpreter/interpreter_seams.h"
+#include "interpreter/structures.h"
 #include "interpreter/numeric.h"
 #include "interpreter/program.h"
 #include "interpreter/scanner.h"

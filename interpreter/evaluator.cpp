@@ -24,6 +24,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
 #include "interpreter/interpreter_seams.h"
+#include "interpreter/struct_command.h"
 #include "interpreter/expression_cache.h"
 #include "interpreter/math_commands.h"
 #include "interpreter/mm_values.h"
@@ -439,7 +440,7 @@ static const FunctionRow function_rows[] = {
     {"MM.MESSAGE$", mm_value_reader, not_yet},
     {"MM.TOPIC$", mm_value_reader, not_yet},
     {"MM.ADDRESS$", mm_value_reader, not_yet},
-    {"STRUCT", OUT(struct_function), not_yet},
+    {"STRUCT", OUT(struct_function), yes},
     {"TEMPR", OUT(tempr_function), not_yet},
     {"BYTE", nullptr, yes},
     {"EVAL", OUT(evaluate_eval), yes},

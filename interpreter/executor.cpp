@@ -22,6 +22,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/interpreter_seams.h"
+#include "interpreter/struct_command.h"
 #include "interpreter/interrupts.h"
 #include "interpreter/long_strings.h"
 #include "interpreter/expression_cache.h"
@@ -301,7 +302,7 @@ static const CommandRow command_rows[] = {
     {"WEB", REST(execute_web_command), not_yet},
     // Its block is read while the blocks are matched, which refuses it yet.
     {"TYPE", [](const StatementCall&) { type_statement(); }, yes},
-    {"STRUCT", REST(struct_command), not_yet},
+    {"STRUCT", REST(struct_command), yes},
     {"VAR", REST(var_command), not_yet},
     {"WATCHDOG", REST(watchdog_command), not_yet},
     {"EXECUTE", REST(execute_text_command), yes},

@@ -204,7 +204,8 @@ bool read_element_indexes(FormReader& r, Node& node) {
     if (node.right < 0) return false;
   }
   node.header_key = node.text + QStringLiteral("()");
-  return accept_token(')');
+  // NAME(i).MEMBER is a member of an array of structures: the text reading's.
+  return accept_token(')') && peek_char() != u'.';
 }
 
 int read_primary(FormReader& r) {

@@ -7,9 +7,9 @@
 
 namespace tarvelo {
 
-double round_half_away(double value) {
-  return value > 0 ? std::floor(value + 0.5) : std::ceil(value - 0.5);
-}
+// std::round, not floor(value + 0.5): adding the half rounds first, so
+// 2^52 + 1 became 2^52 + 2 and 0.49999999999999994 became 1.
+double round_half_away(double value) { return std::round(value); }
 
 double round_ties_even(double value) {
   return std::nearbyint(value);  // the default rounding mode is ties-to-even

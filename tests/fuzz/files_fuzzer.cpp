@@ -6,12 +6,15 @@
 
 #include "fuzz_common.h"
 #include <cstdlib>
+#include <cstring>
 #include <QDir>
 #include <QFile>
 #include "environment/boards.h"
 #include "environment/status_bar.h"
 #include "environment/settings.h"
 #include "interpreter/program.h"
+#include "interpreter/struct_records.h"
+#include "interpreter/structures.h"
 #include "interpreter/text_files.h"
 
 namespace {
@@ -54,14 +57,64 @@ void write_file(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
+// A TYPE with every kind of member, nested and array members among them,
+// entered as TYPE blocks enter it.
+void enter_fixed_type() {
+  using namespace tarvelo;
+  auto member = [](const char* name, int64_t is_string, int64_t is_integer, int64_t length = 255) {
+    TypeMember m;
+    m.name = m.display_name = QString::fromLatin1(name);
+    m.is_string = is_string;
+    m.is_integer = is_integer;
+    m.string_length = length;
+    return m;
+  };
+  TypeDefinition inner;
+  inner.display_name = QStringLiteral("INNER");
+  inner.members = {member("X", 0, 1), member("S$", 1, 0, 5)};
+  TypeDefinition outer;
+  outer.display_name = QStringLiteral("OUTER");
+  TypeMember nested = member("N", 0, 0);
+  nested.is_nested = 1;
+  nested.nested_type = QStringLiteral("INNER");
+  TypeMember values = member("V", 0, 0);
+  values.dimensions = 1;
+  values.upper_bound_1 = 2;
+  outer.members = {member("A", 0, 1), member("T$", 1, 0, 3), member("B", 0, 0), nested, values, member("U$", 1, 0)};
+  type_map.insert(QStringLiteral("INNER"), inner);
+  type_map.insert(QStringLiteral("OUTER"), outer);
+}
+
+// Each whole record of the input decoded; encoding what was decoded and
+// decoding it again must give the same values, bit for bit.
+void decode_records(const QByteArray& bytes) {
+  using namespace tarvelo;
+  enter_fixed_type();
+  RecordLayout layout;
+  if (!record_layout(QStringLiteral("OUTER"), layout) || layout.size % 8 != 0) std::abort();
+  std::vector<ValueRecord> first, second;
+  for (qsizetype at = 0; at + layout.size <= bytes.size(); at += layout.size) {
+    decode_record(layout, bytes.mid(at, layout.size), first);
+    const QByteArray again = encode_record(layout, first);
+    if (again.size() != layout.size) std::abort();
+    decode_record(layout, again, second);
+    for (size_t k = 0; k < first.size(); ++k)
+      if (first[k].kind != second[k].kind || first[k].text != second[k].text ||
+          std::memcmp(&first[k].number, &second[k].number, sizeof(double)) != 0)
+        std::abort();
+  }
+  clear_type_map();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvelo;
-  // Only the settings and the text decoding are touched here, so none of
-  // the interpreter's state needs a reset; the settings are put back to
-  // their defaults at the end.
+  // Only the settings, the text decoding and the TYPEs (emptied again) are
+  // touched here, so none of the interpreter's state needs a reset; the
+  // settings are put back to their defaults at the end.
   QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  decode_records(bytes);
   QString decoded = normalise_line_ends(decode_text_bytes(bytes));
   count_text_lines(decoded);
 

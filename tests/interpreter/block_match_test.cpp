@@ -128,10 +128,11 @@ TEST_F(BlockMatchTest, AFunctionNamedLikeABuiltInIsRefused) {
 }
 
 TEST_F(BlockMatchTest, TypeBlocksAreHandedToTheStructureReader) {
-  std::string fault = prepare("TYPE point\nx AS INTEGER\nEND TYPE");
-  EXPECT_EQ(fault, "TYPE is a command that Tarvelo does not simulate yet");
-  EXPECT_EQ(block_fault_statement, 1);
+  EXPECT_EQ(prepare("TYPE point\nx AS INTEGER\nEND TYPE"), "");
   EXPECT_EQ(at(1).block_partner, 3);
+  // The reader's fault stands at the member statement it is in.
+  EXPECT_EQ(prepare("TYPE point\nx AS INTEGER\ny INTEGER\nEND TYPE"), "Expected AS, e.g. x AS INTEGER");
+  EXPECT_EQ(block_fault_statement, 3);
 }
 
 TEST_F(BlockMatchTest, ASecondMatchForgetsTheProceduresOfTheFirst) {

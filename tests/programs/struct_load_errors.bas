@@ -1,0 +1,53 @@
+' STRUCT SAVE and LOAD of array elements one record after the other, the
+' file's mode checked as PRINT # and INPUT # check it, and a file that
+' ends inside a record storing nothing of it
+TYPE pt
+  x AS INTEGER
+  y AS FLOAT
+END TYPE
+DIM q(2) AS pt = (1, 1.5, 2, 2.5, 3, 3.5)
+OPEN "pts.dat" FOR OUTPUT AS #1
+STRUCT SAVE #1, q()
+ON ERROR SKIP
+STRUCT LOAD #1, q(0)
+PRINT MM.ERRMSG$
+CLOSE #1
+DIM w(2) AS pt
+OPEN "pts.dat" FOR INPUT AS #1
+PRINT LOF(#1)
+STRUCT LOAD #1, w(1)
+STRUCT LOAD #1, w(2)
+PRINT w(1).x; w(1).y; w(2).x; w(2).y; w(0).x
+ON ERROR SKIP
+STRUCT SAVE #1, q(0)
+PRINT MM.ERRMSG$
+STRUCT LOAD #1, w(0)
+PRINT w(0).x; w(0).y
+ON ERROR SKIP
+STRUCT LOAD #1, w(0)
+PRINT MM.ERRMSG$; w(0).x
+CLOSE #1
+OPEN "cut.dat" FOR OUTPUT AS #1
+PRINT #1, "abc";
+CLOSE #1
+DIM z AS pt = (9, 9)
+OPEN "cut.dat" FOR INPUT AS #1
+ON ERROR SKIP
+STRUCT LOAD #1, z
+PRINT MM.ERRMSG$; z.x; z.y
+ON ERROR SKIP
+STRUCT LOAD #1, q().x
+PRINT MM.ERRMSG$
+ON ERROR SKIP
+STRUCT LOAD #1 z
+PRINT MM.ERRMSG$
+ON ERROR SKIP
+STRUCT LOAD , z
+PRINT MM.ERRMSG$
+ON ERROR SKIP
+STRUCT LOAD #1, 5
+PRINT MM.ERRMSG$
+CLOSE #1
+ON ERROR SKIP
+STRUCT LOAD #1, z
+PRINT MM.ERRMSG$
