@@ -16,10 +16,6 @@ void send_to_monitored_pico(const QString&) {}
 void poll_monitor_port() {}
 int capitalise_as_you_type = 0;
 int open_used_modules_on_load = 0;
-void change_variable_value() {}
-void refresh_watch_lists() {}
-void read_watch_rows() {}
-void clear_watch_row(int) {}
 void show_what_works() {}
 void destroy_what_works() {}
 void check_watchdog() {}

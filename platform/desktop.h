@@ -176,7 +176,7 @@ void set_control_min_size(int control, int width, int height);
 // Canvas and image controls show the image at its own size.
 void set_control_image(int control, const QImage& image);
 
-// Multi-line editors.
+// Multi-line editors (read-only also for fields and the code editor).
 void set_editor_read_only(int control, int read_only);
 void set_editor_wrap(int control, int wrap);
 void editor_append_line(int control, const QString& text);

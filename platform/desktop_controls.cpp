@@ -774,6 +774,7 @@ void set_editor_read_only(int control, int read_only) {
     editor->setUndoRedoEnabled(read_only == 0);
   }
   else if (auto* code = control_as<QsciScintilla>(control)) code->setReadOnly(read_only != 0);
+  else if (auto* field = control_as<QLineEdit>(control)) field->setReadOnly(read_only != 0);
 }
 
 void set_editor_wrap(int control, int wrap) {
