@@ -6,6 +6,7 @@
 
 #include "environment/variables_view.h"
 #include <algorithm>
+#include <QElapsedTimer>
 #include "environment/numbers.h"
 #include "environment/settings.h"
 #include "environment/status_bar.h"
@@ -104,17 +105,28 @@ static QString row_text(const QString& key, const VariableRecord& record, int64_
 
 static std::vector<VariablesViewRow> listed_rows() {
   std::vector<VariablesViewRow> rows;
+  std::vector<QString> folded_names;
   for (int64_t level = 0; level <= call_depth; ++level)
     for_each_listed_entry(level, [&](const QString& key, const VariableRecord& record) {
       rows.push_back({row_text(key, record, level), key, level});
+      folded_names.push_back(rows.back().text.section(u'\t', 0, 0).toCaseFolded());
     });
   // The map's own order is no order: by the whole text ignoring case, and
-  // rows alike in that (recursion) by their level.
-  std::stable_sort(rows.begin(), rows.end(), [](const VariablesViewRow& a, const VariablesViewRow& b) {
-    const int order = QString::compare(a.text, b.text, Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : a.level < b.level;
+  // rows alike in that (recursion) by their level. The TAB after a name
+  // comes before any character of a name, so the folded names decide
+  // wherever they differ; sorting by them first is several times faster
+  // on a store of 200,000 elements than comparing whole texts ignoring case.
+  std::vector<size_t> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (int names = folded_names[a].compare(folded_names[b])) return names < 0;
+    const int texts = QString::compare(rows[a].text, rows[b].text, Qt::CaseInsensitive);
+    return texts != 0 ? texts < 0 : rows[a].level < rows[b].level;
   });
-  return rows;
+  std::vector<VariablesViewRow> sorted;
+  sorted.reserve(rows.size());
+  for (size_t i : order) sorted.push_back(std::move(rows[i]));
+  return sorted;
 }
 
 static bool same_entries(const std::vector<VariablesViewRow>& a, const std::vector<VariablesViewRow>& b) {
@@ -136,20 +148,33 @@ static void show_rows(std::vector<VariablesViewRow>&& rows) {
     VariablesViewRow chosen;
     if (selected >= 0 && static_cast<size_t>(selected) < variables_view_rows.size())
       chosen = variables_view_rows[static_cast<size_t>(selected)];
-    clear_control_items(control_variables_list);
+    QStringList texts;
     int again = -1;
     for (size_t i = 0; i < rows.size(); ++i) {
-      add_control_item(control_variables_list, rows[i].text);
+      texts << rows[i].text;
       if (!chosen.key.isEmpty() && rows[i].key == chosen.key && rows[i].level == chosen.level)
         again = static_cast<int>(i);
     }
+    set_control_items(control_variables_list, texts);
     if (again >= 0) set_control_selection(control_variables_list, again);
   }
   variables_view_rows = std::move(rows);
   variables_view_forgotten = 0;
 }
 
-void refresh_variables_view() {
+// A store of some hundred thousand entries takes a good part of a second
+// to list: the timer's refresh then waits until the run has had nine times
+// that, so the views never take more than a tenth of it. Small stores
+// (under 20 ms) are listed on every tick.
+static QElapsedTimer last_refresh;
+static int64_t last_refresh_cost_ms = 0;
+
+static bool refresh_is_due() {
+  if (variables_view_forgotten || last_refresh_cost_ms < 20 || !last_refresh.isValid()) return true;
+  return last_refresh.elapsed() >= 10 * last_refresh_cost_ms;
+}
+
+static void list_variables() {
   refresh_watch_lists();
   if (!control_exists(control_variables_list) || !settings_record.main.show_vars) return;
   std::vector<VariablesViewRow> rows = listed_rows();
@@ -158,6 +183,51 @@ void refresh_variables_view() {
   if (text == variables_view_text && !variables_view_forgotten) return;
   variables_view_text = text;
   show_rows(std::move(rows));
+}
+
+// Everything the two views show: the entries of the levels in use with
+// their values and the levels' names, the pins, and whether the view is
+// shown. Hashing them costs about a thousandth of listing them, so a tick
+// with nothing changed (a paused or ended run) lists nothing.
+static size_t views_fingerprint() {
+  size_t h = qHashMulti(0, call_depth, settings_record.main.show_vars);
+  for (int64_t level = 0; level <= call_depth; ++level) {
+    h = qHashMulti(h, call_frames[static_cast<size_t>(level)].procedure_name);
+    const VariableMap& map = variable_level(level);
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+      const VariableRecord& r = it.value();
+      h = qHashMulti(h, it.key(), r.kind, r.is_integer, r.is_constant, r.number, r.text, r.dimensions,
+                     r.upper_bound_1, r.upper_bound_2);
+      if (const ArrayBlock* block = r.elements.get()) {
+        h = qHashBits(block->numbers.data(), block->numbers.size() * sizeof(double), h);
+        for (const QString& text : block->texts) h = qHashMulti(h, text);
+        h = qHashBits(block->made.data(), block->made.size() * sizeof(uint64_t), h);
+      }
+    }
+  }
+  h = qHashBits(pin_mode.data(), sizeof(pin_mode), h);
+  h = qHashBits(pin_level.data(), sizeof(pin_level), h);
+  h = qHashBits(analog_voltage.data(), sizeof(analog_voltage), h);
+  h = qHashBits(pwm_duty.data(), sizeof(pwm_duty), h);
+  h = qHashBits(servo_flag.data(), sizeof(servo_flag), h);
+  h = qHashBits(pin_interrupt_kind.data(), sizeof(pin_interrupt_kind), h);
+  for (int gp = 0; gp < gp_pin_count; ++gp)
+    h = qHashMulti(h, pin_name[static_cast<size_t>(gp)], pin_device_label[static_cast<size_t>(gp)]);
+  for (auto it = pin_variable_map.cbegin(); it != pin_variable_map.cend(); ++it) h = qHashMulti(h, it.key(), it.value());
+  return h;
+}
+
+static size_t last_fingerprint = 0;
+
+void refresh_variables_view() {
+  const size_t fingerprint = views_fingerprint();
+  if (!variables_view_forgotten && fingerprint == last_fingerprint) return;
+  if (!refresh_is_due()) return;
+  last_fingerprint = fingerprint;
+  last_refresh.start();
+  list_variables();
+  last_refresh_cost_ms = last_refresh.elapsed();
+  last_refresh.start();
 }
 
 void forget_variables_view() {
@@ -235,6 +305,9 @@ void change_variable_value() {
 }
 
 void reset_variables_view() {
+  last_refresh.invalidate();
+  last_refresh_cost_ms = 0;
+  last_fingerprint = 0;
   variables_view_rows.clear();
   variables_view_text.clear();
   variables_view_forgotten = 1;

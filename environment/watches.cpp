@@ -7,7 +7,6 @@
 #include "environment/watches.h"
 #include <algorithm>
 #include <vector>
-#include <QSet>
 #include <QStringList>
 #include "environment/numbers.h"
 #include "environment/variables_view.h"
@@ -309,16 +308,17 @@ static QStringList build_pin_labels() {
 // Every key of the levels in use, once, without constants and structure
 // entries, sorted ignoring case.
 static QStringList watchable_names() {
-  QSet<QString> seen;
-  QStringList names;
+  std::vector<std::pair<QString, QString>> folded;  // folded name, name
   for (int64_t level = 0; level <= call_depth; ++level) {
     for_each_listed_entry(level, [&](const QString& key, const VariableRecord& record) {
-      if (record.is_constant || key.endsWith(QStringLiteral("{}")) || seen.contains(key)) return;
-      seen.insert(key);
-      names << key;
+      if (!record.is_constant && !key.endsWith(QStringLiteral("{}"))) folded.emplace_back(key.toCaseFolded(), key);
     });
   }
-  names.sort(Qt::CaseInsensitive);
+  std::sort(folded.begin(), folded.end());
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(folded.size()));
+  for (size_t i = 0; i < folded.size(); ++i)
+    if (i == 0 || folded[i].second != folded[i - 1].second) names << folded[i].second;
   return names;
 }
 
@@ -327,14 +327,13 @@ static QStringList watchable_names() {
 // entered again.
 static void refill_variable_box(int box, const QStringList& entries) {
   const QString chosen = control_text(box);
-  clear_control_items(box);
-  add_control_item(box, QString());
-  for (const QString& entry : entries) add_control_item(box, entry);
+  QStringList items = QStringList{QString()} + entries;
   int row = chosen.isEmpty() ? 0 : static_cast<int>(entries.indexOf(chosen)) + 1;
   if (row <= 0 && !chosen.isEmpty()) {
-    add_control_item(box, chosen);
-    row = static_cast<int>(entries.size()) + 1;
+    items << chosen;
+    row = static_cast<int>(items.size()) - 1;
   }
+  set_control_items(box, items);
   set_control_selection(box, row);
 }
 

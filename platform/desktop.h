@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include "platform/fonts.h"
 
 namespace tarvelo {
@@ -151,6 +152,8 @@ void move_control_to_window(int control, int window, int parent);
 // Lists and combo boxes.
 void add_list_column(int control, const QString& title, int width);
 void add_control_item(int control, const QString& text);
+// All the items at once in place of the ones there (no selection).
+void set_control_items(int control, const QStringList& texts);
 void remove_control_item(int control, int row);
 void clear_control_items(int control);
 int control_item_count(int control);
