@@ -6,6 +6,7 @@
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
 #include "interpreter/arrays.h"
+#include "interpreter/immediate.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/drawing.h"
@@ -398,6 +399,26 @@ TEST_F(VariablesViewTest, TheViewKeepsItsRowsWhileOnlyValuesChange) {
   refresh_variables_view();
   EXPECT_EQ(view_rows(), (QStringList{QStringLiteral("X\tFLOAT\t3\t\t\tglobal"), QStringLiteral("Y\tFLOAT\t2\t\t\tglobal")}));
   EXPECT_EQ(control_selection(control_variables_list), 1);
+}
+
+// Between runs nothing moves but what the user does: a command typed at
+// the prompt and a pin clicked still show at the next refresh.
+TEST_F(VariablesViewTest, WhatChangesAfterTheRunShowsAtTheNextRefresh) {
+  load(QStringLiteral("x = 1\nDIM a(2)\nSETPIN GP3, DIN\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  refresh_variables_view();
+  ASSERT_TRUE(choose(0, QStringLiteral("GP3 (pin 5)"), break_on_change));
+  refresh_variables_view();
+  EXPECT_EQ(view_rows().first(), QStringLiteral("A()\tFLOAT\tarray (2)\t\t\tglobal"));
+  run_typed_command(QStringLiteral("x = 42"));
+  run_typed_command(QStringLiteral("a(1) = 5"));
+  toggle_input_level(3);
+  refresh_variables_view();
+  EXPECT_EQ(view_rows(), (QStringList{QStringLiteral("A()\tFLOAT\tarray (2)\t\t\tglobal"),
+                                      QStringLiteral("A(1)\tFLOAT\t5\t\t\tglobal"),
+                                      QStringLiteral("X\tFLOAT\t42\t\t\tglobal")}));
+  EXPECT_EQ(control_text(control_first_watch_value), QStringLiteral("1"));
 }
 
 }  // namespace
