@@ -16,6 +16,7 @@
 #include "interpreter/calls.h"
 #include "interpreter/interrupts.h"
 #include "interpreter/number_format.h"
+#include "interpreter/run.h"
 #include "interpreter/run_position.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -163,14 +164,16 @@ static void show_rows(std::vector<VariablesViewRow>&& rows) {
 }
 
 // A store of some hundred thousand entries takes a good part of a second
-// to list: the timer's refresh then waits until the run has had nine times
-// that, so the views never take more than a tenth of it. Small stores
-// (under 20 ms) are listed on every tick.
+// to list: while the program runs, the timer's refresh then waits until the
+// run has had nine times that, so the views never take more than a tenth of
+// it. Small stores (under 20 ms) are listed on every tick, and a paused or
+// ended run, whose values change only by the user's hand, always.
 static QElapsedTimer last_refresh;
 static int64_t last_refresh_cost_ms = 0;
 
 static bool refresh_is_due() {
-  if (variables_view_forgotten || last_refresh_cost_ms < 20 || !last_refresh.isValid()) return true;
+  if (variables_view_forgotten || run_state == 0 || paused || last_refresh_cost_ms < 20 || !last_refresh.isValid())
+    return true;
   return last_refresh.elapsed() >= 10 * last_refresh_cost_ms;
 }
 
