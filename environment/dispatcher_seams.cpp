@@ -14,10 +14,6 @@ void start_monitoring_real_pico() {}
 void send_to_monitored_pico(const QString&) {}
 void poll_monitor_port() {}
 int capitalise_as_you_type = 0;
-void change_variable_value() {}
-void refresh_watch_lists() {}
-void read_watch_rows() {}
-void clear_watch_row(int) {}
 void check_watchdog() {}
 void reset_pico() {}
 void show_display_window(int shown) {

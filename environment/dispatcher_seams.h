@@ -16,6 +16,8 @@
 #include "environment/recent_files.h"
 #include "environment/status_bar.h"
 #include "environment/what_works.h"
+#include "environment/variables_view.h"
+#include "environment/watches.h"
 #include "hardware/board_pictures.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
@@ -37,10 +39,6 @@ void poll_monitor_port();
 
 // Code window and debugger.
 extern int capitalise_as_you_type;
-void change_variable_value();
-void refresh_watch_lists();
-void read_watch_rows();
-void clear_watch_row(int row);
 
 // The pin panel: hardware/pin_panel_drawing.h, pin_panel_mouse.h, pin_tips.h.
 // The simulated hardware's windows.

@@ -80,12 +80,19 @@ enum ControlNumber {
   control_command_box = 113,
   control_command_run = 114,
   control_watch_title = 115,
+  control_watch_header = 116,
+  // Row i of the watch table is first + i of each set.
   control_first_watch_variable = 117,
   control_last_watch_variable = 119,
+  control_first_watch_value = 120,
   control_first_watch_setting = 123,  // conditions, targets and use boxes
+  control_first_watch_condition = 123,
+  control_first_watch_target = 126,
+  control_first_watch_on = 129,
   control_last_watch_setting = 131,
   control_first_watch_clear = 132,
   control_last_watch_clear = 134,
+  control_first_watch_lamp = 135,
 
   // Window 1, the console; window 2, the detached code window.
   control_console_output = 18,

@@ -64,6 +64,8 @@ void start_application(const QStringList& arguments) {
   reset_program_files();
   reset_recent_files();
   reset_find_replace();
+  reset_watches();
+  reset_variables_view();
   build_header_pin_map();
   reset_pins();
   reset_font_table();

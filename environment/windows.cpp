@@ -8,6 +8,8 @@
 #include "environment/menus.h"
 #include "environment/module_windows.h"
 #include "environment/toolbar.h"
+#include "environment/variables_view.h"
+#include "environment/watches.h"
 #include "interpreter/console.h"
 #include "platform/desktop.h"
 
@@ -107,6 +109,7 @@ void create_main_window(int width, int height) {
 
   make_control(control_variables_label, window_main, control_label, control_variables_pane, QStringLiteral("Variables"));
   make_control(control_variables_list, window_main, control_list, control_variables_pane, QString());
+  create_variables_view_columns();
 
   make_control(control_command_label, window_main, control_label, control_command_area, QStringLiteral("Command:"));
   make_control(control_command_box, window_main, control_editable_combo, control_command_area, QString());
@@ -114,6 +117,7 @@ void create_main_window(int width, int height) {
   make_control(control_watch_title, window_main, control_label, control_command_area,
                QStringLiteral("Set Conditional Breakpoints"));
   set_control_font(control_watch_title, {QStringLiteral("Segoe UI"), 9, 1, 0});
+  create_watch_rows();
   layout_main_window();
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include "platform/fonts.h"
 
 namespace tarvelo {
@@ -151,6 +152,8 @@ void move_control_to_window(int control, int window, int parent);
 // Lists and combo boxes.
 void add_list_column(int control, const QString& title, int width);
 void add_control_item(int control, const QString& text);
+// All the items at once in place of the ones there (no selection).
+void set_control_items(int control, const QStringList& texts);
 void remove_control_item(int control, int row);
 void clear_control_items(int control);
 int control_item_count(int control);
@@ -176,7 +179,7 @@ void set_control_min_size(int control, int width, int height);
 // Canvas and image controls show the image at its own size.
 void set_control_image(int control, const QImage& image);
 
-// Multi-line editors.
+// Multi-line editors (read-only also for fields and the code editor).
 void set_editor_read_only(int control, int read_only);
 void set_editor_wrap(int control, int wrap);
 void editor_append_line(int control, const QString& text);

@@ -612,6 +612,22 @@ void add_control_item(int control, const QString& text) {
   }
 }
 
+void set_control_items(int control, const QStringList& texts) {
+  clear_control_items(control);
+  QWidget* widget = control_widget(control);
+  QSignalBlocker quiet(widget);
+  if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(texts.size());
+    for (const QString& text : texts) items << new QTreeWidgetItem(text.split(QLatin1Char('\t')));
+    list->addTopLevelItems(items);
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    QString edit = combo->isEditable() ? combo->currentText() : QString();
+    combo->addItems(texts);
+    if (combo->isEditable()) combo->setEditText(edit);
+  }
+}
+
 void remove_control_item(int control, int row) {
   flush_list_rows(control);
   QWidget* widget = control_widget(control);
@@ -774,6 +790,7 @@ void set_editor_read_only(int control, int read_only) {
     editor->setUndoRedoEnabled(read_only == 0);
   }
   else if (auto* code = control_as<QsciScintilla>(control)) code->setReadOnly(read_only != 0);
+  else if (auto* field = control_as<QLineEdit>(control)) field->setReadOnly(read_only != 0);
 }
 
 void set_editor_wrap(int control, int wrap) {

@@ -10,6 +10,8 @@
 #include "platform/drawing.h"
 #include <memory>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QHash>
 #include <QPainter>
 #include "platform/desktop.h"
@@ -125,9 +127,10 @@ static const QPaintDevice* measuring_device() {
   return &device;
 }
 
-void select_drawing_font(const QString& name, int points) {
+void select_drawing_font(const QString& name, int points, int bold) {
   QFont font(font_family_for(name));
   font.setPointSize(std::max(1, points));
+  font.setBold(bold != 0);
   drawing_font = font;
   if (painter) painter->setFont(font);
 }
@@ -143,6 +146,10 @@ int drawing_text_height(const QString& text) {
 
 QString elided_drawing_text(const QString& text, int width) {
   return QFontMetrics(drawing_font, measuring_device()).elidedText(text, Qt::ElideRight, std::max(0, width));
+}
+
+int system_button_face_rgb() {
+  return static_cast<int>(QGuiApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFF);
 }
 
 void draw_text(int x, int y, const QString& text, int rgb) {

@@ -41,7 +41,7 @@ void draw_scaled_image(int image, double x, double y, double width, double heigh
 // ("Segoe UI" and the like, see platform/fonts.h) at a size in points that
 // may be below the requesters' least of 6. Measuring works outside a
 // drawing too.
-void select_drawing_font(const QString& name, int points);
+void select_drawing_font(const QString& name, int points, int bold = 0);
 int drawing_text_width(const QString& text);
 int drawing_text_height(const QString& text);
 // As much of the text as fits the width, ending in "…".
@@ -62,6 +62,9 @@ void paint_stale_canvases();
 // What the canvas shows now (tests and the screenshots of the docs).
 QImage canvas_image(int control);
 int canvas_pixel(int control, int x, int y);
+
+// The desktop's colour of button faces, &HRRGGBB.
+int system_button_face_rgb();
 
 // Forgets what the canvases show and the font; the pictures stay.
 void reset_drawing();

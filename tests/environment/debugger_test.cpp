@@ -1,5 +1,5 @@
 #include <QTimer>
-#include "environment/app_fixture.h"
+#include "environment/debugger_fixture.h"
 #include "environment/breakpoint_count.h"
 #include "environment/debugger.h"
 #include "platform/desktop.h"
@@ -11,41 +11,14 @@ namespace {
 constexpr unsigned sci_insert_text = 2003;
 constexpr unsigned sci_get_read_only = 2140;
 
-class DebuggerTest : public AppTest {
+class DebuggerTest : public DebuggingTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    reset_debugger();
-  }
-  void TearDown() override {
-    AppTest::TearDown();
-    clear_all_breakpoints();
-    reset_debugger();
-    use_real_clock();
-  }
-  // Puts a program into the code window (the editor control holds it too,
-  // since the breakpoints are its markers).
-  void load(const QString& text) {
-    set_editor_text(text);
-    if (code_editor_text(control_code_editor_control) != text)
-      set_code_editor_text(control_code_editor_control, text);
-  }
   // Types text into the editor at its start, as an edit while paused would.
   void insert_at_start(const QString& text) {
     QByteArray bytes = text.toUtf8();
     code_editor_message(control_code_editor_control, sci_insert_text, 0, reinterpret_cast<intptr_t>(bytes.constData()));
     QString now = code_editor_text(control_code_editor_control);
     if (get_program_text() != now) set_editor_text(now);
-  }
-  void menu(int id) {
-    post_menu_event(window_main, id);
-    main_loop_pass();
-  }
-  bool until_paused() {
-    return run_passes_until([] { return (run_state != 0 && paused) || run_state == 0; }) && run_state != 0;
-  }
-  bool until_stopped() {
-    return run_passes_until([] { return run_state == 0; });
   }
   double number(const char* name) {
     VariableRecord* v = find_variable(QLatin1String(name));

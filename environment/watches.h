@@ -1,0 +1,72 @@
+#pragma once
+#include <array>
+#include <QHash>
+#include <QString>
+
+namespace tarvelo {
+
+constexpr int watch_row_count = 3;
+
+// What a watch row breaks on: the index of its condition box's item.
+enum BreakOnCondition {
+  break_on_none = 0,
+  break_on_change = 1,
+  break_on_increase = 2,
+  break_on_decrease = 3,
+  break_on_equals_target = 4,
+  break_on_above_target = 5,
+  break_on_below_target = 6,
+  break_on_rising_edge = 7,
+  break_on_falling_edge = 8,
+};
+
+// One row of the watch table as last read from its controls, with what
+// its last evaluation saw.
+struct ConditionalBreakpoint {
+  QString variable;  // a variable's key or a pin label; empty: nothing watched
+  int condition = break_on_none;  // none also while the row's On box is unticked
+  QString target;
+  QString previous_text;
+  double previous_number = 0;
+  int primed = 0;  // evaluated once since it was (re)armed: only then can it fire
+  int target_met = 0;
+};
+
+extern std::array<ConditionalBreakpoint, watch_row_count> conditional_breakpoints;
+// Some row has a variable and a condition: only then does the slice check.
+extern int watches_active;
+// The row whose lamp is lit, -1 none.
+extern int watch_lamp;
+// Pin label -> GP number, rebuilt with the variable boxes' lists.
+extern QHash<QString, int> pin_labels;
+// The entries last put into the variable boxes, each followed by LF.
+extern QString watch_list_signature;
+
+// The watch table's controls in the command area (the caption is made
+// with the window); rows start empty with their On boxes ticked.
+void create_watch_rows();
+// Places the command row and the watch table in the command area.
+void layout_command_pane();
+
+// Reads the three rows from their controls; a row whose variable,
+// condition or target changed is un-primed.
+void read_watch_rows();
+// The start of every run: rows read again, lamps out, every row un-primed.
+void arm_watches();
+// After a statement of the main program: the first row that fired (its
+// message set), or -1. Every row watching something is evaluated.
+int check_watches(QString& message);
+void set_watch_lamp(int row);
+void put_out_watch_lamps();
+// The Clear button's row: no variable, no condition, no target.
+void clear_watch_row(int row);
+// Refills the variable boxes when the variables or pins changed, and shows
+// each row's current value.
+void refresh_watch_lists();
+// The value a row's current-value field shows for a variable key or pin
+// label; empty when there is no such thing now.
+QString watch_value_text(const QString& name);
+
+void reset_watches();
+
+}  // namespace tarvelo

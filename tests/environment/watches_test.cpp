@@ -1,0 +1,425 @@
+#include "environment/debugger_fixture.h"
+#include "environment/numbers.h"
+#include "environment/settings.h"
+#include "environment/variables_view.h"
+#include "environment/watches.h"
+#include "hardware/pin_panel.h"
+#include "hardware/pins.h"
+#include "interpreter/arrays.h"
+#include "interpreter/immediate.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/drawing.h"
+#include "platform/events.h"
+
+namespace tarvelo {
+namespace {
+
+constexpr int lit_lamp = 0xFF1E1E;
+
+class WatchesTest : public DebuggingTest {
+ protected:
+  // What the user does in a row: a change of each of its boxes arrives as
+  // the control's event.
+  void user_changes(int control) {
+    post_control_event(window_main, control, control_change);
+    dispatch_waiting();
+  }
+  // Chooses the variable from the row's box as the user would; false when
+  // the box does not offer it.
+  bool choose(int row, const QString& variable, int condition, const QString& target = QString()) {
+    refresh_watch_lists();
+    const int box = control_first_watch_variable + row;
+    int index = -1;
+    for (int i = 0; i < control_item_count(box); ++i)
+      if (control_item_text(box, i) == variable) index = i;
+    if (index < 0) return false;
+    set_control_selection(box, index);
+    user_changes(box);
+    set_control_selection(control_first_watch_condition + row, condition);
+    user_changes(control_first_watch_condition + row);
+    set_control_text(control_first_watch_target + row, target);
+    user_changes(control_first_watch_target + row);
+    return true;
+  }
+  void clear_rows() {
+    for (int row = 0; row < watch_row_count; ++row) {
+      click_control(control_first_watch_clear + row);
+      dispatch_waiting();
+    }
+  }
+  QStringList view_rows() {
+    QStringList rows;
+    for (int i = 0; i < control_item_count(control_variables_list); ++i)
+      rows << control_item_text(control_variables_list, i);
+    return rows;
+  }
+  int view_row_starting(const QString& start) {
+    const QStringList rows = view_rows();
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows[i].startsWith(start)) return i;
+    return -1;
+  }
+  // Double-clicks the view's row whose text starts so.
+  bool double_click_row(const QString& start) {
+    const int row = view_row_starting(start);
+    if (row < 0) return false;
+    set_control_selection(control_variables_list, row);
+    post_control_event(window_main, control_variables_list, control_double_click);
+    dispatch_waiting();
+    return true;
+  }
+};
+
+// Every condition, each alone in row 0, over one run of statements. The
+// first statement after the start only records: without that rule Value
+// Change would fire on line 1, where X first appears.
+TEST_F(WatchesTest, EachConditionStopsAfterTheStatementThatMadeItTrue) {
+  load(QStringLiteral("x = 0\ns$ = \"\"\nx = 5\nx = 5\nx = 3\nx = 0\nx = 7\ns$ = \"abc\"\nPRINT x\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  struct Case {
+    const char* variable;
+    int condition;
+    const char* target;
+    const char* status;
+    int line;
+  } cases[] = {
+      {"X", break_on_change, "", "Break On: X changed (0 -> 5) at line 3 - Run to continue, or step", 3},
+      {"X", break_on_increase, "", "Break On: X increased (0 -> 5) at line 3 - Run to continue, or step", 3},
+      {"X", break_on_decrease, "", "Break On: X decreased (5 -> 3) at line 5 - Run to continue, or step", 5},
+      {"X", break_on_equals_target, " 3 ", "Break On: X reached the target (5 -> 3) at line 5 - Run to continue, or step", 5},
+      {"X", break_on_above_target, "4", "Break On: X went above the target (0 -> 5) at line 3 - Run to continue, or step", 3},
+      {"X", break_on_below_target, "4", "Break On: X went below the target (5 -> 3) at line 5 - Run to continue, or step", 5},
+      {"X", break_on_rising_edge, "", "Break On: X rising edge (0 -> 5) at line 3 - Run to continue, or step", 3},
+      {"X", break_on_falling_edge, "", "Break On: X falling edge (3 -> 0) at line 6 - Run to continue, or step", 6},
+      {"X", break_on_equals_target, "", "Program finished", 0},
+      {"S$", break_on_equals_target, "\"abc\"", "Break On: S$ reached the target ( -> abc) at line 8 - Run to continue, or step", 8},
+      {"S$", break_on_above_target, "ab", "Break On: S$ went above the target ( -> abc) at line 8 - Run to continue, or step", 8},
+      {"S$", break_on_increase, "", "Program finished", 0},
+      {"S$", break_on_rising_edge, "", "Program finished", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.variable) + " " + std::to_string(c.condition) + " " + c.target);
+    ASSERT_TRUE(choose(0, QString::fromUtf8(c.variable), c.condition, QString::fromUtf8(c.target)));
+    menu(menu_run);
+    if (c.line == 0) {
+      ASSERT_TRUE(until_stopped());
+      EXPECT_EQ(status_text, QString::fromUtf8(c.status));
+      continue;
+    }
+    ASSERT_TRUE(until_paused());
+    EXPECT_EQ(status_text, QString::fromUtf8(c.status));
+    EXPECT_EQ(marked_source_line, c.line);
+    EXPECT_EQ(watch_lamp, 0);
+    EXPECT_EQ(canvas_pixel(control_first_watch_lamp, 9, 9), lit_lamp);
+    menu(menu_stop);
+    ASSERT_TRUE(until_stopped());
+  }
+}
+
+TEST_F(WatchesTest, EqualsTargetFiresOnEachEntryAndTheLowerRowWins) {
+  load(QStringLiteral("s$ = \"\"\nx = 0\nx = 1 : s$ = \"abc\"\ns$ = \"abc\"\ns$ = \"x\"\ns$ = \"abc\"\nPRINT s$\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  ASSERT_TRUE(choose(1, QStringLiteral("S$"), break_on_equals_target, QStringLiteral("\"abc\"")));
+  ASSERT_TRUE(choose(2, QStringLiteral("S$"), break_on_change));
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Break On: S$ reached the target ( -> abc) at line 3 - Run to continue, or step"));
+  EXPECT_EQ(watch_lamp, 1);
+  EXPECT_EQ(canvas_pixel(control_first_watch_lamp + 1, 9, 9), lit_lamp);
+  EXPECT_NE(canvas_pixel(control_first_watch_lamp + 2, 9, 9), lit_lamp);
+  // Row 2 fired too and recorded it: the same text again stops nothing.
+  menu(menu_run);
+  EXPECT_NE(canvas_pixel(control_first_watch_lamp + 1, 9, 9), lit_lamp);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Break On: S$ changed (abc -> x) at line 5 - Run to continue, or step"));
+  EXPECT_EQ(watch_lamp, 2);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Break On: S$ reached the target (x -> abc) at line 6 - Run to continue, or step"));
+  EXPECT_EQ(watch_lamp, 1);
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+}
+
+TEST_F(WatchesTest, AnUntickedRowKeepsItsSettingsButNeverFires) {
+  load(QStringLiteral("x = 0\nx = 1\nx = 2\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  ASSERT_TRUE(choose(0, QStringLiteral("X"), break_on_change));
+  click_control(control_first_watch_on);
+  dispatch_waiting();
+  EXPECT_EQ(watches_active, 0);
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(status_text, QStringLiteral("Program finished"));
+  EXPECT_EQ(control_text(control_first_watch_variable), QStringLiteral("X"));
+  click_control(control_first_watch_on);
+  dispatch_waiting();
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Break On: X changed (0 -> 1) at line 2 - Run to continue, or step"));
+  menu(menu_stop);
+  clear_rows();
+  EXPECT_EQ(control_text(control_first_watch_variable), QString());
+  EXPECT_EQ(control_selection(control_first_watch_condition), 0);
+  EXPECT_EQ(watches_active, 0);
+}
+
+TEST_F(WatchesTest, APinWatchStopsWhenItsLabelIsClicked) {
+  load(QStringLiteral("btn = 4\nSETPIN btn, DIN\nSETPIN GP15, DOUT\nDO\nLOOP\n"));
+  menu(menu_run);
+  ASSERT_TRUE(run_passes_until([] { return pin_mode[2] == pin_digital_in && pin_mode[15] == pin_digital_out; }));
+  ASSERT_TRUE(choose(0, QStringLiteral("btn (pin 4, GP2)"), break_on_rising_edge));
+  refresh_watch_lists();
+  // The pin labels follow the variable names in the box.
+  const int box = control_first_watch_variable;
+  EXPECT_EQ(control_item_text(box, control_item_count(box) - 1), QStringLiteral("GP15 (pin 20)"));
+  EXPECT_EQ(control_text(control_first_watch_value), QStringLiteral("0"));
+  run_passes(3);
+  ASSERT_FALSE(paused);
+  toggle_input_level(2);
+  ASSERT_TRUE(until_paused());
+  EXPECT_TRUE(status_text.startsWith(
+      QStringLiteral("Break On: btn (pin 4, GP2) rising edge (0 -> 1), changed on the Pico picture while this line ran at line ")))
+      << status_text.toStdString();
+  EXPECT_TRUE(status_text.endsWith(QStringLiteral(" - Run to continue, or step")));
+  refresh_watch_lists();
+  EXPECT_EQ(control_text(control_first_watch_value), QStringLiteral("1"));
+}
+
+// A LOCAL watched while its SUB runs is gone from the list once the SUB
+// returns: the row keeps it and fires when the SUB makes it again.
+TEST_F(WatchesTest, AWatchedLocalIsKeptWhileItsSubIsNotRunning) {
+  load(QStringLiteral("c = 0\nDO\n  c = c + 1\n  Show\nLOOP\nSUB Show\n  LOCAL t\n  t = c\nEND SUB\n"));
+  toggle_breakpoint(8);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  ASSERT_TRUE(choose(0, QStringLiteral("T"), break_on_change));
+  toggle_breakpoint(8);
+  toggle_breakpoint(3);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  ASSERT_EQ(status_text, QStringLiteral("Breakpoint at line 3 - Run to continue, or step"));
+  refresh_watch_lists();
+  EXPECT_EQ(control_text(control_first_watch_value), QString());
+  EXPECT_EQ(control_text(control_first_watch_variable), QStringLiteral("T"));
+  // Another row's change reads every row again: T is still watched.
+  set_control_text(control_first_watch_target + 1, QStringLiteral("1"));
+  user_changes(control_first_watch_target + 1);
+  EXPECT_EQ(conditional_breakpoints[0].variable, QStringLiteral("T"));
+  toggle_breakpoint(3);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Break On: T changed (1 -> 0) at line 7 - Run to continue, or step"));
+}
+
+TEST_F(WatchesTest, TheTableIsLaidOutInFiveColumnsUnderItsHeader) {
+  const int w = control_rect(control_command_area).width;
+  const int d = (w - 72) / 5;
+  ASSERT_GT(d, 20);
+  struct Place {
+    int control, x, y, width, height;
+  } places[] = {
+      {control_watch_title, 2, 32, w - 4, 18},
+      {control_watch_header, 0, 50, w, 21},
+      {control_first_watch_lamp + 2, 3, 127, 18, 18},
+      {control_first_watch_on + 1, 29, 101, 18, 18},
+      {control_first_watch_clear, 48, 73, 22, 22},
+      {control_first_watch_variable + 1, 72, 98, d - 2, 24},
+      {control_first_watch_value + 2, 72 + d, 124, d - 2, 23},
+      {control_first_watch_condition, 72 + 2 * d, 72, d - 2, 24},
+      {control_first_watch_target + 2, 72 + 3 * d, 124, d - 2, 23},
+  };
+  for (const Place& p : places) {
+    DesktopRect r = control_rect(p.control);
+    EXPECT_EQ((std::vector<int>{r.x, r.y, r.width, r.height}), (std::vector<int>{p.x, p.y, p.width, p.height}))
+        << p.control;
+  }
+  // The fifth column has no caption: band, then its grey line, then white.
+  const int fifth = 72 + 4 * d + 5;
+  EXPECT_EQ(canvas_pixel(control_watch_header, fifth, 10), 0xE4E4E4);
+  EXPECT_EQ(canvas_pixel(control_watch_header, fifth, 20), 0xA0A0A0);
+  EXPECT_EQ(canvas_pixel(control_watch_header, 72 + d, 10), 0xA0A0A0);
+  EXPECT_EQ(control_item_text(control_first_watch_condition, 8), QStringLiteral("Falling Edge"));
+  EXPECT_EQ(control_state(control_first_watch_on), 1);
+}
+
+class VariablesViewTest : public WatchesTest {
+ protected:
+  void SetUp() override {
+    WatchesTest::SetUp();
+    ASSERT_EQ(settings_record.main.show_vars, 1);
+  }
+};
+
+TEST_F(VariablesViewTest, ListsEveryLevelSortedWithTypesPinsAndScopes) {
+  load(QStringLiteral("DIM total% = 7\nDIM name$ = \"Ada\"\nCONST limit = 3\nDIM grid(2, 3)\nDIM v(4)\n"
+                      "btn = 4\nSETPIN btn, INTH, Pressed\nv(2) = 1.5\ngrid(1, 2) = 8\nOuter 2\n"
+                      "SUB Outer(a)\n  LOCAL x = a * 2\n  Inner x\nEND SUB\n"
+                      "SUB Inner(b)\n  LOCAL word$ = \"hi\"\n  PRINT b\nEND SUB\nSUB Pressed\nEND SUB\n"));
+  toggle_breakpoint(17);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  refresh_variables_view();
+  EXPECT_EQ(view_rows(), (QStringList{
+                             QStringLiteral("A\tFLOAT\t2\t\t\tOUTER"),
+                             QStringLiteral("B\tFLOAT\t4\t\t\tINNER"),
+                             QStringLiteral("BTN\tFLOAT\t4\tGP2 (pin 4)\tInterrupt\tglobal"),
+                             QStringLiteral("GRID()\tFLOAT\tarray (2, 3)\t\t\tglobal"),
+                             QStringLiteral("GRID(1,2)\tFLOAT\t8\t\t\tglobal"),
+                             QStringLiteral("LIMIT\tCONST FLOAT\t3\t\t\tglobal"),
+                             QStringLiteral("NAME$\tSTRING\t\"Ada\"\t\t\tglobal"),
+                             QStringLiteral("TOTAL%\tINTEGER\t7\t\t\tglobal"),
+                             QStringLiteral("V()\tFLOAT\tarray (4)\t\t\tglobal"),
+                             QStringLiteral("V(2)\tFLOAT\t1.5\t\t\tglobal"),
+                             QStringLiteral("WORD$\tSTRING\t\"hi\"\t\t\tINNER"),
+                             QStringLiteral("X\tFLOAT\t4\t\t\tOUTER"),
+                         }));
+  // The watch boxes offer the same names (no constants), then the pins.
+  const int box = control_first_watch_variable;
+  QStringList offered;
+  for (int i = 0; i < control_item_count(box); ++i) offered << control_item_text(box, i);
+  EXPECT_EQ(offered, (QStringList{QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("BTN"),
+                                  QStringLiteral("GRID()"), QStringLiteral("GRID(1,2)"), QStringLiteral("NAME$"),
+                                  QStringLiteral("TOTAL%"), QStringLiteral("V()"), QStringLiteral("V(2)"),
+                                  QStringLiteral("WORD$"), QStringLiteral("X"), QStringLiteral("btn (pin 4, GP2)")}));
+  ASSERT_TRUE(choose(0, QStringLiteral("GRID()"), break_on_change));
+  EXPECT_EQ(control_text(control_first_watch_value), QStringLiteral("array (2, 3)"));
+  ASSERT_TRUE(choose(1, QStringLiteral("NAME$"), break_on_change));
+  EXPECT_EQ(control_text(control_first_watch_value + 1), QStringLiteral("\"Ada\""));
+}
+
+// What the store holds for a structure (DIM p AS point, and an array of
+// them): the entry NAME{} with the TYPE's name, and its members as entries
+// of their own.
+TEST_F(VariablesViewTest, StructureEntriesShowTheirTypeAndBounds) {
+  load(QStringLiteral("n = 1\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  VariableRecord* p = create_variable(0, QStringLiteral("P{}"), 1, 0);
+  p->text = QStringLiteral("POINT");
+  create_variable(0, QStringLiteral("P.X"), 0, 0)->number = 3;
+  VariableRecord* row = create_variable(0, QStringLiteral("ROW{}"), 1, 0);
+  row->text = QStringLiteral("POINT");
+  row->dimensions = 1;
+  row->upper_bound_1 = 5;
+  refresh_variables_view();
+  EXPECT_EQ(view_rows(), (QStringList{QStringLiteral("N\tFLOAT\t1\t\t\tglobal"),
+                                      QStringLiteral("P\tSTRUCT\tAS POINT\t\t\tglobal"),
+                                      QStringLiteral("P.X\tFLOAT\t3\t\t\tglobal"),
+                                      QStringLiteral("ROW\tSTRUCT\tAS POINT (5)\t\t\tglobal")}));
+  ASSERT_TRUE(double_click_row(QStringLiteral("P\t")));
+  EXPECT_EQ(status_text,
+            QStringLiteral("P can't be changed here (a constant, an array or a structure: change its elements)"));
+  EXPECT_TRUE(shown_requesters.empty());
+}
+
+TEST_F(VariablesViewTest, ChangingAValueThroughTheRequester) {
+  load(QStringLiteral("DIM n% = 5\nDIM f = 1.25\nDIM s$ = \"abc\"\nCONST k = 2\nDIM a(3)\na(1) = 4\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  refresh_variables_view();
+  struct Case {
+    const char* row;
+    const char* answer;  // nullptr: Cancel
+    const char* status;
+    const char* shown;   // the row afterwards
+  } cases[] = {
+      {"N%\t", "2.6", "N% changed to 2.6", "N%\tINTEGER\t3\t\t\tglobal"},
+      {"F\t", "-7.5e2", "F changed to -7.5e2", "F\tFLOAT\t-750\t\t\tglobal"},
+      {"F\t", "abc", "F not changed: \"abc\" is not a number", "F\tFLOAT\t-750\t\t\tglobal"},
+      {"F\t", "12x", "F not changed: \"12x\" is not a number", "F\tFLOAT\t-750\t\t\tglobal"},
+      {"F\t", "", "", "F\tFLOAT\t-750\t\t\tglobal"},
+      {"N%\t", "1e30", "N% not changed: 1e30 is outside what an INTEGER holds", "N%\tINTEGER\t3\t\t\tglobal"},
+      {"S$\t", nullptr, "", "S$\tSTRING\t\"abc\"\t\t\tglobal"},
+      {"S$\t", " x y ", "S$ changed to  x y ", "S$\tSTRING\t\" x y \"\t\t\tglobal"},
+      {"S$\t", "", "S$ changed to ", "S$\tSTRING\t\"\"\t\t\tglobal"},
+      {"A(1)\t", "9", "A(1) changed to 9", "A(1)\tFLOAT\t9\t\t\tglobal"},
+      {"K\t", "5", "K can't be changed here (a constant, an array or a structure: change its elements)",
+       "K\tCONST FLOAT\t2\t\t\tglobal"},
+      {"A()\t", "5", "A() can't be changed here (a constant, an array or a structure: change its elements)",
+       "A()\tFLOAT\tarray (3)\t\t\tglobal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + (c.answer ? c.answer : "(cancel)"));
+    set_status_text(QString());
+    shown_requesters.clear();
+    scripted_requester_answers.clear();
+    // An empty text is OK on an empty field; a null one is Cancel.
+    scripted_requester_answers.push_back(!c.answer ? QString() : *c.answer ? QString::fromUtf8(c.answer) : QStringLiteral(""));
+    ASSERT_TRUE(double_click_row(QString::fromUtf8(c.row)));
+    EXPECT_EQ(status_text, QString::fromUtf8(c.status));
+    const int row = view_row_starting(QString::fromUtf8(c.row));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(view_rows()[row], QString::fromUtf8(c.shown));
+  }
+  // The requester as the user sees it.
+  shown_requesters.clear();
+  scripted_requester_answers.push_back(QString());
+  ASSERT_TRUE(double_click_row(QStringLiteral("N%\t")));
+  ASSERT_EQ(shown_requesters.size(), 1u);
+  EXPECT_EQ(shown_requesters[0].kind, requester_input);
+  EXPECT_EQ(shown_requesters[0].title, QStringLiteral("Tarvelo - Change Value"));
+  EXPECT_EQ(shown_requesters[0].pattern, QStringLiteral("New value for N%:"));
+  EXPECT_EQ(shown_requesters[0].start, QStringLiteral("3"));
+}
+
+// Both levels of a recursive SUB list K under the same scope: the row
+// chosen is the level changed.
+TEST_F(VariablesViewTest, ChangingARowOfARecursiveSubChangesItsOwnLevel) {
+  load(QStringLiteral("Deeper 1\nSUB Deeper(n)\n  LOCAL k = n * 10\n  IF n < 2 THEN Deeper n + 1\n  PRINT k\nEND SUB\n"));
+  toggle_breakpoint(5);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  refresh_variables_view();
+  ASSERT_GE(view_row_starting(QStringLiteral("K\tFLOAT\t20\t")), 0);
+  scripted_requester_answers.push_back(QStringLiteral("99"));
+  ASSERT_TRUE(double_click_row(QStringLiteral("K\tFLOAT\t10\t")));
+  EXPECT_EQ(status_text, QStringLiteral("K changed to 99"));
+  toggle_breakpoint(5);
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  QStringList printed;
+  for (const QString& line : console_lines) printed << line.trimmed();
+  EXPECT_EQ(printed, (QStringList{QStringLiteral("20"), QStringLiteral("99")}));
+}
+
+TEST_F(VariablesViewTest, TheViewKeepsItsRowsWhileOnlyValuesChange) {
+  load(QStringLiteral("x = 1\ny = 2\nx = 3\n"));
+  toggle_breakpoint(3);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  refresh_variables_view();
+  set_control_selection(control_variables_list, 1);
+  menu(menu_step);
+  ASSERT_TRUE(run_passes_until([] { return run_state == 0 || paused; }));
+  refresh_variables_view();
+  EXPECT_EQ(view_rows(), (QStringList{QStringLiteral("X\tFLOAT\t3\t\t\tglobal"), QStringLiteral("Y\tFLOAT\t2\t\t\tglobal")}));
+  EXPECT_EQ(control_selection(control_variables_list), 1);
+}
+
+// Between runs nothing moves but what the user does: a command typed at
+// the prompt and a pin clicked still show at the next refresh.
+TEST_F(VariablesViewTest, WhatChangesAfterTheRunShowsAtTheNextRefresh) {
+  load(QStringLiteral("x = 1\nDIM a(2)\nSETPIN GP3, DIN\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  refresh_variables_view();
+  ASSERT_TRUE(choose(0, QStringLiteral("GP3 (pin 5)"), break_on_change));
+  refresh_variables_view();
+  EXPECT_EQ(view_rows().first(), QStringLiteral("A()\tFLOAT\tarray (2)\t\t\tglobal"));
+  run_typed_command(QStringLiteral("x = 42"));
+  run_typed_command(QStringLiteral("a(1) = 5"));
+  toggle_input_level(3);
+  refresh_variables_view();
+  EXPECT_EQ(view_rows(), (QStringList{QStringLiteral("A()\tFLOAT\tarray (2)\t\t\tglobal"),
+                                      QStringLiteral("A(1)\tFLOAT\t5\t\t\tglobal"),
+                                      QStringLiteral("X\tFLOAT\t42\t\t\tglobal")}));
+  EXPECT_EQ(control_text(control_first_watch_value), QStringLiteral("1"));
+}
+
+}  // namespace
+}  // namespace tarvelo
