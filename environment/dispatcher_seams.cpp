@@ -24,15 +24,15 @@ void show_what_works() {}
 void destroy_what_works() {}
 void check_watchdog() {}
 void reset_pico() {}
-void show_module_window(int, int) {}
-bool module_window_shown(int) { return false; }
+// Of the module windows only the Serial Terminal is built.
+void show_module_window(int window, int shown) {
+  if (window == window_serial_terminal) show_serial_terminal(shown);
+}
+bool module_window_shown(int window) { return window == window_serial_terminal && serial_terminal_shown; }
 void show_display_window(int) {}
 int display_window_shown = 0;
 void refresh_display_window() {}
 void show_deploy_window(int) {}
-void serial_terminal_send() {}
-void clear_serial_terminal_log() {}
-void layout_serial_terminal_window() {}
 void i2c_device_event(int) {}
 int i2c_log_on = 0;
 void refresh_i2c_device_view() {}
@@ -52,7 +52,6 @@ void ir_remote_button(int) {}
 int ir_loop_back = 0;
 void pico_device_action(int) {}
 void autosave_finish(int) {}
-void choose_drive_folder() {}
 void wifi_sim_event(int) {}
 void show_web_browser_window(int) {}
 void show_network_messages_window(int) {}

@@ -6,6 +6,7 @@
 #include "environment/windows.h"
 #include "environment/boards.h"
 #include "environment/menus.h"
+#include "environment/serial_terminal_window.h"
 #include "environment/toolbar.h"
 #include "interpreter/console.h"
 #include "platform/desktop.h"
@@ -159,6 +160,7 @@ void create_tool_windows() {
     const WindowSpec* spec = window_spec(window);
     make_window(window, spec->width, spec->height);
   }
+  create_serial_terminal_window();
   create_code_window();
 }
 

@@ -12,13 +12,8 @@ void prompt_command(const QString& keyword, const QString& rest) { raise_not_sim
 void struct_command(const QString& rest) { raise_not_simulated(QStringLiteral("STRUCT")); }
 void var_command(const QString& rest) { raise_not_simulated(QStringLiteral("VAR")); }
 void longstring_command(const QString& rest) { raise_not_simulated(QStringLiteral("LONGSTRING")); }
-void input_from_file(const QString& rest, int line_mode) { raise_not_simulated(line_mode ? QStringLiteral("LINE INPUT #") : QStringLiteral("INPUT #")); }
-void open_command(const QString& rest) { raise_not_simulated(QStringLiteral("OPEN")); }
-void close_command(const QString& rest) { raise_not_simulated(QStringLiteral("CLOSE")); }
-void seek_command(const QString& rest) { raise_not_simulated(QStringLiteral("SEEK")); }
 
 
-void file_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void evaluate_bin2str(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void evaluate_array_function(const QString& name, ValueRecord& out) { raise_function_not_simulated(name); }
 void struct_function(ValueRecord& out) { raise_function_not_simulated(QStringLiteral("STRUCT")); }
@@ -57,12 +52,6 @@ bool declare_structure_variable(int64_t level, const QString& name, int64_t dime
   return false;
 }
 
-int64_t read_open_file_number() {
-  raise_not_simulated(QStringLiteral("OPEN"));
-  return 0;
-}
-void write_to_channel(int64_t, const QString&) { raise_not_simulated(QStringLiteral("OPEN")); }
-void close_file_number(int64_t) {}
 
 bool assign_structure(const QString&) { return false; }
 

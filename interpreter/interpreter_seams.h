@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <QString>
+#include "interpreter/files.h"
 #include "interpreter/immediate.h"
 
 namespace tarvelo {
@@ -11,10 +12,6 @@ void prompt_command(const QString& keyword, const QString& rest);
 void struct_command(const QString& rest);
 void var_command(const QString& rest);
 void longstring_command(const QString& rest);
-void input_from_file(const QString& rest, int line_mode);
-void open_command(const QString& rest);
-void close_command(const QString& rest);
-void seek_command(const QString& rest);
 
 // Names the evaluator hands to features not built yet. Each reads its own
 // brackets and arguments from the scan position after the name; until its
@@ -23,18 +20,12 @@ void seek_command(const QString& rest);
 struct ValueRecord;
 struct VariableRecord;
 struct VariablePlace;
-void file_function(const QString& name, ValueRecord& out);
 void evaluate_bin2str(const QString& name, ValueRecord& out);
 void evaluate_array_function(const QString& name, ValueRecord& out);
 void struct_function(ValueRecord& out);
 // An element of an array of structures, NAME(i).MEMBER: the member's place.
 VariablePlace struct_array_member_reference(const QString& name, QString* key_out, int64_t* level_out);
 
-// Files and COM channels for PRINT #: until they exist no file can be open.
-int64_t read_open_file_number();
-void write_to_channel(int64_t channel, const QString& text);
-// Closes file number n whatever it is (every run starts and ends so).
-void close_file_number(int64_t n);
 
 // Structure types, read while the blocks are matched. find_end_type gives
 // the index of the TYPE's END TYPE (0 when none); prescan_type reads the
