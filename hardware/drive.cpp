@@ -46,12 +46,21 @@ void choose_drive_folder() {
 
 // ---- paths ------------------------------------------------------------
 
+// Spaces only: a tab or a line end at either end is part of the name, and
+// refused with it.
+static QString trim_spaces(const QString& text) {
+  qsizetype start = 0, end = text.size();
+  while (start < end && text[start] == u' ') ++start;
+  while (end > start && text[end - 1] == u' ') --end;
+  return text.mid(start, end - start);
+}
+
 static bool has_drive_letter(const QString& path, QChar letter) {
   return path.size() >= 2 && path[0].toUpper() == letter && path[1] == u':';
 }
 
 QString normalise_drive_path(const QString& path) {
-  QString text = path.trimmed();
+  QString text = trim_spaces(path);
   text.replace(u'\\', u'/');
   if (has_drive_letter(text, u'A')) text.remove(0, 2);
   if (!text.startsWith(u'/')) text.prepend(drive_cwd);
@@ -70,12 +79,25 @@ QString normalise_drive_path(const QString& path) {
 
 // A ":" past the drive letter, a control character or NUL: a name the
 // board's FAT drive could not hold, and one a PC path must never get.
-static bool unsafe_drive_text(const QString& path) {
-  QString text = path.trimmed();
-  if (has_drive_letter(text, u'A')) text.remove(0, 2);
+static bool unsafe_name_text(const QString& text) {
   for (QChar c : text)
     if (c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
   return false;
+}
+
+static bool unsafe_drive_text(const QString& path) {
+  QString text = trim_spaces(path);
+  if (has_drive_letter(text, u'A')) text.remove(0, 2);
+  return unsafe_name_text(text);
+}
+
+// The refusal names the file as written, its control characters as "?" so
+// the message stays one readable line.
+static void refuse_name(const QString& path) {
+  QString shown = trim_spaces(path);
+  for (QChar& c : shown)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u'?';
+  raise_error(QStringLiteral("Invalid file name ") + shown + QStringLiteral(" (\":\" after A: or a control character)"));
 }
 
 static QString folder_without_slash(const QString& folder) {
@@ -116,19 +138,18 @@ static QString join_onto_folder(const QString& normalised, int match_last) {
 }
 
 static QString map_drive_path(const QString& path, int match_last) {
-  if (has_drive_letter(path.trimmed(), u'B')) {
+  if (has_drive_letter(trim_spaces(path), u'B')) {
     raise_error(QStringLiteral("Drive B: is not simulated (only A:)"));
     return QString();
   }
   if (unsafe_drive_text(path)) {
-    raise_error(QStringLiteral("Invalid file name ") + path.trimmed() +
-                QStringLiteral(" (\":\" after A: or a control character)"));
+    refuse_name(path);
     return QString();
   }
   ensure_drive_folder();
   QString pc = join_onto_folder(normalise_drive_path(path), match_last);
   if (!inside_drive_folder(pc)) {
-    raise_error(path.trimmed() + QStringLiteral(" leads outside drive A:"));
+    raise_error(trim_spaces(path) + QStringLiteral(" leads outside drive A:"));
     return QString();
   }
   return pc;
@@ -283,7 +304,7 @@ struct DrivePattern {
 };
 
 static bool read_pattern(const QString& pattern, DrivePattern& out) {
-  QString text = pattern.trimmed();
+  QString text = trim_spaces(pattern);
   text.replace(u'\\', u'/');
   qsizetype cut = text.lastIndexOf(u'/');
   QString folder = cut >= 0 ? text.left(cut + 1) : QString();
@@ -293,9 +314,8 @@ static bool read_pattern(const QString& pattern, DrivePattern& out) {
     out.names = text.mid(2);
   }
   if (out.names.isEmpty()) out.names = QStringLiteral("*");
-  if (unsafe_drive_text(out.names)) {
-    raise_error(QStringLiteral("Invalid file name ") + pattern.trimmed() +
-                QStringLiteral(" (\":\" after A: or a control character)"));
+  if (unsafe_name_text(out.names)) {
+    refuse_name(pattern);
     return false;
   }
   out.folder = drive_path_to_pc_path(folder);

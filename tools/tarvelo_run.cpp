@@ -239,9 +239,15 @@ bool menu_event_waiting(int menu_id) {
   return false;
 }
 
+// Set while a statement waits where it stands and the script's events are
+// carried out from inside it: the wait's own pumping dispatches what is
+// posted then, so no pass of the main loop may run inside the statement.
+bool inside_statement_wait = false;
+
 // Posts a menu command and runs passes until the loop has dispatched it.
 void choose_menu(int window, int menu_id) {
   post_menu_event(window, menu_id);
+  if (inside_statement_wait) return;
   do main_loop_pass();
   while (menu_event_waiting(menu_id) && !quit_requested);
 }
@@ -748,7 +754,13 @@ int main(int argc, char** argv) {
   if (!lines_ok) return usage("cannot read the type file");
   EventScript script;
   active_script = &script;
-  com_wait_hook = [] { apply_due_event(*active_script); };
+  com_wait_hook = [] {
+    inside_statement_wait = true;
+    // The first slice may wait before Run's pass has even returned.
+    start_event_clock(*active_script, timer_base);
+    apply_due_event(*active_script);
+    inside_statement_wait = false;
+  };
   QString events_problem = read_event_script(options.events_file, script);
   if (!events_problem.isEmpty()) {
     write_out(stderr, QStringLiteral("tarvelo-run: ") + events_problem + u'\n');
