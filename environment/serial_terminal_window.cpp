@@ -50,6 +50,8 @@ void create_serial_terminal_window() {
   add_control_item(control_serial_port_box, QStringLiteral("COM2"));
   set_control_selection(control_serial_port_box, 0);
   set_control_state(control_serial_add_cr, 1);
+  // A new window starts with an empty log.
+  clear_serial_terminal_log();
   apply_pane_font(1);
   apply_module_on_top(1);
   layout_serial_terminal_window();
