@@ -189,14 +189,19 @@ void close_command(const QString& rest) {
   trailing_text_refused();
 }
 
-void seek_command(const QString& rest) {
+// The statement's open [#]n and the "," after it; 0 with the error raised.
+static int64_t read_number_and_comma(const QString& rest, const QString& missing_comma) {
   set_scan_text(rest);
   const int64_t n = read_open_file_number();
+  if (n == 0) return 0;
+  if (accept_token(',')) return n;
+  raise_error(missing_comma);
+  return 0;
+}
+
+void seek_command(const QString& rest) {
+  const int64_t n = read_number_and_comma(rest, QStringLiteral("Expected ,"));
   if (n == 0) return;
-  if (!accept_token(',')) {
-    raise_error(QStringLiteral("Expected ,"));
-    return;
-  }
   const double value = evaluate_number();
   if (error_flag) return;
   const int64_t position = rounded_integer(value);
@@ -405,13 +410,8 @@ static QString input_field(const QStringList& fields, qsizetype k) {
 }
 
 void input_from_file(const QString& rest, int line_mode) {
-  set_scan_text(rest);
-  const int64_t n = read_open_file_number();
+  const int64_t n = read_number_and_comma(rest, QStringLiteral("Expected , after the file number"));
   if (n == 0) return;
-  if (!accept_token(',')) {
-    raise_error(QStringLiteral("Expected , after the file number"));
-    return;
-  }
   int incomplete = 0;
   QString line = read_file_line(n, incomplete);
   if (error_flag) return;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "environment/program_files.h"
 #include "hardware/drive.h"
 #include "interpreter/evaluator_fixture.h"
 #include "interpreter/files.h"
@@ -163,6 +164,14 @@ TEST_F(DriveTest, ReadDriveFileEndsAtAZeroByte) {
   EXPECT_EQ(add_bas_extension("x.txt"), "x.txt");
   EXPECT_TRUE(file_date_text(drive + "prog.bas").contains(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$")));
   EXPECT_EQ(file_date_text(drive), "");
+  program_file = drive.toUpper() + "Prog.bas";
+  EXPECT_EQ(loaded_file_on_drive(), "Prog.bas");  // the folder compared ignoring case
+  program_file = drive + "Prog.bas";
+  EXPECT_EQ(loaded_file_on_drive(), "Prog.bas");
+  program_file = outside + "/Prog.bas";
+  EXPECT_EQ(loaded_file_on_drive(), "");
+  program_file.clear();
+  EXPECT_EQ(utf8_crlf_byte_count(QString::fromUtf8("é\nx\n")), 7);
 }
 
 // The three procedures STRUCT SAVE / LOAD and LINPUT use.
