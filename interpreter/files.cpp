@@ -426,6 +426,9 @@ void input_from_file(const QString& rest, int line_mode) {
     line = wait_for_com_line(n);
     if (error_flag) return;
   }
+  // The line came: the status bar no longer asks for it.
+  if (status_text.startsWith(QStringLiteral("Waiting for a line on COM")))
+    set_status_text(QStringLiteral("Running   (Pause / Break on the toolbar, Esc = Break, Shift+F5 = Stop)"));
   const QStringList fields = line_mode ? QStringList() : line.split(u',');
   for (qsizetype k = 0;; ++k) {
     VariablePlace place = read_variable_reference();

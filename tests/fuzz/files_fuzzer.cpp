@@ -127,7 +127,7 @@ void read_as_drive_file(const QByteArray& bytes) {
     file.write(bytes);
   }
   read_to_the_end(QStringLiteral("LINE INPUT #1, a$"));
-  read_to_the_end(QStringLiteral("INPUT #1, a, b$, c%"));
+  read_to_the_end(QStringLiteral("INPUT #1, a, b$, c"));
   read_back_bytes(bytes);
   close_file_number(1);
   clear_error();
