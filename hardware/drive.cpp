@@ -303,6 +303,16 @@ struct DrivePattern {
   QString names;
 };
 
+// The folder's entries a program may use: a link that leads out of the
+// drive is not one of them (what it points to is the user's, not the
+// board's, down to its size).
+static void list_drive_folder(const QString& folder, std::vector<FolderEntry>& entries) {
+  list_folder(folder_without_slash(folder), entries);
+  std::erase_if(entries, [&](const FolderEntry& entry) {
+    return entry.is_link && !inside_drive_folder(folder + entry.name);
+  });
+}
+
 static bool read_pattern(const QString& pattern, DrivePattern& out) {
   QString text = trim_spaces(pattern);
   text.replace(u'\\', u'/');
@@ -343,7 +353,7 @@ void files_command(const QString& rest) {
   DrivePattern where;
   if (!read_pattern(pattern, where)) return;
   std::vector<FolderEntry> entries;
-  list_folder(folder_without_slash(where.folder), entries);
+  list_drive_folder(where.folder, entries);
   flush_console_line();
   const QString path = drive_path_of(where.folder);
   print_console_line(path == QStringLiteral("/") ? QStringLiteral("A:/") : QStringLiteral("A:") + path);
@@ -369,7 +379,7 @@ static void start_dir_search(const QString& pattern, int kind) {
   dir_list.clear();
   dir_index = 0;
   std::vector<FolderEntry> entries;
-  list_folder(folder_without_slash(where.folder), entries);
+  list_drive_folder(where.folder, entries);
   for (const FolderEntry& entry : entries) {
     const bool wanted = kind == 3 || (kind == 2) == (entry.is_folder != 0);
     if (wanted && wildcard_match(where.names, entry.name)) dir_list += entry.name + u'\n';

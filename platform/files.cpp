@@ -169,7 +169,7 @@ bool list_folder(const QString& folder, std::vector<FolderEntry>& entries) {
   const QFileInfoList infos =
       dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
   for (const QFileInfo& info : infos)
-    entries.push_back({info.fileName(), info.isDir() ? 1 : 0, info.isFile() ? info.size() : 0});
+    entries.push_back({info.fileName(), info.isDir() ? 1 : 0, info.isFile() ? info.size() : 0, info.isSymLink() ? 1 : 0});
   std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
     int order = a.name.compare(b.name, Qt::CaseInsensitive);
     return order != 0 ? order < 0 : a.name < b.name;

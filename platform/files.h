@@ -61,6 +61,7 @@ struct FolderEntry {
   QString name;
   int is_folder = 0;
   int64_t size = 0;
+  int is_link = 0;  // a symbolic link (kind and size are its target's)
 };
 // The entries of a folder but "." and "..", by name ignoring case (then
 // exactly, so the order never depends on the disk); false when the folder
