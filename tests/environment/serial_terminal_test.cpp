@@ -51,7 +51,15 @@ TEST_F(SerialTerminalTest, SendReachesLineInputAndTheLogShowsTheProgramsLines) {
 TEST_F(SerialTerminalTest, AWaitInsideAFunctionKeepsTheWindowAlive) {
   // The wait may begin inside the first pass, so the port is chosen first.
   set_control_selection(control_serial_port_box, 1);
-  QTimer::singleShot(150, [] { type_and_send(QStringLiteral("from the window")); });
+  // Sent once the program has the port open, however slowly it starts.
+  QTimer sender;
+  bool sent = false;
+  QObject::connect(&sender, &QTimer::timeout, [&sent] {
+    if (sent || com_file_number[2] == 0) return;
+    sent = true;
+    type_and_send(QStringLiteral("from the window"));
+  });
+  sender.start(20);
   start_program(QStringLiteral("OPEN \"COM2\" AS #3\nPRINT \"[\" + f$() + \"]\"\nEND\n"
                                "FUNCTION f$()\n  LINE INPUT #3, t$\n  f$ = t$\nEND FUNCTION\n"));
   ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));

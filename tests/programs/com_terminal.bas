@@ -15,7 +15,7 @@ PRINT "conditions:"; count
 PRINT "fn "; getline$()
 EXECUTE "LINE INPUT #1, e$"
 PRINT "execute "; e$
-PAUSE 500
+PAUSE 1500
 PRINT "["; INPUT$(3, #1); "]"; LOC(#1)
 PRINT "["; INPUT$(10, #1); "]"; EOF(#1)
 ON ERROR SKIP 1
