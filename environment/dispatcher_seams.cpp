@@ -23,9 +23,6 @@ void show_display_window(int shown) {
 int display_window_shown = 0;
 void refresh_display_window() {}
 void show_deploy_window(int) {}
-void serial_terminal_send() {}
-void clear_serial_terminal_log() {}
-void layout_serial_terminal_window() {}
 void i2c_device_event(int) {}
 int i2c_log_on = 0;
 void refresh_i2c_device_view() {}
@@ -45,7 +42,6 @@ void ir_remote_button(int) {}
 int ir_loop_back = 0;
 void pico_device_action(int) {}
 void autosave_finish(int) {}
-void choose_drive_folder() {}
 void wifi_sim_event(int) {}
 void show_web_browser_window(int) {}
 void show_network_messages_window(int) {}

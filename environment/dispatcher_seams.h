@@ -19,6 +19,9 @@
 #include "environment/variables_view.h"
 #include "environment/watches.h"
 #include "hardware/board_pictures.h"
+#include "environment/serial_terminal_window.h"
+#include "hardware/com_ports.h"
+#include "hardware/drive.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"
@@ -49,9 +52,6 @@ void show_display_window(int shown);
 extern int display_window_shown;
 void refresh_display_window();
 void show_deploy_window(int shown);
-void serial_terminal_send();
-void clear_serial_terminal_log();
-void layout_serial_terminal_window();
 void i2c_device_event(int control);
 extern int i2c_log_on;
 void refresh_i2c_device_view();
@@ -71,7 +71,6 @@ void ir_remote_button(int key);
 extern int ir_loop_back;
 void pico_device_action(int control);
 void autosave_finish(int how);
-void choose_drive_folder();
 
 // Network and the real Pico.
 void wifi_sim_event(int control);

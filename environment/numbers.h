@@ -124,7 +124,10 @@ enum ControlNumber {
 
   // Window 4, Serial Terminal.
   control_serial_log = 44,
+  control_serial_port_box = 45,
+  control_serial_input = 46,
   control_serial_send = 47,
+  control_serial_add_cr = 48,
   control_serial_clear = 49,
   control_serial_on_top = 74,
   control_serial_font = 75,

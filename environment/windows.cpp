@@ -7,6 +7,7 @@
 #include "environment/boards.h"
 #include "environment/menus.h"
 #include "environment/module_windows.h"
+#include "environment/serial_terminal_window.h"
 #include "environment/toolbar.h"
 #include "environment/variables_view.h"
 #include "environment/watches.h"
@@ -164,6 +165,7 @@ void create_tool_windows() {
     const WindowSpec* spec = window_spec(window);
     make_window(window, spec->width, spec->height);
   }
+  create_serial_terminal_window();
   create_code_window();
 }
 

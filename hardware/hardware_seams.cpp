@@ -24,8 +24,6 @@ void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
 void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
 void pulse_command(const QString&) { raise_not_simulated(QStringLiteral("PULSE")); }
-void files_command(const QString&) { raise_not_simulated(QStringLiteral("FILES")); }
-void file_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
 void i2c_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStringLiteral("I2C2") : QStringLiteral("I2C")); }
 void spi_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStringLiteral("SPI2") : QStringLiteral("SPI")); }
 void servo_command(const QString&) { raise_not_simulated(QStringLiteral("SERVO")); }
@@ -48,10 +46,8 @@ void reset_font_table() {}
 
 void refresh_servos_window() {}
 
-void reset_com_ports() {}
 void reset_i2c_buses() {}
 void reset_spi_buses() {}
-void reset_drive_state() {}
 void keypad_close() {}
 void reset_ir_receiver() {}
 void reset_display_drawing() {}
@@ -60,14 +56,8 @@ double adc_sampling_frequency() { return 0; }
 void reset_tempr_pins() {}
 
 void report_program_i2c_use(const std::vector<int>&) {}
-void report_program_com_use(const QStringList&) {}
 
 
-void dir_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DIR$")); }
-QString drive_cwd_text() {
-  raise_function_not_simulated(QStringLiteral("CWD$"));
-  return QString();
-}
 double read_mm_i2c() {
   raise_function_not_simulated(QStringLiteral("MM.I2C"));
   return 0;
@@ -104,8 +94,6 @@ static bool refuse_item(const QString& what) {
 bool adc_last_filled_buffer(const QString& what, int64_t&) { return refuse_item(what); }
 bool screen_size(const QString& what, int64_t&, int64_t&) { return refuse_item(what); }
 bool current_font_cell(const QString& what, CurrentFont&) { return refuse_item(what); }
-bool drive_current_directory(const QString& what, QString&) { return refuse_item(what); }
-bool drive_entry_at(const QString& what, const QString&, int&, int64_t&) { return refuse_item(what); }
 bool last_reset_cause(const QString& what, QString&) { return refuse_item(what); }
 
 }  // namespace tarvelo

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 // Built in their own files now; included so the callers keep compiling.
+#include "hardware/com_ports.h"
+#include "hardware/drive.h"
 #include "hardware/hardware_use.h"
 #include "hardware/peripherals.h"
 #include "hardware/pin_io.h"
@@ -27,8 +29,6 @@ void ws2812_command(const QString& rest);
 void keypad_command(const QString& rest);
 void pwm_command(const QString& rest);
 void pulse_command(const QString& rest);
-void files_command(const QString& rest);
-void file_command(const QString& keyword, const QString& rest);
 void i2c_command(int bus, const QString& rest);
 void spi_command(int bus, const QString& rest);
 void servo_command(const QString& rest);
@@ -46,31 +46,24 @@ void reset_font_table();
 
 void refresh_servos_window();
 
-// The peripheral reset's steps whose owners are not built yet: COM1 and
-// COM2 (numbers and buffers), the I2C buses with MM.I2C, the SPI buses
-// with the MCP3008's transfer, drive A:'s current folder and DIR$ list,
-// the keypad, the IR receiver, the display's colours and font, the ADC and
+// The peripheral reset's steps whose owners are not built yet: the I2C buses with MM.I2C, the SPI buses
+// with the MCP3008's transfer, the keypad, the IR receiver, the display's colours and font, the ADC and
 // the DS18B20 conversions.
-void reset_com_ports();
 void reset_i2c_buses();
 void reset_spi_buses();
-void reset_drive_state();
 void keypad_close();
 void reset_ir_receiver();
 void reset_display_drawing();
 void adc_close();
 void reset_tempr_pins();
 
-// What the hardware prescan found, for the I2C Devices window's bus log
-// and the Serial Terminal's log, neither of which exists yet.
+// What the hardware prescan found, for the I2C Devices window's bus log,
+// which does not exist yet.
 void report_program_i2c_use(const std::vector<int>& addresses);
-void report_program_com_use(const QStringList& ports);
 
 // Hardware names of expressions. Each reads its own brackets and arguments
 // after the name.
 struct ValueRecord;
-void dir_function(ValueRecord& out);
-QString drive_cwd_text();
 double read_mm_i2c();
 // The sampling rate of ADC OPEN while it is in force, else 0.
 double adc_sampling_frequency();
@@ -119,13 +112,6 @@ struct CurrentFont {
   int64_t height = 0;
 };
 bool current_font_cell(const QString& what, CurrentFont& font);
-// Drive A:: its current directory as CWD$ gives it, and what is at a path
-// the program names (0 nothing, 1 a file with its size in bytes, 2 a
-// folder). The path goes onto the drive's PC folder through
-// drive_path_to_pc_path, as every file name of a program does, so a B:
-// path is refused the same way.
-bool drive_current_directory(const QString& what, QString& directory);
-bool drive_entry_at(const QString& what, const QString& path, int& kind, int64_t& size);
 // The Pico Device's reset: the cause of the last one ("Power On",
 // "Restart", "H/W Watchdog", ...).
 bool last_reset_cause(const QString& what, QString& cause);

@@ -261,13 +261,9 @@ static void nothing_to_do(const StatementCall&) {}
 // Handlers that take the rest alone.
 #define REST(handler) [](const StatementCall& s) { handler(s.rest); }
 
-static const char* input_form(const QString& rest_upper) {
-  return rest_upper.startsWith(u'#') ? "INPUT #" : nullptr;
-}
-
 static const char* line_form(const QString& rest_upper) {
   if (!begins_with_word(rest_upper, QStringLiteral("INPUT"))) return "LINE";
-  return rest_upper.mid(5).trimmed().startsWith(u'#') ? "LINE INPUT #" : nullptr;
+  return nullptr;
 }
 
 // A panel name that is no panel is refused by OPTION itself.
@@ -340,17 +336,17 @@ static const CommandRow command_rows[] = {
     {"MATH", REST(math_command), yes},
     {"WS2812", REST(ws2812_command), not_yet},
     {"KEYPAD", REST(keypad_command), not_yet},
-    {"OPEN", REST(open_command), not_yet},
-    {"CLOSE", REST(close_command), not_yet},
-    {"SEEK", REST(seek_command), not_yet},
-    {"FILES", REST(files_command), not_yet},
-    {"KILL", file_statement, not_yet},
-    {"RENAME", file_statement, not_yet},
-    {"COPY", file_statement, not_yet},
-    {"MKDIR", file_statement, not_yet},
-    {"RMDIR", file_statement, not_yet},
-    {"CHDIR", file_statement, not_yet},
-    {"DRIVE", file_statement, not_yet},
+    {"OPEN", REST(open_command), yes},
+    {"CLOSE", REST(close_command), yes},
+    {"SEEK", REST(seek_command), yes},
+    {"FILES", REST(files_command), yes},
+    {"KILL", file_statement, yes},
+    {"RENAME", file_statement, yes},
+    {"COPY", file_statement, yes},
+    {"MKDIR", file_statement, yes},
+    {"RMDIR", file_statement, yes},
+    {"CHDIR", file_statement, yes},
+    {"DRIVE", file_statement, yes},
     {"I2C", [](const StatementCall& s) { i2c_command(1, s.rest); }, not_yet},
     {"I2C2", [](const StatementCall& s) { i2c_command(2, s.rest); }, not_yet},
     {"SPI", [](const StatementCall& s) { spi_command(1, s.rest); }, not_yet},
@@ -367,7 +363,7 @@ static const CommandRow command_rows[] = {
     {"PWM", REST(pwm_command), not_yet},
     {"PULSE", REST(pulse_command), not_yet},
     {"PORT", REST(port_assign_command), yes},
-    {"INPUT", input_statement, by_form, input_form},
+    {"INPUT", input_statement, yes},
     {"LINE", [](const StatementCall& s) { line_statement(s.rest, s.rest_upper); }, by_form, line_form},
     {"CONTINUE", flow_statement, yes},
     {"STATIC", REST(static_command), yes},

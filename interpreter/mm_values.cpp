@@ -244,12 +244,6 @@ static void option_item(ValueRecord& out) {
   }
 }
 
-static const char* exists_form(const QString& next_word) {
-  if (next_word == QStringLiteral("FILE")) return "EXISTS FILE";
-  if (next_word == QStringLiteral("DIR")) return "EXISTS DIR";
-  return nullptr;
-}
-
 // On other boards, or with another word, the item raises its own error.
 static const char* ip_form(const QString& next_word) {
   return webmite_board() && next_word == QStringLiteral("ADDRESS") ? "IP ADDRESS" : nullptr;
@@ -279,7 +273,7 @@ static const MmInfoItem mm_info_items[] = {
     {"DEVICE", [](ValueRecord& out) { set_string_value(out, device_name()); }, yes},
     {"PLATFORM", [](ValueRecord& out) { set_text(out, ""); }, yes},
     {"CURRENT", current_item, yes},
-    {"PATH", path_item, not_yet},
+    {"PATH", path_item, yes},
     {"DRIVE", [](ValueRecord& out) { set_text(out, "A:"); }, yes},
     {"SDCARD", [](ValueRecord& out) { set_text(out, "Not Configured"); }, yes},
     {"BOOT", boot_item, not_yet},
@@ -291,8 +285,8 @@ static const MmInfoItem mm_info_items[] = {
     {"HPOS", [](ValueRecord& out) { set_number_value(out, horizontal_position()); }, yes},
     {"LINE", line_item, yes},
     {"VARCNT", varcnt_item, yes},
-    {"EXISTS", exists_item, Simulation::by_form, exists_form},
-    {"FILESIZE", filesize_item, not_yet},
+    {"EXISTS", exists_item, yes},
+    {"FILESIZE", filesize_item, yes},
     {"PIN", pin_item, yes},
     {"PINNO", pinno_item, yes},
     {"MAX", max_item, yes},

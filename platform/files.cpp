@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <system_error>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -158,6 +160,151 @@ QString shared_configuration_folder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
+// ---- a folder's entries and changes to the disk ----------------------
+
+bool list_folder(const QString& folder, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  QDir dir(folder);
+  if (folder.isEmpty() || !dir.exists() || !dir.isReadable()) return false;
+  const QFileInfoList infos =
+      dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+  for (const QFileInfo& info : infos)
+    entries.push_back({info.fileName(), info.isDir() ? 1 : 0, info.isFile() ? info.size() : 0, info.isSymLink() ? 1 : 0});
+  std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+    int order = a.name.compare(b.name, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a.name < b.name;
+  });
+  return true;
+}
+
+int path_kind(const QString& path) {
+  if (path.isEmpty()) return 0;
+  QFileInfo info(path);
+  if (info.isFile()) return 1;
+  if (info.isDir()) return 2;
+  return info.exists() || info.isSymLink() ? 3 : 0;
+}
+
+bool delete_file(const QString& path) { return path_kind(path) == 1 && QFile::remove(path); }
+
+bool rename_path(const QString& from, const QString& to) {
+  if (path_kind(from) == 0 || path_kind(to) != 0) return false;
+  std::error_code error;
+  std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                          error);
+  return !error;
+}
+
+bool make_one_folder(const QString& path) { return !path.isEmpty() && path_kind(path) == 0 && QDir().mkdir(path); }
+
+bool remove_empty_folder(const QString& path) { return path_kind(path) == 2 && QDir().rmdir(path); }
+
+bool copy_file_atomically(const QString& from, const QString& to) {
+  if (path_kind(from) != 1 || path_kind(to) == 2) return false;
+  QFile source(from);
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  QSaveFile target(to);
+  if (!target.open(QIODevice::WriteOnly)) return false;
+  int64_t written = 0;
+  char chunk[65536];
+  for (;;) {
+    qint64 got = source.read(chunk, sizeof chunk);
+    if (got < 0) {
+      target.cancelWriting();
+      return false;
+    }
+    if (got == 0) break;
+    if (file_write_limit >= 0 && written + got > file_write_limit) {
+      target.write(chunk, static_cast<qint64>(file_write_limit - written));
+      target.cancelWriting();
+      return false;
+    }
+    if (target.write(chunk, got) != got) {
+      target.cancelWriting();
+      return false;
+    }
+    written += got;
+  }
+  return target.commit();
+}
+
+QString resolved_path(const QString& path) {
+  if (path.isEmpty()) return QString();
+  const QStringList parts = QDir::cleanPath(QFileInfo(path).absoluteFilePath()).split(u'/', Qt::SkipEmptyParts);
+  QString current = QStringLiteral("/");
+  bool missing = false;
+  for (const QString& part : parts) {
+    QString next = current.endsWith(u'/') ? current + part : current + u'/' + part;
+    if (!missing) {
+      QFileInfo info(next);
+      if (info.isSymLink()) {
+        next = info.canonicalFilePath();
+        if (next.isEmpty()) return QString();
+      } else if (!info.exists()) {
+        missing = true;
+      }
+    }
+    current = next;
+  }
+  return current;
+}
+
+// ---- open data files --------------------------------------------------
+
+namespace {
+std::map<int64_t, std::unique_ptr<QFile>> data_files;
+int64_t last_data_handle = 0;
+
+QFile* data_file(int64_t handle) {
+  auto found = data_files.find(handle);
+  return found == data_files.end() ? nullptr : found->second.get();
+}
+}  // namespace
+
+int64_t open_data_file(const QString& path, int mode) {
+  if (path.isEmpty() || path_kind(path) == 2 || path_kind(path) == 3) return 0;
+  auto file = std::make_unique<QFile>(path);
+  QIODevice::OpenMode how = mode == data_file_read_only ? QIODevice::ReadOnly
+                            : mode == data_file_truncate ? QIODevice::ReadWrite | QIODevice::Truncate
+                                                         : QIODevice::ReadWrite;
+  if (!file->open(how)) return 0;
+  data_files[++last_data_handle] = std::move(file);
+  return last_data_handle;
+}
+
+bool read_data_file(int64_t handle, int64_t at, int64_t count, QByteArray& bytes) {
+  bytes.clear();
+  QFile* file = data_file(handle);
+  if (!file || at < 0 || count < 0 || !file->seek(at)) return false;
+  int64_t left = std::max<int64_t>(0, file->size() - at);
+  bytes.resize(static_cast<qsizetype>(std::min(count, left)));
+  qint64 got = file->read(bytes.data(), bytes.size());
+  if (got < 0) {
+    bytes.clear();
+    return false;
+  }
+  bytes.resize(static_cast<qsizetype>(got));
+  return true;
+}
+
+bool write_data_file(int64_t handle, int64_t at, const QByteArray& bytes) {
+  QFile* file = data_file(handle);
+  if (!file || at < 0 || !file->seek(at)) return false;
+  if (file_write_limit >= 0 && file_write_limit < bytes.size()) {
+    file->write(bytes.left(static_cast<qsizetype>(file_write_limit)));
+    file->flush();
+    return false;
+  }
+  return file->write(bytes) == bytes.size() && file->flush();
+}
+
+int64_t data_file_size(int64_t handle) {
+  QFile* file = data_file(handle);
+  return file ? file->size() : -1;
+}
+
+void close_data_file(int64_t handle) { data_files.erase(handle); }
+
 // ---- the clipboard ----------------------------------------------------
 
 QString clipboard_text() {
@@ -170,6 +317,9 @@ void set_clipboard_text(const QString& text) {
   QGuiApplication::clipboard()->setText(text);
 }
 
-void reset_files() { file_write_limit = -1; }
+void reset_files() {
+  file_write_limit = -1;
+  data_files.clear();
+}
 
 }  // namespace tarvelo

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 #include <QByteArray>
 #include <QString>
 
@@ -53,6 +54,51 @@ QString data_folder();
 QString documents_folder();
 // The folder shared by every program's settings, as it is (not created).
 QString shared_configuration_folder();
+
+// ---- a folder's entries and changes to the disk ----------------------
+
+struct FolderEntry {
+  QString name;
+  int is_folder = 0;
+  int64_t size = 0;
+  int is_link = 0;  // a symbolic link (kind and size are its target's)
+};
+// The entries of a folder but "." and "..", by name ignoring case (then
+// exactly, so the order never depends on the disk); false when the folder
+// cannot be listed.
+bool list_folder(const QString& folder, std::vector<FolderEntry>& entries);
+// What is at the path without following a last symbolic link: 0 nothing,
+// 1 a file, 2 a folder, 3 anything else (a dangling link, a device, ...).
+// A link to a file or folder is what it points to.
+int path_kind(const QString& path);
+bool delete_file(const QString& path);
+// Renames a file or folder; fails when something is at the new path.
+bool rename_path(const QString& from, const QString& to);
+// Makes one folder (its parent must exist).
+bool make_one_folder(const QString& path);
+bool remove_empty_folder(const QString& path);
+// Copies a file through a temporary one beside the destination, so a failed
+// copy leaves an existing destination whole.
+bool copy_file_atomically(const QString& from, const QString& to);
+// The absolute path with every symbolic link among its existing parts
+// resolved and "." and ".." taken out; parts that do not exist yet stay as
+// written. Empty when a part is a link that leads nowhere (it would be
+// followed on the first write).
+QString resolved_path(const QString& path);
+
+// ---- open data files (a program's OPEN) --------------------------------
+
+enum DataFileMode { data_file_read_only = 1, data_file_truncate, data_file_read_write };
+// A handle above 0, or 0 when the file cannot be opened; data_file_read_write
+// creates a missing file, data_file_truncate creates or empties it.
+int64_t open_data_file(const QString& path, int mode);
+// Up to count bytes from byte at (fewer at the end).
+bool read_data_file(int64_t handle, int64_t at, int64_t count, QByteArray& bytes);
+// Every byte at byte at, or false.
+bool write_data_file(int64_t handle, int64_t at, const QByteArray& bytes);
+// The file's size in bytes, or -1.
+int64_t data_file_size(int64_t handle);
+void close_data_file(int64_t handle);
 
 QString clipboard_text();
 void set_clipboard_text(const QString& text);

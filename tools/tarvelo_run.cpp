@@ -5,7 +5,8 @@
 // the program tests and the benchmarks.
 //
 //   tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N]
-//               [--check-answer yes|no] [--events FILE] [--pins] [PROGRAM.bas]
+//               [--check-answer yes|no] [--events FILE] [--pins] [--drive DIR]
+//               [PROGRAM.bas]
 //   tarvelo-run --measure
 //
 // A program file is needed unless --type gives one.
@@ -21,6 +22,9 @@
 // and the typed lines alike; when it passes, Stop is chosen as Shift+F5
 // chooses it, as an event, so a loop inside a FUNCTION stops too.
 // --check-answer yes|no: the answer to the check's "Run anyway?" (yes).
+// --drive DIR: drive A: is the existing folder DIR for this run (as if
+// chosen with Options > Drive A: Folder...); what the program writes there
+// stays. Without it drive A: is a folder of the run's private home.
 // --measure runs no program file: it prints the application figures the
 // benchmarks record, one "name value" line each (see measure_application).
 //
@@ -29,7 +33,8 @@
 // stderr, in this order: one line "Problem: " + line label + ": " + message
 // for each problem of the whole-program check; then every message box in
 // the order shown, as its title on one line and its text (line breaks kept
-// as they are) on the lines after it; with --pins, one line "Pins In Use: "
+// as they are) on the lines after it; one line "Serial Terminal: " + the
+// line for each line of the Serial Terminal's log; with --pins, one line "Pins In Use: "
 // + the row's GP, Pin, Mode and Value joined by " | " for each row of the
 // main window's Pins In Use list as the run left it; last, one line
 // "Status: " and the final text of the status bar.
@@ -54,8 +59,14 @@
 //   run          Run (F5): a stopped program starts again from the top.
 //   stop         Stop (Shift+F5).
 //   break        Break (Esc): a running program pauses, a paused one goes on.
+//   terminal COMn TEXT  the rest of the line after the one space that
+//                follows COM1 or COM2 (possibly nothing) typed into the
+//                Serial Terminal's input box with that port chosen, then
+//                Send, with Add CR as the window has it (ticked at start).
+//                Also while a COM read waits inside a FUNCTION, a
+//                single-line IF, EXECUTE or a SUB run from the command box.
 // An unknown action, a malformed line, or an action of a window that does
-// not exist yet (key, ir, temp, distance, pulse, terminal, mqtt, udp,
+// not exist yet (key, ir, temp, distance, pulse, mqtt, udp,
 // browse) stops the runner before it runs anything, with a message naming
 // the line and exit code 64.
 // Exit code: 0 when the run ended normally (end of program, END) or found
@@ -83,6 +94,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -95,7 +108,10 @@
 #include "environment/start_up.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
+#include "hardware/com_ports.h"
+#include "hardware/drive.h"
 #include "hardware/pin_panel.h"
+#include "interpreter/files.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/program.h"
@@ -119,6 +135,7 @@ struct RunnerOptions {
   bool answer_yes = true;
   bool measure = false;
   bool pins = false;
+  QString drive;
 };
 
 enum RunnerExit { exit_normal = 0, exit_error = 1, exit_timeout = 2, exit_no_input = 3, exit_usage = 64 };
@@ -132,7 +149,7 @@ int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
   std::fprintf(stderr,
                "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
-               "[--check-answer yes|no] [--events FILE] [--pins] [PROGRAM.bas]\n"
+               "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [PROGRAM.bas]\n"
                "       tarvelo-run --measure\n");
   return exit_usage;
 }
@@ -165,6 +182,9 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       options.events_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--pins")) {
       options.pins = true;
+    } else if (arg == QStringLiteral("--drive") && has_value) {
+      options.drive = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
+      if (!QFileInfo(options.drive).isDir()) return usage("--drive needs an existing folder");
     } else if (arg.startsWith(QStringLiteral("--"))) {
       return usage("unknown option or missing value");
     } else if (options.program_file.isEmpty()) {
@@ -219,9 +239,15 @@ bool menu_event_waiting(int menu_id) {
   return false;
 }
 
+// Set while a statement waits where it stands and the script's events are
+// carried out from inside it: the wait's own pumping dispatches what is
+// posted then, so no pass of the main loop may run inside the statement.
+bool inside_statement_wait = false;
+
 // Posts a menu command and runs passes until the loop has dispatched it.
 void choose_menu(int window, int menu_id) {
   post_menu_event(window, menu_id);
+  if (inside_statement_wait) return;
   do main_loop_pass();
   while (menu_event_waiting(menu_id) && !quit_requested);
 }
@@ -263,6 +289,8 @@ struct ScriptedEvent {
   void (*apply)(const ScriptedEvent& event) = nullptr;
   int gp = -1;
   double volts = 0;
+  int port = 0;
+  QString text;
 };
 
 struct EventScript {
@@ -320,6 +348,17 @@ bool read_volts(const QStringList& args, ScriptedEvent& event, QString& problem)
   return true;
 }
 
+// COM1 or COM2, then the text as the line has it.
+bool read_terminal(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  const QString port = args.isEmpty() ? QString() : args[0].toUpper();
+  if (port != QStringLiteral("COM1") && port != QStringLiteral("COM2")) {
+    problem = QStringLiteral("expected terminal COM1 TEXT or terminal COM2 TEXT");
+    return false;
+  }
+  event.port = port == QStringLiteral("COM1") ? 1 : 2;
+  return true;
+}
+
 void press_menu(int menu_id) { choose_menu(window_main, menu_id); }
 
 // One action of a window: how its arguments are read (none yet for a
@@ -342,7 +381,8 @@ const EventAction event_actions[] = {
     {"temp", "DS18B20", nullptr, nullptr},
     {"distance", "Pulse / Distance", nullptr, nullptr},
     {"pulse", "Pulse / Distance", nullptr, nullptr},
-    {"terminal", "Serial Terminal", nullptr, nullptr},
+    {"terminal", "Serial Terminal", read_terminal,
+     [](const ScriptedEvent& e) { type_into_serial_terminal(e.port, e.text); }},
     {"mqtt", "Network Messages", nullptr, nullptr},
     {"udp", "Network Messages", nullptr, nullptr},
     {"browse", "Web Browser", nullptr, nullptr},
@@ -374,6 +414,10 @@ bool read_event_line(const QString& text, int64_t earliest_ms, ScriptedEvent& ev
       return false;
     }
     event.apply = action.apply;
+    // The text of a line's last argument as written, spaces and all.
+    static const QRegularExpression three_words(QStringLiteral("^\\S+\\s+\\S+\\s+\\S+ ?"));
+    QRegularExpressionMatch head = three_words.match(text.trimmed());
+    if (head.hasMatch()) event.text = text.trimmed().mid(head.capturedLength());
     if (!action.read(words.mid(2), event, problem)) {
       problem = name + QStringLiteral(": ") + problem;
       return false;
@@ -416,6 +460,8 @@ void start_event_clock(EventScript& script, int64_t timer_base_before) {
 bool events_waiting(const EventScript& script) {
   return script.origin >= 0 && script.next < script.events.size();
 }
+
+EventScript* active_script = nullptr;
 
 // The next event whose time has come, carried out; false when none is due.
 bool apply_due_event(EventScript& script) {
@@ -530,6 +576,8 @@ void write_report(bool with_pins) {
     write_out(stderr, QStringLiteral("Problem: ") + line_label_text(problem.source_line) + QStringLiteral(": ") +
                           problem.message + u'\n');
   for (const ShownBox& box : shown_boxes) write_out(stderr, box.title + u'\n' + box.text + u'\n');
+  for (const QString& line : serial_terminal_log_lines())
+    write_out(stderr, QStringLiteral("Serial Terminal: ") + line + u'\n');
   if (with_pins) write_pins_in_use();
   write_out(stderr, QStringLiteral("Status: ") + status_text + u'\n');
 }
@@ -705,6 +753,14 @@ int main(int argc, char** argv) {
   QStringList typed_lines = read_lines_file(options.type_file, lines_ok);
   if (!lines_ok) return usage("cannot read the type file");
   EventScript script;
+  active_script = &script;
+  com_wait_hook = [] {
+    inside_statement_wait = true;
+    // The first slice may wait before Run's pass has even returned.
+    start_event_clock(*active_script, timer_base);
+    apply_due_event(*active_script);
+    inside_statement_wait = false;
+  };
   QString events_problem = read_event_script(options.events_file, script);
   if (!events_problem.isEmpty()) {
     write_out(stderr, QStringLiteral("tarvelo-run: ") + events_problem + u'\n');
@@ -717,6 +773,10 @@ int main(int argc, char** argv) {
   if (options.board.isEmpty()) commands_folder_override = QDir(home.path()).filePath(QStringLiteral("no-commands"));
   start_application({});
   reset_main_loop();
+  if (!options.drive.isEmpty()) {
+    drive_folder = options.drive;
+    ensure_drive_folder();
+  }
   if (!options.board.isEmpty() && !choose_board(options.board)) return usage("no such board with command lists");
 
   set_editor_text(program);

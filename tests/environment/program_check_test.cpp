@@ -56,7 +56,7 @@ TEST_F(ProgramCheckTest, MmInfoItemsOfUnbuiltSubsystemsAreRefusedAsTheRunRefuses
   const std::string board = " is a WebMiteRP2040 function that Tarvelo does not simulate yet";
   expect_rows({
       {"X = MM.INFO(adc) + MM.INFO(VERSION)", {"1: MM.INFO(ADC)" + board}},
-      {"X = MM.INFO$(EXISTS  dir \"logs\")", {"1: MM.INFO(EXISTS DIR)" + board}},
+      {"X = MM.INFO$(EXISTS  dir \"logs\")", {}},
       {"X = MM.INFO(EXISTS \"logs\")", {}},
       {"A$ = MM.INFO(IP ADDRESS) + MM.INFO(PIN GP2)", {"1: MM.INFO(IP ADDRESS)" + board}},
       {"A$ = MM.INFO(IP)", {}},

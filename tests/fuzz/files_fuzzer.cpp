@@ -2,7 +2,10 @@
 // mark, read as the settings file at start-up (through read_text_file),
 // then written back as save_settings would, and read as the board list
 // (hardware.lst, choosing its first board and loading that board's command
-// files, the input among them as common.txt).
+// files, the input among them as common.txt); as a program's data file on
+// drive A:, read through LINE INPUT #, INPUT # and INPUT$ (which must give
+// back every byte); and as a drive path, whose PC path must lie inside the
+// drive folder.
 
 #include "fuzz_common.h"
 #include <cstdlib>
@@ -12,6 +15,13 @@
 #include "environment/boards.h"
 #include "environment/status_bar.h"
 #include "environment/settings.h"
+#include "hardware/drive.h"
+#include "interpreter/errors.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/executor.h"
+#include "interpreter/files.h"
+#include "interpreter/scanner.h"
+#include "platform/files.h"
 #include "interpreter/program.h"
 #include "interpreter/struct_records.h"
 #include "interpreter/structures.h"
@@ -106,6 +116,93 @@ void decode_records(const QByteArray& bytes) {
   clear_type_map();
 }
 
+// The drive folder of this process.
+const QString& drive_of_process() {
+  static QString folder;
+  if (folder.isEmpty()) {
+    folder = tarvelo_fuzz::private_folder() + QStringLiteral("/drive/");
+    QDir().mkpath(folder);
+  }
+  return folder;
+}
+
+void open_data_file_as_1() {
+  tarvelo::clear_error();
+  tarvelo::close_file_number(1);
+  tarvelo::execute_statement(QStringLiteral("OPEN \"data.bin\" FOR INPUT AS #1"));
+  if (tarvelo::error_flag || tarvelo::file_kind_of(1) != 1) std::abort();
+}
+
+// Runs the reading statement until the end of the file; every statement
+// must move on, so the loop ends.
+void read_to_the_end(const QString& statement) {
+  using namespace tarvelo;
+  open_data_file_as_1();
+  while (file_table[1].position < file_table[1].size) {
+    const int64_t before = file_table[1].position;
+    clear_error();
+    execute_statement(statement);
+    // Only a line over the string limit may stop a reader.
+    if (error_flag && error_message != QStringLiteral("String too long")) std::abort();
+    if (error_flag) break;
+    if (file_table[1].position <= before) std::abort();
+  }
+  clear_error();
+}
+
+// INPUT$ in small pieces gives back exactly the file's bytes.
+void read_back_bytes(const QByteArray& bytes) {
+  using namespace tarvelo;
+  open_data_file_as_1();
+  QByteArray back;
+  for (;;) {
+    ValueRecord value;
+    set_scan_text(QStringLiteral("INPUT$(37, #1)"));
+    evaluate_expression(value);
+    if (error_flag || value.kind != 1) std::abort();
+    if (value.text.isEmpty()) break;
+    for (QChar c : value.text) {
+      if (c.unicode() > 255) std::abort();
+      back.append(static_cast<char>(c.unicode()));
+    }
+  }
+  if (back != bytes) std::abort();
+}
+
+void read_as_drive_file(const QByteArray& bytes) {
+  using namespace tarvelo;
+  drive_folder = drive_of_process();
+  reset_drive_state();
+  {
+    QFile file(drive_folder + QStringLiteral("data.bin"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+    file.write(bytes);
+  }
+  read_to_the_end(QStringLiteral("LINE INPUT #1, a$"));
+  read_to_the_end(QStringLiteral("INPUT #1, a, b$, c"));
+  read_back_bytes(bytes);
+  close_file_number(1);
+  clear_error();
+}
+
+// The input as a path a program names: refused, or inside the folder.
+void map_as_drive_path(const QString& path) {
+  using namespace tarvelo;
+  drive_folder = drive_of_process();
+  clear_error();
+  const QString pc = drive_path_to_pc_path(path);
+  if (!error_flag) {
+    const QString root = resolved_path(drive_folder.chopped(1));
+    const QString resolved = resolved_path(pc);
+    if (!pc.startsWith(drive_folder) && pc != drive_folder) std::abort();
+    if (resolved != root && !resolved.startsWith(root + u'/')) std::abort();
+    for (QChar c : pc)
+      if (c.unicode() < 0x20 || c == u':') std::abort();
+  }
+  clear_error();
+  reset_drive_state();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -140,5 +237,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (commands_folder != folder || !board_lists_loaded) std::abort();
   reset_boards();
   reset_status_bar();
+
+  read_as_drive_file(bytes);
+  map_as_drive_path(tarvelo_fuzz::bytes_to_text(data, size));
+  tarvelo_fuzz::reset_all_state();
   return 0;
 }

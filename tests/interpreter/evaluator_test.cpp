@@ -422,7 +422,7 @@ TEST_F(EvaluatorTest, NamesNotCarriedOutYetAreRefusedWithTheOneText) {
       {"DISTANCE(GP1)", "DISTANCE is a function that Tarvelo does not simulate yet"},
       {"PULSIN 1", "PULSIN is a function that Tarvelo does not simulate yet"},
       {"1 + PULSIN(3, 1)", "PULSIN is a function that Tarvelo does not simulate yet"},
-      {"LEN(CWD$)", "CWD$ is a function that Tarvelo does not simulate yet"},
+      {"LEN(TEMPR(GP1))", "TEMPR is a function that Tarvelo does not simulate yet"},
   });
   board_lists_loaded = 1;
   board_name = "PicoMite";

@@ -72,7 +72,8 @@ TEST_F(PrintInputTest, PrintErrors) {
       {"PRINT TAB(5", "Expected )"},
       {"PRINT TAB(70000) \"x\"", "String too long"},
       {"PRINT @(600000) \"x\"", "String too long"},
-      {"PRINT #1, \"x\"", "OPEN is a command that Tarvelo does not simulate yet"},
+      {"PRINT #1, \"x\"", "File number #1 is not open"},
+      {"PRINT #11, \"x\"", "File number must be 1 to 10"},
   };
   for (const Row& row : rows) {
     run_program({"PRINT \"kept\";", row.statement});

@@ -1,4 +1,5 @@
-# Runs one program case: CASE.bas through tarvelo-run, with CASE.in as the
+# Runs one program case: CASE.bas through tarvelo-run, with a copy of the
+# folder CASE.drive (when it exists) as drive A:, CASE.in as the
 # INPUT answers, CASE.events as the user's scripted actions, CASE.type as
 # the lines typed into the command box after the run and CASE.args as extra
 # options when they exist, then compares stdout with CASE.out, stderr with
@@ -16,6 +17,14 @@ if(EXISTS ${base}.args)
     separate_arguments(parts UNIX_COMMAND "${line}")
     list(APPEND args ${parts})
   endforeach()
+endif()
+if(IS_DIRECTORY ${base}.drive)
+  # A fresh copy each time: the program may change its drive.
+  set(drive ${CMAKE_CURRENT_BINARY_DIR}/drive_cases/${name})
+  file(REMOVE_RECURSE ${drive})
+  file(MAKE_DIRECTORY ${drive})
+  file(COPY ${base}.drive/ DESTINATION ${drive})
+  list(APPEND args --drive ${drive})
 endif()
 if(EXISTS ${base}.in)
   list(APPEND args --input ${base}.in)

@@ -1,0 +1,75 @@
+' The file commands on a drive with Notes.TXT and Sub/inner.bas; names
+' match ignoring case and keep the case first written
+FILES
+COPY "notes.txt" TO "copy.txt"
+RENAME "COPY.TXT" AS "Moved.txt"
+MKDIR "logs"
+CHDIR "SUB"
+PRINT CWD$, MM.INFO(PATH)
+COPY "../NOTES.txt" TO "/logs/n2.txt"
+CHDIR "/"
+FILES "logs/*"
+KILL "logs/N2.TXT"
+RMDIR "LOGS"
+DRIVE "a:"
+FILES "*.*"
+PRINT MM.INFO(EXISTS FILE "moved.TXT"); MM.INFO(EXISTS DIR "sub"); MM.INFO(EXISTS FILE "sub")
+PRINT MM.INFO(FILESIZE "notes.txt"); MM.INFO(FILESIZE "sub"); MM.INFO(FILESIZE "none")
+' Each fault, and what it leaves
+ON ERROR SKIP 1
+KILL "Sub"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+KILL "missing.txt"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+RENAME "missing.txt" AS "x.txt"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+RENAME "moved.txt" AS "NOTES.TXT"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+RENAME "moved.txt"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+COPY "missing.txt" TO "x.txt"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+COPY "Notes.txt" TO "NOTES.TXT"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+COPY "Notes.txt"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+MKDIR "sub"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+RMDIR "Sub"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+RMDIR "notes.txt"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+RMDIR "/"
+PRINT MM.ERRMSG$
+MKDIR "empty"
+CHDIR "empty"
+ON ERROR SKIP 1
+RMDIR "."
+PRINT MM.ERRMSG$; " "; CWD$
+CHDIR ".."
+RMDIR "empty"
+ON ERROR SKIP 1
+CHDIR "nowhere"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+DRIVE "B:"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+FILES "b:*"
+PRINT MM.ERRMSG$
+ON ERROR SKIP 1
+KILL "notes.txt" "x"
+PRINT MM.ERRMSG$
+RENAME "moved.txt" AS "MOVED.TXT"
+FILES
