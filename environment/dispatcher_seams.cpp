@@ -16,10 +16,7 @@ void poll_monitor_port() {}
 int capitalise_as_you_type = 0;
 void check_watchdog() {}
 void reset_pico() {}
-void show_display_window(int shown) {
-  display_window_shown = shown && window_exists(window_display) ? 1 : 0;
-  show_module_window(window_display, shown);
-}
+void show_display_window(int) {}
 int display_window_shown = 0;
 void refresh_display_window() {}
 void show_deploy_window(int) {}

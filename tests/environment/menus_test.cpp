@@ -403,21 +403,21 @@ TEST_F(MenusTest, ModuleItemsFollowTheTableOrderAndDisplayJoinsTheWindowMenu) {
 // A shown module window keeps its items while the program no longer uses
 // the module; hiding it takes them away at the next check.
 TEST_F(MenusTest, AShownModuleWindowKeepsItsItemsUntilItIsHidden) {
-  set_editor_text(QStringLiteral("KEYPAD k, i, 1, 2, 3, 4, 5, 6, 7\n"));
+  set_editor_text(QStringLiteral("OPEN \"COM1:\" AS #1\n"));
   scan_used_modules();
-  post_menu_event(window_main, menu_view_keypad);
+  post_menu_event(window_main, menu_view_serial_terminal);
   dispatch_waiting();
-  EXPECT_TRUE(window_shown(window_keypad));
-  EXPECT_TRUE(menu_item_checked(menu_view_keypad));
-  EXPECT_TRUE(menu_item_checked(menu_window_keypad));
+  EXPECT_TRUE(window_shown(window_serial_terminal));
+  EXPECT_TRUE(menu_item_checked(menu_view_serial_terminal));
+  EXPECT_TRUE(menu_item_checked(menu_window_serial_terminal));
   set_editor_text(QStringLiteral("x = 1\n"));
   scan_used_modules();
-  EXPECT_TRUE(menu_item_exists(menu_view_keypad));
-  post_menu_event(window_main, menu_view_keypad);
+  EXPECT_TRUE(menu_item_exists(menu_view_serial_terminal));
+  post_menu_event(window_main, menu_view_serial_terminal);
   dispatch_waiting();
-  EXPECT_FALSE(window_shown(window_keypad));
-  EXPECT_FALSE(menu_item_exists(menu_view_keypad));
-  EXPECT_FALSE(menu_item_exists(menu_window_keypad));
+  EXPECT_FALSE(window_shown(window_serial_terminal));
+  EXPECT_FALSE(menu_item_exists(menu_view_serial_terminal));
+  EXPECT_FALSE(menu_item_exists(menu_window_serial_terminal));
 }
 
 class BoardMenuTest : public MenusTest {
