@@ -26,9 +26,6 @@ void check_watchdog() {}
 void reset_pico() {}
 void show_module_window(int, int) {}
 bool module_window_shown(int) { return false; }
-void show_display_window(int) {}
-int display_window_shown = 0;
-void refresh_display_window() {}
 void show_deploy_window(int) {}
 void serial_terminal_send() {}
 void clear_serial_terminal_log() {}

@@ -14,6 +14,7 @@
 #include "environment/recent_files.h"
 #include "environment/status_bar.h"
 #include "hardware/board_pictures.h"
+#include "hardware/display_window.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"
@@ -52,9 +53,6 @@ void check_watchdog();
 void reset_pico();
 void show_module_window(int window, int shown);
 bool module_window_shown(int window);
-void show_display_window(int shown);
-extern int display_window_shown;
-void refresh_display_window();
 void show_deploy_window(int shown);
 void serial_terminal_send();
 void clear_serial_terminal_log();

@@ -7,6 +7,7 @@
 #include "environment/boards.h"
 #include "environment/menus.h"
 #include "environment/toolbar.h"
+#include "hardware/display_window.h"
 #include "interpreter/console.h"
 #include "platform/desktop.h"
 
@@ -159,6 +160,7 @@ void create_tool_windows() {
     const WindowSpec* spec = window_spec(window);
     make_window(window, spec->width, spec->height);
   }
+  create_display_window();
   create_code_window();
 }
 

@@ -30,21 +30,8 @@ void i2c_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStri
 void spi_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStringLiteral("SPI2") : QStringLiteral("SPI")); }
 void servo_command(const QString&) { raise_not_simulated(QStringLiteral("SERVO")); }
 
-bool is_known_panel(const QString& name) {
-  static const QStringList panels = {
-      "ILI9341", "ILI9488", "ILI9481", "ILI9486", "ILI9163", "ST7735", "ST7735S",
-      "ST7789", "ST7789_135", "ST7789_320", "GC9A01", "SSD1306I2C", "SSD1306I2C32",
-      "SSD1306SPI", "ST7920", "N5110", "SSD1963_4", "SSD1963_5", "SSD1963_7",
-      "VIRTUAL_C", "VIRTUAL_M"};
-  return panels.contains(name);
-}
-QString panel_orientation = QStringLiteral("LANDSCAPE");
-void select_display_panel(const QString&, const QString&) { raise_not_simulated(QStringLiteral("OPTION LCDPANEL")); }
-void show_display_window() {}
 void refresh_pico_device_window() {}
 
-QString extract_definefont_blocks(const QString& text) { return text; }
-void reset_font_table() {}
 
 void refresh_servos_window() {}
 
@@ -54,7 +41,6 @@ void reset_spi_buses() {}
 void reset_drive_state() {}
 void keypad_close() {}
 void reset_ir_receiver() {}
-void reset_display_drawing() {}
 void adc_close() {}
 double adc_sampling_frequency() { return 0; }
 void reset_tempr_pins() {}
@@ -102,8 +88,6 @@ static bool refuse_item(const QString& what) {
   return false;
 }
 bool adc_last_filled_buffer(const QString& what, int64_t&) { return refuse_item(what); }
-bool screen_size(const QString& what, int64_t&, int64_t&) { return refuse_item(what); }
-bool current_font_cell(const QString& what, CurrentFont&) { return refuse_item(what); }
 bool drive_current_directory(const QString& what, QString&) { return refuse_item(what); }
 bool drive_entry_at(const QString& what, const QString&, int&, int64_t&) { return refuse_item(what); }
 bool last_reset_cause(const QString& what, QString&) { return refuse_item(what); }

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 // Built in their own files now; included so the callers keep compiling.
+#include "hardware/display.h"
+#include "hardware/display_window.h"
+#include "hardware/fonts.h"
+#include "hardware/graphics.h"
 #include "hardware/hardware_use.h"
 #include "hardware/peripherals.h"
 #include "hardware/pin_io.h"
@@ -33,31 +37,20 @@ void i2c_command(int bus, const QString& rest);
 void spi_command(int bus, const QString& rest);
 void servo_command(const QString& rest);
 
-// Display panels.
-bool is_known_panel(const QString& name);
-extern QString panel_orientation;
-void select_display_panel(const QString& name, const QString& orientation);
-void show_display_window();
 void refresh_pico_device_window();
-
-// Fonts: DEFINEFONT blocks become comment lines so line numbers stay.
-QString extract_definefont_blocks(const QString& text);
-void reset_font_table();
 
 void refresh_servos_window();
 
 // The peripheral reset's steps whose owners are not built yet: COM1 and
 // COM2 (numbers and buffers), the I2C buses with MM.I2C, the SPI buses
 // with the MCP3008's transfer, drive A:'s current folder and DIR$ list,
-// the keypad, the IR receiver, the display's colours and font, the ADC and
-// the DS18B20 conversions.
+// the keypad, the IR receiver, the ADC and the DS18B20 conversions.
 void reset_com_ports();
 void reset_i2c_buses();
 void reset_spi_buses();
 void reset_drive_state();
 void keypad_close();
 void reset_ir_receiver();
-void reset_display_drawing();
 void adc_close();
 void reset_tempr_pins();
 
@@ -108,17 +101,6 @@ void fill_adc_run_when_due(int64_t now);
 // brackets) and gives false; then it answers and gives true.
 // The ADC: the buffer ADC RUN filled last, 1 or 2 (0 none yet).
 bool adc_last_filled_buffer(const QString& what, int64_t& buffer);
-// The display panel: the screen's size in pixels, 0 x 0 without a display.
-bool screen_size(const QString& what, int64_t& width, int64_t& height);
-// The fonts: the current FONT's number and scale, and the cell size of its
-// entry in the font table (0 x 0 for an entry without a bitmap).
-struct CurrentFont {
-  int64_t number = 1;
-  int64_t scale = 1;
-  int64_t width = 0;
-  int64_t height = 0;
-};
-bool current_font_cell(const QString& what, CurrentFont& font);
 // Drive A:: its current directory as CWD$ gives it, and what is at a path
 // the program names (0 nothing, 1 a file with its size in bytes, 2 a
 // folder). The path goes onto the drive's PC folder through

@@ -100,7 +100,7 @@ static void option_statement() {
       return;
     }
     select_display_panel(name, orientation);
-    if (!error_flag) show_display_window();
+    if (!display_window_shown) show_display_window(1);
   } else if (accept_keyword(QStringLiteral("WIFI"))) {
     if (!webmite_board()) {
       raise_error(QStringLiteral("OPTION WIFI is only on the WebMite"));
@@ -157,6 +157,10 @@ static void type_statement() {
     return;
   }
   raise_error(QStringLiteral("TYPE can only be used in a program (TYPE name ... END TYPE)"));
+}
+
+static void definefont_statement() {
+  raise_error(QStringLiteral("DEFINEFONT can only be used in a program (DEFINEFONT #n ... END DEFINEFONT)"));
 }
 
 static void error_statement(const QString& rest) {
@@ -268,16 +272,6 @@ static const char* line_form(const QString& rest_upper) {
   return rest_upper.mid(5).trimmed().startsWith(u'#') ? "LINE INPUT #" : nullptr;
 }
 
-// A panel name that is no panel is refused by OPTION itself.
-static const char* option_form(const QString& rest_upper) {
-  if (!begins_with_word(rest_upper, QStringLiteral("LCDPANEL"))) return nullptr;
-  QString after = rest_upper.mid(8).trimmed();
-  qsizetype end = 0;
-  while (end < after.size() && is_name_char(after[end])) ++end;
-  QString name = after.left(end);
-  return name == QStringLiteral("DISABLE") || is_known_panel(name) ? "OPTION LCDPANEL" : nullptr;
-}
-
 constexpr Simulation yes = Simulation::simulated;
 constexpr Simulation not_yet = Simulation::not_yet;
 constexpr Simulation by_form = Simulation::by_form;
@@ -286,7 +280,8 @@ constexpr Simulation by_form = Simulation::by_form;
 // seam is not_yet here, so the check refuses it as the run does.
 static const CommandRow command_rows[] = {
     {"BLIT", graphics_statement, not_yet},
-    {"DEFINEFONT", nullptr, not_yet},
+    // A closed block is a comment by the time the program runs.
+    {"DEFINEFONT", [](const StatementCall&) { definefont_statement(); }, yes},
     {"PIXEL", graphics_statement, not_yet},
     {"BOX", graphics_statement, not_yet},
     {"RBOX", graphics_statement, not_yet},
@@ -369,7 +364,7 @@ static const CommandRow command_rows[] = {
     {"LINE", [](const StatementCall& s) { line_statement(s.rest, s.rest_upper); }, by_form, line_form},
     {"CONTINUE", flow_statement, yes},
     {"STATIC", REST(static_command), yes},
-    {"OPTION", [](const StatementCall&) { option_statement(); }, by_form, option_form},
+    {"OPTION", [](const StatementCall&) { option_statement(); }, yes},
     {"PRINT", REST(print_command), yes},
     {"PAUSE", REST(pause_statement), yes},
     {"DIM", [](const StatementCall& s) { declare_variables(s.rest, 0); }, yes},

@@ -5,7 +5,8 @@
 // the program tests and the benchmarks.
 //
 //   tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N]
-//               [--check-answer yes|no] [--events FILE] [--pins] [PROGRAM.bas]
+//               [--check-answer yes|no] [--events FILE] [--pins] [--screen FILE]
+//               [PROGRAM.bas]
 //   tarvelo-run --measure
 //
 // A program file is needed unless --type gives one.
@@ -21,6 +22,10 @@
 // and the typed lines alike; when it passes, Stop is chosen as Shift+F5
 // chooses it, as an event, so a loop inside a FUNCTION stops too.
 // --check-answer yes|no: the answer to the check's "Run anyway?" (yes).
+// --screen FILE: once the run (and the typed lines) have ended, the display's
+// screen as it was left is written to FILE as a PNG picture of the screen's
+// own size; nothing is written while no panel is chosen. A file that cannot
+// be written is reported on stderr and gives exit code 64.
 // --measure runs no program file: it prints the application figures the
 // benchmarks record, one "name value" line each (see measure_application).
 //
@@ -95,6 +100,7 @@
 #include "environment/start_up.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
+#include "hardware/display.h"
 #include "hardware/pin_panel.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
@@ -119,6 +125,7 @@ struct RunnerOptions {
   bool answer_yes = true;
   bool measure = false;
   bool pins = false;
+  QString screen_file;
 };
 
 enum RunnerExit { exit_normal = 0, exit_error = 1, exit_timeout = 2, exit_no_input = 3, exit_usage = 64 };
@@ -132,7 +139,7 @@ int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
   std::fprintf(stderr,
                "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
-               "[--check-answer yes|no] [--events FILE] [--pins] [PROGRAM.bas]\n"
+               "[--check-answer yes|no] [--events FILE] [--pins] [--screen FILE] [PROGRAM.bas]\n"
                "       tarvelo-run --measure\n");
   return exit_usage;
 }
@@ -165,6 +172,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       options.events_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--pins")) {
       options.pins = true;
+    } else if (arg == QStringLiteral("--screen") && has_value) {
+      options.screen_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg.startsWith(QStringLiteral("--"))) {
       return usage("unknown option or missing value");
     } else if (options.program_file.isEmpty()) {
@@ -738,6 +747,10 @@ int main(int argc, char** argv) {
   if (code == exit_normal) code = type_commands(typed_lines, answers, next_answer, script);
   if (code == exit_normal && (ended_with_error() || not_started)) code = exit_error;
   write_report(options.pins);
+  if (!options.screen_file.isEmpty() && display_present() && !screen_image.save(options.screen_file, "PNG")) {
+    write_out(stderr, QStringLiteral("tarvelo-run: cannot write the screen to ") + options.screen_file + u'\n');
+    if (code == exit_normal) code = exit_usage;
+  }
   std::fflush(stdout);
   std::fflush(stderr);
   // The exit a user sees: the settings are written back (into the private

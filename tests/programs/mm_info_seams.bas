@@ -1,13 +1,8 @@
 ' What belongs to parts of the board not simulated yet is refused, item by
-' item: the ADC, the display and its fonts, drive A:, the reset cause, the
-' WiFi and the network's messages
+' item: the ADC, drive A:, the reset cause, the WiFi and the network's
+' messages
 ON ERROR IGNORE
 PRINT MM.INFO(ADC): PRINT MM.ERRMSG$: ON ERROR CLEAR
-PRINT MM.HRES: PRINT MM.ERRMSG$: ON ERROR CLEAR
-PRINT MM.VRES: PRINT MM.ERRMSG$: ON ERROR CLEAR
-PRINT MM.DISPLAY: PRINT MM.ERRMSG$: ON ERROR CLEAR
-PRINT MM.FONTWIDTH: PRINT MM.ERRMSG$: ON ERROR CLEAR
-PRINT MM.FONTHEIGHT: PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.INFO(PATH): PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.INFO(EXISTS FILE "data.txt"): PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.INFO(EXISTS DIR "logs"): PRINT MM.ERRMSG$: ON ERROR CLEAR
