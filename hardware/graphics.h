@@ -14,6 +14,12 @@ extern int64_t font_scale;
 // The run reset of the drawing state.
 void reset_display_drawing();
 
+// COLOUR, COLOR, FONT, CLS, BLIT, PIXEL, LINE, BOX, RBOX, CIRCLE, TRIANGLE,
+// POLYGON and TEXT: keyword in upper case, rest the statement after it
+// (CLS's console part has run already). Faults are raised, and then
+// nothing is drawn.
+void graphics_command(const QString& keyword, const QString& rest);
+
 // The current FONT's number and scale, and the cell size of its entry in
 // the font table (0 x 0 for an entry without a bitmap), for MM.FONTWIDTH
 // and MM.FONTHEIGHT; what names the item asking. Always answers.

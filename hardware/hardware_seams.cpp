@@ -15,11 +15,6 @@ void rtc_command(const QString&) { raise_not_simulated(QStringLiteral("RTC")); }
 void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
 void library_command(const QString&) { raise_not_simulated(QStringLiteral("LIBRARY")); }
 void file_transfer_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
-void graphics_command(const QString& keyword, const QString& rest) {
-  // The console's part of CLS has run already; there is no display yet.
-  if (keyword == QStringLiteral("CLS")) return;
-  raise_not_simulated(keyword);
-}
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
 void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }

@@ -26,7 +26,6 @@ void rtc_command(const QString& rest);
 void adc_command(const QString& rest);
 void library_command(const QString& rest);
 void file_transfer_command(const QString& keyword, const QString& rest);
-void graphics_command(const QString& keyword, const QString& rest);
 void ws2812_command(const QString& rest);
 void keypad_command(const QString& rest);
 void pwm_command(const QString& rest);

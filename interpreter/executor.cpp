@@ -268,7 +268,7 @@ static const char* input_form(const QString& rest_upper) {
 }
 
 static const char* line_form(const QString& rest_upper) {
-  if (!begins_with_word(rest_upper, QStringLiteral("INPUT"))) return "LINE";
+  if (!begins_with_word(rest_upper, QStringLiteral("INPUT"))) return nullptr;
   return rest_upper.mid(5).trimmed().startsWith(u'#') ? "LINE INPUT #" : nullptr;
 }
 
@@ -279,19 +279,19 @@ constexpr Simulation by_form = Simulation::by_form;
 // In the order of the keyword list. A keyword whose handler is still a
 // seam is not_yet here, so the check refuses it as the run does.
 static const CommandRow command_rows[] = {
-    {"BLIT", graphics_statement, not_yet},
+    {"BLIT", graphics_statement, yes},
     // A closed block is a comment by the time the program runs.
     {"DEFINEFONT", [](const StatementCall&) { definefont_statement(); }, yes},
-    {"PIXEL", graphics_statement, not_yet},
-    {"BOX", graphics_statement, not_yet},
-    {"RBOX", graphics_statement, not_yet},
-    {"CIRCLE", graphics_statement, not_yet},
-    {"TRIANGLE", graphics_statement, not_yet},
-    {"POLYGON", graphics_statement, not_yet},
-    {"TEXT", graphics_statement, not_yet},
-    {"COLOUR", graphics_statement, not_yet},
-    {"COLOR", graphics_statement, not_yet},
-    {"FONT", graphics_statement, not_yet},
+    {"PIXEL", graphics_statement, yes},
+    {"BOX", graphics_statement, yes},
+    {"RBOX", graphics_statement, yes},
+    {"CIRCLE", graphics_statement, yes},
+    {"TRIANGLE", graphics_statement, yes},
+    {"POLYGON", graphics_statement, yes},
+    {"TEXT", graphics_statement, yes},
+    {"COLOUR", graphics_statement, yes},
+    {"COLOR", graphics_statement, yes},
+    {"FONT", graphics_statement, yes},
     {"WEB", REST(execute_web_command), not_yet},
     // Its block is read while the blocks are matched, which refuses it yet.
     {"TYPE", [](const StatementCall&) { type_statement(); }, yes},

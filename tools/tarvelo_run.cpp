@@ -609,11 +609,11 @@ struct KeyProbe : QObject {
   }
 };
 
-// Worst and median delay from posting a key to its handler while the loop
-// benchmark runs.
-void key_delays_while_running(double& worst, double& median) {
+// Worst and median delay from posting a key to its handler while a
+// program runs.
+void key_delays_while_running(const QString& program, double& worst, double& median) {
   worst = median = -1;
-  set_editor_text(QStringLiteral("s = 0\nFOR i = 1 TO 1000000000\n  s = s + 1\nNEXT i\n"));
+  set_editor_text(program);
   settle_application();
   choose_menu(window_main, menu_run);
   if (run_state == 0) return;
@@ -647,6 +647,34 @@ void key_delays_while_running(double& worst, double& median) {
   median = sorted[sorted.size() / 2];
 }
 
+// The drawing benchmark on a 320 x 240 panel with the Display window
+// shown: a full-screen CLS, 10,000 lines, 1,000 filled circles and a
+// screen of TEXT.
+const QString drawing_program = QStringLiteral(
+    "OPTION LCDPANEL ILI9341\n"
+    "CLS &H102030\n"
+    "FOR i = 1 TO 10000\n"
+    "  LINE (i * 7) MOD 320, (i * 13) MOD 240, (i * 29) MOD 320, (i * 31) MOD 240, 1, i * 4099\n"
+    "NEXT i\n"
+    "FOR i = 1 TO 1000\n"
+    "  CIRCLE (i * 17) MOD 320, (i * 23) MOD 240, 5 + i MOD 20, 1, 1, &HFFFFFF, i * 7919\n"
+    "NEXT i\n"
+    "FOR y = 0 TO 228 STEP 12\n"
+    "  TEXT 0, y, STRING$(40, 65 + y / 12)\n"
+    "NEXT y\n");
+
+// From Run to the end of the drawing benchmark's run.
+double drawing_ms() {
+  set_editor_text(drawing_program);
+  settle_application();
+  double started = wall_ms();
+  choose_menu(window_main, menu_run);
+  while (run_state != 0 && !quit_requested) main_loop_pass();
+  double elapsed = wall_ms() - started;
+  settle_application();
+  return elapsed;
+}
+
 // A loop of 100,000 PRINTs with the Console window shown, from Run to
 // the end of the run.
 double print_lines_ms() {
@@ -672,10 +700,18 @@ int measure_application(double started_ms) {
   print_figure("run_to_first_statement_ms", run_to_first_statement_ms());
   print_figure("idle_passes_per_second", idle_passes_in_one_second());
   double worst = 0, median = 0;
-  key_delays_while_running(worst, median);
+  key_delays_while_running(QStringLiteral("s = 0\nFOR i = 1 TO 1000000000\n  s = s + 1\nNEXT i\n"), worst, median);
   print_figure("key_delay_worst_ms", worst);
   print_figure("key_delay_median_ms", median);
   print_figure("print_lines_ms", print_lines_ms());
+  print_figure("drawing_ms", drawing_ms());
+  // The drawing again and again: the Display window shows the screen on
+  // every 60 ms tick while keys arrive.
+  QString endless = drawing_program;
+  endless.replace(QStringLiteral("CLS &H102030\n"), QStringLiteral("DO\nCLS &H102030\n"));
+  key_delays_while_running(endless + QStringLiteral("LOOP\n"), worst, median);
+  print_figure("drawing_key_delay_worst_ms", worst);
+  print_figure("drawing_key_delay_median_ms", median);
   std::fflush(stdout);
   shut_down_application();
   return exit_normal;
