@@ -7,6 +7,8 @@
 // at each refresh.
 
 #include "hardware/display_window.h"
+#include <algorithm>
+#include <vector>
 #include "environment/menus.h"
 #include "environment/numbers.h"
 #include "hardware/display.h"
@@ -55,9 +57,30 @@ void update_display_info() {
   if (control_exists(control_display_info)) set_control_text(control_display_info, display_info_text());
 }
 
+// The room a frame takes around the inner area, about: borders and title.
+constexpr int frame_room_width = 16;
+constexpr int frame_room_height = 48;
+
+// A window that grows where it stands would reach past the screen's
+// bottom edge with a big panel; it moves up (and left) only as far as it
+// must to stay whole on its monitor.
+static void keep_on_monitor(int width, int height) {
+  DesktopRect place = window_place(window_display);
+  std::vector<DesktopRect> monitors = monitor_rects();
+  if (monitors.empty()) return;
+  DesktopRect m = monitors.front();
+  for (const DesktopRect& r : monitors)
+    if (place.x >= r.x && place.x < r.x + r.width && place.y >= r.y && place.y < r.y + r.height) m = r;
+  int x = std::max(m.x, std::min(place.x, m.x + m.width - width - frame_room_width));
+  int y = std::max(m.y, std::min(place.y, m.y + m.height - height - frame_room_height));
+  if (x != place.x || y != place.y) move_window(window_display, x, y);
+}
+
 static void size_inner_area(int width, int height) {
   DesktopRect inner = window_inner_rect(window_display);
-  if (inner.width != width || inner.height != height) set_window_inner_size(window_display, width, height);
+  if (inner.width == width && inner.height == height) return;
+  set_window_inner_size(window_display, width, height);
+  keep_on_monitor(width, height);
 }
 
 void refresh_display_window() {

@@ -103,3 +103,24 @@ TEST_F(DisplayWindowTest, AProgramsChoiceMovesTheListsWithoutChoosingAgain) {
 
 }  // namespace
 }  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+// Growing for a big panel, the window moves up rather than reach past the
+// bottom of its monitor.
+TEST_F(DisplayWindowTest, AWindowGrowingPastItsMonitorMovesUpToStayWhole) {
+  set_monitor_rects_override({{0, 0, 1280, 800}});
+  show_display_window(1);
+  move_window(window_display, 200, 500);
+  dispatch_waiting();
+  choose(control_display_panel, 2);  // ILI9488: 976 x 710 inside
+  DesktopRect place = window_place(window_display);
+  EXPECT_EQ(place.x, 200);
+  EXPECT_LE(place.y + 710, 800);
+  EXPECT_GE(place.y, 0);
+  set_monitor_rects_override({});
+}
+
+}  // namespace
+}  // namespace tarvelo
