@@ -111,15 +111,18 @@ static void optional_comma() { accept_token(','); }
 
 // ---- the statements ----
 
+// "a [, b]" and the end of the statement; b only after a comma.
+static bool read_one_or_two(int64_t& first, int64_t& second, bool& has_second) {
+  if (!read_integer(first)) return false;
+  has_second = accept_token(',');
+  if (has_second && !read_integer(second)) return false;
+  return statement_ends();
+}
+
 static void colour_statement() {
   int64_t colour = 0, back = background_colour;
-  if (!read_integer(colour)) return;
   bool has_back = false;
-  if (accept_token(',')) {
-    if (!read_integer(back)) return;
-    has_back = true;
-  }
-  if (!statement_ends()) return;
+  if (!read_one_or_two(colour, back, has_back)) return;
   foreground_colour = colour;
   if (has_back) background_colour = back;
 }
@@ -134,13 +137,8 @@ static void font_statement() {
   skip_blanks();
   accept_token('#');
   int64_t n = 0, scale = 1;
-  if (!read_integer(n)) return;
   bool has_scale = false;
-  if (accept_token(',')) {
-    if (!read_integer(scale)) return;
-    has_scale = true;
-  }
-  if (!statement_ends()) return;
+  if (!read_one_or_two(n, scale, has_scale)) return;
   if (!font_exists(n)) {
     raise_error(font_missing(QStringLiteral("FONT"), n));
     return;
