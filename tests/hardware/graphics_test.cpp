@@ -8,6 +8,7 @@
 #include "hardware/graphics.h"
 #include "interpreter/run_fixture.h"
 #include "interpreter/statement_message.h"
+#include "platform/desktop_fixture.h"
 
 using namespace tarvelo;
 using tarvelo_test::statement_message;
@@ -188,6 +189,25 @@ TEST_F(GraphicsTest, TextCellsFollowTheFontScaleAlignmentAndBackground) {
   EXPECT_GT(lit, 0);
   EXPECT_EQ(lit % 4, 0);  // whole 2 x 2 squares
   EXPECT_EQ(at(36, 0), 0u);
+}
+
+// A header of width 0 leaves the entry without a bitmap: a system font
+// stands in, each character within its cell of the built-in size.
+TEST_F(GraphicsTest, AFontWithoutABitmapIsDrawnInASystemFontInItsCells) {
+  start_test_desktop();  // system fonts need the application
+  extract_definefont_blocks(QStringLiteral("DEFINEFONT #2\n00 00 20 00\nEND DEFINEFONT"));
+  ASSERT_EQ(font_table[2].width, 0);
+  EXPECT_EQ(run("TEXT 10, 10, \"HH\", , 2, 1, &HFFFFFF, &HFF"), "");
+  EXPECT_EQ(at(10, 10), 0xFFu);
+  EXPECT_EQ(at(33, 29), 0xFFu);
+  EXPECT_EQ(at(34, 10), 0u);
+  EXPECT_EQ(at(10, 30), 0u);
+  for (int cell = 0; cell < 2; ++cell) {
+    int lit = 0;
+    for (int x = 10 + 12 * cell; x < 22 + 12 * cell; ++x)
+      for (int y = 10; y < 30; ++y) lit += (at(x, y) >> 16) > 0x80 ? 1 : 0;
+    EXPECT_GT(lit, 10) << cell;
+  }
 }
 
 TEST_F(GraphicsTest, BlitCopiesOverlappingAreasAndKeepsBuffersAcrossPanels) {
