@@ -172,6 +172,9 @@ void draw_bitmap_text(int64_t x, int64_t y, const QString& text, int font, int64
     int64_t k = text[i].unicode() - f.first;
     if (k < 0 || k >= f.count) continue;
     int64_t left = x + scale * w * i;
+    // A cell off the screen is not walked: a long text in a big font
+    // costs what its cells on the screen cost.
+    if (left >= screen_width || left + scale * w <= 0 || y >= screen_height || y + scale * h <= 0) continue;
     for (int64_t r = 0; r < h; ++r)
       for (int64_t c = 0; c < w; ++c)
         if (font_bit(f, k * cell + r * w + c)) screen_fill_box(left + c * scale, y + r * scale, scale, scale, rgb);
