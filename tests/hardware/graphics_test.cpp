@@ -50,6 +50,21 @@ struct GraphicsTest : tarvelo_test::RunFixture {
 
 using Picture = std::vector<std::string>;
 
+TEST_F(GraphicsTest, PixelsAndClsTakeTheColoursGivenOrTheDefaults) {
+  EXPECT_EQ(run("PIXEL 3, 4, &H00FF00"), "");
+  EXPECT_EQ(run("COLOUR &HFF0000, &H000080"), "");
+  EXPECT_EQ(run("PIXEL 5, 4"), "");
+  EXPECT_EQ(picture(2, 3, 5, 3), (Picture{".....", ".#.#.", "....."}));
+  EXPECT_EQ(at(3, 4), 0x00FF00u);
+  EXPECT_EQ(at(5, 4), 0xFF0000u);
+  EXPECT_EQ(run("CLS"), "");
+  EXPECT_EQ(at(0, 0), 0x000080u);
+  EXPECT_EQ(at(127, 127), 0x000080u);
+  EXPECT_EQ(run("CLS &H123456"), "");
+  EXPECT_EQ(at(64, 64), 0x123456u);
+  EXPECT_EQ(background_colour, 0x000080);
+}
+
 TEST_F(GraphicsTest, BoxesCoverExactlyTheirPixelsAndFramesGrowInward) {
   EXPECT_EQ(run("BOX 1, 1, 6, 5, 2"), "");
   EXPECT_EQ(picture(0, 0, 8, 7), (Picture{"........",  //
