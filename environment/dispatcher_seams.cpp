@@ -16,9 +16,6 @@ void poll_monitor_port() {}
 int capitalise_as_you_type = 0;
 void check_watchdog() {}
 void reset_pico() {}
-void show_display_window(int) {}
-int display_window_shown = 0;
-void refresh_display_window() {}
 void show_deploy_window(int) {}
 void i2c_device_event(int) {}
 int i2c_log_on = 0;

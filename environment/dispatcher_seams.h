@@ -22,6 +22,7 @@
 #include "environment/serial_terminal_window.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/display_window.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"
@@ -47,10 +48,6 @@ extern int capitalise_as_you_type;
 // The simulated hardware's windows.
 void check_watchdog();
 void reset_pico();
-// Shows the Display window empty until its own file takes this over.
-void show_display_window(int shown);
-extern int display_window_shown;
-void refresh_display_window();
 void show_deploy_window(int shown);
 void i2c_device_event(int control);
 extern int i2c_log_on;

@@ -198,8 +198,11 @@ enum ControlNumber {
   control_open_network_messages = 233,
 
   // Window 15, Display.
+  control_display_panel_label = 234,
   control_display_panel = 235,
   control_display_orientation = 236,
+  control_display_info = 237,
+  control_display_image = 238,
 
   // Window 16, Network Messages.
   control_mqtt_topic = 242,

@@ -470,6 +470,7 @@ void apply_settings_to_globals() {
   wifi_ssid = r.wifi_sim.ssid;
   wifi_password = r.wifi_sim.wifi_password;
   wifi_ip_address = r.wifi_sim.ip;
+  panel_name = r.wifi_sim.lcd_panel;
   panel_orientation = r.wifi_sim.lcd_orientation;
 }
 
@@ -501,6 +502,7 @@ void gather_settings_from_globals() {
   r.wifi_sim.ssid = wifi_ssid;
   r.wifi_sim.wifi_password = wifi_password;
   r.wifi_sim.ip = wifi_ip_address;
+  r.wifi_sim.lcd_panel = panel_name;
   r.wifi_sim.lcd_orientation = panel_orientation;
 }
 

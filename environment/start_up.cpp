@@ -33,14 +33,14 @@ void set_initial_values() {
   ds18b20_temperature = 21.5;
   ir_loop_back = 1;
   i2c_log_on = 1;
-  panel_orientation = QStringLiteral("LANDSCAPE");
+  reset_display();
   wifi_ip_address = QStringLiteral("192.168.1.50");
   wifi_ssid = QStringLiteral("Tarvelo");
   wifi_password = QStringLiteral("quenbly");
   command_history_index = -1;
   console_row = -1;
-  // Drive A:, the reset cause, the IR receiver pin and the rest of the
-  // display belong to files not built yet. The firmware banner, the rest of
+  // Drive A:, the reset cause and the IR receiver pin belong to files not
+  // built yet. The firmware banner, the rest of
   // the WiFi and the deploy values are kept in the settings record only,
   // whose defaults are the same.
   set_other_initial_values();
@@ -68,7 +68,7 @@ void start_application(const QStringList& arguments) {
   reset_variables_view();
   build_header_pin_map();
   reset_pins();
-  reset_font_table();
+  load_builtin_fonts();
   load_board_pictures();
   // 3, 4: the settings and the library.
   load_settings();

@@ -11,6 +11,7 @@
 #include "environment/toolbar.h"
 #include "environment/variables_view.h"
 #include "environment/watches.h"
+#include "hardware/display_window.h"
 #include "interpreter/console.h"
 #include "platform/desktop.h"
 
@@ -166,6 +167,7 @@ void create_tool_windows() {
     make_window(window, spec->width, spec->height);
   }
   create_serial_terminal_window();
+  create_display_window();
   create_code_window();
 }
 

@@ -15,11 +15,6 @@ void rtc_command(const QString&) { raise_not_simulated(QStringLiteral("RTC")); }
 void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
 void library_command(const QString&) { raise_not_simulated(QStringLiteral("LIBRARY")); }
 void file_transfer_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
-void graphics_command(const QString& keyword, const QString& rest) {
-  // The console's part of CLS has run already; there is no display yet.
-  if (keyword == QStringLiteral("CLS")) return;
-  raise_not_simulated(keyword);
-}
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
 void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
@@ -28,21 +23,8 @@ void i2c_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStri
 void spi_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStringLiteral("SPI2") : QStringLiteral("SPI")); }
 void servo_command(const QString&) { raise_not_simulated(QStringLiteral("SERVO")); }
 
-bool is_known_panel(const QString& name) {
-  static const QStringList panels = {
-      "ILI9341", "ILI9488", "ILI9481", "ILI9486", "ILI9163", "ST7735", "ST7735S",
-      "ST7789", "ST7789_135", "ST7789_320", "GC9A01", "SSD1306I2C", "SSD1306I2C32",
-      "SSD1306SPI", "ST7920", "N5110", "SSD1963_4", "SSD1963_5", "SSD1963_7",
-      "VIRTUAL_C", "VIRTUAL_M"};
-  return panels.contains(name);
-}
-QString panel_orientation = QStringLiteral("LANDSCAPE");
-void select_display_panel(const QString&, const QString&) { raise_not_simulated(QStringLiteral("OPTION LCDPANEL")); }
-void show_display_window() {}
 void refresh_pico_device_window() {}
 
-QString extract_definefont_blocks(const QString& text) { return text; }
-void reset_font_table() {}
 
 void refresh_servos_window() {}
 
@@ -50,7 +32,6 @@ void reset_i2c_buses() {}
 void reset_spi_buses() {}
 void keypad_close() {}
 void reset_ir_receiver() {}
-void reset_display_drawing() {}
 void adc_close() {}
 double adc_sampling_frequency() { return 0; }
 void reset_tempr_pins() {}
@@ -92,8 +73,6 @@ static bool refuse_item(const QString& what) {
   return false;
 }
 bool adc_last_filled_buffer(const QString& what, int64_t&) { return refuse_item(what); }
-bool screen_size(const QString& what, int64_t&, int64_t&) { return refuse_item(what); }
-bool current_font_cell(const QString& what, CurrentFont&) { return refuse_item(what); }
 bool last_reset_cause(const QString& what, QString&) { return refuse_item(what); }
 
 }  // namespace tarvelo

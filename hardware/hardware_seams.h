@@ -6,6 +6,10 @@
 // Built in their own files now; included so the callers keep compiling.
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/display.h"
+#include "hardware/display_window.h"
+#include "hardware/fonts.h"
+#include "hardware/graphics.h"
 #include "hardware/hardware_use.h"
 #include "hardware/peripherals.h"
 #include "hardware/pin_io.h"
@@ -24,7 +28,6 @@ void rtc_command(const QString& rest);
 void adc_command(const QString& rest);
 void library_command(const QString& rest);
 void file_transfer_command(const QString& keyword, const QString& rest);
-void graphics_command(const QString& keyword, const QString& rest);
 void ws2812_command(const QString& rest);
 void keypad_command(const QString& rest);
 void pwm_command(const QString& rest);
@@ -33,27 +36,16 @@ void i2c_command(int bus, const QString& rest);
 void spi_command(int bus, const QString& rest);
 void servo_command(const QString& rest);
 
-// Display panels.
-bool is_known_panel(const QString& name);
-extern QString panel_orientation;
-void select_display_panel(const QString& name, const QString& orientation);
-void show_display_window();
 void refresh_pico_device_window();
-
-// Fonts: DEFINEFONT blocks become comment lines so line numbers stay.
-QString extract_definefont_blocks(const QString& text);
-void reset_font_table();
 
 void refresh_servos_window();
 
 // The peripheral reset's steps whose owners are not built yet: the I2C buses with MM.I2C, the SPI buses
-// with the MCP3008's transfer, the keypad, the IR receiver, the display's colours and font, the ADC and
-// the DS18B20 conversions.
+// with the MCP3008's transfer, the keypad, the IR receiver, the ADC and the DS18B20 conversions.
 void reset_i2c_buses();
 void reset_spi_buses();
 void keypad_close();
 void reset_ir_receiver();
-void reset_display_drawing();
 void adc_close();
 void reset_tempr_pins();
 
@@ -101,17 +93,6 @@ void fill_adc_run_when_due(int64_t now);
 // brackets) and gives false; then it answers and gives true.
 // The ADC: the buffer ADC RUN filled last, 1 or 2 (0 none yet).
 bool adc_last_filled_buffer(const QString& what, int64_t& buffer);
-// The display panel: the screen's size in pixels, 0 x 0 without a display.
-bool screen_size(const QString& what, int64_t& width, int64_t& height);
-// The fonts: the current FONT's number and scale, and the cell size of its
-// entry in the font table (0 x 0 for an entry without a bitmap).
-struct CurrentFont {
-  int64_t number = 1;
-  int64_t scale = 1;
-  int64_t width = 0;
-  int64_t height = 0;
-};
-bool current_font_cell(const QString& what, CurrentFont& font);
 // The Pico Device's reset: the cause of the last one ("Power On",
 // "Restart", "H/W Watchdog", ...).
 bool last_reset_cause(const QString& what, QString& cause);

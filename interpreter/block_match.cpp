@@ -133,6 +133,9 @@ int match_statement(MatchState& state, int64_t i, QString keyword, const QString
   if (keyword == QStringLiteral("END") && rest == QStringLiteral("SELECT")) keyword = QStringLiteral("ENDSELECT");
 
   if (keyword == QStringLiteral("TYPE")) return match_type(i, rest);
+  // The font pre-pass turns a closed block into comment lines; an unclosed
+  // one is left to stop here rather than hide the rest of the program.
+  if (keyword == QStringLiteral("DEFINEFONT")) return fault(i, QStringLiteral("DEFINEFONT without END DEFINEFONT"));
   if (keyword == QStringLiteral("DO")) state.do_stack.push(i);
   else if (keyword == QStringLiteral("FOR")) state.for_stack.push(i);
   else if (keyword == QStringLiteral("WHILE")) state.while_stack.push(i);

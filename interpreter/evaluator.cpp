@@ -434,8 +434,8 @@ constexpr Simulation not_yet = Simulation::not_yet;
 // call_builtin_function.
 static const FunctionRow function_rows[] = {
     {"RGB", OUT(rgb_function), not_yet},
-    {"MM.FONTWIDTH", mm_value_reader, not_yet},
-    {"MM.FONTHEIGHT", mm_value_reader, not_yet},
+    {"MM.FONTWIDTH", mm_value_reader, yes},
+    {"MM.FONTHEIGHT", mm_value_reader, yes},
     {"JSON$", NAMED(evaluate_array_function), yes},
     {"MM.MESSAGE$", mm_value_reader, not_yet},
     {"MM.TOPIC$", mm_value_reader, not_yet},
@@ -483,9 +483,9 @@ static const FunctionRow function_rows[] = {
     {"MM.WATCHDOG", mm_value_reader, not_yet},
     {"MM.FLAGS", mm_value_reader, yes},
     {"MM.PERSISTENT", mm_value_reader, yes},
-    {"MM.DISPLAY", mm_value_reader, not_yet},
-    {"MM.HRES", mm_value_reader, not_yet},
-    {"MM.VRES", mm_value_reader, not_yet},
+    {"MM.DISPLAY", mm_value_reader, yes},
+    {"MM.HRES", mm_value_reader, yes},
+    {"MM.VRES", mm_value_reader, yes},
     {"EOF", NAMED(file_function), yes},
     {"LOC", NAMED(file_function), yes},
     {"LOF", NAMED(file_function), yes},

@@ -102,7 +102,7 @@ static void option_statement() {
       return;
     }
     select_display_panel(name, orientation);
-    if (!error_flag) show_display_window();
+    if (!display_window_shown) show_display_window(1);
   } else if (accept_keyword(QStringLiteral("WIFI"))) {
     if (!webmite_board()) {
       raise_error(QStringLiteral("OPTION WIFI is only on the WebMite"));
@@ -159,6 +159,10 @@ static void type_statement() {
     return;
   }
   raise_error(QStringLiteral("TYPE can only be used in a program (TYPE name ... END TYPE)"));
+}
+
+static void definefont_statement() {
+  raise_error(QStringLiteral("DEFINEFONT can only be used in a program (DEFINEFONT #n ... END DEFINEFONT)"));
 }
 
 static void error_statement(const QString& rest) {
@@ -261,21 +265,6 @@ static void nothing_to_do(const StatementCall&) {}
 // Handlers that take the rest alone.
 #define REST(handler) [](const StatementCall& s) { handler(s.rest); }
 
-static const char* line_form(const QString& rest_upper) {
-  if (!begins_with_word(rest_upper, QStringLiteral("INPUT"))) return "LINE";
-  return nullptr;
-}
-
-// A panel name that is no panel is refused by OPTION itself.
-static const char* option_form(const QString& rest_upper) {
-  if (!begins_with_word(rest_upper, QStringLiteral("LCDPANEL"))) return nullptr;
-  QString after = rest_upper.mid(8).trimmed();
-  qsizetype end = 0;
-  while (end < after.size() && is_name_char(after[end])) ++end;
-  QString name = after.left(end);
-  return name == QStringLiteral("DISABLE") || is_known_panel(name) ? "OPTION LCDPANEL" : nullptr;
-}
-
 constexpr Simulation yes = Simulation::simulated;
 constexpr Simulation not_yet = Simulation::not_yet;
 constexpr Simulation by_form = Simulation::by_form;
@@ -283,18 +272,19 @@ constexpr Simulation by_form = Simulation::by_form;
 // In the order of the keyword list. A keyword whose handler is still a
 // seam is not_yet here, so the check refuses it as the run does.
 static const CommandRow command_rows[] = {
-    {"BLIT", graphics_statement, not_yet},
-    {"DEFINEFONT", nullptr, not_yet},
-    {"PIXEL", graphics_statement, not_yet},
-    {"BOX", graphics_statement, not_yet},
-    {"RBOX", graphics_statement, not_yet},
-    {"CIRCLE", graphics_statement, not_yet},
-    {"TRIANGLE", graphics_statement, not_yet},
-    {"POLYGON", graphics_statement, not_yet},
-    {"TEXT", graphics_statement, not_yet},
-    {"COLOUR", graphics_statement, not_yet},
-    {"COLOR", graphics_statement, not_yet},
-    {"FONT", graphics_statement, not_yet},
+    {"BLIT", graphics_statement, yes},
+    // A closed block is a comment by the time the program runs.
+    {"DEFINEFONT", [](const StatementCall&) { definefont_statement(); }, yes},
+    {"PIXEL", graphics_statement, yes},
+    {"BOX", graphics_statement, yes},
+    {"RBOX", graphics_statement, yes},
+    {"CIRCLE", graphics_statement, yes},
+    {"TRIANGLE", graphics_statement, yes},
+    {"POLYGON", graphics_statement, yes},
+    {"TEXT", graphics_statement, yes},
+    {"COLOUR", graphics_statement, yes},
+    {"COLOR", graphics_statement, yes},
+    {"FONT", graphics_statement, yes},
     {"WEB", REST(execute_web_command), not_yet},
     // Its block is read while the blocks are matched, which refuses it yet.
     {"TYPE", [](const StatementCall&) { type_statement(); }, yes},
@@ -364,10 +354,10 @@ static const CommandRow command_rows[] = {
     {"PULSE", REST(pulse_command), not_yet},
     {"PORT", REST(port_assign_command), yes},
     {"INPUT", input_statement, yes},
-    {"LINE", [](const StatementCall& s) { line_statement(s.rest, s.rest_upper); }, by_form, line_form},
+    {"LINE", [](const StatementCall& s) { line_statement(s.rest, s.rest_upper); }, yes},
     {"CONTINUE", flow_statement, yes},
     {"STATIC", REST(static_command), yes},
-    {"OPTION", [](const StatementCall&) { option_statement(); }, by_form, option_form},
+    {"OPTION", [](const StatementCall&) { option_statement(); }, yes},
     {"PRINT", REST(print_command), yes},
     {"PAUSE", REST(pause_statement), yes},
     {"DIM", [](const StatementCall& s) { declare_variables(s.rest, 0); }, yes},

@@ -6,6 +6,7 @@
 //
 //   tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N]
 //               [--check-answer yes|no] [--events FILE] [--pins] [--drive DIR]
+//               [--screen FILE]
 //               [PROGRAM.bas]
 //   tarvelo-run --measure
 //
@@ -25,6 +26,10 @@
 // --drive DIR: drive A: is the existing folder DIR for this run (as if
 // chosen with Options > Drive A: Folder...); what the program writes there
 // stays. Without it drive A: is a folder of the run's private home.
+// --screen FILE: once the run (and the typed lines) have ended, the display's
+// screen as it was left is written to FILE as a PNG picture of the screen's
+// own size; nothing is written while no panel is chosen. A file that cannot
+// be written is reported on stderr and gives exit code 64.
 // --measure runs no program file: it prints the application figures the
 // benchmarks record, one "name value" line each (see measure_application).
 //
@@ -110,6 +115,7 @@
 #include "environment/windows.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/display.h"
 #include "hardware/pin_panel.h"
 #include "interpreter/files.h"
 #include "interpreter/console.h"
@@ -136,6 +142,7 @@ struct RunnerOptions {
   bool measure = false;
   bool pins = false;
   QString drive;
+  QString screen_file;
 };
 
 enum RunnerExit { exit_normal = 0, exit_error = 1, exit_timeout = 2, exit_no_input = 3, exit_usage = 64 };
@@ -149,7 +156,7 @@ int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
   std::fprintf(stderr,
                "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
-               "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [PROGRAM.bas]\n"
+               "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--screen FILE] [PROGRAM.bas]\n"
                "       tarvelo-run --measure\n");
   return exit_usage;
 }
@@ -185,6 +192,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
     } else if (arg == QStringLiteral("--drive") && has_value) {
       options.drive = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
       if (!QFileInfo(options.drive).isDir()) return usage("--drive needs an existing folder");
+    } else if (arg == QStringLiteral("--screen") && has_value) {
+      options.screen_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg.startsWith(QStringLiteral("--"))) {
       return usage("unknown option or missing value");
     } else if (options.program_file.isEmpty()) {
@@ -648,11 +657,11 @@ struct KeyProbe : QObject {
   }
 };
 
-// Worst and median delay from posting a key to its handler while the loop
-// benchmark runs.
-void key_delays_while_running(double& worst, double& median) {
+// Worst and median delay from posting a key to its handler while a
+// program runs.
+void key_delays_while_running(const QString& program, double& worst, double& median) {
   worst = median = -1;
-  set_editor_text(QStringLiteral("s = 0\nFOR i = 1 TO 1000000000\n  s = s + 1\nNEXT i\n"));
+  set_editor_text(program);
   settle_application();
   choose_menu(window_main, menu_run);
   if (run_state == 0) return;
@@ -686,6 +695,34 @@ void key_delays_while_running(double& worst, double& median) {
   median = sorted[sorted.size() / 2];
 }
 
+// The drawing benchmark on a 320 x 240 panel with the Display window
+// shown: a full-screen CLS, 10,000 lines, 1,000 filled circles and a
+// screen of TEXT.
+const QString drawing_program = QStringLiteral(
+    "OPTION LCDPANEL ILI9341\n"
+    "CLS &H102030\n"
+    "FOR i = 1 TO 10000\n"
+    "  LINE (i * 7) MOD 320, (i * 13) MOD 240, (i * 29) MOD 320, (i * 31) MOD 240, 1, i * 4099\n"
+    "NEXT i\n"
+    "FOR i = 1 TO 1000\n"
+    "  CIRCLE (i * 17) MOD 320, (i * 23) MOD 240, 5 + i MOD 20, 1, 1, &HFFFFFF, i * 7919\n"
+    "NEXT i\n"
+    "FOR y = 0 TO 228 STEP 12\n"
+    "  TEXT 0, y, STRING$(40, 65 + y / 12)\n"
+    "NEXT y\n");
+
+// From Run to the end of the drawing benchmark's run.
+double drawing_ms() {
+  set_editor_text(drawing_program);
+  settle_application();
+  double started = wall_ms();
+  choose_menu(window_main, menu_run);
+  while (run_state != 0 && !quit_requested) main_loop_pass();
+  double elapsed = wall_ms() - started;
+  settle_application();
+  return elapsed;
+}
+
 // A loop of 100,000 PRINTs with the Console window shown, from Run to
 // the end of the run.
 double print_lines_ms() {
@@ -711,10 +748,18 @@ int measure_application(double started_ms) {
   print_figure("run_to_first_statement_ms", run_to_first_statement_ms());
   print_figure("idle_passes_per_second", idle_passes_in_one_second());
   double worst = 0, median = 0;
-  key_delays_while_running(worst, median);
+  key_delays_while_running(QStringLiteral("s = 0\nFOR i = 1 TO 1000000000\n  s = s + 1\nNEXT i\n"), worst, median);
   print_figure("key_delay_worst_ms", worst);
   print_figure("key_delay_median_ms", median);
   print_figure("print_lines_ms", print_lines_ms());
+  print_figure("drawing_ms", drawing_ms());
+  // The drawing again and again: the Display window shows the screen on
+  // every 60 ms tick while keys arrive.
+  QString endless = drawing_program;
+  endless.replace(QStringLiteral("CLS &H102030\n"), QStringLiteral("DO\nCLS &H102030\n"));
+  key_delays_while_running(endless + QStringLiteral("LOOP\n"), worst, median);
+  print_figure("drawing_key_delay_worst_ms", worst);
+  print_figure("drawing_key_delay_median_ms", median);
   std::fflush(stdout);
   shut_down_application();
   return exit_normal;
@@ -798,6 +843,10 @@ int main(int argc, char** argv) {
   if (code == exit_normal) code = type_commands(typed_lines, answers, next_answer, script);
   if (code == exit_normal && (ended_with_error() || not_started)) code = exit_error;
   write_report(options.pins);
+  if (!options.screen_file.isEmpty() && display_present() && !screen_image.save(options.screen_file, "PNG")) {
+    write_out(stderr, QStringLiteral("tarvelo-run: cannot write the screen to ") + options.screen_file + u'\n');
+    if (code == exit_normal) code = exit_usage;
+  }
   std::fflush(stdout);
   std::fflush(stderr);
   // The exit a user sees: the settings are written back (into the private

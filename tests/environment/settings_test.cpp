@@ -294,6 +294,7 @@ TEST_F(SettingsTest, SaveAndLoadCarryTheOtherPartsGlobals) {
   module_on_top[10] = 1;
   wifi_ssid = QStringLiteral("Other");
   panel_orientation = QStringLiteral("RPORTRAIT");
+  panel_name = QStringLiteral("N5110");
   find_history = QStringLiteral("new\told");
   replace_history = QStringLiteral("with");
   find_no_comments = 1;
@@ -306,6 +307,7 @@ TEST_F(SettingsTest, SaveAndLoadCarryTheOtherPartsGlobals) {
   module_on_top[10] = 0;
   wifi_ssid.clear();
   panel_orientation = QStringLiteral("LANDSCAPE");
+  panel_name.clear();
   reset_settings();
   load_settings();
   EXPECT_EQ(settings_found, 1);
@@ -318,6 +320,8 @@ TEST_F(SettingsTest, SaveAndLoadCarryTheOtherPartsGlobals) {
   EXPECT_EQ(module_on_top[10], 1);
   EXPECT_EQ(wifi_ssid, QStringLiteral("Other"));
   EXPECT_EQ(panel_orientation, QStringLiteral("RPORTRAIT"));
+  EXPECT_EQ(panel_name, QStringLiteral("N5110"));
+  panel_name.clear();
   EXPECT_EQ(find_history, QStringLiteral("new\told"));
   EXPECT_EQ(replace_history, QStringLiteral("with"));
   EXPECT_EQ(find_no_comments, 1);

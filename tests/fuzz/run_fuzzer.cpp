@@ -1,14 +1,16 @@
 // Fuzz target: any program text prepared and run headless as Run does, on
 // the virtual clock with scripted message boxes, for a bounded number of
-// statements and of virtual milliseconds. INPUT gets empty answers. Then
-// the text's last line is typed into the command box, as a user types a
-// command after a run, with the program's variables and SUBs still there.
+// statements and of virtual milliseconds, with a display panel chosen.
+// INPUT gets empty answers. Then the text's last line is typed into the
+// command box, as a user types a command after a run, with the program's
+// variables and SUBs still there.
 
 #include "fuzz_common.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include "environment/code_window.h"
+#include "hardware/display.h"
 #include "interpreter/calls.h"
 #include "interpreter/console.h"
 #include "interpreter/control_flow.h"
@@ -60,6 +62,9 @@ QString last_line(const QString& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvelo;
   const QString text = tarvelo_fuzz::bytes_to_text(data, size);
+  // A small panel, so every graphics statement draws (OPTION LCDPANEL may
+  // choose another).
+  select_display_panel(QStringLiteral("N5110"), QString());
   set_editor_text(text);
   // Run checks the program first and, finding problems, asks whether to run
   // anyway: the answer is Yes. Unused, it is dropped below, so no later box

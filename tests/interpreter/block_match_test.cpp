@@ -97,6 +97,7 @@ TEST_F(BlockMatchTest, StructureFaultsAreReportedAtTheirStatement) {
       {"SELECT CASE a", "SELECT CASE without END SELECT", 1},
       {"FUNCTION f\nx = 1", "FUNCTION without END FUNCTION", 1},
       {"TYPE point\nx AS INTEGER", "TYPE without END TYPE", 1},
+      {"x = 1\nDEFINEFONT #9\n08 0C 20 01\nPRINT x", "DEFINEFONT without END DEFINEFONT", 2},
   };
   for (const FaultCase& c : cases) {
     SetUp();

@@ -415,10 +415,10 @@ TEST_F(EvaluatorTest, BracketedSpecialNamesNeedTheirBrackets) {
 
 TEST_F(EvaluatorTest, NamesNotCarriedOutYetAreRefusedWithTheOneText) {
   // Refused before their own reading of brackets and arguments, so never
-  // with a wrong message such as "MM.HRES needs one argument".
+  // with a wrong message such as "MM.WATCHDOG needs one argument".
   expect_errors({
-      {"MM.HRES", "MM.HRES is a function that Tarvelo does not simulate yet"},
-      {"MM.HRES + 1", "MM.HRES is a function that Tarvelo does not simulate yet"},
+      {"MM.WATCHDOG", "MM.WATCHDOG is a function that Tarvelo does not simulate yet"},
+      {"MM.WATCHDOG + 1", "MM.WATCHDOG is a function that Tarvelo does not simulate yet"},
       {"DISTANCE(GP1)", "DISTANCE is a function that Tarvelo does not simulate yet"},
       {"PULSIN 1", "PULSIN is a function that Tarvelo does not simulate yet"},
       {"1 + PULSIN(3, 1)", "PULSIN is a function that Tarvelo does not simulate yet"},
@@ -426,8 +426,8 @@ TEST_F(EvaluatorTest, NamesNotCarriedOutYetAreRefusedWithTheOneText) {
   });
   board_lists_loaded = 1;
   board_name = "PicoMite";
-  board_functions.insert("MM.HRES", 1);
-  expect_errors({{"MM.HRES", "MM.HRES is a PicoMite function that Tarvelo does not simulate yet"}});
+  board_functions.insert("MM.WATCHDOG", 1);
+  expect_errors({{"MM.WATCHDOG", "MM.WATCHDOG is a PicoMite function that Tarvelo does not simulate yet"}});
   // An MM. name no row knows is still an ordinary name.
   board_lists_loaded = 0;
   EXPECT_EQ(error_of("MM.NOTHING"), std::string());

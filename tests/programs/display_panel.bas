@@ -1,0 +1,8 @@
+' A panel chosen by the program: the screen's size, the font's cell, and a
+' name the panel table does not hold
+PRINT MM.DISPLAY; MM.HRES; MM.VRES
+OPTION LCDPANEL st7789_135, rp
+PRINT MM.DISPLAY; MM.HRES; MM.VRES; MM.FONTWIDTH; MM.FONTHEIGHT
+OPTION LCDPANEL DISABLE
+PRINT MM.DISPLAY; MM.HRES; MM.VRES
+OPTION LCDPANEL NOKIA
