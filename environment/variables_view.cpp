@@ -5,6 +5,7 @@
 // are the variable store's listing (interpreter/arrays).
 
 #include "environment/variables_view.h"
+#include "interpreter/structures.h"
 #include <algorithm>
 #include <QElapsedTimer>
 #include "environment/numbers.h"
@@ -78,7 +79,9 @@ static void structure_row_columns(const QString& key, const VariableRecord& reco
                                   QString& value) {
   name = key.left(key.size() - structure_suffix.size());
   type = QStringLiteral("STRUCT");
-  value = QStringLiteral("AS ") + record.text;
+  // The TYPE as the program wrote it; the entry keeps its upper-case key.
+  auto type_found = type_map.constFind(record.text);
+  value = QStringLiteral("AS ") + (type_found != type_map.constEnd() ? type_found->display_name : record.text);
   if (record.dimensions == 2)
     value += QStringLiteral(" (") + QString::number(record.upper_bound_1) + QStringLiteral(", ") +
              QString::number(record.upper_bound_2) + u')';

@@ -292,25 +292,22 @@ TEST_F(VariablesViewTest, ListsEveryLevelSortedWithTypesPinsAndScopes) {
   EXPECT_EQ(control_text(control_first_watch_value + 1), QStringLiteral("\"Ada\""));
 }
 
-// What the store holds for a structure (DIM p AS point, and an array of
-// them): the entry NAME{} with the TYPE's name, and its members as entries
-// of their own.
+// A structure and an array of them, as DIM ... AS makes them: the entry
+// NAME{} shows its TYPE as written and its bounds; its members are rows of
+// their own, the array's members as their member arrays.
 TEST_F(VariablesViewTest, StructureEntriesShowTheirTypeAndBounds) {
-  load(QStringLiteral("n = 1\n"));
+  load(QStringLiteral("TYPE Point\n  x AS INTEGER\n  label AS STRING LENGTH 8\nEND TYPE\n"
+                      "DIM p AS Point\nDIM row(5) AS Point\np.x = 3\np.label = \"top\"\nrow(2).x = 7\n"));
   menu(menu_run);
   ASSERT_TRUE(until_stopped());
-  VariableRecord* p = create_variable(0, QStringLiteral("P{}"), 1, 0);
-  p->text = QStringLiteral("POINT");
-  create_variable(0, QStringLiteral("P.X"), 0, 0)->number = 3;
-  VariableRecord* row = create_variable(0, QStringLiteral("ROW{}"), 1, 0);
-  row->text = QStringLiteral("POINT");
-  row->dimensions = 1;
-  row->upper_bound_1 = 5;
   refresh_variables_view();
-  EXPECT_EQ(view_rows(), (QStringList{QStringLiteral("N\tFLOAT\t1\t\t\tglobal"),
-                                      QStringLiteral("P\tSTRUCT\tAS POINT\t\t\tglobal"),
-                                      QStringLiteral("P.X\tFLOAT\t3\t\t\tglobal"),
-                                      QStringLiteral("ROW\tSTRUCT\tAS POINT (5)\t\t\tglobal")}));
+  EXPECT_EQ(view_rows(), (QStringList{QStringLiteral("P\tSTRUCT\tAS Point\t\t\tglobal"),
+                                      QStringLiteral("P.LABEL\tSTRING\t\"top\"\t\t\tglobal"),
+                                      QStringLiteral("P.X\tINTEGER\t3\t\t\tglobal"),
+                                      QStringLiteral("ROW\tSTRUCT\tAS Point (5)\t\t\tglobal"),
+                                      QStringLiteral("ROW.LABEL()\tSTRING\tarray (5)\t\t\tglobal"),
+                                      QStringLiteral("ROW.X()\tINTEGER\tarray (5)\t\t\tglobal"),
+                                      QStringLiteral("ROW.X(2)\tINTEGER\t7\t\t\tglobal")}));
   ASSERT_TRUE(double_click_row(QStringLiteral("P\t")));
   EXPECT_EQ(status_text,
             QStringLiteral("P can't be changed here (a constant, an array or a structure: change its elements)"));
