@@ -169,6 +169,26 @@ void read_back_bytes(const QByteArray& bytes) {
   if (back != bytes) std::abort();
 }
 
+// STRUCT LOAD reads the file record by record into a fixed TYPE: each load
+// moves on, or stops with an error (a short last record).
+void load_as_records() {
+  using namespace tarvelo;
+  enter_fixed_type();
+  clear_error();
+  execute_statement(QStringLiteral("DIM r AS OUTER"));
+  if (error_flag) std::abort();
+  open_data_file_as_1();
+  while (file_table[1].position < file_table[1].size) {
+    const int64_t before = file_table[1].position;
+    execute_statement(QStringLiteral("STRUCT LOAD #1, r"));
+    if (error_flag) break;
+    if (file_table[1].position <= before) std::abort();
+  }
+  clear_error();
+  close_file_number(1);
+  clear_type_map();
+}
+
 void read_as_drive_file(const QByteArray& bytes) {
   using namespace tarvelo;
   drive_folder = drive_of_process();
@@ -181,6 +201,7 @@ void read_as_drive_file(const QByteArray& bytes) {
   read_to_the_end(QStringLiteral("LINE INPUT #1, a$"));
   read_to_the_end(QStringLiteral("INPUT #1, a, b$, c"));
   read_back_bytes(bytes);
+  load_as_records();
   close_file_number(1);
   clear_error();
 }
