@@ -311,7 +311,7 @@ static const CommandRow command_rows[] = {
     {"XMODEM", file_transfer_statement, not_yet},
     {"YMODEM", file_transfer_statement, not_yet},
     {"ZMODEM", file_transfer_statement, not_yet},
-    {"UPDATE", prompt_statement, not_yet},
+    {"UPDATE", prompt_statement, by_form, unsimulated_update_form},
     {"FLASH", REST(flash_command), not_yet},
     {"LIBRARY", REST(library_command), not_yet},
     {"CPU", prompt_statement, yes},

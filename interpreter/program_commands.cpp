@@ -426,6 +426,11 @@ const char* unsimulated_load_form(const QString& rest_upper) {
   return nullptr;
 }
 
+// BOOTSEL mode is not simulated yet; a bare UPDATE still gets its own error.
+const char* unsimulated_update_form(const QString& rest_upper) {
+  return starts_with_word(rest_upper, "FIRMWARE") ? "UPDATE FIRMWARE" : nullptr;
+}
+
 void reset_program_commands() {
   autosave_crunch = 0;
   autosave_append = 0;

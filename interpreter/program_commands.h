@@ -31,6 +31,7 @@ qsizetype saved_text_size(const QString& lf_text);
 // The executor's rows: the forms of SAVE and LOAD that refuse (the pictures).
 const char* unsimulated_save_form(const QString& rest_upper);
 const char* unsimulated_load_form(const QString& rest_upper);
+const char* unsimulated_update_form(const QString& rest_upper);
 
 void reset_program_commands();
 
