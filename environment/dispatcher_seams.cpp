@@ -4,7 +4,6 @@
 
 #include "environment/dispatcher_seams.h"
 #include "environment/status_bar.h"
-#include "interpreter/not_simulated.h"
 #include "interpreter/run.h"
 #include "platform/desktop.h"
 
@@ -37,8 +36,6 @@ void refresh_ds18b20_window() {}
 void ir_remote_button(int) {}
 int ir_loop_back = 0;
 void pico_device_action(int) {}
-void open_autosave_window(int, int) { raise_not_simulated(QStringLiteral("AUTOSAVE")); }
-void autosave_finish(int) {}
 void wifi_sim_event(int) {}
 void show_web_browser_window(int) {}
 void show_network_messages_window(int) {}

@@ -69,8 +69,6 @@ void refresh_ds18b20_window();
 void ir_remote_button(int key);
 extern int ir_loop_back;
 void pico_device_action(int control);
-void open_autosave_window(int crunch, int append);
-void autosave_finish(int how);
 
 // Network and the real Pico.
 void wifi_sim_event(int control);

@@ -307,7 +307,7 @@ static const CommandRow command_rows[] = {
     {"RUN", prompt_statement, yes},
     {"CHAIN", prompt_statement, yes},
     {"EDIT", prompt_statement, yes},
-    {"AUTOSAVE", prompt_statement, not_yet},
+    {"AUTOSAVE", prompt_statement, yes},
     {"XMODEM", file_transfer_statement, not_yet},
     {"YMODEM", file_transfer_statement, not_yet},
     {"ZMODEM", file_transfer_statement, not_yet},

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <QStringList>
+#include "environment/autosave_window.h"
 #include "environment/code_window.h"
 #include "environment/dispatcher_seams.h"
 #include "environment/main_loop.h"
