@@ -63,6 +63,8 @@ void open_autosave_window(int crunch, int append) {
   autosave_crunch = crunch ? 1 : 0;
   autosave_append = append ? 1 : 0;
   QString help = QStringLiteral("Paste or type the program, then Save (F1). Save and Run = F2, Cancel = Esc.");
+  // The options go on the label's second line, so the whole text shows.
+  if (autosave_crunch || autosave_append) help += u'\n';
   if (autosave_crunch) help += QStringLiteral("  CRUNCH: comments and blank lines are taken out.");
   if (autosave_append) help += QStringLiteral("  APPEND: added to the end of the program.");
   set_control_text(control_autosave_help, help);
