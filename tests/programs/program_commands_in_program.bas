@@ -26,4 +26,7 @@ t = TIMER
 CPU SLEEP 0.5
 PRINT TIMER - t >= 500, TIMER - t < 600
 SAVE "mine"
-LIST "mine"
+OPEN "listing.txt" FOR OUTPUT AS #2
+LIST #2, "mine"
+CLOSE #2
+LIST "listing.txt"
