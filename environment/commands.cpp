@@ -5,6 +5,7 @@
 // a button stands is the menus' and the toolbars' own layout.
 
 #include "environment/commands.h"
+#include "environment/autosave_window.h"
 #include "environment/boards.h"
 #include "environment/dispatcher.h"
 #include "environment/dispatcher_seams.h"

@@ -6,6 +6,7 @@
 // enough to live here; everything else belongs to its own file.
 
 #include "environment/dispatcher.h"
+#include "environment/autosave_window.h"
 #include "environment/commands.h"
 #include "environment/editor_messages.h"
 #include "environment/boards.h"

@@ -16,6 +16,7 @@ void poll_monitor_port() {}
 int capitalise_as_you_type = 0;
 void check_watchdog() {}
 void reset_pico() {}
+QString pending_reset_cause;
 void show_deploy_window(int) {}
 void i2c_device_event(int) {}
 int i2c_log_on = 0;
@@ -35,7 +36,6 @@ void refresh_ds18b20_window() {}
 void ir_remote_button(int) {}
 int ir_loop_back = 0;
 void pico_device_action(int) {}
-void autosave_finish(int) {}
 void wifi_sim_event(int) {}
 void show_web_browser_window(int) {}
 void show_network_messages_window(int) {}

@@ -48,6 +48,8 @@ extern int capitalise_as_you_type;
 // The simulated hardware's windows.
 void check_watchdog();
 void reset_pico();
+// The reset cause the next restart of the simulated Pico reports.
+extern QString pending_reset_cause;
 void show_deploy_window(int shown);
 void i2c_device_event(int control);
 extern int i2c_log_on;
@@ -67,7 +69,6 @@ void refresh_ds18b20_window();
 void ir_remote_button(int key);
 extern int ir_loop_back;
 void pico_device_action(int control);
-void autosave_finish(int how);
 
 // Network and the real Pico.
 void wifi_sim_event(int control);

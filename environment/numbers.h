@@ -179,6 +179,8 @@ enum ControlNumber {
   control_activity_log = 159,
 
   // Window 11, AUTOSAVE.
+  control_autosave_help = 160,
+  control_autosave_editor = 161,
   control_autosave_save = 162,
   control_autosave_save_and_run = 163,
   control_autosave_cancel = 164,

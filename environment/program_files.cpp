@@ -98,10 +98,7 @@ static int write_program_to(const QString& path) {
     show_message_box(box_error, box_title(QString()), QStringLiteral("Cannot write ") + path);
     return 0;
   }
-  program_file = path;
-  program_file_signature = file_signature(path);
-  mark_saved(text);
-  update_title();
+  program_saved_as(path, text);
   set_status_text(QStringLiteral("Saved ") + file_name_of(path));
   return 1;
 }
@@ -164,10 +161,8 @@ int new_untitled_program() {
   return 0;
 }
 
-int load_program_text(const QString& text, const QString& path) {
-  if (!ask_save_changes()) return 0;
+void put_program_text(const QString& text, const QString& path) {
   set_editor_text(with_crlf(normalise_line_ends(text)));
-  delete_savedvars();
   mark_saved(get_program_text());
   program_file = path;
   program_file_signature = file_signature(path);
@@ -175,7 +170,30 @@ int load_program_text(const QString& text, const QString& path) {
   clear_all_breakpoints();
   mark_current_line(0);
   scan_used_modules();
+}
+
+int load_program_text(const QString& text, const QString& path) {
+  if (!ask_save_changes()) return 0;
+  put_program_text(text, path);
+  // VAR SAVE data belongs to the program that was there before.
+  delete_savedvars();
   return 1;
+}
+
+void new_program() {
+  stop_for_command(QStringLiteral("Stopped"));
+  empty_program();
+  delete_savedvars();
+  mark_current_line(0);
+  reset_machine_state();
+  scan_used_modules();
+}
+
+void program_saved_as(const QString& path, const QString& lf_text) {
+  program_file = path;
+  program_file_signature = file_signature(path);
+  mark_saved(lf_text);
+  update_title();
 }
 
 void reset_panes() {

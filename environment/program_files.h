@@ -33,6 +33,14 @@ int close_program_file();
 int new_untitled_program();
 // A program a command loads (LF line ends); 1 loaded, 0 cancelled.
 int load_program_text(const QString& text, const QString& path);
+// The same without the save-changes question and keeping the VAR SAVE
+// file, for the callers that asked already or keep the variables (CHAIN).
+void put_program_text(const QString& text, const QString& path);
+// NEW: the run stopped, an empty untitled program, no VAR SAVE file, the
+// machine reset. The caller asked about unsaved changes.
+void new_program();
+// path now holds lf_text: it becomes the program's file, saved.
+void program_saved_as(const QString& path, const QString& lf_text);
 // Modification time (UTC, nanoseconds) and size; empty when no file is there.
 QString file_signature(const QString& path);
 // On every window activation: asks once per change of the file on disk.

@@ -4,6 +4,7 @@
 // controls go is layout.cpp's.
 
 #include "environment/windows.h"
+#include "environment/autosave_window.h"
 #include "environment/boards.h"
 #include "environment/menus.h"
 #include "environment/module_windows.h"
@@ -167,6 +168,7 @@ void create_tool_windows() {
     make_window(window, spec->width, spec->height);
   }
   create_serial_terminal_window();
+  create_autosave_window();
   create_display_window();
   create_code_window();
 }

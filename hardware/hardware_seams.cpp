@@ -53,6 +53,12 @@ void distance_function(ValueRecord&) { raise_function_not_simulated(QStringLiter
 
 void clear_watchdog_deadline() {}
 bool pico_in_bootsel_mode() { return false; }
+bool enter_bootsel_mode() {
+  raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
+  return false;
+}
+void save_image_command(const QString&) { raise_not_simulated(QStringLiteral("SAVE IMAGE")); }
+void load_image_command(const QString&, const QString&) { raise_not_simulated(QStringLiteral("LOAD IMAGE")); }
 void clear_ws2812_led_counts() {}
 void clear_pulse_last_read() {}
 void refresh_ws2812_window() {}

@@ -68,6 +68,12 @@ void distance_function(ValueRecord& out);
 // What a run resets or asks of the simulated board before it starts.
 void clear_watchdog_deadline();
 bool pico_in_bootsel_mode();
+// UPDATE FIRMWARE: the simulated Pico waits in BOOTSEL mode; false with
+// the error raised while that mode is not simulated.
+bool enter_bootsel_mode();
+// SAVE IMAGE and LOAD IMAGE / BMP / JPG / PNG with the text after the word.
+void save_image_command(const QString& rest);
+void load_image_command(const QString& rest, const QString& default_extension);
 void clear_ws2812_led_counts();
 void clear_pulse_last_read();
 void refresh_ws2812_window();

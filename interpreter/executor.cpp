@@ -30,6 +30,7 @@
 #include "interpreter/numeric.h"
 #include "interpreter/print_input.h"
 #include "interpreter/program.h"
+#include "interpreter/program_commands.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
 #include "interpreter/sort.h"
@@ -299,21 +300,21 @@ static const CommandRow command_rows[] = {
     {"IR", REST(ir_command), not_yet},
     {"RTC", REST(rtc_command), not_yet},
     {"ADC", REST(adc_command), not_yet},
-    {"NEW", prompt_statement, not_yet},
-    {"LIST", prompt_statement, not_yet},
-    {"SAVE", prompt_statement, not_yet},
-    {"LOAD", prompt_statement, not_yet},
-    {"RUN", prompt_statement, not_yet},
-    {"CHAIN", prompt_statement, not_yet},
-    {"EDIT", prompt_statement, not_yet},
-    {"AUTOSAVE", prompt_statement, not_yet},
+    {"NEW", prompt_statement, yes},
+    {"LIST", prompt_statement, yes},
+    {"SAVE", prompt_statement, by_form, unsimulated_save_form},
+    {"LOAD", prompt_statement, by_form, unsimulated_load_form},
+    {"RUN", prompt_statement, yes},
+    {"CHAIN", prompt_statement, yes},
+    {"EDIT", prompt_statement, yes},
+    {"AUTOSAVE", prompt_statement, yes},
     {"XMODEM", file_transfer_statement, not_yet},
     {"YMODEM", file_transfer_statement, not_yet},
     {"ZMODEM", file_transfer_statement, not_yet},
-    {"UPDATE", prompt_statement, not_yet},
+    {"UPDATE", prompt_statement, by_form, unsimulated_update_form},
     {"FLASH", REST(flash_command), not_yet},
     {"LIBRARY", REST(library_command), not_yet},
-    {"CPU", prompt_statement, not_yet},
+    {"CPU", prompt_statement, yes},
     {"MID$", substring_statement, yes},
     {"BYTE", substring_statement, yes},
     {"BIT", substring_statement, yes},

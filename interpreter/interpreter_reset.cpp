@@ -17,6 +17,7 @@
 #include "interpreter/mm_values.h"
 #include "interpreter/print_input.h"
 #include "interpreter/program.h"
+#include "interpreter/program_commands.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
 #include "interpreter/simulated_clock.h"
@@ -43,6 +44,7 @@ void reset_whole_interpreter() {
   reset_declarations();
   reset_builtins();
   reset_immediate();
+  reset_program_commands();
   reset_simulated_clock();
   start_pico_uptime();
 }

@@ -5,7 +5,6 @@
 
 namespace tarvelo {
 
-void prompt_command(const QString& keyword, const QString& rest) { raise_not_simulated(keyword); }
 void var_command(const QString& rest) { raise_not_simulated(QStringLiteral("VAR")); }
 
 // No flash folder yet, so there is no saved-variables file to remove.

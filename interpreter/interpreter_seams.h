@@ -8,7 +8,6 @@ namespace tarvelo {
 
 // Entry points of interpreter features that are not built yet; each refuses
 // with the not-simulated message until its own file replaces it.
-void prompt_command(const QString& keyword, const QString& rest);
 void var_command(const QString& rest);
 
 // The flash folder's saved-variables file of VAR SAVE: removed when another

@@ -251,12 +251,20 @@ ElidingLabel::ElidingLabel(const QString& text, QWidget* parent) : QLabel(text, 
 
 int ElidingLabel::text_width() const { return text().isEmpty() ? 0 : sizeHint().width(); }
 
+// A text of several lines is as wide as its widest line, and each line is
+// cut short on its own.
 bool ElidingLabel::elided() const {
-  return !text().isEmpty() && fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+  if (text().isEmpty()) return false;
+  for (const QString& line : text().split(u'\n'))
+    if (fontMetrics().horizontalAdvance(line) > contentsRect().width()) return true;
+  return false;
 }
 
 QString ElidingLabel::shown_text() const {
-  return elided() ? fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()) : text();
+  if (!elided()) return text();
+  QStringList lines = text().split(u'\n');
+  for (QString& line : lines) line = fontMetrics().elidedText(line, Qt::ElideRight, contentsRect().width());
+  return lines.join(u'\n');
 }
 
 void ElidingLabel::text_changed() { setToolTip(elided() ? text() : own_tooltip); }

@@ -1,0 +1,5 @@
+x = 42
+s$ = "kept"
+PRINT "first"
+CHAIN "second", "next"
+PRINT "never"

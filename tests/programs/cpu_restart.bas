@@ -1,0 +1,3 @@
+PRINT "before"
+CPU RESTART
+PRINT "after"
