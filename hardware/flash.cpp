@@ -75,8 +75,6 @@ static bool write_library_file(const QString& text) {
 bool save_library() { return write_library_file(library_text); }
 
 void read_library_text() {
-  // The data folder may have moved since the last start (a test's home).
-  flash_folder.clear();
   int loaded = 0;
   library_text = read_text_file(library_file_path(), loaded);
 }
