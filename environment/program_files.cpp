@@ -164,10 +164,10 @@ int new_untitled_program() {
   return 0;
 }
 
-int load_program_text(const QString& text, const QString& path) {
+int load_program_text(const QString& text, const QString& path, int keep_saved_variables) {
   if (!ask_save_changes()) return 0;
   set_editor_text(with_crlf(normalise_line_ends(text)));
-  delete_savedvars();
+  if (!keep_saved_variables) delete_savedvars();
   mark_saved(get_program_text());
   program_file = path;
   program_file_signature = file_signature(path);

@@ -31,8 +31,10 @@ int save_program_as();
 int close_program_file();
 // 0 done, 1 refused or cancelled.
 int new_untitled_program();
-// A program a command loads (LF line ends); 1 loaded, 0 cancelled.
-int load_program_text(const QString& text, const QString& path);
+// A program a command loads (LF line ends); 1 loaded, 0 cancelled. The
+// VAR SAVE file goes with the program it replaces, unless
+// keep_saved_variables (a CHAIN, which keeps the variables too).
+int load_program_text(const QString& text, const QString& path, int keep_saved_variables = 0);
 // Modification time (UTC, nanoseconds) and size; empty when no file is there.
 QString file_signature(const QString& path);
 // On every window activation: asks once per change of the file on disk.
