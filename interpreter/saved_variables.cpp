@@ -77,16 +77,19 @@ QString hex_encode_text(const QString& text) {
   return hex;
 }
 
+// Hex digits only: no sign, blank or "0x" that the number readers allow.
+static bool hex_digits_only(QStringView text) {
+  for (QChar c : text)
+    if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'))) return false;
+  return true;
+}
+
 bool hex_decode_text(const QString& hex, QString& text) {
   text.clear();
-  if (hex.size() % 4 != 0) return false;
+  if (hex.size() % 4 != 0 || !hex_digits_only(hex)) return false;
   text.reserve(hex.size() / 4);
-  for (qsizetype at = 0; at < hex.size(); at += 4) {
-    bool ok = false;
-    const uint code = QStringView(hex).mid(at, 4).toUInt(&ok, 16);
-    if (!ok || hex[at] == u'+' || hex[at] == u'-') return false;
-    text += QChar(static_cast<char16_t>(code));
-  }
+  for (qsizetype at = 0; at < hex.size(); at += 4)
+    text += QChar(static_cast<char16_t>(QStringView(hex).mid(at, 4).toUInt(nullptr, 16)));
   return true;
 }
 
@@ -201,9 +204,7 @@ static bool small_decimal(const QString& field, int64_t low, int64_t high, int64
 }
 
 static bool number_from_bits(const QString& field, double& number) {
-  if (field.isEmpty() || field.size() > 16) return false;
-  for (QChar c : field)
-    if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'))) return false;
+  if (field.isEmpty() || field.size() > 16 || !hex_digits_only(field)) return false;
   const uint64_t bits = field.toULongLong(nullptr, 16);
   std::memcpy(&number, &bits, sizeof number);
   return true;

@@ -89,6 +89,7 @@ TEST_F(FlashTest, DamagedFileRestoresNothing) {
       "X\t0\t0\t0\t0\t0\t10000000000000000\t\r\n",           // 17 hex digits
       "X\t0\t0\t0\t0\t0\t3FG\t\r\n",                         // not hex
       "X$\t1\t0\t0\t0\t0\t0\t004\r\n",                       // text hex not in fours
+      "X$\t1\t0\t0\t0\t0\t0\t0x41\r\n",                      // a prefix, not four digits
       "X$\t0\t0\t0\t0\t0\t0\t\r\n",                          // a number under a string's name
       "X%\t0\t1\t0\t0\t0\t3FF8000000000000\t\r\n",           // 1.5 in an INTEGER
       "X%\t0\t1\t0\t0\t0\t7FF8000000000000\t\r\n",           // NaN in an INTEGER
