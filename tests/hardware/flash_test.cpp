@@ -114,6 +114,17 @@ TEST_F(FlashTest, DamagedFileRestoresNothing) {
   EXPECT_EQ(number("g(1)"), 2);
 }
 
+TEST_F(FlashTest, RestoreLeavesConstantsAloneAndMakesDimReportTheName) {
+  run("CONST k = 5");
+  run("DIM w");
+  predeclared_names.insert("W", 1);
+  write("savedvars.txt", "K\t0\t0\t0\t0\t0\t4008000000000000\t\r\nW\t0\t0\t0\t0\t0\t4008000000000000\t\r\n");
+  run("VAR RESTORE");
+  EXPECT_EQ(number("k"), 5);
+  EXPECT_EQ(number("w"), 3);
+  EXPECT_EQ(statement_message("DIM w"), "W is already declared");
+}
+
 TEST_F(FlashTest, LinesWithoutAKeyAreSkipped) {
   write("savedvars.txt", "no tab here\r\n\t0\t0\t0\t0\t0\t0\t\r\nY\t0\t0\t0\t0\t0\t4008000000000000\t\r\n");
   run("VAR RESTORE");
