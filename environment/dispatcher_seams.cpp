@@ -54,7 +54,6 @@ void deploy_with_saved_port() {}
 
 namespace tarvelo {
 
-void read_library_text() {}
 void set_other_initial_values() {}
 
 }  // namespace tarvelo

@@ -90,7 +90,6 @@ void deploy_with_saved_port();
 namespace tarvelo {
 
 // Start-up steps of features not built yet.
-void read_library_text();
 void set_other_initial_values();
 
 }  // namespace tarvelo

@@ -7,13 +7,11 @@
 
 namespace tarvelo {
 
-void flash_command(const QString&) { raise_not_simulated(QStringLiteral("FLASH")); }
 void watchdog_command(const QString&) { raise_not_simulated(QStringLiteral("WATCHDOG")); }
 void tempr_start_command(const QString&) { raise_not_simulated(QStringLiteral("TEMPR")); }
 void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
 void rtc_command(const QString&) { raise_not_simulated(QStringLiteral("RTC")); }
 void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
-void library_command(const QString&) { raise_not_simulated(QStringLiteral("LIBRARY")); }
 void file_transfer_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }

@@ -8,6 +8,7 @@
 #include "hardware/drive.h"
 #include "hardware/display.h"
 #include "hardware/display_window.h"
+#include "hardware/flash.h"
 #include "hardware/fonts.h"
 #include "hardware/graphics.h"
 #include "hardware/hardware_use.h"
@@ -20,13 +21,11 @@ namespace tarvelo {
 
 // Entry points of the simulated hardware that are not built yet. Commands
 // refuse with the not-simulated message; resets and refreshes do nothing.
-void flash_command(const QString& rest);
 void watchdog_command(const QString& rest);
 void tempr_start_command(const QString& rest);
 void ir_command(const QString& rest);
 void rtc_command(const QString& rest);
 void adc_command(const QString& rest);
-void library_command(const QString& rest);
 void file_transfer_command(const QString& keyword, const QString& rest);
 void ws2812_command(const QString& rest);
 void keypad_command(const QString& rest);

@@ -1,17 +1,9 @@
 #pragma once
-#include <cstdint>
-#include <QString>
+// Every interpreter feature that once waited here is built in its own file
+// now; included so the callers keep compiling. A feature of a later part
+// that the interpreter must reach before it exists gets its seam here,
+// refusing with the not-simulated message.
 #include "interpreter/files.h"
 #include "interpreter/immediate.h"
-
-namespace tarvelo {
-
-// Entry points of interpreter features that are not built yet; each refuses
-// with the not-simulated message until its own file replaces it.
-void var_command(const QString& rest);
-
-// The flash folder's saved-variables file of VAR SAVE: removed when another
-// program is opened or loaded.
-void delete_savedvars();
-
-}  // namespace tarvelo
+#include "interpreter/program_commands.h"
+#include "interpreter/saved_variables.h"

@@ -6,7 +6,7 @@
 //
 //   tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N]
 //               [--check-answer yes|no] [--events FILE] [--pins] [--drive DIR]
-//               [--screen FILE]
+//               [--flash DIR] [--screen FILE]
 //               [PROGRAM.bas]
 //   tarvelo-run --measure
 //
@@ -26,6 +26,10 @@
 // --drive DIR: drive A: is the existing folder DIR for this run (as if
 // chosen with Options > Drive A: Folder...); what the program writes there
 // stays. Without it drive A: is a folder of the run's private home.
+// --flash DIR: the simulated Pico's flash starts with a copy of the files
+// of the existing folder DIR (slot1.bas to slot3.bas, library.bas,
+// savedvars.txt), as if the board had kept them; DIR itself is not changed.
+// Without it the flash is empty.
 // --screen FILE: once the run (and the typed lines) have ended, the display's
 // screen as it was left is written to FILE as a PNG picture of the screen's
 // own size; nothing is written while no panel is chosen. A file that cannot
@@ -115,6 +119,7 @@
 #include "environment/windows.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/flash.h"
 #include "hardware/display.h"
 #include "hardware/pin_panel.h"
 #include "interpreter/files.h"
@@ -142,6 +147,7 @@ struct RunnerOptions {
   bool measure = false;
   bool pins = false;
   QString drive;
+  QString flash;
   QString screen_file;
 };
 
@@ -156,7 +162,8 @@ int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
   std::fprintf(stderr,
                "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
-               "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--screen FILE] [PROGRAM.bas]\n"
+               "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
+               "                   [PROGRAM.bas]\n"
                "       tarvelo-run --measure\n");
   return exit_usage;
 }
@@ -192,6 +199,9 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
     } else if (arg == QStringLiteral("--drive") && has_value) {
       options.drive = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
       if (!QFileInfo(options.drive).isDir()) return usage("--drive needs an existing folder");
+    } else if (arg == QStringLiteral("--flash") && has_value) {
+      options.flash = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
+      if (!QFileInfo(options.flash).isDir()) return usage("--flash needs an existing folder");
     } else if (arg == QStringLiteral("--screen") && has_value) {
       options.screen_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg.startsWith(QStringLiteral("--"))) {
@@ -223,6 +233,17 @@ bool use_private_home(QTemporaryDir& home) {
     QString path = root.filePath(QString::fromLatin1(folder[1]));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv(folder[0], path.toLocal8Bit());
+  }
+  return true;
+}
+
+// The files of folder into the flash folder of this run's private home.
+bool copy_flash_files(const QString& folder) {
+  ensure_flash_folder();
+  const QStringList names = QDir(folder).entryList(QDir::Files);
+  for (const QString& name : names) {
+    QFile::remove(flash_folder + name);
+    if (!QFile::copy(QDir(folder).filePath(name), flash_folder + name)) return false;
   }
   return true;
 }
@@ -812,6 +833,8 @@ int main(int argc, char** argv) {
     return exit_usage;
   }
 
+  // Before the start-up, which reads the library from the flash.
+  if (!options.flash.isEmpty() && !copy_flash_files(options.flash)) return usage("cannot copy the --flash folder");
   scripted_boxes = 1;
   // Without --board the start-up finds no commands folder, so no board's
   // lists refuse anything.

@@ -8,7 +8,9 @@
 #include "environment/app_fixture.h"
 #include "environment/boards.h"
 #include "environment/program_files.h"
+#include "interpreter/program_commands.h"
 #include "environment/recent_files.h"
+#include "interpreter/saved_variables.h"
 #include "interpreter/text_files.h"
 #include "platform/files.h"
 
@@ -426,6 +428,28 @@ TEST_F(ProgramFilesTest, LoadProgramTextTiesTheTextToItsPath) {
   scripted_answers.push_back(answer_cancel);
   EXPECT_EQ(load_program_text(QStringLiteral("other\n"), QString()), 0);
   EXPECT_EQ(program_file, file);
+}
+
+TEST_F(ProgramFilesTest, SavedVariablesGoWithTheProgramThatReplacedTheirsButNotWithAChain) {
+  const QString saved = savedvars_path();
+  QString file = path(QStringLiteral("other.bas"));
+  write_bytes(file, "PRINT 1\r\n");
+  struct Row {
+    const char* how;
+    std::function<void()> load;
+    bool kept;
+  } rows[] = {
+      {"open", [&] { open_program_file(file); }, false},
+      {"load", [&] { load_program_text(QStringLiteral("PRINT 2\n"), QString()); }, false},
+      {"chain", [&] { load_program_from_command(QStringLiteral("PRINT 3\n"), QString(), 0, 1, QString()); }, true},
+      {"load from a command", [&] { load_program_from_command(QStringLiteral("PRINT 4\n"), QString(), 0, 0, QString()); },
+       false},
+  };
+  for (const Row& row : rows) {
+    write_bytes(saved, "A\t0\t0\t0\t0\t0\t0\t\r\n");
+    row.load();
+    EXPECT_EQ(is_regular_file(saved), row.kept) << row.how;
+  }
 }
 
 class CommandLineTest : public ProgramFilesTest {

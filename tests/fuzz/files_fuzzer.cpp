@@ -5,7 +5,9 @@
 // files, the input among them as common.txt); as a program's data file on
 // drive A:, read through LINE INPUT #, INPUT # and INPUT$ (which must give
 // back every byte); and as a drive path, whose PC path must lie inside the
-// drive folder.
+// drive folder; as the flash folder's savedvars.txt, read through VAR
+// RESTORE (which restores whole or not at all, inside the element limit),
+// and as its library.bas, read as at start-up and prepared before a program.
 
 #include "fuzz_common.h"
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "environment/status_bar.h"
 #include "environment/settings.h"
 #include "hardware/drive.h"
+#include "hardware/flash.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
@@ -23,6 +26,7 @@
 #include "interpreter/scanner.h"
 #include "platform/files.h"
 #include "interpreter/program.h"
+#include "interpreter/arrays.h"
 #include "interpreter/struct_records.h"
 #include "interpreter/structures.h"
 #include "interpreter/text_files.h"
@@ -206,6 +210,28 @@ void read_as_drive_file(const QByteArray& bytes) {
   clear_error();
 }
 
+void read_as_flash_files(const QByteArray& bytes) {
+  using namespace tarvelo;
+  flash_folder = tarvelo_fuzz::private_folder() + QStringLiteral("/flash/");
+  ensure_flash_folder();
+  write_file(flash_folder + QStringLiteral("savedvars.txt"), bytes);
+  clear_error();
+  execute_statement(QStringLiteral("DIM g(3), t$(2, 2)"));
+  execute_statement(QStringLiteral("VAR RESTORE"));
+  if (array_slots_held > array_slot_limit) std::abort();
+  // A refused file leaves the program's arrays as they were.
+  if (error_flag && (!header_in_level(0, QStringLiteral("G")) || header_in_level(0, QStringLiteral("G"))->upper_bound_1 != 3))
+    std::abort();
+  clear_error();
+  write_file(flash_folder + QStringLiteral("library.bas"), bytes);
+  read_library_text();
+  load_program(QStringLiteral("PRINT 1\n"));
+  // The program's own statement comes after the library's.
+  if (statement_count < 1 || statement_table[statement_count].source_line != 1) std::abort();
+  library_text.clear();
+  clear_error();
+}
+
 // The input as a path a program names: refused, or inside the folder.
 void map_as_drive_path(const QString& path) {
   using namespace tarvelo;
@@ -261,6 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   read_as_drive_file(bytes);
   map_as_drive_path(tarvelo_fuzz::bytes_to_text(data, size));
+  read_as_flash_files(bytes);
   tarvelo_fuzz::reset_all_state();
   return 0;
 }

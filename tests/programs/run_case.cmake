@@ -1,5 +1,6 @@
 # Runs one program case: CASE.bas through tarvelo-run, with a copy of the
-# folder CASE.drive (when it exists) as drive A:, CASE.in as the
+# folder CASE.drive (when it exists) as drive A:, the files of CASE.flash
+# (when it exists) in the simulated flash, CASE.in as the
 # INPUT answers, CASE.events as the user's scripted actions, CASE.type as
 # the lines typed into the command box after the run and CASE.args as extra
 # options when they exist, then compares stdout with CASE.out, stderr with
@@ -25,6 +26,9 @@ if(IS_DIRECTORY ${base}.drive)
   file(MAKE_DIRECTORY ${drive})
   file(COPY ${base}.drive/ DESTINATION ${drive})
   list(APPEND args --drive ${drive})
+endif()
+if(IS_DIRECTORY ${base}.flash)
+  list(APPEND args --flash ${base}.flash)
 endif()
 if(EXISTS ${base}.in)
   list(APPEND args --input ${base}.in)

@@ -1,0 +1,3 @@
+count = 1
+PRINT "slot 1"
+FLASH CHAIN 2

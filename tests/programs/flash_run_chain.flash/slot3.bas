@@ -1,0 +1,1 @@
+PRINT "slot 3, count"; count + 1

@@ -1,0 +1,3 @@
+SUB lib
+  PRINT "lib"
+END SUB
