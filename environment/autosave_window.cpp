@@ -14,20 +14,14 @@
 #include "interpreter/program_commands.h"
 #include "interpreter/run.h"
 #include "interpreter/text_files.h"
+#include "environment/windows.h"
 #include "platform/desktop.h"
 
 namespace tarvelo {
 
 namespace {
 
-struct AutosaveControlRow {
-  int control;
-  int kind;
-  const char* text;
-  int x, y, width, height;
-};
-
-const AutosaveControlRow autosave_control_rows[] = {
+const FixedControlRow autosave_control_rows[] = {
     {control_autosave_help, control_label, "", 10, 8, 620, 36},
     {control_autosave_editor, control_editor, "", 10, 48, 620, 346},
     {control_autosave_save, control_button, "Save (F1)", 10, 404, 140, 26},
@@ -53,10 +47,7 @@ void append_to_program(const QString& text) {
 
 void create_autosave_window() {
   if (!window_exists(window_autosave)) return;
-  for (const AutosaveControlRow& row : autosave_control_rows) {
-    create_control(row.control, window_autosave, row.kind, -1, QString::fromUtf8(row.text));
-    set_control_rect(row.control, row.x, row.y, row.width, row.height);
-  }
+  make_fixed_controls(window_autosave, autosave_control_rows);
 }
 
 void open_autosave_window(int crunch, int append) {

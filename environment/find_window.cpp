@@ -17,15 +17,8 @@ namespace tarvelo {
 
 namespace {
 
-struct FindControlRow {
-  int control;
-  int kind;
-  const char* text;
-  int x, y, width, height;
-};
-
 // In creation order: the frame before the boxes that stand on it.
-const FindControlRow find_control_rows[] = {
+const FixedControlRow find_control_rows[] = {
     {control_find_label, control_label, "Search for:", 10, 16, 100, 20},
     {control_find_text, control_editable_combo, "", 118, 12, 432, 24},
     {control_replace_with_box, control_check_box, "Replace with:", 22, 44, 94, 20},
@@ -81,10 +74,7 @@ void create_find_window() {
   const WindowSpec* spec = window_spec(window_find);
   create_window(window_find, QString::fromUtf8(spec->title), spec->width, spec->height, spec->flags, window_main);
   place_find_window();
-  for (const FindControlRow& row : find_control_rows) {
-    create_control(row.control, window_find, row.kind, -1, QString::fromUtf8(row.text));
-    set_control_rect(row.control, row.x, row.y, row.width, row.height);
-  }
+  make_fixed_controls(window_find, find_control_rows);
   set_control_alignment(control_find_label, text_align_right);
   fit_caption_left(control_find_label);
   fit_caption_left(control_replace_with_box);

@@ -156,6 +156,13 @@ static void create_code_window() {
   layout_code_window();
 }
 
+void make_fixed_controls(int window, const FixedControlRow* rows, size_t count) {
+  for (size_t k = 0; k < count; ++k) {
+    create_control(rows[k].control, window, rows[k].kind, -1, QString::fromUtf8(rows[k].text));
+    set_control_rect(rows[k].control, rows[k].x, rows[k].y, rows[k].width, rows[k].height);
+  }
+}
+
 void create_tool_windows() {
   create_console_window();
   // The tool windows' own files fill them with their controls.
