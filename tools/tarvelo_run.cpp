@@ -6,7 +6,7 @@
 //
 //   tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N]
 //               [--check-answer yes|no] [--events FILE] [--pins] [--drive DIR]
-//               [--flash DIR] [--screen FILE]
+//               [--flash DIR] [--screen FILE] [--settings FILE]
 //               [PROGRAM.bas]
 //   tarvelo-run --measure
 //
@@ -34,6 +34,10 @@
 // screen as it was left is written to FILE as a PNG picture of the screen's
 // own size; nothing is written while no panel is chosen. A file that cannot
 // be written is reported on stderr and gives exit code 64.
+// --settings FILE: before the start-up FILE is copied into the run's
+// private home as its settings file (Tarvelo.ini), so the run starts with
+// the groups and keys it holds, the others at their defaults; FILE itself
+// is never written. An unreadable FILE gives exit code 64.
 // --measure runs no program file: it prints the application figures the
 // benchmarks record, one "name value" line each (see measure_application).
 //
@@ -149,6 +153,7 @@ struct RunnerOptions {
   QString drive;
   QString flash;
   QString screen_file;
+  QString settings_file;
 };
 
 enum RunnerExit { exit_normal = 0, exit_error = 1, exit_timeout = 2, exit_no_input = 3, exit_usage = 64 };
@@ -163,7 +168,7 @@ int usage(const char* problem) {
   std::fprintf(stderr,
                "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
                "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
-               "                   [PROGRAM.bas]\n"
+               "                   [--settings FILE] [PROGRAM.bas]\n"
                "       tarvelo-run --measure\n");
   return exit_usage;
 }
@@ -204,6 +209,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       if (!QFileInfo(options.flash).isDir()) return usage("--flash needs an existing folder");
     } else if (arg == QStringLiteral("--screen") && has_value) {
       options.screen_file = QString::fromLocal8Bit(argv[++i]);
+    } else if (arg == QStringLiteral("--settings") && has_value) {
+      options.settings_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg.startsWith(QStringLiteral("--"))) {
       return usage("unknown option or missing value");
     } else if (options.program_file.isEmpty()) {
@@ -246,6 +253,22 @@ bool copy_flash_files(const QString& folder) {
     if (!QFile::copy(QDir(folder).filePath(name), flash_folder + name)) return false;
   }
   return true;
+}
+
+// FILE as the settings file the start-up reads; the copy is the run's
+// own, so the run's writes never reach FILE.
+bool copy_settings_file(const QString& path) {
+  QFile source(path);
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  QByteArray bytes = source.readAll();
+  if (source.error() != QFileDevice::NoError) return false;
+  QString folder = default_settings_folder();
+  if (folder.isEmpty() || !QDir().mkpath(folder)) return false;
+  QFile target(folder + QStringLiteral("/Tarvelo.ini"));
+  if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  bool written = target.write(bytes) == bytes.size() && target.flush();
+  target.close();
+  return written && target.error() == QFileDevice::NoError;
 }
 
 // The lines of an --input or --type file; none without a file.
@@ -833,6 +856,8 @@ int main(int argc, char** argv) {
     return exit_usage;
   }
 
+  if (!options.settings_file.isEmpty() && !copy_settings_file(options.settings_file))
+    return usage("cannot read the settings file");
   // Before the start-up, which reads the library from the flash.
   if (!options.flash.isEmpty() && !copy_flash_files(options.flash)) return usage("cannot copy the --flash folder");
   scripted_boxes = 1;

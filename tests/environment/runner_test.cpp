@@ -128,3 +128,29 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
 }
 
 }  // namespace
+
+// --settings starts the run with the file's groups and never writes the
+// file back; a file that cannot be read stops the runner first.
+TEST(RunnerTest, ASettingsFileIsReadAtStartUpAndLeftAsItWas) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  QString settings = caller.filePath(QStringLiteral("start.ini"));
+  QFile file(settings);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const QByteArray contents = "[WiFiSim]\nLcdPanel=ILI9341\nLcdOrientation=PORTRAIT\n";
+  file.write(contents);
+  file.close();
+  RunnerResult result = run_runner(caller.path(), QStringLiteral("PRINT MM.HRES; MM.VRES\n"),
+                                   {QStringLiteral("--settings"), settings});
+  EXPECT_EQ(result.exit_code, 0) << result.err.toStdString();
+  EXPECT_EQ(result.out, QStringLiteral(" 240 320\n"));
+  QFile again(settings);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.readAll(), contents);
+
+  RunnerResult missing = run_runner(caller.path(), QStringLiteral("PRINT 1\n"),
+                                    {QStringLiteral("--settings"), caller.filePath(QStringLiteral("none.ini"))});
+  EXPECT_EQ(missing.exit_code, 64);
+  EXPECT_TRUE(missing.err.contains(QStringLiteral("cannot read the settings file"))) << missing.err.toStdString();
+  EXPECT_EQ(missing.out, QString());
+}

@@ -2,7 +2,8 @@
 # folder CASE.drive (when it exists) as drive A:, the files of CASE.flash
 # (when it exists) in the simulated flash, CASE.in as the
 # INPUT answers, CASE.events as the user's scripted actions, CASE.type as
-# the lines typed into the command box after the run and CASE.args as extra
+# the lines typed into the command box after the run, CASE.settings as the
+# settings file the run starts with and CASE.args as extra
 # options when they exist, then compares stdout with CASE.out, stderr with
 # CASE.err (when present) and the exit code with CASE.code (0 when absent).
 # A case of a CASE.type alone types its lines at the prompt, with no program.
@@ -38,6 +39,9 @@ if(EXISTS ${base}.events)
 endif()
 if(EXISTS ${base}.type)
   list(APPEND args --type ${base}.type)
+endif()
+if(EXISTS ${base}.settings)
+  list(APPEND args --settings ${base}.settings)
 endif()
 set(program)
 if(EXISTS ${base}.bas)
