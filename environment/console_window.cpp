@@ -5,11 +5,9 @@
 // the toolbar is toolbar.cpp's; typed commands run in interpreter/immediate.
 
 #include "environment/console_window.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
-#include "environment/layout.h"
-#include "environment/settings.h"
+#include "environment/menus.h"
 #include "environment/status_bar.h"
+#include "environment/settings.h"
 #include "environment/windows.h"
 #include "interpreter/console.h"
 #include "interpreter/immediate.h"
@@ -78,6 +76,16 @@ void apply_console_on_top() {
 void apply_console_word_wrap() {
   set_control_state(control_console_word_wrap, console_word_wrap);
   set_editor_wrap(control_console_output, console_word_wrap);
+}
+
+void set_console_on_top(int on) {
+  console_always_on_top = on ? 1 : 0;
+  apply_console_on_top();
+}
+
+void set_console_word_wrap(int on) {
+  console_word_wrap = on ? 1 : 0;
+  apply_console_word_wrap();
 }
 
 void apply_console_font() {

@@ -23,6 +23,9 @@ void show_console(int on);
 void show_console_behind();
 void apply_console_on_top();
 void apply_console_word_wrap();
+// The console's Always On Top and Word Wrap boxes: stored and applied.
+void set_console_on_top(int on);
+void set_console_word_wrap(int on);
 void apply_console_font();
 
 void clear_console();

@@ -6,25 +6,39 @@
 // enough to live here; everything else belongs to its own file.
 
 #include "environment/dispatcher.h"
+#include "device_link/device_link_seams.h"
 #include "environment/autosave_window.h"
 #include "environment/commands.h"
+#include "environment/console_window.h"
+#include "environment/debugger.h"
 #include "environment/editor_messages.h"
 #include "environment/boards.h"
+#include "environment/find_replace.h"
+#include "environment/module_windows.h"
 #include "environment/program_check.h"
+#include "environment/program_files.h"
+#include "environment/serial_terminal_window.h"
 #include "environment/settings.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
+#include "environment/code_window.h"
 #include "environment/status_bar.h"
-#include "environment/windows.h"
+#include "environment/variables_view.h"
+#include "environment/watches.h"
+#include "environment/what_works.h"
+#include "hardware/com_ports.h"
+#include "hardware/display.h"
+#include "hardware/display_window.h"
 #include "hardware/hardware_seams.h"
+#include "environment/windows.h"
+#include "hardware/pin_panel_mouse.h"
+#include "hardware/pin_tips.h"
 #include "interpreter/console.h"
-#include "interpreter/interpreter_seams.h"
+#include "interpreter/immediate.h"
 #include "interpreter/numeric.h"
 #include "interpreter/print_input.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/text_files.h"
-#include "environment/code_window.h"
+#include "network/network_seams.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -160,11 +174,7 @@ static bool is_wifi_sim_event_control(int control) {
 static void dispatch_control(const EventRecord& event) {
   int control = event.control;
   int type = event.type;
-  if (int slot = module_slot_of(control)) {
-    module_on_top[slot] = control_state(control);
-    apply_module_on_top(slot);
-    return;
-  }
+  if (int slot = module_slot_of(control)) return set_module_on_top(slot, control_state(control));
   if (in_range(control, control_first_keypad_key, control_last_keypad_key))
     return keypad_button(control - control_first_keypad_key);
   if (in_range(control, control_first_ir_key, control_last_ir_key))
@@ -194,10 +204,7 @@ static void dispatch_control(const EventRecord& event) {
       break;
     case control_pop_out:
     case control_dock: set_code_window_detached(code_window_detached ? 0 : 1); break;
-    case control_console_on_top:
-      console_always_on_top = control_state(control);
-      apply_console_on_top();
-      break;
+    case control_console_on_top: set_console_on_top(control_state(control)); break;
     case control_console_input:
       if (type == control_change) console_input_changed();
       break;
@@ -205,39 +212,26 @@ static void dispatch_control(const EventRecord& event) {
       if (control_state(control)) start_monitoring_real_pico();
       else stop_monitoring_real_pico(QString());
       break;
-    case control_console_word_wrap:
-      console_word_wrap = control_state(control);
-      apply_console_word_wrap();
-      break;
+    case control_console_word_wrap: set_console_word_wrap(control_state(control)); break;
     case control_find_next: find_next(0); break;
     case control_find_previous: find_next(1); break;
     case control_replace: replace_once(); break;
     case control_replace_all: replace_all(); break;
     case control_find_close: close_find_window(); break;
-    case control_replace_with_box:
-      replace_enabled = control_state(control);
-      update_find_buttons();
-      if (replace_enabled) focus_control(control_replace_text);
-      break;
+    case control_replace_with_box: set_replace_enabled(control_state(control)); break;
     case control_serial_send: serial_terminal_send(); break;
     case control_serial_clear: clear_serial_terminal_log(); break;
     case control_i2c_device_list: case control_i2c_add: case control_i2c_remove: case control_i2c_set_temperature:
     case control_i2c_set_pc_time: case control_i2c_erase: case control_i2c_register_list: case control_i2c_clear_log:
       i2c_device_event(control);
       break;
-    case control_i2c_log_traffic: i2c_log_on = control_state(control); break;
+    case control_i2c_log_traffic: set_i2c_log_on(control_state(control)); break;
     case control_serial_font: choose_pane_font(1); break;
     case control_i2c_log_font: choose_pane_font(2); break;
-    case control_distance_track_bar:
-      distance_reading = control_state(control);
-      refresh_pulse_window();
-      break;
-    case control_pulsin_track_bar:
-      pulsin_reading = control_state(control);
-      refresh_pulse_window();
-      break;
-    case control_no_echo: no_echo = control_state(control); break;
-    case control_no_pulse: no_pulse = control_state(control); break;
+    case control_distance_track_bar: set_distance_reading(control_state(control)); break;
+    case control_pulsin_track_bar: set_pulsin_reading(control_state(control)); break;
+    case control_no_echo: set_no_echo(control_state(control)); break;
+    case control_no_pulse: set_no_pulse(control_state(control)); break;
     case control_command_box: command_box_focus(type); break;
     case control_command_run:
       submit_command_box();
@@ -255,12 +249,10 @@ static void dispatch_control(const EventRecord& event) {
     case control_autosave_save: autosave_finish(1); break;
     case control_autosave_save_and_run: autosave_finish(2); break;
     case control_autosave_cancel: autosave_finish(0); break;
-    case control_ds18b20_track_bar:
-      ds18b20_temperature = control_state(control) / 4.0;
-      refresh_ds18b20_window();
-      break;
-    case control_no_ds18b20_sensor: no_ds18b20_sensor = control_state(control); break;
-    case control_ir_loop_back: ir_loop_back = control_state(control); break;
+    // The track bar counts quarter degrees.
+    case control_ds18b20_track_bar: set_ds18b20_temperature(control_state(control) / 4.0); break;
+    case control_no_ds18b20_sensor: set_no_ds18b20_sensor(control_state(control)); break;
+    case control_ir_loop_back: set_ir_loop_back(control_state(control)); break;
     case control_open_web_browser: show_web_browser_window(1); break;
     case control_open_network_messages: show_network_messages_window(1); break;
     case control_display_panel:

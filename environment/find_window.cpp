@@ -139,6 +139,12 @@ void fill_history_combo(int combo, const QString& list, const QString& text) {
   set_control_text(combo, text);
 }
 
+void set_replace_enabled(int on) {
+  replace_enabled = on ? 1 : 0;
+  update_find_buttons();
+  if (replace_enabled) focus_control(control_replace_text);
+}
+
 void update_find_buttons() {
   if (!window_exists(window_find)) return;
   follow_find_range();

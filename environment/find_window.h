@@ -20,6 +20,9 @@ void read_find_options();
 void store_find_window_options();
 // The combo box's items from a TAB-joined list, then its text.
 void fill_history_combo(int combo, const QString& list, const QString& text);
+// The "Replace with:" box: replacing is on or off; the replace field
+// takes the focus when it is on.
+void set_replace_enabled(int on);
 // Replace and Replace All by the "Replace with:" box and the run state,
 // the selection box by the search range.
 void update_find_buttons();

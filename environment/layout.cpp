@@ -8,11 +8,12 @@
 #include "environment/layout.h"
 #include <algorithm>
 #include "environment/console_window.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
+#include "environment/menus.h"
 #include "environment/settings.h"
 #include "environment/start_up.h"
+#include "environment/watches.h"
 #include "environment/windows.h"
+#include "hardware/pin_panel_drawing.h"
 #include "platform/desktop.h"
 
 namespace tarvelo {

@@ -82,6 +82,8 @@ FontSpec module_slot_font(int slot);
 void apply_pane_font(int slot);
 void choose_pane_font(int slot);
 void apply_module_on_top(int slot);
+// A slot's Always On Top box: stored and applied.
+void set_module_on_top(int slot, int on);
 
 // Options > Font... and Options > Word Wrap.
 void choose_code_font();

@@ -9,11 +9,12 @@
 #include <cmath>
 #include "environment/code_window.h"
 #include "environment/console_window.h"
-#include "environment/dispatcher_seams.h"
 #include "environment/layout.h"
+#include "environment/serial_terminal_window.h"
 #include "environment/settings.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
+#include "hardware/hardware_seams.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 
@@ -152,6 +153,12 @@ void apply_module_on_top(int slot) {
   int box = module_slot_on_top_box(k);
   if (window_exists(window)) set_window_on_top(window, module_on_top[k]);
   if (control_exists(box)) set_control_state(box, module_on_top[k]);
+}
+
+void set_module_on_top(int slot, int on) {
+  if (slot < 1 || slot > module_slot_count) return;
+  module_on_top[slot] = on ? 1 : 0;
+  apply_module_on_top(slot);
 }
 
 // ---- the code editor --------------------------------------------------

@@ -8,11 +8,13 @@
 #include "environment/boards.h"
 #include "environment/code_window.h"
 #include "environment/console_window.h"
-#include "environment/dispatcher_seams.h"
 #include "environment/menus.h"
 #include "environment/module_windows.h"
+#include "environment/numbers.h"
 #include "environment/program_check.h"
+#include "hardware/display_window.h"
 #include "interpreter/scanner.h"
+#include "network/network_seams.h"
 #include "platform/desktop.h"
 
 namespace tarvelo {

@@ -5,11 +5,11 @@
 // broken.
 
 #include "environment/module_windows.h"
-#include "environment/dispatcher_seams.h"
 #include "environment/menus.h"
 #include "environment/numbers.h"
 #include "environment/serial_terminal_window.h"
 #include "hardware/com_ports.h"
+#include "hardware/display_window.h"
 
 namespace tarvelo {
 

@@ -79,4 +79,45 @@ static bool refuse_item(const QString& what) {
 bool adc_last_filled_buffer(const QString& what, int64_t&) { return refuse_item(what); }
 bool last_reset_cause(const QString& what, QString&) { return refuse_item(what); }
 
+QString pending_reset_cause;
+void reset_pico() {}
+void pico_device_action(int) {}
+int64_t watchdog_deadline = 0;
+void check_watchdog() {}
+int i2c_log_on = 0;
+void set_i2c_log_on(int on) { i2c_log_on = on ? 1 : 0; }
+void i2c_device_event(int) {}
+void refresh_i2c_device_view() {}
+void layout_i2c_devices_window() {}
+void add_i2c_device(int) {}
+void set_i2c_temperature() {}
+void layout_servo_window() {}
+void keypad_button(int) {}
+int distance_reading = 0;
+int pulsin_reading = 0;
+int no_echo = 0;
+int no_pulse = 0;
+void set_distance_reading(int centimetres) {
+  distance_reading = centimetres;
+  refresh_pulse_window();
+}
+void set_pulsin_reading(int microseconds) {
+  pulsin_reading = microseconds;
+  refresh_pulse_window();
+}
+void set_no_echo(int on) { no_echo = on ? 1 : 0; }
+void set_no_pulse(int on) { no_pulse = on ? 1 : 0; }
+double ds18b20_temperature = 0;
+int no_ds18b20_sensor = 0;
+void set_ds18b20_temperature(double celsius) {
+  ds18b20_temperature = celsius;
+  refresh_ds18b20_window();
+}
+void set_no_ds18b20_sensor(int on) { no_ds18b20_sensor = on ? 1 : 0; }
+void refresh_ds18b20_window() {}
+void ir_remote_button(int) {}
+int ir_loop_back = 0;
+void set_ir_loop_back(int on) { ir_loop_back = on ? 1 : 0; }
+void set_other_initial_values() {}
+
 }  // namespace tarvelo

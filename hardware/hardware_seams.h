@@ -3,19 +3,6 @@
 #include <vector>
 #include <QString>
 #include <QStringList>
-// Built in their own files now; included so the callers keep compiling.
-#include "hardware/com_ports.h"
-#include "hardware/drive.h"
-#include "hardware/display.h"
-#include "hardware/display_window.h"
-#include "hardware/flash.h"
-#include "hardware/fonts.h"
-#include "hardware/graphics.h"
-#include "hardware/hardware_use.h"
-#include "hardware/peripherals.h"
-#include "hardware/pin_io.h"
-#include "hardware/pin_panel.h"
-#include "hardware/pins.h"
 
 namespace tarvelo {
 
@@ -101,5 +88,55 @@ bool adc_last_filled_buffer(const QString& what, int64_t& buffer);
 // The Pico Device's reset: the cause of the last one ("Power On",
 // "Restart", "H/W Watchdog", ...).
 bool last_reset_cause(const QString& what, QString& cause);
+
+// The hardware tool windows' controls and the state they set, until the
+// windows are built. Each handler does nothing yet; a setter stores what
+// the control gave, as the device's own file will.
+// The Pico Device window and the simulated Pico's reset: the cause the
+// next restart reports, the restart itself (CPU RESTART, a watchdog
+// expiry) and the window's buttons.
+extern QString pending_reset_cause;
+void reset_pico();
+void pico_device_action(int control);
+// The watchdog: the time it fires at, 0 = off; the main loop tests it.
+extern int64_t watchdog_deadline;
+void check_watchdog();
+// The I2C Devices window.
+extern int i2c_log_on;
+void set_i2c_log_on(int on);
+void i2c_device_event(int control);
+void refresh_i2c_device_view();
+void layout_i2c_devices_window();
+void add_i2c_device(int kind);
+void set_i2c_temperature();
+// The Servos window.
+void layout_servo_window();
+// The Keypad window: key 0 to 15 pressed.
+void keypad_button(int key);
+// The Pulse / Distance window: what DISTANCE (cm) and PULSIN (us) read,
+// and whether the sensor answers at all.
+extern int distance_reading;
+extern int pulsin_reading;
+extern int no_echo;
+extern int no_pulse;
+void set_distance_reading(int centimetres);
+void set_pulsin_reading(int microseconds);
+void set_no_echo(int on);
+void set_no_pulse(int on);
+// The DS18B20 Temperature window.
+extern double ds18b20_temperature;
+extern int no_ds18b20_sensor;
+void set_ds18b20_temperature(double celsius);
+void set_no_ds18b20_sensor(int on);
+void refresh_ds18b20_window();
+// The IR Remote window: key 0 to 20 pressed; the sender's signal reaches
+// the receiver while loop back is on.
+void ir_remote_button(int key);
+extern int ir_loop_back;
+void set_ir_loop_back(int on);
+
+// The start-up's initial values of hardware not built yet (the reset
+// cause, the IR receiver pin).
+void set_other_initial_values();
 
 }  // namespace tarvelo

@@ -8,6 +8,9 @@
 // expression_cache.cpp's.
 
 #include "interpreter/evaluator.h"
+#include "hardware/drive.h"
+#include "hardware/pin_io.h"
+#include "interpreter/files.h"
 #include "interpreter/run.h"
 #include <charconv>
 #include <cmath>
@@ -23,7 +26,6 @@
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/struct_command.h"
 #include "interpreter/expression_cache.h"
 #include "interpreter/math_commands.h"

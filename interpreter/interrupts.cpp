@@ -5,7 +5,6 @@
 
 #include "interpreter/interrupts.h"
 #include <cstring>
-#include "environment/environment_seams.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"

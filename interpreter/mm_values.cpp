@@ -11,6 +11,9 @@
 #include <QHash>
 #include "environment/boards.h"
 #include "environment/program_files.h"
+#include "hardware/display.h"
+#include "hardware/drive.h"
+#include "hardware/graphics.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/pins.h"
 #include "interpreter/console.h"
@@ -24,6 +27,7 @@
 #include "interpreter/variables.h"
 #include "network/network_seams.h"
 #include "platform/clock.h"
+#include "platform/drawing.h"
 
 namespace tarvelo {
 

@@ -23,4 +23,14 @@ static bool refuse_item(const QString& what) {
 bool wifi_joined(const QString& what, bool&) { return refuse_item(what); }
 bool last_message_value(const QString& what, QString&) { return refuse_item(what); }
 
+void wifi_sim_event(int) {}
+void show_web_browser_window(int) {}
+void show_network_messages_window(int) {}
+void deliver_network_message(int, const QString&, const QString&) {}
+void save_network_log() {}
+void load_network_replay() {}
+void stop_network_replay() {}
+void replay_network_step() {}
+void browser_get(const QString&) {}
+
 }  // namespace tarvelo

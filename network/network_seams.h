@@ -24,4 +24,17 @@ bool wifi_joined(const QString& what, bool& joined);
 // what): the last MQTT message or UDP packet, its topic, its sender.
 bool last_message_value(const QString& what, QString& value);
 
+// The network's windows until they are built: the WiFi Sim window's
+// controls, the Network Messages window (its sends, the log and the
+// replay, stepped on the 60 ms tick) and the Web Browser window.
+void wifi_sim_event(int control);
+void show_web_browser_window(int shown);
+void show_network_messages_window(int shown);
+void deliver_network_message(int kind, const QString& address, const QString& message);
+void save_network_log();
+void load_network_replay();
+void stop_network_replay();
+void replay_network_step();
+void browser_get(const QString& address);
+
 }  // namespace tarvelo

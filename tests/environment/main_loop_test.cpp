@@ -1,4 +1,5 @@
 #include "environment/app_fixture.h"
+#include "hardware/hardware_seams.h"
 
 namespace tarvelo {
 namespace {

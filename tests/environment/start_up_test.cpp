@@ -4,6 +4,7 @@
 #include "environment/console_window.h"
 #include "environment/settings.h"
 #include "environment/start_up.h"
+#include "hardware/display.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/executor.h"
 #include "network/network_seams.h"
