@@ -24,6 +24,7 @@
 #include "environment/what_works.h"
 #include "environment/windows.h"
 #include "hardware/com_ports.h"
+#include "hardware/serial_terminal_window.h"
 #include "hardware/display_window.h"
 #include "hardware/drive.h"
 #include "hardware/hardware_seams.h"

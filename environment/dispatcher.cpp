@@ -17,7 +17,7 @@
 #include "environment/module_windows.h"
 #include "environment/program_check.h"
 #include "environment/program_files.h"
-#include "environment/serial_terminal_window.h"
+#include "hardware/serial_terminal_window.h"
 #include "environment/settings.h"
 #include "environment/code_window.h"
 #include "environment/status_bar.h"

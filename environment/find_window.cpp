@@ -11,6 +11,7 @@
 #include "environment/editor_messages.h"
 #include "environment/numbers.h"
 #include "environment/windows.h"
+#include "platform/control_rows.h"
 #include "platform/desktop.h"
 
 namespace tarvelo {
@@ -18,7 +19,7 @@ namespace tarvelo {
 namespace {
 
 // In creation order: the frame before the boxes that stand on it.
-const FixedControlRow find_control_rows[] = {
+const ControlRow find_control_rows[] = {
     {control_find_label, control_label, "Search for:", 10, 16, 100, 20},
     {control_find_text, control_editable_combo, "", 118, 12, 432, 24},
     {control_replace_with_box, control_check_box, "Replace with:", 22, 44, 94, 20},
@@ -74,7 +75,7 @@ void create_find_window() {
   const WindowSpec* spec = window_spec(window_find);
   create_window(window_find, QString::fromUtf8(spec->title), spec->width, spec->height, spec->flags, window_main);
   place_find_window();
-  make_fixed_controls(window_find, find_control_rows);
+  make_control_rows(window_find, find_control_rows);
   set_control_alignment(control_find_label, text_align_right);
   fit_caption_left(control_find_label);
   fit_caption_left(control_replace_with_box);

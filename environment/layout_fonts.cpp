@@ -10,7 +10,7 @@
 #include "environment/code_window.h"
 #include "environment/console_window.h"
 #include "environment/layout.h"
-#include "environment/serial_terminal_window.h"
+#include "hardware/serial_terminal_window.h"
 #include "environment/settings.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"

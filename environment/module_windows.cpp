@@ -7,7 +7,7 @@
 #include "environment/module_windows.h"
 #include "environment/menus.h"
 #include "environment/numbers.h"
-#include "environment/serial_terminal_window.h"
+#include "hardware/serial_terminal_window.h"
 #include "hardware/com_ports.h"
 #include "hardware/display_window.h"
 

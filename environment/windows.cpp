@@ -8,7 +8,7 @@
 #include "environment/boards.h"
 #include "environment/menus.h"
 #include "environment/module_windows.h"
-#include "environment/serial_terminal_window.h"
+#include "hardware/serial_terminal_window.h"
 #include "environment/toolbar.h"
 #include "environment/variables_view.h"
 #include "environment/watches.h"
@@ -154,13 +154,6 @@ static void create_code_window() {
   make_control(control_dock, window_code, control_button, -1, QStringLiteral("Dock ↙"),
                QStringLiteral("Put the code window back in the main window"));
   layout_code_window();
-}
-
-void make_fixed_controls(int window, const FixedControlRow* rows, size_t count) {
-  for (size_t k = 0; k < count; ++k) {
-    create_control(rows[k].control, window, rows[k].kind, -1, QString::fromUtf8(rows[k].text));
-    set_control_rect(rows[k].control, rows[k].x, rows[k].y, rows[k].width, rows[k].height);
-  }
 }
 
 void create_tool_windows() {

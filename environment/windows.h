@@ -23,20 +23,6 @@ void create_main_window(int width, int height);
 // Windows 1, 2 and the tool windows, each hidden and centred on window 0.
 void create_tool_windows();
 
-// One control of a window laid out at fixed places: its number, kind,
-// caption and rectangle. make_fixed_controls creates them in row order
-// (a frame before the boxes that stand on it).
-struct FixedControlRow {
-  int control;
-  int kind;
-  const char* text;
-  int x, y, width, height;
-};
-void make_fixed_controls(int window, const FixedControlRow* rows, size_t count);
-template <size_t count>
-void make_fixed_controls(int window, const FixedControlRow (&rows)[count]) {
-  make_fixed_controls(window, rows, count);
-}
 // Shown while the code editor lives in window 2 rather than in the code pane.
 extern int code_window_detached;
 // The console window's output follows the interpreter's console model.

@@ -7,6 +7,7 @@
 #include "hardware/hardware_use.h"
 #include <algorithm>
 #include "hardware/com_ports.h"
+#include "hardware/serial_terminal_window.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"

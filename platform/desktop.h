@@ -121,6 +121,9 @@ DesktopRect control_rect_in_window(int control);
 void set_control_text(int control, const QString& text);
 QString control_text(int control);
 void set_control_tooltip(int control, const QString& text);
+// The name a screen reader gives the control (its text when none is set).
+void set_control_accessible_name(int control, const QString& name);
+QString control_accessible_name(int control);
 // The tooltip the control offers now: a label cut short offers its whole
 // text, else the tooltip set.
 QString control_tooltip(int control);

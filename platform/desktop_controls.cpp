@@ -483,6 +483,15 @@ void set_control_tooltip(int control, const QString& text) {
   else if (widget) widget->setToolTip(text);
 }
 
+void set_control_accessible_name(int control, const QString& name) {
+  if (QWidget* widget = control_widget(control)) widget->setAccessibleName(name);
+}
+
+QString control_accessible_name(int control) {
+  QWidget* widget = control_widget(control);
+  return widget ? widget->accessibleName() : QString();
+}
+
 QString control_tooltip(int control) {
   QWidget* widget = control_widget(control);
   return widget ? widget->toolTip() : QString();
