@@ -6,6 +6,7 @@
 // enough to live here; everything else belongs to its own file.
 
 #include "environment/dispatcher.h"
+#include <algorithm>
 #include "device_link/device_link_seams.h"
 #include "environment/autosave_window.h"
 #include "environment/commands.h"
@@ -14,13 +15,13 @@
 #include "environment/editor_messages.h"
 #include "environment/boards.h"
 #include "environment/find_replace.h"
-#include "environment/module_windows.h"
 #include "environment/program_check.h"
 #include "environment/program_files.h"
 #include "hardware/serial_terminal_window.h"
 #include "environment/settings.h"
 #include "environment/code_window.h"
 #include "environment/status_bar.h"
+#include "environment/tool_windows.h"
 #include "environment/variables_view.h"
 #include "environment/watches.h"
 #include "environment/what_works.h"
@@ -57,9 +58,17 @@ static void add_keys(const QString& keys) {
 
 void register_window_shortcuts(int window) {
   if (window < 0 || window >= max_windows) return;
-  for (const MenuCommand& command : all_menu_commands())
-    if (command.key && (command.key_windows >> window & 1))
+  uint32_t key_sets = window == window_main ? editing_keys | running_keys : 0;
+  std::span<const int> keys;
+  if (const ToolWindowRow* row = tool_window_row(window)) {
+    key_sets = row->key_sets;
+    keys = row->keys;
+  }
+  for (const MenuCommand& command : all_menu_commands()) {
+    if (!command.key) continue;
+    if ((command.key_sets & key_sets) || std::ranges::find(keys, command.id) != keys.end())
       add_shortcut(window, QLatin1String(command.key), command.id);
+  }
 }
 
 // ---- small commands ---------------------------------------------------
@@ -349,46 +358,26 @@ static void dispatch_timer(int timer) {
       last_layout_signature = signature;
       layout_main_panes();
     }
-    refresh_servos_window();
-    refresh_display_window();
-    replay_network_step();
+    tool_windows_every_60_ms();
   } else if (timer == timer_every_300_ms) {
     refresh_variables_view();
-    refresh_i2c_device_view();
+    tool_windows_every_300_ms();
   }
 }
 
+// Window 0's close box asks about unsaved changes (1: quit); a tool
+// window's does what its row says.
 static int dispatch_close(int window) {
-  switch (window) {
-    case window_console: show_console(0); return 0;
-    case window_code: set_code_window_detached(0); return 0;
-    case window_find: close_find_window(); return 0;
-    case window_autosave: autosave_finish(0); return 0;
-    case window_display: show_display_window(0); return 0;
-    case window_network_messages: show_network_messages_window(0); return 0;
-    case window_web_browser: show_web_browser_window(0); return 0;
-    case window_deploy: show_deploy_window(0); return 0;
-    case window_what_works: destroy_what_works(); return 0;
-    case window_serial_terminal: case window_i2c_devices: case window_servos: case window_ws2812:
-    case window_keypad: case window_pulse_distance: case window_pico_device: case window_ds18b20:
-    case window_ir_remote: case window_wifi_sim:
-      show_module_window(window, 0);
-      return 0;
-    default: return ask_save_changes() ? 1 : 0;
+  if (window != window_main) {
+    close_tool_window(window);
+    return 0;
   }
+  return ask_save_changes() ? 1 : 0;
 }
 
 static void dispatch_size(int window) {
-  switch (window) {
-    case window_main: layout_main_window(); break;
-    case window_console: layout_console_window(); break;
-    case window_code: layout_code_window(); break;
-    case window_serial_terminal: layout_serial_terminal_window(); break;
-    case window_i2c_devices: layout_i2c_devices_window(); break;
-    case window_servos: layout_servo_window(); break;
-    case window_what_works: layout_what_works_window(); break;
-    default: break;
-  }
+  if (window == window_main) layout_main_window();
+  else lay_out_tool_window(window);
 }
 
 int dispatch_event(const EventRecord& event) {
@@ -405,7 +394,7 @@ int dispatch_event(const EventRecord& event) {
       return 0;
     case event_move: remember_window_positions(); return 0;
     case event_activate:
-      if (event.window == window_pico_device) refresh_pico_device_window();
+      tool_window_activated(event.window);
       check_file_changed_on_disk();
       return 0;
     case event_drop: {

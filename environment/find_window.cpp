@@ -7,9 +7,9 @@
 #include "environment/find_replace.h"
 #include <algorithm>
 #include "environment/code_window.h"
-#include "environment/dispatcher.h"
 #include "environment/editor_messages.h"
 #include "environment/numbers.h"
+#include "environment/tool_windows.h"
 #include "environment/windows.h"
 #include "platform/control_rows.h"
 #include "platform/desktop.h"
@@ -71,10 +71,9 @@ void fit_caption_left(int control) {
   set_control_rect(control, x, place.y, right - x, place.height);
 }
 
-void create_find_window() {
-  const WindowSpec* spec = window_spec(window_find);
-  create_window(window_find, QString::fromUtf8(spec->title), spec->width, spec->height, spec->flags, window_main);
-  place_find_window();
+}  // namespace
+
+void create_find_controls() {
   make_control_rows(window_find, find_control_rows);
   set_control_alignment(control_find_label, text_align_right);
   fit_caption_left(control_find_label);
@@ -83,10 +82,7 @@ void create_find_window() {
   fill_history_combo(control_find_text, find_history, find_text);
   fill_history_combo(control_replace_text, replace_history, replace_text);
   for (const FindOptionBox& box : find_option_boxes) set_control_state(box.control, *box.option);
-  register_window_shortcuts(window_find);
 }
-
-}  // namespace
 
 void open_find_window() {
   bool range_chosen = false;
@@ -104,7 +100,10 @@ void open_find_window() {
   } else {
     set_find_range(0, 0);
   }
-  if (!window_exists(window_find)) create_find_window();
+  if (!window_exists(window_find)) {
+    make_tool_window(window_find);
+    place_find_window();
+  }
   set_control_text(control_find_text, find_text);
   set_control_state(control_find_in_selection, range_chosen ? 1 : 0);
   update_find_buttons();

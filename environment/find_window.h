@@ -10,6 +10,8 @@ namespace tarvelo {
 // find text, a longer one the search range; the window is made when it does
 // not exist, then shown with the search field's text selected.
 void open_find_window();
+// Its controls, in the frame made from its row when first opened.
+void create_find_controls();
 // F3 (0) and Shift+F3 (1): opens the window when there is nothing to search
 // for and no window, else searches once.
 void find_again(int backward);

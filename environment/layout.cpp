@@ -154,6 +154,12 @@ void layout_console_window() {
   set_control_rect(control_console_input, 68, h - 36, w - 74, 32);
 }
 
+void create_code_window() {
+  create_control(control_dock, window_code, control_button, -1, QStringLiteral("Dock ↙"));
+  set_control_tooltip(control_dock, QStringLiteral("Put the code window back in the main window"));
+  layout_code_window();
+}
+
 void layout_code_window() {
   set_control_rect(control_dock, 4, 3, 90, 24);
   if (!code_window_detached) return;

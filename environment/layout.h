@@ -13,6 +13,8 @@ void layout_main_window();
 void layout_main_panes();
 void layout_console_window();
 void layout_code_window();
+// Window 2's Dock button, in the frame made from its row.
+void create_code_window();
 
 // The sizes the panes depend on, joined with ",": code pane width and
 // height, Pico pane width, Pins in use height, Variables height, Pins in

@@ -15,6 +15,7 @@
 #include "environment/recent_files.h"
 #include "environment/settings.h"
 #include "environment/status_bar.h"
+#include "environment/tool_windows.h"
 #include "environment/toolbar.h"
 #include "environment/variables_view.h"
 #include "environment/watches.h"
@@ -97,7 +98,6 @@ void start_application(const QStringList& arguments) {
   // 7, 9: the tool windows and the code window, hidden.
   create_tool_windows();
   set_up_console_window();
-  for (int window = window_console; window < max_windows; ++window) register_window_shortcuts(window);
   attach_console_view();
   // 8: the module slots' fonts and Always On Top.
   for (int slot = 1; slot <= 10; ++slot) {

@@ -119,4 +119,9 @@ void show_display_window(int shown) {
   update_menu_checks();
 }
 
+void reset_display_window() {
+  display_window_shown = 0;
+  shown_image = QImage();
+}
+
 }  // namespace tarvelo

@@ -8,7 +8,7 @@
 #include "environment/editor_messages.h"
 #include "environment/menus.h"
 #include "environment/module_scan.h"
-#include "environment/module_windows.h"
+#include "environment/tool_windows.h"
 #include "environment/recent_files.h"
 #include "environment/settings.h"
 #include "environment/toolbar.h"
