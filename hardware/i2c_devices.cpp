@@ -89,13 +89,8 @@ int64_t i2c_default_register_count(int64_t type) {
 }
 
 int64_t i2c_register_count(const I2cDevice& device) {
-  switch (device.type) {
-    case i2c_ds3231: return ds3231_registers;
-    case i2c_lm75: return 4;
-    case i2c_pcf8574: return 3;
-    case i2c_24c32: return i2c_memory_size;
-    default: return device.register_count;
-  }
+  const bool fixed = device.type >= i2c_ds3231 && device.type <= i2c_24c32;
+  return fixed ? i2c_default_register_count(device.type) : device.register_count;
 }
 
 int i2c_register_width(const I2cDevice& device, int64_t reg) {
