@@ -29,6 +29,7 @@
 #include "hardware/display.h"
 #include "hardware/display_window.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/i2c.h"
 #include "environment/windows.h"
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"

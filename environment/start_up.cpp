@@ -25,6 +25,7 @@
 #include "hardware/flash.h"
 #include "hardware/fonts.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/i2c.h"
 #include "hardware/pins.h"
 #include "interpreter/console.h"
 #include "interpreter/executor.h"

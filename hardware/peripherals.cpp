@@ -8,6 +8,8 @@
 #include "hardware/drive.h"
 #include "hardware/graphics.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/i2c.h"
+#include "hardware/spi.h"
 #include "interpreter/console.h"
 #include "interpreter/files.h"
 #include "network/network_seams.h"

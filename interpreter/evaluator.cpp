@@ -18,6 +18,8 @@
 #include <string>
 #include "environment/boards.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/i2c.h"
+#include "hardware/spi.h"
 #include "interpreter/array_functions.h"
 #include "interpreter/arrays.h"
 #include "interpreter/binary_functions.h"
@@ -494,9 +496,9 @@ static const FunctionRow function_rows[] = {
     {"INPUT$", NAMED(file_function), yes},
     {"DIR$", OUT(dir_function), yes},
     {"CWD$", [](const QString&, ValueRecord& out) { set_string_value(out, drive_cwd_text()); }, yes},
-    {"SPI", [](const QString&, ValueRecord& out) { spi_function(1, out); }, not_yet},
-    {"SPI2", [](const QString&, ValueRecord& out) { spi_function(2, out); }, not_yet},
-    {"MM.I2C", [](const QString&, ValueRecord& out) { set_number_value(out, read_mm_i2c()); }, not_yet},
+    {"SPI", [](const QString&, ValueRecord& out) { spi_function(1, out); }, yes},
+    {"SPI2", [](const QString&, ValueRecord& out) { spi_function(2, out); }, yes},
+    {"MM.I2C", [](const QString&, ValueRecord& out) { set_number_value(out, read_mm_i2c()); }, yes},
     {"FORMAT$", nullptr, yes},
     {"PORT", OUT(port_function), yes},
     {"ABS", nullptr, yes},

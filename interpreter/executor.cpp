@@ -18,6 +18,9 @@
 #include "hardware/flash.h"
 #include "hardware/graphics.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/i2c.h"
+#include "hardware/rtc.h"
+#include "hardware/spi.h"
 #include "hardware/pin_io.h"
 #include "hardware/pins.h"
 #include "interpreter/assignment.h"
@@ -306,7 +309,7 @@ static const CommandRow command_rows[] = {
     {"TRACE", REST(trace_command), yes},
     {"TEMPR", REST(tempr_start_command), not_yet},
     {"IR", REST(ir_command), not_yet},
-    {"RTC", REST(rtc_command), not_yet},
+    {"RTC", REST(rtc_command), yes},
     {"ADC", REST(adc_command), not_yet},
     {"NEW", prompt_statement, yes},
     {"LIST", prompt_statement, yes},
@@ -346,10 +349,10 @@ static const CommandRow command_rows[] = {
     {"RMDIR", file_statement, yes},
     {"CHDIR", file_statement, yes},
     {"DRIVE", file_statement, yes},
-    {"I2C", [](const StatementCall& s) { i2c_command(1, s.rest); }, not_yet},
-    {"I2C2", [](const StatementCall& s) { i2c_command(2, s.rest); }, not_yet},
-    {"SPI", [](const StatementCall& s) { spi_command(1, s.rest); }, not_yet},
-    {"SPI2", [](const StatementCall& s) { spi_command(2, s.rest); }, not_yet},
+    {"I2C", [](const StatementCall& s) { i2c_command(1, s.rest); }, yes},
+    {"I2C2", [](const StatementCall& s) { i2c_command(2, s.rest); }, yes},
+    {"SPI", [](const StatementCall& s) { spi_command(1, s.rest); }, yes},
+    {"SPI2", [](const StatementCall& s) { spi_command(2, s.rest); }, yes},
     {"SERVO", REST(servo_command), not_yet},
     // The items were gathered when the program was prepared.
     {"DATA", nothing_to_do, yes},

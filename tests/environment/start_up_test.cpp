@@ -6,6 +6,7 @@
 #include "environment/start_up.h"
 #include "hardware/display.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/i2c.h"
 #include "interpreter/executor.h"
 #include "network/network_seams.h"
 #include "platform/files.h"
