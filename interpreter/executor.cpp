@@ -249,7 +249,7 @@ static void line_statement(const QString& rest, const QString& rest_upper) {
     else input_command(rest.mid(5), 1);
     return;
   }
-  graphics_command(QStringLiteral("LINE"), rest);
+  line_command(rest);
 }
 
 // ---- the keyword table ----
@@ -261,10 +261,9 @@ static void input_statement(const StatementCall& s) {
 
 static void cls_statement(const StatementCall& s) {
   clear_console_output();
-  graphics_command(s.keyword, s.rest);
+  cls_screen_command(s.rest);
 }
 
-static void graphics_statement(const StatementCall& s) { graphics_command(s.keyword, s.rest); }
 static void prompt_statement(const StatementCall& s) { prompt_command(s.keyword, s.rest); }
 static void file_transfer_statement(const StatementCall& s) { file_transfer_command(s.keyword, s.rest); }
 static void file_statement(const StatementCall& s) { file_command(s.keyword, s.rest); }
@@ -284,19 +283,19 @@ constexpr Simulation by_form = Simulation::by_form;
 // In the order of the keyword list. A keyword whose handler is still a
 // seam is not_yet here, so the check refuses it as the run does.
 static const CommandRow command_rows[] = {
-    {"BLIT", graphics_statement, yes},
+    {"BLIT", REST(blit_command), yes},
     // A closed block is a comment by the time the program runs.
     {"DEFINEFONT", [](const StatementCall&) { definefont_statement(); }, yes},
-    {"PIXEL", graphics_statement, yes},
-    {"BOX", graphics_statement, yes},
-    {"RBOX", graphics_statement, yes},
-    {"CIRCLE", graphics_statement, yes},
-    {"TRIANGLE", graphics_statement, yes},
-    {"POLYGON", graphics_statement, yes},
-    {"TEXT", graphics_statement, yes},
-    {"COLOUR", graphics_statement, yes},
-    {"COLOR", graphics_statement, yes},
-    {"FONT", graphics_statement, yes},
+    {"PIXEL", REST(pixel_command), yes},
+    {"BOX", REST(box_command), yes},
+    {"RBOX", REST(rbox_command), yes},
+    {"CIRCLE", REST(circle_command), yes},
+    {"TRIANGLE", REST(triangle_command), yes},
+    {"POLYGON", REST(polygon_command), yes},
+    {"TEXT", REST(text_command), yes},
+    {"COLOUR", REST(colour_command), yes},
+    {"COLOR", REST(colour_command), yes},
+    {"FONT", REST(font_command), yes},
     {"WEB", REST(execute_web_command), not_yet},
     // Its block is read while the blocks are matched, which refuses it yet.
     {"TYPE", [](const StatementCall&) { type_statement(); }, yes},
