@@ -256,10 +256,13 @@ void restore_layout() {
   const MainSettings& m = settings_record.main;
   // The window was made before its menu, toolbar and status bar, so its
   // inner size is given again now that they take their room.
+  // A saved size larger than the screen there is now is cut to fit it.
   set_window_inner_size(window_main, m.width, m.height);
+  fit_window_size_to_screen(window_main);
   move_to_saved_place(window_main, m.x, m.y);
   const ConsoleSettings& c = settings_record.console;
   set_window_inner_size(window_console, c.width, c.height);
+  fit_window_size_to_screen(window_console);
   move_to_saved_place(window_console, c.x, c.y);
   layout_console_window();
   size_windows_to_fonts(0);
@@ -322,6 +325,7 @@ static void detach_code_window() {
   move_control_to_window(control_code_editor_control, window_code, -1);
   const CodeWindowSettings& w = settings_record.code_window;
   set_window_inner_size(window_code, w.width, w.height);
+  fit_window_size_to_screen(window_code);
   if (w.x != -1 && is_position_on_screen(w.x, w.y)) move_window(window_code, w.x, w.y);
   layout_code_window();
   show_window(window_code, 1);

@@ -31,6 +31,8 @@ struct ElidingLabel : QLabel {
   void changeEvent(QEvent* event) override;
 };
 
+enum { refit_size = 1, refit_place = 2 };
+
 struct WindowSlot {
   QPointer<QMainWindow> frame;
   // The same frame for comparisons only: it is never dereferenced, so the
@@ -46,6 +48,9 @@ struct WindowSlot {
   int flags = 0;
   int inner_width = 0;
   int inner_height = 0;
+  // Fitted to its screen again once the window manager has framed it (its
+  // borders are guessed until then): refit_size, refit_place.
+  int refit = 0;
 };
 
 struct ControlSlot {

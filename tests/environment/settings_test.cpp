@@ -346,6 +346,9 @@ TEST_F(SettingsTest, BoundsApplyAfterReading) {
       {"[Main]\nWidth = 100\n", [&] { return QString::number(r.main.width); }, "400"},
       {"[Main]\nHeight = 299\n", [&] { return QString::number(r.main.height); }, "300"},
       {"[Main]\nHeight = 301\n", [&] { return QString::number(r.main.height); }, "301"},
+      // Far beyond any screen: cut to the largest side kept.
+      {"[Main]\nWidth = 2000000000\n", [&] { return QString::number(r.main.width); }, "16384"},
+      {"[Console]\nHeight = 99999\n", [&] { return QString::number(r.console.height); }, "16384"},
       {"[Main]\nWidth = wide\n", [&] { return QString::number(r.main.width); }, "1000"},
       {"[Main]\nX = -5000\n", [&] { return QString::number(r.main.x); }, "-5000"},
       {"[Console]\nWidth = 10\nHeight = 5\n",
