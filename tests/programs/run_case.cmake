@@ -5,7 +5,9 @@
 # the lines typed into the command box after the run, CASE.settings as the
 # settings file the run starts with and CASE.args as extra
 # options when they exist, then compares stdout with CASE.out, stderr with
-# CASE.err (when present) and the exit code with CASE.code (0 when absent).
+# CASE.err (when present), the saved network log with CASE.netlog (when
+# present; each line's time in ms is compared as "T", since it depends on
+# the machine's speed) and the exit code with CASE.code (0 when absent).
 # A case of a CASE.type alone types its lines at the prompt, with no program.
 get_filename_component(dir ${CASE} DIRECTORY)
 get_filename_component(name ${CASE} NAME_WE)
@@ -43,6 +45,12 @@ endif()
 if(EXISTS ${base}.settings)
   list(APPEND args --settings ${base}.settings)
 endif()
+if(EXISTS ${base}.netlog)
+  set(netlog ${CMAKE_CURRENT_BINARY_DIR}/netlog_cases/${name}.txt)
+  file(REMOVE ${netlog})
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/netlog_cases)
+  list(APPEND args --netlog ${netlog})
+endif()
 set(program)
 if(EXISTS ${base}.bas)
   set(program ${base}.bas)
@@ -64,6 +72,19 @@ if(EXISTS ${base}.err)
   file(READ ${base}.err expected_err)
   if(NOT err STREQUAL expected_err)
     message("stderr differs.\n--- expected\n${expected_err}--- got\n${err}---")
+    set(failed TRUE)
+  endif()
+endif()
+if(EXISTS ${base}.netlog)
+  file(READ ${base}.netlog expected_netlog)
+  set(got_netlog "(no file written)")
+  if(EXISTS ${netlog})
+    file(READ ${netlog} got_netlog)
+  endif()
+  string(REGEX REPLACE "\n[0-9]+ " "\nT " expected_netlog "${expected_netlog}")
+  string(REGEX REPLACE "\n[0-9]+ " "\nT " got_netlog "${got_netlog}")
+  if(NOT got_netlog STREQUAL expected_netlog)
+    message("network log differs.\n--- expected\n${expected_netlog}--- got\n${got_netlog}---")
     set(failed TRUE)
   endif()
 endif()
