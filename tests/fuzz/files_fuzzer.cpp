@@ -34,6 +34,7 @@
 #include "interpreter/struct_records.h"
 #include "interpreter/structures.h"
 #include "interpreter/text_files.h"
+#include "interpreter/interrupts.h"
 #include "interpreter/run.h"
 #include "network/log_replay.h"
 #include "network/messages.h"
