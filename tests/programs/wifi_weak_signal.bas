@@ -8,4 +8,5 @@ WEB CONNECT "Workshop", "bench": PRINT MM.ERRMSG$: ON ERROR CLEAR
 ' weak live signal keeps any network from being joined
 WEB SCAN
 WEB CONNECT "Shed", "": PRINT MM.ERRMSG$: ON ERROR CLEAR
+OPTION WIFI "Workshop", "bench"
 PRINT MM.INFO(IP ADDRESS)
