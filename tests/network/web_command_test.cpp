@@ -60,9 +60,10 @@ TEST_F(WebCommandTest, AnInterruptTargetIsASubAFunctionOrALabelOfTheProgram) {
     set_scan_text(QString::fromUtf8(row.text));
     QString name;
     EXPECT_EQ(read_interrupt_target(QStringLiteral("WEB UDP INTERRUPT"), name), row.found) << row.text;
-    if (!row.found)
+    if (!row.found) {
       EXPECT_EQ(error_message, QStringLiteral("WEB UDP INTERRUPT: no SUB or label called ") +
                                    QString::fromUtf8(row.text).toUpper());
+    }
   }
   clear_error();
 }

@@ -49,7 +49,9 @@ TEST_F(WifiTest, EachJoiningRuleGivesItsReasonInOrder) {
     const QString reason = wifi_connect(QString::fromUtf8(row.ssid), QString::fromUtf8(row.password), row.check);
     EXPECT_EQ(reason, QString::fromUtf8(row.reason)) << row.ssid << " / " << row.password;
     EXPECT_EQ(wifi_connected, reason.isEmpty() ? 1 : 0) << row.ssid;
-    if (reason.isEmpty()) EXPECT_EQ(wifi_ssid, QString::fromUtf8(row.ssid));
+    if (reason.isEmpty()) {
+      EXPECT_EQ(wifi_ssid, QString::fromUtf8(row.ssid));
+    }
   }
 }
 
