@@ -12,7 +12,6 @@ void tempr_start_command(const QString&) { raise_not_simulated(QStringLiteral("T
 void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
 void rtc_command(const QString&) { raise_not_simulated(QStringLiteral("RTC")); }
 void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
-void file_transfer_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
 void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
@@ -44,7 +43,6 @@ double read_mm_i2c() {
 void spi_function(int bus, ValueRecord&) {
   raise_function_not_simulated(bus == 2 ? QStringLiteral("SPI2") : QStringLiteral("SPI"));
 }
-void rgb_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("RGB")); }
 void pulsin_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PULSIN")); }
 void tempr_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("TEMPR")); }
 void distance_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DISTANCE")); }
@@ -55,8 +53,6 @@ bool enter_bootsel_mode() {
   raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
   return false;
 }
-void save_image_command(const QString&) { raise_not_simulated(QStringLiteral("SAVE IMAGE")); }
-void load_image_command(const QString&, const QString&) { raise_not_simulated(QStringLiteral("LOAD IMAGE")); }
 void clear_ws2812_led_counts() {}
 void clear_pulse_last_read() {}
 void refresh_ws2812_window() {}
