@@ -126,7 +126,8 @@ void receive_transfer(const QString& keyword, bool named, const QString& name, i
     return;
   }
   if (!named) {
-    if (load_program_from_command(text, QString(), 0, 0, QString()) != 0) return;
+    load_program_from_command(text, QString(), 0, 0, QString());
+    if (error_flag) return;
     pc_folder = folder_of_chosen(chosen);
     print_console_line(keyword + QStringLiteral(": received ") + bytes_text(saved_text_size(text)) +
                        QStringLiteral(" into program memory"));

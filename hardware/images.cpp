@@ -184,14 +184,15 @@ QByteArray bmp_file_bytes(const QImage& image) {
   put_u32(out, 2835);
   put_u32(out, 0);
   put_u32(out, 0);
-  for (uint32_t row = height; row-- > 0;) {
+  out.resize(static_cast<qsizetype>(54 + pixel_bytes), '\0');
+  char* at = out.data() + 54;
+  for (uint32_t row = height; row-- > 0; at += row_bytes) {
     const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(static_cast<int>(row)));
     for (uint32_t col = 0; col < width; ++col) {
-      out.append(static_cast<char>(qBlue(line[col])));
-      out.append(static_cast<char>(qGreen(line[col])));
-      out.append(static_cast<char>(qRed(line[col])));
+      at[col * 3] = static_cast<char>(qBlue(line[col]));
+      at[col * 3 + 1] = static_cast<char>(qGreen(line[col]));
+      at[col * 3 + 2] = static_cast<char>(qRed(line[col]));
     }
-    for (uint32_t pad = width * 3; pad < row_bytes; ++pad) out.append('\0');
   }
   return out;
 }

@@ -121,6 +121,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -142,6 +143,7 @@
 #include "interpreter/files.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
+#include "interpreter/executor.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "platform/clock.h"
@@ -914,6 +916,39 @@ double print_lines_ms() {
   return elapsed;
 }
 
+// The median time of one picture statement over 21 runs; -1 when it fails.
+double picture_statement_ms(const QString& statement) {
+  std::vector<double> times;
+  for (int n = 0; n < 21; ++n) {
+    clear_error();
+    const double start = wall_ms();
+    execute_statement(statement);
+    times.push_back(wall_ms() - start);
+    if (error_flag) return -1;
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// LOAD IMAGE of a 320 x 240 BMP, PNG and JPEG onto an ILI9341 screen, and
+// SAVE IMAGE of that screen, on the run's own drive A:. The picture has a
+// different colour at nearly every pixel, so neither coder has it easy.
+void picture_figures() {
+  select_display_panel(QStringLiteral("ILI9341"), QString());
+  QImage picture(320, 240, QImage::Format_RGB32);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) picture.setPixel(x, y, qRgb(x * 4 / 5, y, (x * y) & 0xFF));
+  ensure_drive_folder();
+  bool written = picture.save(drive_folder + QStringLiteral("bench.bmp"), "BMP") &&
+                 picture.save(drive_folder + QStringLiteral("bench.png"), "PNG") &&
+                 picture.save(drive_folder + QStringLiteral("bench.jpg"), "JPG", 90);
+  print_figure("load_bmp_ms", written ? picture_statement_ms(QStringLiteral("LOAD BMP \"bench\"")) : -1);
+  print_figure("load_png_ms", written ? picture_statement_ms(QStringLiteral("LOAD PNG \"bench\"")) : -1);
+  print_figure("load_jpg_ms", written ? picture_statement_ms(QStringLiteral("LOAD JPG \"bench\"")) : -1);
+  print_figure("save_image_ms", picture_statement_ms(QStringLiteral("SAVE IMAGE \"shot\"")));
+  clear_error();
+}
+
 int measure_application(double started_ms) {
   set_editor_text(QString());
   settle_application();
@@ -933,6 +968,7 @@ int measure_application(double started_ms) {
   key_delays_while_running(endless + QStringLiteral("LOOP\n"), worst, median);
   print_figure("drawing_key_delay_worst_ms", worst);
   print_figure("drawing_key_delay_median_ms", median);
+  picture_figures();
   std::fflush(stdout);
   shut_down_application();
   return exit_normal;
