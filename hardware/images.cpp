@@ -51,12 +51,8 @@ static bool read_optional_coordinate(int64_t& out, bool& given) {
 }
 
 static bool statement_ends() {
-  if (error_flag) return false;
-  if (!at_end_of_statement()) {
-    raise_syntax_error();
-    return false;
-  }
-  return true;
+  raise_syntax_error();
+  return !error_flag;
 }
 
 // ---- decoding ----
@@ -258,26 +254,20 @@ void rgb_function(ValueRecord& out) {
     }
     scan_pos = after_bracket;
   }
-  const double red = evaluate_number();
-  if (error_flag) return;
-  if (!accept_token(',')) {
-    raise_error(QStringLiteral("Use RGB(red, green, blue) or RGB(colourname), e.g. RGB(RED)"));
-    return;
+  // The message when the comma (or the bracket) after each component is missing.
+  static const char* const missing[3] = {"Use RGB(red, green, blue) or RGB(colourname), e.g. RGB(RED)",
+                                         "Use RGB(red, green, blue)", "Expected )"};
+  double colour = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double value = evaluate_number();
+    if (error_flag) return;
+    if (!accept_token(k < 2 ? ',' : ')')) {
+      raise_error(QString::fromLatin1(missing[k]));
+      return;
+    }
+    colour = colour * 256 + hardware_colour_component(value);
   }
-  const double green = evaluate_number();
-  if (error_flag) return;
-  if (!accept_token(',')) {
-    raise_error(QStringLiteral("Use RGB(red, green, blue)"));
-    return;
-  }
-  const double blue = evaluate_number();
-  if (error_flag) return;
-  if (!accept_token(')')) {
-    raise_error(QStringLiteral("Expected )"));
-    return;
-  }
-  set_number_value(out, hardware_colour_component(red) * 65536.0 + hardware_colour_component(green) * 256.0 +
-                            hardware_colour_component(blue));
+  set_number_value(out, colour);
 }
 
 }  // namespace tarvelo
