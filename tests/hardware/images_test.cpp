@@ -79,7 +79,9 @@ TEST_F(ImagesTest, OnlyBmpJpegAndPngAreDecodedWhateverTheName) {
     const QByteArray bytes = picture_bytes(row.format, 5, 4);
     ASSERT_FALSE(bytes.isEmpty()) << row.format;
     EXPECT_EQ(decode_picture(bytes, picture), row.expected) << row.format;
-    if (row.expected == picture_decoded) EXPECT_EQ(picture.size(), QSize(5, 4)) << row.format;
+    if (row.expected == picture_decoded) {
+      EXPECT_EQ(picture.size(), QSize(5, 4)) << row.format;
+    }
   }
   QImage picture;
   EXPECT_EQ(decode_picture(QByteArray(), picture), picture_unreadable);
