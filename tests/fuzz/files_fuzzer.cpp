@@ -13,7 +13,8 @@
 // saved network_log.txt, loaded by the replay loader and replayed to its
 // end into a running program; and as the text of the WiFiSim group, whose
 // networks must come out within their bounds and read back the same once
-// written.
+// written; and as a picture on drive A:, drawn by LOAD IMAGE onto a small
+// screen (which keeps its size, whatever the picture held) and saved back.
 
 #include "fuzz_common.h"
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "environment/status_bar.h"
 #include "environment/settings.h"
 #include "hardware/drive.h"
+#include "hardware/display.h"
 #include "hardware/flash.h"
 #include "hardware/i2c.h"
 #include "hardware/i2c_settings.h"
@@ -249,6 +251,26 @@ void read_as_flash_files(const QByteArray& bytes) {
   clear_error();
 }
 
+// A picture must load whole or be refused with one of LOAD IMAGE's own
+// messages, and never change the screen's size.
+void load_as_picture(const QByteArray& bytes) {
+  using namespace tarvelo;
+  drive_folder = drive_of_process();
+  write_file(drive_folder + QStringLiteral("pic.bmp"), bytes);
+  select_display_panel(QStringLiteral("ST7735S"), QString());
+  for (const char* statement : {"LOAD IMAGE \"pic\"", "LOAD PNG \"pic.bmp\", -3, 70"}) {
+    clear_error();
+    execute_statement(QString::fromLatin1(statement));
+    if (error_flag && !error_message.startsWith(QStringLiteral("Cannot read pic.bmp ("))) std::abort();
+    if (screen_image.width() != 160 || screen_image.height() != 80) std::abort();
+  }
+  clear_error();
+  execute_statement(QStringLiteral("SAVE IMAGE \"back\", 150, 70"));
+  if (error_flag) std::abort();
+  clear_error();
+  reset_display();
+}
+
 // The input as a path a program names: refused, or inside the folder.
 void map_as_drive_path(const QString& path) {
   using namespace tarvelo;
@@ -418,6 +440,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   replay_as_network_log(bytes);
   read_as_wifi_group(decoded);
   read_as_i2c_devices(decoded);
+  load_as_picture(bytes);
   tarvelo_fuzz::reset_all_state();
   return 0;
 }
