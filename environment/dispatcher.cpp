@@ -40,6 +40,8 @@
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/text_files.h"
+#include "network/log_replay.h"
+#include "network/messages.h"
 #include "network/network_seams.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"

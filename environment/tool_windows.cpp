@@ -20,6 +20,7 @@
 #include "hardware/display_window.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/serial_terminal_window.h"
+#include "network/log_replay.h"
 #include "network/network_seams.h"
 #include "platform/desktop.h"
 

@@ -12,6 +12,7 @@
 #include "hardware/spi.h"
 #include "interpreter/console.h"
 #include "interpreter/files.h"
+#include "network/messages.h"
 #include "network/network_seams.h"
 
 namespace tarvelo {

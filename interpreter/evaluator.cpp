@@ -19,6 +19,7 @@
 #include "environment/boards.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c.h"
+#include "hardware/images.h"
 #include "hardware/spi.h"
 #include "interpreter/array_functions.h"
 #include "interpreter/arrays.h"
@@ -437,13 +438,13 @@ constexpr Simulation not_yet = Simulation::not_yet;
 // the others take their arguments by value and are computed by
 // call_builtin_function.
 static const FunctionRow function_rows[] = {
-    {"RGB", OUT(rgb_function), not_yet},
+    {"RGB", OUT(rgb_function), yes},
     {"MM.FONTWIDTH", mm_value_reader, yes},
     {"MM.FONTHEIGHT", mm_value_reader, yes},
     {"JSON$", NAMED(evaluate_array_function), yes},
-    {"MM.MESSAGE$", mm_value_reader, not_yet},
-    {"MM.TOPIC$", mm_value_reader, not_yet},
-    {"MM.ADDRESS$", mm_value_reader, not_yet},
+    {"MM.MESSAGE$", mm_value_reader, yes},
+    {"MM.TOPIC$", mm_value_reader, yes},
+    {"MM.ADDRESS$", mm_value_reader, yes},
     {"STRUCT", OUT(struct_function), yes},
     {"TEMPR", OUT(tempr_function), not_yet},
     {"BYTE", nullptr, yes},

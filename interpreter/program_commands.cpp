@@ -16,6 +16,7 @@
 #include "environment/what_works.h"
 #include "hardware/drive.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/images.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
@@ -415,16 +416,6 @@ static bool starts_with_word(const QString& rest_upper, const char* word) {
   const QString text = rest_upper.trimmed();
   const QString w = QString::fromLatin1(word);
   return text.startsWith(w) && (text.size() == w.size() || !is_name_char(text[w.size()]));
-}
-
-const char* unsimulated_save_form(const QString& rest_upper) {
-  return starts_with_word(rest_upper, "IMAGE") ? "SAVE IMAGE" : nullptr;
-}
-
-const char* unsimulated_load_form(const QString& rest_upper) {
-  for (const char* word : {"IMAGE", "BMP", "JPG", "PNG"})
-    if (starts_with_word(rest_upper, word)) return "LOAD IMAGE";
-  return nullptr;
 }
 
 // BOOTSEL mode is not simulated yet; a bare UPDATE still gets its own error.

@@ -25,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing.h"
 #include "platform/events.h"
+#include "platform/serial.h"
 
 namespace tarvelo {
 
@@ -304,6 +305,7 @@ void reset_desktop() {
   reset_drawing();
   last_key_window = -1;
   monitor_override.clear();
+  reset_serial_ports();
 }
 
 // ---- windows ----------------------------------------------------------

@@ -46,6 +46,7 @@ enum ControlKind {
   control_panel,             // tabs; each tab is a container control
   control_image,
   control_code_editor,
+  control_page_view,         // a page that loads nothing itself (platform/page_view.h)
 };
 
 struct DesktopRect {

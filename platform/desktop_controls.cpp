@@ -374,6 +374,7 @@ static QWidget* make_widget(int control, int kind, const QString& text, QWidget*
       return panel;
     }
     case control_code_editor: return make_code_editor(control, text, parent);
+    case control_page_view: return make_page_view(control, parent);
     default: return new QWidget(parent);
   }
 }

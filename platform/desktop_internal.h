@@ -71,6 +71,8 @@ int window_number_of(QWidget* widget);
 // The control number of a widget or of the nearest control above it.
 int control_number_of(QWidget* widget);
 QWidget* control_widget(int control);
+// The page-view control's widget (platform/page_view.cpp).
+QWidget* make_page_view(int control, QWidget* parent);
 // Routes close, size, move, activate, drop, keys, focus and mouse events of
 // our widgets into the event queue.
 QObject* desktop_event_filter();

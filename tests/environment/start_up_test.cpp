@@ -8,7 +8,7 @@
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c.h"
 #include "interpreter/executor.h"
-#include "network/network_seams.h"
+#include "network/wifi.h"
 #include "platform/files.h"
 
 namespace tarvelo {
