@@ -46,10 +46,7 @@ extern int capitalise_as_you_type;
 
 // The pin panel: hardware/pin_panel_drawing.h, pin_panel_mouse.h, pin_tips.h.
 // The simulated hardware's windows.
-void check_watchdog();
 void reset_pico();
-// The reset cause the next restart of the simulated Pico reports.
-extern QString pending_reset_cause;
 void show_deploy_window(int shown);
 void i2c_device_event(int control);
 extern int i2c_log_on;
@@ -63,8 +60,6 @@ extern int distance_reading;
 extern int pulsin_reading;
 extern int no_echo;
 extern int no_pulse;
-extern double ds18b20_temperature;
-extern int no_ds18b20_sensor;
 void refresh_ds18b20_window();
 void ir_remote_button(int key);
 extern int ir_loop_back;

@@ -8,6 +8,7 @@
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
 #include "environment/windows.h"
+#include "hardware/watchdog.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "platform/clock.h"
@@ -89,6 +90,18 @@ void run_deferred_action() {
 void pump_events_without_waiting() {
   EventRecord event;
   while (take_event_without_waiting(event))
+    if (dispatch_event(event)) quit_requested = 1;
+}
+
+static bool run_key_event(const EventRecord& event) {
+  return event.kind == event_menu &&
+         (event.menu_id == menu_stop || event.menu_id == menu_break || event.menu_id == menu_console_escape);
+}
+
+void pump_run_keys_without_waiting() {
+  deliver_desktop_events();
+  EventRecord event;
+  while (take_event_if(run_key_event, event))
     if (dispatch_event(event)) quit_requested = 1;
 }
 

@@ -37,6 +37,10 @@ void run_deferred_action();
 // long work inside one statement calls it so Stop, Break and closing the
 // window still act.
 void pump_events_without_waiting();
+// The same for Stop, Break and Esc only, the others left waiting for the
+// main loop: a wait inside an expression must not let Run, a menu or the
+// command box act in the middle of the statement.
+void pump_run_keys_without_waiting();
 
 void reset_main_loop();
 

@@ -13,7 +13,9 @@
 #include "environment/settings.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
+#include "hardware/ds18b20.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/watchdog.h"
 #include "interpreter/console.h"
 #include "interpreter/executor.h"
 #include "interpreter/mm_values.h"
@@ -30,7 +32,8 @@ void set_initial_values() {
   board_name = QStringLiteral("PicoMite");
   distance_reading = 100;
   pulsin_reading = 1500;
-  ds18b20_temperature = 21.5;
+  reset_ds18b20();
+  reset_watchdog();
   ir_loop_back = 1;
   i2c_log_on = 1;
   reset_display();
@@ -39,8 +42,7 @@ void set_initial_values() {
   wifi_password = QStringLiteral("quenbly");
   command_history_index = -1;
   console_row = -1;
-  // Drive A:, the reset cause and the IR receiver pin belong to files not
-  // built yet. The firmware banner, the rest of
+  // Drive A: and the IR receiver pin belong to files not built yet. The firmware banner, the rest of
   // the WiFi and the deploy values are kept in the settings record only,
   // whose defaults are the same.
   set_other_initial_values();

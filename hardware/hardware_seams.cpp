@@ -7,8 +7,6 @@
 
 namespace tarvelo {
 
-void watchdog_command(const QString&) { raise_not_simulated(QStringLiteral("WATCHDOG")); }
-void tempr_start_command(const QString&) { raise_not_simulated(QStringLiteral("TEMPR")); }
 void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
 void rtc_command(const QString&) { raise_not_simulated(QStringLiteral("RTC")); }
 void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
@@ -32,7 +30,6 @@ void keypad_close() {}
 void reset_ir_receiver() {}
 void adc_close() {}
 double adc_sampling_frequency() { return 0; }
-void reset_tempr_pins() {}
 
 void report_program_i2c_use(const std::vector<int>&) {}
 
@@ -46,10 +43,8 @@ void spi_function(int bus, ValueRecord&) {
 }
 void rgb_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("RGB")); }
 void pulsin_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PULSIN")); }
-void tempr_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("TEMPR")); }
 void distance_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DISTANCE")); }
 
-void clear_watchdog_deadline() {}
 bool pico_in_bootsel_mode() { return false; }
 bool enter_bootsel_mode() {
   raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
@@ -77,6 +72,5 @@ static bool refuse_item(const QString& what) {
   return false;
 }
 bool adc_last_filled_buffer(const QString& what, int64_t&) { return refuse_item(what); }
-bool last_reset_cause(const QString& what, QString&) { return refuse_item(what); }
 
 }  // namespace tarvelo

@@ -6,6 +6,7 @@
 // Built in their own files now; included so the callers keep compiling.
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/ds18b20.h"
 #include "hardware/display.h"
 #include "hardware/display_window.h"
 #include "hardware/flash.h"
@@ -16,13 +17,12 @@
 #include "hardware/pin_io.h"
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
+#include "hardware/watchdog.h"
 
 namespace tarvelo {
 
 // Entry points of the simulated hardware that are not built yet. Commands
 // refuse with the not-simulated message; resets and refreshes do nothing.
-void watchdog_command(const QString& rest);
-void tempr_start_command(const QString& rest);
 void ir_command(const QString& rest);
 void rtc_command(const QString& rest);
 void adc_command(const QString& rest);
@@ -40,13 +40,12 @@ void refresh_pico_device_window();
 void refresh_servos_window();
 
 // The peripheral reset's steps whose owners are not built yet: the I2C buses with MM.I2C, the SPI buses
-// with the MCP3008's transfer, the keypad, the IR receiver, the ADC and the DS18B20 conversions.
+// with the MCP3008's transfer, the keypad, the IR receiver and the ADC.
 void reset_i2c_buses();
 void reset_spi_buses();
 void keypad_close();
 void reset_ir_receiver();
 void adc_close();
-void reset_tempr_pins();
 
 // What the hardware prescan found, for the I2C Devices window's bus log,
 // which does not exist yet.
@@ -61,11 +60,9 @@ double adc_sampling_frequency();
 void spi_function(int bus, ValueRecord& out);
 void rgb_function(ValueRecord& out);
 void pulsin_function(ValueRecord& out);
-void tempr_function(ValueRecord& out);
 void distance_function(ValueRecord& out);
 
 // What a run resets or asks of the simulated board before it starts.
-void clear_watchdog_deadline();
 bool pico_in_bootsel_mode();
 // UPDATE FIRMWARE: the simulated Pico waits in BOOTSEL mode; false with
 // the error raised while that mode is not simulated.
@@ -98,8 +95,5 @@ void fill_adc_run_when_due(int64_t now);
 // brackets) and gives false; then it answers and gives true.
 // The ADC: the buffer ADC RUN filled last, 1 or 2 (0 none yet).
 bool adc_last_filled_buffer(const QString& what, int64_t& buffer);
-// The Pico Device's reset: the cause of the last one ("Power On",
-// "Restart", "H/W Watchdog", ...).
-bool last_reset_cause(const QString& what, QString& cause);
 
 }  // namespace tarvelo

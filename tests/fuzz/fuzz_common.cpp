@@ -72,6 +72,8 @@ void reset_all_state() {
   reset_events();
   reset_main_loop();
   reset_pins();
+  reset_ds18b20();
+  reset_watchdog();
   scripted_boxes = 1;
   step_mode = 0;
   ide_trace = 0;

@@ -92,6 +92,13 @@ TEST_F(ImmediateTest, BareExpressionsBecomePrint) {
       {"TIMER >= 5000", "TIMER >= 5000"},
       {"TIMER <= 5000", "TIMER <= 5000"},
       {"TIMER <> 5000", "PRINT TIMER <> 5000"},
+      // A word of its own after a command that is also a function is the
+      // command's form.
+      {"TEMPR START GP4", "TEMPR START GP4"},
+      {"TEMPR(GP4)", "PRINT TEMPR(GP4)"},
+      {"MATH SET 1, a()", "MATH SET 1, a()"},
+      {"MATH(SUM a())", "PRINT MATH(SUM a())"},
+      {"TIMER + 5", "PRINT TIMER + 5"},
       {"x >= 1", "PRINT x >= 1"},
       {"a(1) <= 2", "a(1) <= 2"},
       {"a(1) <> 2", "PRINT a(1) <> 2"},

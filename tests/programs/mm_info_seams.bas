@@ -1,9 +1,7 @@
 ' What belongs to parts of the board not simulated yet is refused, item by
-' item: the ADC, the reset cause, the WiFi and the network's messages
+' item: the ADC, the WiFi and the network's messages
 ON ERROR IGNORE
 PRINT MM.INFO(ADC): PRINT MM.ERRMSG$: ON ERROR CLEAR
-PRINT MM.INFO(BOOT): PRINT MM.ERRMSG$: ON ERROR CLEAR
-PRINT MM.WATCHDOG: PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.INFO(IP ADDRESS): PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.MESSAGE$: PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.TOPIC$: PRINT MM.ERRMSG$: ON ERROR CLEAR
