@@ -54,7 +54,7 @@ TEST_F(TemprWaitTest, BreakHoldsTheWaitAndBreakAgainLetsItFinish) {
     post_menu_event(window_main, menu_break);
   });
   resume.start(30);
-  start_program(QStringLiteral("x = TEMPR(GP4, 300)\nPRINT \"after\"\n"));
+  start_program(QStringLiteral("x = TEMPR(GP4, 1000)\nPRINT \"after\"\n"));
   ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));
   EXPECT_EQ(steps_when_held, 1);
   EXPECT_TRUE(console_has(QStringLiteral("after")));
@@ -79,7 +79,7 @@ TEST_F(TemprWaitTest, TheCommandBoxAndRunWaitForTheStatementToEnd) {
     }
     if (run_waiting && command_waiting && !console_has(QStringLiteral("typed"))) ++steps_with_both_waiting;
   };
-  start_program(QStringLiteral("x = TEMPR(GP4, 100)\nPAUSE 300\n"));
+  start_program(QStringLiteral("x = TEMPR(GP4, 1000)\nPAUSE 300\n"));
   ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));
   EXPECT_GT(hook_calls, 1);
   EXPECT_EQ(steps_with_both_waiting, hook_calls);
