@@ -20,7 +20,6 @@ int capitalise_as_you_type = 0;
 void reset_pico() { restart_reset_cause(); }
 void show_deploy_window(int) {}
 void i2c_device_event(int) {}
-int i2c_log_on = 0;
 void refresh_i2c_device_view() {}
 void layout_i2c_devices_window() {}
 void add_i2c_device(int) {}

@@ -74,6 +74,10 @@ void reset_all_state() {
   reset_pins();
   reset_ds18b20();
   reset_watchdog();
+  default_i2c_devices();
+  reset_i2c_buses();
+  clear_i2c_bus_log();
+  reset_spi_buses();
   scripted_boxes = 1;
   step_mode = 0;
   ide_trace = 0;

@@ -99,6 +99,8 @@ TEST_F(ImmediateTest, BareExpressionsBecomePrint) {
       {"MATH SET 1, a()", "MATH SET 1, a()"},
       {"MATH(SUM a())", "PRINT MATH(SUM a())"},
       {"TIMER + 5", "PRINT TIMER + 5"},
+      {"SPI(1)", "PRINT SPI(1)"},
+      {"SPI WRITE 1, 1", "SPI WRITE 1, 1"},
       {"x >= 1", "PRINT x >= 1"},
       {"a(1) <= 2", "a(1) <= 2"},
       {"a(1) <> 2", "PRINT a(1) <> 2"},
