@@ -9,7 +9,6 @@ namespace tarvelo {
 
 void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
 void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
-void file_transfer_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
 void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
@@ -29,7 +28,6 @@ double adc_sampling_frequency() { return 0; }
 void refresh_i2c_device_list() {}
 
 
-void rgb_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("RGB")); }
 void pulsin_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PULSIN")); }
 void distance_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DISTANCE")); }
 
@@ -38,8 +36,6 @@ bool enter_bootsel_mode() {
   raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
   return false;
 }
-void save_image_command(const QString&) { raise_not_simulated(QStringLiteral("SAVE IMAGE")); }
-void load_image_command(const QString&, const QString&) { raise_not_simulated(QStringLiteral("LOAD IMAGE")); }
 void clear_ws2812_led_counts() {}
 void clear_pulse_last_read() {}
 void refresh_ws2812_window() {}
