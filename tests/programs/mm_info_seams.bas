@@ -1,7 +1,11 @@
 ' What belongs to parts of the board not simulated yet is refused, item by
-' item: the ADC, the WiFi and the network's messages
+' item: the ADC; the reset cause, the watchdog, the WiFi's address and the
+' network's messages are read (power on, no watchdog, joined at start, no
+' message yet)
 ON ERROR IGNORE
 PRINT MM.INFO(ADC): PRINT MM.ERRMSG$: ON ERROR CLEAR
+PRINT MM.INFO(BOOT): PRINT MM.ERRMSG$: ON ERROR CLEAR
+PRINT MM.WATCHDOG: PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.INFO(IP ADDRESS): PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.MESSAGE$: PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.TOPIC$: PRINT MM.ERRMSG$: ON ERROR CLEAR
