@@ -25,10 +25,6 @@ void add_i2c_device(int) {}
 void set_i2c_temperature() {}
 void layout_servo_window() {}
 void keypad_button(int) {}
-int distance_reading = 0;
-int pulsin_reading = 0;
-int no_echo = 0;
-int no_pulse = 0;
 double ds18b20_temperature = 0;
 int no_ds18b20_sensor = 0;
 void refresh_ds18b20_window() {}

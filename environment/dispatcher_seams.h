@@ -27,6 +27,7 @@
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"
+#include "hardware/pulse.h"
 
 namespace tarvelo {
 
@@ -59,10 +60,6 @@ void add_i2c_device(int kind);
 void set_i2c_temperature();
 void layout_servo_window();
 void keypad_button(int key);
-extern int distance_reading;
-extern int pulsin_reading;
-extern int no_echo;
-extern int no_pulse;
 extern double ds18b20_temperature;
 extern int no_ds18b20_sensor;
 void refresh_ds18b20_window();

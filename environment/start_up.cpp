@@ -14,6 +14,7 @@
 #include "environment/status_bar.h"
 #include "environment/windows.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pulse.h"
 #include "interpreter/console.h"
 #include "interpreter/executor.h"
 #include "interpreter/mm_values.h"
@@ -28,8 +29,7 @@ int start_up_complete = 0;
 void set_initial_values() {
   autorun_setting = QStringLiteral("Off");
   board_name = QStringLiteral("PicoMite");
-  distance_reading = 100;
-  pulsin_reading = 1500;
+  set_pulse_initial_values();
   ds18b20_temperature = 21.5;
   ir_loop_back = 1;
   i2c_log_on = 1;

@@ -14,9 +14,6 @@ void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
 void file_transfer_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
-void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
-void pulse_command(const QString&) { raise_not_simulated(QStringLiteral("PULSE")); }
-void servo_command(const QString&) { raise_not_simulated(QStringLiteral("SERVO")); }
 
 void refresh_pico_device_window() {}
 
@@ -33,9 +30,7 @@ void refresh_i2c_device_list() {}
 
 
 void rgb_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("RGB")); }
-void pulsin_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PULSIN")); }
 void tempr_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("TEMPR")); }
-void distance_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DISTANCE")); }
 
 void clear_watchdog_deadline() {}
 bool pico_in_bootsel_mode() { return false; }
@@ -46,13 +41,11 @@ bool enter_bootsel_mode() {
 void save_image_command(const QString&) { raise_not_simulated(QStringLiteral("SAVE IMAGE")); }
 void load_image_command(const QString&, const QString&) { raise_not_simulated(QStringLiteral("LOAD IMAGE")); }
 void clear_ws2812_led_counts() {}
-void clear_pulse_last_read() {}
 void refresh_ws2812_window() {}
 void refresh_pulse_window() {}
 
 
 void store_keypad_key() {}
-void end_due_pulses(int64_t) {}
 void fill_adc_run_when_due(int64_t) {}
 
 // Refuses for the item that asked; every answer below is this until its

@@ -19,6 +19,8 @@
 #include "hardware/pin_io.h"
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
+#include "hardware/pulse.h"
+#include "hardware/pwm.h"
 #include "hardware/rtc.h"
 #include "hardware/spi.h"
 
@@ -33,9 +35,6 @@ void adc_command(const QString& rest);
 void file_transfer_command(const QString& keyword, const QString& rest);
 void ws2812_command(const QString& rest);
 void keypad_command(const QString& rest);
-void pwm_command(const QString& rest);
-void pulse_command(const QString& rest);
-void servo_command(const QString& rest);
 
 void refresh_pico_device_window();
 
@@ -58,9 +57,7 @@ struct ValueRecord;
 // The sampling rate of ADC OPEN while it is in force, else 0.
 double adc_sampling_frequency();
 void rgb_function(ValueRecord& out);
-void pulsin_function(ValueRecord& out);
 void tempr_function(ValueRecord& out);
-void distance_function(ValueRecord& out);
 
 // What a run resets or asks of the simulated board before it starts.
 void clear_watchdog_deadline();
@@ -72,15 +69,13 @@ bool enter_bootsel_mode();
 void save_image_command(const QString& rest);
 void load_image_command(const QString& rest, const QString& default_extension);
 void clear_ws2812_led_counts();
-void clear_pulse_last_read();
 void refresh_ws2812_window();
 void refresh_pulse_window();
 
 // Interrupt-side work of the hardware: the pressed key into the program's
-// key variable before the keypad routine runs, pulses whose end has come,
-// and the next ADC RUN fill when due.
+// key variable before the keypad routine runs, and the next ADC RUN fill
+// when due.
 void store_keypad_key();
-void end_due_pulses(int64_t now);
 void fill_adc_run_when_due(int64_t now);
 
 // What the MM. values and MM.INFO read of hardware not built yet. Until
