@@ -32,11 +32,6 @@ static bool expect(char token, const QString& message) {
   return false;
 }
 
-static bool raise_out_of_bounds() {
-  raise_error(QStringLiteral("Number out of bounds"));
-  return false;
-}
-
 void pulse_command(const QString& rest) {
   set_scan_text(rest);
   const int gp = parse_pin();
@@ -44,14 +39,11 @@ void pulse_command(const QString& rest) {
   const double width = evaluate_number();
   raise_syntax_error();
   if (error_flag || !require_output_pin(gp)) return;
-  if (std::isnan(width)) {
-    raise_out_of_bounds();
-    return;
-  }
-  if (!(width > 0)) return;
+  // NaN passes on to the deadline, which refuses it.
+  if (width <= 0) return;
   int64_t end = 0;
   // At least 1 ms, in whole ms rounded up; a huge width is clamped.
-  if (!hardware_deadline(milliseconds_now(), std::max(1.0, std::ceil(width)), end)) return;
+  if (!hardware_deadline(milliseconds_now(), width < 1 ? 1 : std::ceil(width), end)) return;
   // A PULSE on a high pin is a low pulse; one that runs already only moves
   // its end.
   if (pulse_end_time[at(gp)] == 0) pin_level[at(gp)] = pin_level[at(gp)] ? 0 : 1;
@@ -84,7 +76,10 @@ static bool read_pulsin_timeout(double& timeout) {
   for (int given = 0; given < 2 && accept_token(','); ++given) {
     timeout = evaluate_number();
     if (error_flag) return false;
-    if (std::isnan(timeout)) return raise_out_of_bounds();
+    if (std::isnan(timeout)) {
+      raise_error(QStringLiteral("Number out of bounds"));
+      return false;
+    }
   }
   return true;
 }

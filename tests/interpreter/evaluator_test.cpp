@@ -419,9 +419,8 @@ TEST_F(EvaluatorTest, NamesNotCarriedOutYetAreRefusedWithTheOneText) {
   expect_errors({
       {"MM.WATCHDOG", "MM.WATCHDOG is a function that Tarvelo does not simulate yet"},
       {"MM.WATCHDOG + 1", "MM.WATCHDOG is a function that Tarvelo does not simulate yet"},
-      {"DISTANCE(GP1)", "DISTANCE is a function that Tarvelo does not simulate yet"},
-      {"PULSIN 1", "PULSIN is a function that Tarvelo does not simulate yet"},
-      {"1 + PULSIN(3, 1)", "PULSIN is a function that Tarvelo does not simulate yet"},
+      {"TEMPR 1", "TEMPR is a function that Tarvelo does not simulate yet"},
+      {"1 + TEMPR(3, 1)", "TEMPR is a function that Tarvelo does not simulate yet"},
       {"LEN(TEMPR(GP1))", "TEMPR is a function that Tarvelo does not simulate yet"},
   });
   board_lists_loaded = 1;
