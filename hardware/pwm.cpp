@@ -69,19 +69,24 @@ static void read_duties(double& duty_a, double& duty_b) {
 
 static bool duty_in_range(double duty) { return duty == not_given || (duty >= 0 && duty <= 100); }
 
-static void pwm_off(int channel) {
+// Once nothing is left of the statement: every PWM pin of the channel
+// becomes a plain output, with its output's duty where that is given.
+static bool set_channel_duties(int channel, double duty_a, double duty_b) {
   raise_syntax_error();
-  if (error_flag) return;
-  if (!channel_has_pwm_pin(channel)) {
-    raise_no_pwm_pin(channel);
-    return;
-  }
+  if (error_flag) return false;
+  if (!channel_has_pwm_pin(channel)) return raise_no_pwm_pin(channel);
   for (int gp = 0; gp < gp_pin_count; ++gp) {
     if (pin_mode[at(gp)] != pin_pwm || pwm_channel_of(gp) != channel) continue;
-    pwm_duty[at(gp)] = 0;
     servo_flag[at(gp)] = 0;
+    const double duty = gp % 2 == 0 ? duty_a : duty_b;
+    if (duty != not_given) pwm_duty[at(gp)] = duty;
   }
-  refresh_pins_view();
+  return true;
+}
+
+// OFF leaves the channel's frequency as it was.
+static void pwm_off(int channel) {
+  if (set_channel_duties(channel, 0, 0)) refresh_pins_view();
 }
 
 void pwm_command(const QString& rest) {
@@ -107,18 +112,7 @@ void pwm_command(const QString& rest) {
     raise_error(QStringLiteral("PWM duty must be 0 to 100"));
     return;
   }
-  raise_syntax_error();
-  if (error_flag) return;
-  if (!channel_has_pwm_pin(channel)) {
-    raise_no_pwm_pin(channel);
-    return;
-  }
-  for (int gp = 0; gp < gp_pin_count; ++gp) {
-    if (pin_mode[at(gp)] != pin_pwm || pwm_channel_of(gp) != channel) continue;
-    servo_flag[at(gp)] = 0;
-    const double duty = gp % 2 == 0 ? duty_a : duty_b;
-    if (duty != not_given) pwm_duty[at(gp)] = duty;
-  }
+  if (!set_channel_duties(channel, duty_a, duty_b)) return;
   pwm_frequency[static_cast<size_t>(channel)] = frequency;
   refresh_pins_view();
 }
