@@ -122,8 +122,9 @@ TEST_F(ProgramCheckTest, OptionExplicitReportsUndeclaredNames) {
   expect_rows({
       {"OPTION EXPLICIT\nSETPIN GP5, DOUT", {}},
       {"OPTION EXPLICIT\nPWM 1, OFF", {}},
-      {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + RGB(RED)",
-       {"2: X is not declared (OPTION EXPLICIT is on)", "2: RGB is a function that Tarvelo does not simulate yet"}},
+      {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + RGB(RED)", {"2: X is not declared (OPTION EXPLICIT is on)"}},
+      {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + PEEK(BYTE 1)",
+       {"2: X is not declared (OPTION EXPLICIT is on)", "2: PEEK is a function that Tarvelo does not simulate yet"}},
   });
 }
 

@@ -8,8 +8,10 @@
 // drive folder; as the flash folder's savedvars.txt, read through VAR
 // RESTORE (which restores whole or not at all, inside the element limit),
 // and as its library.bas, read as at start-up and prepared before a program;
-// and as the settings group I2CDevices, whose devices must stay within what
-// a device holds and be written back the same after a second reading.
+// as the settings group I2CDevices, whose devices must stay within what
+// a device holds and be written back the same after a second reading; and
+// as a picture on drive A:, drawn by LOAD IMAGE onto a small screen (which
+// keeps its size, whatever the picture held) and saved back.
 
 #include "fuzz_common.h"
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "environment/status_bar.h"
 #include "environment/settings.h"
 #include "hardware/drive.h"
+#include "hardware/display.h"
 #include "hardware/flash.h"
 #include "hardware/i2c.h"
 #include "hardware/i2c_settings.h"
@@ -238,6 +241,26 @@ void read_as_flash_files(const QByteArray& bytes) {
   clear_error();
 }
 
+// A picture must load whole or be refused with one of LOAD IMAGE's own
+// messages, and never change the screen's size.
+void load_as_picture(const QByteArray& bytes) {
+  using namespace tarvelo;
+  drive_folder = drive_of_process();
+  write_file(drive_folder + QStringLiteral("pic.bmp"), bytes);
+  select_display_panel(QStringLiteral("ST7735S"), QString());
+  for (const char* statement : {"LOAD IMAGE \"pic\"", "LOAD PNG \"pic.bmp\", -3, 70"}) {
+    clear_error();
+    execute_statement(QString::fromLatin1(statement));
+    if (error_flag && !error_message.startsWith(QStringLiteral("Cannot read pic.bmp ("))) std::abort();
+    if (screen_image.width() != 160 || screen_image.height() != 80) std::abort();
+  }
+  clear_error();
+  execute_statement(QStringLiteral("SAVE IMAGE \"back\", 150, 70"));
+  if (error_flag) std::abort();
+  clear_error();
+  reset_display();
+}
+
 // The input as a path a program names: refused, or inside the folder.
 void map_as_drive_path(const QString& path) {
   using namespace tarvelo;
@@ -328,6 +351,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   map_as_drive_path(tarvelo_fuzz::bytes_to_text(data, size));
   read_as_flash_files(bytes);
   read_as_i2c_devices(decoded);
+  load_as_picture(bytes);
   tarvelo_fuzz::reset_all_state();
   return 0;
 }
