@@ -37,7 +37,8 @@
 #include "interpreter/text_cache.h"
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
-#include "network/network_seams.h"
+#include "network/web_command.h"
+#include "network/wifi.h"
 #include "platform/clock.h"
 #include <QSet>
 
@@ -286,7 +287,7 @@ static const CommandRow command_rows[] = {
     {"COLOUR", graphics_statement, yes},
     {"COLOR", graphics_statement, yes},
     {"FONT", graphics_statement, yes},
-    {"WEB", REST(execute_web_command), not_yet},
+    {"WEB", REST(execute_web_command), by_form, unsimulated_web_form},
     // Its block is read while the blocks are matched, which refuses it yet.
     {"TYPE", [](const StatementCall&) { type_statement(); }, yes},
     {"STRUCT", REST(struct_command), yes},

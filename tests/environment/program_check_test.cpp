@@ -58,7 +58,7 @@ TEST_F(ProgramCheckTest, MmInfoItemsOfUnbuiltSubsystemsAreRefusedAsTheRunRefuses
       {"X = MM.INFO(adc) + MM.INFO(VERSION)", {"1: MM.INFO(ADC)" + board}},
       {"X = MM.INFO$(EXISTS  dir \"logs\")", {}},
       {"X = MM.INFO(EXISTS \"logs\")", {}},
-      {"A$ = MM.INFO(IP ADDRESS) + MM.INFO(PIN GP2)", {"1: MM.INFO(IP ADDRESS)" + board}},
+      {"A$ = MM.INFO(IP ADDRESS) + MM.INFO(PIN GP2)", {}},
       {"A$ = MM.INFO(IP)", {}},
       {"A$ = MM.INFO(BOOT$)", {}},
   });
@@ -158,10 +158,14 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
   });
   select_board(static_cast<int>(board_names.indexOf("WebMiteRP2040")));
   expect_rows({
-      {"WEB FOO 1", {"1: WEB is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
-      {"WEB MQTT PUBLISH t$, m$", {"1: WEB is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"WEB FOO 1", {"1: Unknown WEB command FOO"}},
+      {"WEB MQTT PUBLISH t$, m$", {}},
+      {"WEB NTP", {"1: WEB NTP is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"WEB\tTCP INTERRUPT serve", {"1: WEB TCP is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"WEB SMTP", {"1: WEB SMTP is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"WEB NTPX", {"1: Unknown WEB command NTPX"}},
       {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {}},
-      {"X$ = MM.MESSAGE$", {"1: MM.MESSAGE$ is a WebMiteRP2040 function that Tarvelo does not simulate yet"}},
+      {"X$ = MM.MESSAGE$ + MM.TOPIC$ + MM.ADDRESS$", {}},
   });
   // What the board has passes in Check and Deploy, and is checked as the
   // simulator will carry it out.
@@ -169,6 +173,7 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
   expect_rows({
       {"WEB FOO 1", {"1: Unknown WEB command FOO"}},
       {"WEB MQTT PUBLISH t$, m$", {}},
+      {"WEB NTP", {}},
       {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {}},
       {"PIN(GP1) = 1\nX = SIN(1) + PIN(GP2)", {}},
   });
