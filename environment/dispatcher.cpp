@@ -18,6 +18,7 @@
 #include "environment/windows.h"
 #include "hardware/ds18b20.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pulse.h"
 #include "interpreter/console.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/numeric.h"
@@ -229,16 +230,10 @@ static void dispatch_control(const EventRecord& event) {
     case control_i2c_log_traffic: i2c_log_on = control_state(control); break;
     case control_serial_font: choose_pane_font(1); break;
     case control_i2c_log_font: choose_pane_font(2); break;
-    case control_distance_track_bar:
-      distance_reading = control_state(control);
-      refresh_pulse_window();
-      break;
-    case control_pulsin_track_bar:
-      pulsin_reading = control_state(control);
-      refresh_pulse_window();
-      break;
-    case control_no_echo: no_echo = control_state(control); break;
-    case control_no_pulse: no_pulse = control_state(control); break;
+    case control_distance_track_bar: set_distance_reading(control_state(control)); break;
+    case control_pulsin_track_bar: set_pulsin_reading(control_state(control)); break;
+    case control_no_echo: set_no_echo(control_state(control)); break;
+    case control_no_pulse: set_no_pulse(control_state(control)); break;
     case control_command_box: command_box_focus(type); break;
     case control_command_run:
       submit_command_box();

@@ -26,10 +26,6 @@ void add_i2c_device(int) {}
 void set_i2c_temperature() {}
 void layout_servo_window() {}
 void keypad_button(int) {}
-int distance_reading = 0;
-int pulsin_reading = 0;
-int no_echo = 0;
-int no_pulse = 0;
 void refresh_ds18b20_window() {}
 void ir_remote_button(int) {}
 int ir_loop_back = 0;

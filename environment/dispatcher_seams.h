@@ -27,6 +27,7 @@
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"
+#include "hardware/pulse.h"
 #include "network/log_replay.h"
 #include "network/messages.h"
 
@@ -58,10 +59,6 @@ void add_i2c_device(int kind);
 void set_i2c_temperature();
 void layout_servo_window();
 void keypad_button(int key);
-extern int distance_reading;
-extern int pulsin_reading;
-extern int no_echo;
-extern int no_pulse;
 void refresh_ds18b20_window();
 void ir_remote_button(int key);
 extern int ir_loop_back;

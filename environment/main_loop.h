@@ -5,7 +5,8 @@ namespace tarvelo {
 
 // The one event loop of the process. Each pass waits for a window event,
 // dispatches it, serves the real-Pico monitor and the simulated watchdog,
-// runs one time slice of the program and carries out the deferred action.
+// runs one time slice of the program (while none runs, ends the PULSEs
+// that are due instead) and carries out the deferred action.
 
 enum DeferredAction {
   deferred_none = 0,

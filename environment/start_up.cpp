@@ -16,6 +16,7 @@
 #include "hardware/ds18b20.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/watchdog.h"
+#include "hardware/pulse.h"
 #include "interpreter/console.h"
 #include "interpreter/executor.h"
 #include "interpreter/mm_values.h"
@@ -30,8 +31,7 @@ int start_up_complete = 0;
 void set_initial_values() {
   autorun_setting = QStringLiteral("Off");
   board_name = QStringLiteral("PicoMite");
-  distance_reading = 100;
-  pulsin_reading = 1500;
+  set_pulse_initial_values();
   reset_ds18b20();
   reset_watchdog();
   ir_loop_back = 1;

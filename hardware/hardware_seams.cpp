@@ -11,9 +11,6 @@ void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
 void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
-void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
-void pulse_command(const QString&) { raise_not_simulated(QStringLiteral("PULSE")); }
-void servo_command(const QString&) { raise_not_simulated(QStringLiteral("SERVO")); }
 
 void refresh_pico_device_window() {}
 
@@ -28,8 +25,6 @@ double adc_sampling_frequency() { return 0; }
 void refresh_i2c_device_list() {}
 
 
-void pulsin_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PULSIN")); }
-void distance_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DISTANCE")); }
 
 bool pico_in_bootsel_mode() { return false; }
 bool enter_bootsel_mode() {
@@ -37,13 +32,11 @@ bool enter_bootsel_mode() {
   return false;
 }
 void clear_ws2812_led_counts() {}
-void clear_pulse_last_read() {}
 void refresh_ws2812_window() {}
 void refresh_pulse_window() {}
 
 
 void store_keypad_key() {}
-void end_due_pulses(int64_t) {}
 void fill_adc_run_when_due(int64_t) {}
 
 // Refuses for the item that asked; every answer below is this until its

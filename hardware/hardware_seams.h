@@ -23,6 +23,8 @@
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
 #include "hardware/watchdog.h"
+#include "hardware/pulse.h"
+#include "hardware/pwm.h"
 #include "hardware/rtc.h"
 #include "hardware/spi.h"
 
@@ -34,9 +36,6 @@ void ir_command(const QString& rest);
 void adc_command(const QString& rest);
 void ws2812_command(const QString& rest);
 void keypad_command(const QString& rest);
-void pwm_command(const QString& rest);
-void pulse_command(const QString& rest);
-void servo_command(const QString& rest);
 
 void refresh_pico_device_window();
 
@@ -57,8 +56,6 @@ void refresh_i2c_device_list();
 struct ValueRecord;
 // The sampling rate of ADC OPEN while it is in force, else 0.
 double adc_sampling_frequency();
-void pulsin_function(ValueRecord& out);
-void distance_function(ValueRecord& out);
 
 // What a run resets or asks of the simulated board before it starts.
 bool pico_in_bootsel_mode();
@@ -66,15 +63,13 @@ bool pico_in_bootsel_mode();
 // the error raised while that mode is not simulated.
 bool enter_bootsel_mode();
 void clear_ws2812_led_counts();
-void clear_pulse_last_read();
 void refresh_ws2812_window();
 void refresh_pulse_window();
 
 // Interrupt-side work of the hardware: the pressed key into the program's
-// key variable before the keypad routine runs, pulses whose end has come,
-// and the next ADC RUN fill when due.
+// key variable before the keypad routine runs, and the next ADC RUN fill
+// when due.
 void store_keypad_key();
-void end_due_pulses(int64_t now);
 void fill_adc_run_when_due(int64_t now);
 
 // What the MM. values and MM.INFO read of hardware not built yet. Until
