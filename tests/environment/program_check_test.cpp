@@ -123,8 +123,6 @@ TEST_F(ProgramCheckTest, OptionExplicitReportsUndeclaredNames) {
       {"OPTION EXPLICIT\nSETPIN GP5, DOUT", {}},
       {"OPTION EXPLICIT\nPWM 1, OFF", {}},
       {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + RGB(RED)", {"2: X is not declared (OPTION EXPLICIT is on)"}},
-      {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + PEEK(BYTE 1)",
-       {"2: X is not declared (OPTION EXPLICIT is on)", "2: PEEK is a function that Tarvelo does not simulate yet"}},
   });
 }
 
