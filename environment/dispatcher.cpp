@@ -31,8 +31,10 @@
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c.h"
 #include "environment/windows.h"
+#include "hardware/ds18b20.h"
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"
+#include "hardware/pulse.h"
 #include "interpreter/console.h"
 #include "interpreter/immediate.h"
 #include "interpreter/numeric.h"
@@ -261,8 +263,7 @@ static void dispatch_control(const EventRecord& event) {
     case control_autosave_save: autosave_finish(1); break;
     case control_autosave_save_and_run: autosave_finish(2); break;
     case control_autosave_cancel: autosave_finish(0); break;
-    // The track bar counts quarter degrees.
-    case control_ds18b20_track_bar: set_ds18b20_temperature(control_state(control) / 4.0); break;
+    case control_ds18b20_track_bar: set_ds18b20_track_position(control_state(control)); break;
     case control_no_ds18b20_sensor: set_no_ds18b20_sensor(control_state(control)); break;
     case control_ir_loop_back: set_ir_loop_back(control_state(control)); break;
     case control_open_web_browser: show_web_browser_window(1); break;

@@ -8,26 +8,20 @@ namespace tarvelo {
 
 // Entry points of the simulated hardware that are not built yet. Commands
 // refuse with the not-simulated message; resets and refreshes do nothing.
-void watchdog_command(const QString& rest);
-void tempr_start_command(const QString& rest);
 void ir_command(const QString& rest);
 void adc_command(const QString& rest);
 void ws2812_command(const QString& rest);
 void keypad_command(const QString& rest);
-void pwm_command(const QString& rest);
-void pulse_command(const QString& rest);
-void servo_command(const QString& rest);
 
 void refresh_pico_device_window();
 
 void refresh_servos_window();
 
 // The peripheral reset's steps whose owners are not built yet: the keypad,
-// the IR receiver, the ADC and the DS18B20 conversions.
+// the IR receiver and the ADC.
 void keypad_close();
 void reset_ir_receiver();
 void adc_close();
-void reset_tempr_pins();
 
 // The I2C Devices window's device list, filled again after the device
 // table changed in length (the RTC command added a clock).
@@ -38,26 +32,20 @@ void refresh_i2c_device_list();
 struct ValueRecord;
 // The sampling rate of ADC OPEN while it is in force, else 0.
 double adc_sampling_frequency();
-void pulsin_function(ValueRecord& out);
-void tempr_function(ValueRecord& out);
-void distance_function(ValueRecord& out);
 
 // What a run resets or asks of the simulated board before it starts.
-void clear_watchdog_deadline();
 bool pico_in_bootsel_mode();
 // UPDATE FIRMWARE: the simulated Pico waits in BOOTSEL mode; false with
 // the error raised while that mode is not simulated.
 bool enter_bootsel_mode();
 void clear_ws2812_led_counts();
-void clear_pulse_last_read();
 void refresh_ws2812_window();
 void refresh_pulse_window();
 
 // Interrupt-side work of the hardware: the pressed key into the program's
-// key variable before the keypad routine runs, pulses whose end has come,
-// and the next ADC RUN fill when due.
+// key variable before the keypad routine runs, and the next ADC RUN fill
+// when due.
 void store_keypad_key();
-void end_due_pulses(int64_t now);
 void fill_adc_run_when_due(int64_t now);
 
 // What the MM. values and MM.INFO read of hardware not built yet. Until
@@ -66,22 +54,15 @@ void fill_adc_run_when_due(int64_t now);
 // brackets) and gives false; then it answers and gives true.
 // The ADC: the buffer ADC RUN filled last, 1 or 2 (0 none yet).
 bool adc_last_filled_buffer(const QString& what, int64_t& buffer);
-// The Pico Device's reset: the cause of the last one ("Power On",
-// "Restart", "H/W Watchdog", ...).
-bool last_reset_cause(const QString& what, QString& cause);
 
 // The hardware tool windows' controls and the state they set, until the
 // windows are built. Each handler does nothing yet; a setter stores what
 // the control gave, as the device's own file will.
-// The Pico Device window and the simulated Pico's reset: the cause the
-// next restart reports, the restart itself (CPU RESTART, a watchdog
-// expiry) and the window's buttons.
-extern QString pending_reset_cause;
+// The Pico Device window and the simulated Pico's restart (CPU RESTART, a
+// watchdog expiry): until the restart is built it only takes the reset
+// cause and disarms the watchdog.
 void reset_pico();
 void pico_device_action(int control);
-// The watchdog: the time it fires at, 0 = off; the main loop tests it.
-extern int64_t watchdog_deadline;
-void check_watchdog();
 // The I2C Devices window.
 void i2c_device_event(int control);
 void refresh_i2c_device_view();
@@ -92,21 +73,7 @@ void set_i2c_temperature();
 void layout_servo_window();
 // The Keypad window: key 0 to 15 pressed.
 void keypad_button(int key);
-// The Pulse / Distance window: what DISTANCE (cm) and PULSIN (us) read,
-// and whether the sensor answers at all.
-extern int distance_reading;
-extern int pulsin_reading;
-extern int no_echo;
-extern int no_pulse;
-void set_distance_reading(int centimetres);
-void set_pulsin_reading(int microseconds);
-void set_no_echo(int on);
-void set_no_pulse(int on);
 // The DS18B20 Temperature window.
-extern double ds18b20_temperature;
-extern int no_ds18b20_sensor;
-void set_ds18b20_temperature(double celsius);
-void set_no_ds18b20_sensor(int on);
 void refresh_ds18b20_window();
 // The IR Remote window: key 0 to 20 pressed; the sender's signal reaches
 // the receiver while loop back is on.
@@ -114,8 +81,8 @@ void ir_remote_button(int key);
 extern int ir_loop_back;
 void set_ir_loop_back(int on);
 
-// The start-up's initial values of hardware not built yet (the reset
-// cause, the IR receiver pin).
+// The start-up's initial values of hardware not built yet (the IR
+// receiver pin).
 void set_other_initial_values();
 
 }  // namespace tarvelo

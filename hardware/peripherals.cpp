@@ -6,6 +6,7 @@
 #include "environment/debugger.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/ds18b20.h"
 #include "hardware/graphics.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c.h"

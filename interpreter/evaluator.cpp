@@ -9,7 +9,9 @@
 
 #include "interpreter/evaluator.h"
 #include "hardware/drive.h"
+#include "hardware/ds18b20.h"
 #include "hardware/pin_io.h"
+#include "hardware/pulse.h"
 #include "interpreter/files.h"
 #include "interpreter/run.h"
 #include <charconv>
@@ -446,7 +448,7 @@ static const FunctionRow function_rows[] = {
     {"MM.TOPIC$", mm_value_reader, yes},
     {"MM.ADDRESS$", mm_value_reader, yes},
     {"STRUCT", OUT(struct_function), yes},
-    {"TEMPR", OUT(tempr_function), not_yet},
+    {"TEMPR", OUT(tempr_function), yes},
     {"BYTE", nullptr, yes},
     {"EVAL", OUT(evaluate_eval), yes},
     {"BIN2STR$", NAMED(evaluate_bin2str), yes},
@@ -473,8 +475,8 @@ static const FunctionRow function_rows[] = {
     {"POS", nullptr, yes},
     {"TAB", nullptr, yes},
     {"MATH", OUT(evaluate_math_function), yes},
-    {"PULSIN", OUT(pulsin_function), not_yet},
-    {"DISTANCE", OUT(distance_function), not_yet},
+    {"PULSIN", OUT(pulsin_function), yes},
+    {"DISTANCE", OUT(distance_function), yes},
     {"MM.INFO", OUT(evaluate_mm_info), yes},
     {"MM.INFO$", OUT(evaluate_mm_info), yes},
     {"MM.VER", mm_value_reader, yes},
@@ -485,7 +487,7 @@ static const FunctionRow function_rows[] = {
     {"MM.WIDTH", mm_value_reader, yes},
     {"MM.HEIGHT", mm_value_reader, yes},
     {"MM.HPOS", mm_value_reader, yes},
-    {"MM.WATCHDOG", mm_value_reader, not_yet},
+    {"MM.WATCHDOG", mm_value_reader, yes},
     {"MM.FLAGS", mm_value_reader, yes},
     {"MM.PERSISTENT", mm_value_reader, yes},
     {"MM.DISPLAY", mm_value_reader, yes},

@@ -15,16 +15,20 @@
 #include "hardware/display.h"
 #include "hardware/display_window.h"
 #include "hardware/drive.h"
+#include "hardware/ds18b20.h"
 #include "hardware/file_transfers.h"
 #include "hardware/flash.h"
 #include "hardware/graphics.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c.h"
 #include "hardware/images.h"
-#include "hardware/rtc.h"
-#include "hardware/spi.h"
 #include "hardware/pin_io.h"
 #include "hardware/pins.h"
+#include "hardware/pulse.h"
+#include "hardware/pwm.h"
+#include "hardware/rtc.h"
+#include "hardware/spi.h"
+#include "hardware/watchdog.h"
 #include "interpreter/assignment.h"
 #include "interpreter/block_match.h"
 #include "interpreter/builtins.h"
@@ -304,12 +308,12 @@ static const CommandRow command_rows[] = {
     {"TYPE", [](const StatementCall&) { type_statement(); }, yes},
     {"STRUCT", REST(struct_command), yes},
     {"VAR", REST(var_command), yes},
-    {"WATCHDOG", REST(watchdog_command), not_yet},
+    {"WATCHDOG", REST(watchdog_command), yes},
     {"EXECUTE", REST(execute_text_command), yes},
     {"CLEAR", REST(clear_command), yes},
     {"ERASE", REST(erase_command), yes},
     {"TRACE", REST(trace_command), yes},
-    {"TEMPR", REST(tempr_start_command), not_yet},
+    {"TEMPR", REST(tempr_start_command), yes},
     {"IR", REST(ir_command), not_yet},
     {"RTC", REST(rtc_command), yes},
     {"ADC", REST(adc_command), not_yet},
@@ -355,7 +359,7 @@ static const CommandRow command_rows[] = {
     {"I2C2", [](const StatementCall& s) { i2c_command(2, s.rest); }, yes},
     {"SPI", [](const StatementCall& s) { spi_command(1, s.rest); }, yes},
     {"SPI2", [](const StatementCall& s) { spi_command(2, s.rest); }, yes},
-    {"SERVO", REST(servo_command), not_yet},
+    {"SERVO", REST(servo_command), yes},
     // The items were gathered when the program was prepared.
     {"DATA", nothing_to_do, yes},
     {"READ", REST(read_command), yes},
@@ -364,8 +368,8 @@ static const CommandRow command_rows[] = {
     {"ERROR", REST(error_statement), yes},
     {"IRETURN", [](const StatementCall&) { ireturn_command(); }, yes},
     {"SETTICK", REST(settick_command), yes},
-    {"PWM", REST(pwm_command), not_yet},
-    {"PULSE", REST(pulse_command), not_yet},
+    {"PWM", REST(pwm_command), yes},
+    {"PULSE", REST(pulse_command), yes},
     {"PORT", REST(port_assign_command), yes},
     {"INPUT", input_statement, yes},
     {"LINE", [](const StatementCall& s) { line_statement(s.rest, s.rest_upper); }, yes},

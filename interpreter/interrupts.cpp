@@ -6,6 +6,7 @@
 #include "interpreter/interrupts.h"
 #include <cstring>
 #include "hardware/hardware_seams.h"
+#include "hardware/pulse.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
 #include "interpreter/control_flow.h"

@@ -11,6 +11,7 @@
 #include "hardware/hardware_use.h"
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
+#include "hardware/pwm.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
 #include "interpreter/declarations.h"
@@ -214,6 +215,7 @@ void reset_interpreter_state() {
   clear_error();
   refresh_pins_view();
   refresh_variables_view();
+  forget_servos_view();
   refresh_servos_window();
 }
 

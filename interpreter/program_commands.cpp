@@ -17,6 +17,7 @@
 #include "hardware/drive.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/images.h"
+#include "hardware/watchdog.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"

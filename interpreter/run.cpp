@@ -19,6 +19,9 @@
 #include "hardware/peripherals.h"
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
+#include "hardware/pulse.h"
+#include "hardware/pwm.h"
+#include "hardware/watchdog.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
 #include "interpreter/console.h"
@@ -116,6 +119,7 @@ static bool prepare_program() {
   }
   prescan_hardware_use(false);
   refresh_pins_view();
+  forget_servos_view();
   refresh_servos_window();
   refresh_ws2812_window();
   refresh_pulse_window();

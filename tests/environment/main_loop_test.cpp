@@ -1,5 +1,5 @@
 #include "environment/app_fixture.h"
-#include "hardware/hardware_seams.h"
+#include "hardware/watchdog.h"
 
 namespace tarvelo {
 namespace {
