@@ -22,6 +22,7 @@
 namespace tarvelo {
 
 int64_t file_write_limit = -1;
+int file_commit_fault = 0;
 
 static constexpr QFileDevice::Permissions owner_only = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -53,7 +54,38 @@ bool read_whole_file(const QString& path, int64_t limit, QByteArray& bytes) {
 // ---- writing ----------------------------------------------------------
 
 // QSaveFile writes a temporary file beside the old one and renames it over
-// the old one on commit; cancelling removes the temporary file.
+// the old one on commit; cancelling removes the temporary file. Its writes
+// are buffered, so a full disk shows only when the buffer is flushed, and
+// the flush inside commit() does not stop the rename: the bytes are flushed
+// and counted on the disk first, and only a whole temporary file is
+// committed.
+
+// What of count bytes, offered after written of them, the test hook lets
+// reach the disk: the rest is lost as a full disk loses it, silently until
+// the flush.
+static qint64 bytes_let_through(int64_t written, qint64 count) {
+  if (file_write_limit < 0) return count;
+  return static_cast<qint64>(std::clamp<int64_t>(file_write_limit - written, 0, count));
+}
+
+// One buffered write into the temporary file; false when the write itself
+// failed (the disk was full before the buffer filled).
+static bool write_into(QSaveFile& file, const char* data, qint64 count, int64_t& written) {
+  const qint64 through = bytes_let_through(written, count);
+  written += count;
+  return through == 0 || file.write(data, through) == through;
+}
+
+// The buffer flushed and every byte counted on the disk, then the rename:
+// false, the temporary file gone and the old file whole, otherwise.
+static bool commit_whole(QSaveFile& file, int64_t expected) {
+  if (!file.flush() || file.size() != expected || file_commit_fault) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
 bool save_file_atomically(const QString& path, const QByteArray& bytes, int private_to_user) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
@@ -62,16 +94,12 @@ bool save_file_atomically(const QString& path, const QByteArray& bytes, int priv
     file.cancelWriting();
     return false;
   }
-  if (file_write_limit >= 0 && file_write_limit < bytes.size()) {
-    file.write(bytes.left(static_cast<qsizetype>(file_write_limit)));
+  int64_t written = 0;
+  if (!write_into(file, bytes.constData(), bytes.size(), written)) {
     file.cancelWriting();
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) return false;
+  if (!commit_whole(file, bytes.size())) return false;
   if (private_to_user) QFile::setPermissions(path, owner_only);
   return true;
 }
@@ -214,18 +242,12 @@ bool copy_file_atomically(const QString& from, const QString& to) {
       return false;
     }
     if (got == 0) break;
-    if (file_write_limit >= 0 && written + got > file_write_limit) {
-      target.write(chunk, static_cast<qint64>(file_write_limit - written));
+    if (!write_into(target, chunk, got, written)) {
       target.cancelWriting();
       return false;
     }
-    if (target.write(chunk, got) != got) {
-      target.cancelWriting();
-      return false;
-    }
-    written += got;
   }
-  return target.commit();
+  return commit_whole(target, written);
 }
 
 QString resolved_path(const QString& path) {
@@ -319,6 +341,7 @@ void set_clipboard_text(const QString& text) {
 
 void reset_files() {
   file_write_limit = -1;
+  file_commit_fault = 0;
   data_files.clear();
 }
 

@@ -14,8 +14,8 @@ namespace tarvelo {
 bool read_whole_file(const QString& path, int64_t limit, QByteArray& bytes);
 
 // Writes the whole file through a temporary one in the same folder that
-// replaces the old file only when every byte is written, so a failed save
-// never leaves half a file. A private file is readable by the user alone
+// replaces the old file only once every byte is flushed to the disk, so a
+// failed save (a full disk among them) never leaves half a file. A private file is readable by the user alone
 // from its first byte on.
 bool save_file_atomically(const QString& path, const QByteArray& bytes, int private_to_user);
 // The text as UTF-8, atomically.
@@ -23,9 +23,13 @@ bool save_text_file(const QString& path, const QString& text);
 // Atomically, readable by the user alone.
 bool save_private_file(const QString& path, const QByteArray& bytes);
 
-// Test hook: when 0 or more, every atomic write stops after that many bytes
-// and fails, as a full disk would.
+// Test hooks, as a full disk fails a write: when 0 or more, at most that
+// many bytes of an atomic write reach the disk and the rest is lost without
+// a word until the flush before its commit, and a data file's write stops
+// there; when set, every atomic write fails at its commit, all its bytes
+// written.
 extern int64_t file_write_limit;
+extern int file_commit_fault;
 
 bool is_regular_file(const QString& path);
 bool is_folder(const QString& path);
@@ -77,8 +81,9 @@ bool rename_path(const QString& from, const QString& to);
 // Makes one folder (its parent must exist).
 bool make_one_folder(const QString& path);
 bool remove_empty_folder(const QString& path);
-// Copies a file through a temporary one beside the destination, so a failed
-// copy leaves an existing destination whole.
+// Copies a file through a temporary one beside the destination, flushed
+// and counted before it replaces it, so a failed copy leaves an existing
+// destination whole.
 bool copy_file_atomically(const QString& from, const QString& to);
 // The absolute path with every symbolic link among its existing parts
 // resolved and "." and ".." taken out; parts that do not exist yet stay as

@@ -11,7 +11,10 @@
 #include "interpreter/evaluator_fixture.h"
 #include "interpreter/files.h"
 #include "interpreter/statement_message.h"
+#include "environment/code_window.h"
+#include "hardware/flash.h"
 #include "platform/files.h"
+#include "small_disk.h"
 
 using namespace tarvelo;
 using tarvelo_test::statement_message;
@@ -122,6 +125,28 @@ TEST_F(DriveTest, UnsafeNamesAndLinksOutAreRefusedWithTheirName) {
   EXPECT_EQ(read(outside + "/secret.txt"), "mine");
   EXPECT_EQ(drive_cwd, "/");
   EXPECT_EQ(statement_message("FILES \"out/*\""), "out/ leads outside drive A:");
+}
+
+// SAVE, COPY and LIBRARY DISK SAVE onto a drive whose disk is full: each
+// says it failed, and the files that were there stay whole.
+TEST_F(DriveTest, AFullDiskKeepsTheOldFilesAndSaysWhatFailed) {
+  tarvelo_test::SmallDisk small(64);
+  REQUIRE_SMALL_DISK(small);
+  drive_folder = small.dir.path() + u'/';
+  write(drive_folder + "old.bas", "PRINT \"old\"\r\n");
+  write(drive_folder + "old.txt", "old contents");
+  ASSERT_TRUE(small.fill(QStringLiteral("filler")));
+  set_editor_text(QStringLiteral("PRINT \"new\"\r\n"));
+  EXPECT_EQ(statement_message("SAVE \"old.bas\""), "Cannot write old.bas");
+  EXPECT_EQ(statement_message("SAVE \"more\""), "Cannot write more.bas");
+  library_text = QStringLiteral("SUB x\nEND SUB\n");
+  EXPECT_EQ(statement_message("LIBRARY DISK SAVE \"old.txt\""), "Cannot write old.txt");
+  library_text.clear();
+  EXPECT_EQ(statement_message("COPY \"old.txt\" TO \"old.bas\""), "Cannot copy old.txt");
+  EXPECT_EQ(read(drive_folder + "old.bas"), "PRINT \"old\"\r\n");
+  EXPECT_EQ(read(drive_folder + "old.txt"), "old contents");
+  EXPECT_EQ(QDir(drive_folder).entryList(QDir::Files), (QStringList{"filler", "old.bas", "old.txt"}));
+  drive_folder = drive;
 }
 
 TEST_F(DriveTest, CopyAndTextWritesLeaveTheOldFileWholeWhenTheyFail) {

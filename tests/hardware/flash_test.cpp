@@ -3,15 +3,18 @@
 // writes and deletes that fail without losing what was there.
 
 #include <cmath>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include "environment/code_window.h"
 #include "hardware/flash.h"
 #include "interpreter/evaluator_fixture.h"
+#include "interpreter/immediate.h"
 #include "interpreter/saved_variables.h"
 #include "interpreter/statement_message.h"
 #include "platform/files.h"
+#include "small_disk.h"
 
 using namespace tarvelo;
 using tarvelo_test::statement_message;
@@ -131,21 +134,44 @@ TEST_F(FlashTest, LinesWithoutAKeyAreSkipped) {
   EXPECT_EQ(number("y"), 3);
 }
 
-TEST_F(FlashTest, FailedWritesKeepTheOldFiles) {
-  run("a = 1");
-  run("VAR SAVE a");
+// Each command that writes the flash shows its own failure and keeps what
+// was there, whether the fault is the hook's or a real full disk's.
+void expect_failed_writes_keep_old_files(FlashTest& t, const std::function<void()>& fail_writes) {
+  t.run("a = 1");
+  t.run("VAR SAVE a");
   set_editor_text("PRINT 1\r\n");
-  run("FLASH SAVE 1");
-  const QByteArray saved_vars = read("savedvars.txt");
-  const QByteArray slot = read("slot1.bas");
+  t.run("FLASH SAVE 1");
+  const QByteArray saved_vars = t.read("savedvars.txt");
+  const QByteArray slot = t.read("slot1.bas");
   EXPECT_EQ(slot, "PRINT 1\r\n");
-  file_write_limit = 3;
+  fail_writes();
   set_editor_text("PRINT 2\r\n");
   EXPECT_EQ(statement_message("FLASH OVERWRITE 1"), "Cannot write flash slot 1");
-  run("b = 2");
+  EXPECT_EQ(statement_message("FLASH SAVE 2"), "Cannot write flash slot 2");
+  t.run("b = 2");
   EXPECT_EQ(statement_message("VAR SAVE b"), ("VAR SAVE: can't write " + flash_folder + "savedvars.txt").toStdString());
-  EXPECT_EQ(read("slot1.bas"), slot);
-  EXPECT_EQ(read("savedvars.txt"), saved_vars);
+  at_prompt = 1;
+  EXPECT_EQ(statement_message("LIBRARY SAVE"), "Cannot write the library");
+  at_prompt = 0;
+  EXPECT_EQ(get_program_text(), QStringLiteral("PRINT 2\n"));
+  EXPECT_EQ(library_text, QString());
+  EXPECT_EQ(t.read("slot1.bas"), slot);
+  EXPECT_EQ(t.read("savedvars.txt"), saved_vars);
+  EXPECT_EQ(t.read("slot2.bas"), "(missing)");
+  EXPECT_EQ(t.read("library.bas"), "(missing)");
+}
+
+TEST_F(FlashTest, FailedWritesKeepTheOldFiles) {
+  expect_failed_writes_keep_old_files(*this, [] { file_write_limit = 3; });
+}
+
+TEST_F(FlashTest, AFullDiskKeepsTheOldFilesAndSaysWhatFailed) {
+  tarvelo_test::SmallDisk small(64);
+  REQUIRE_SMALL_DISK(small);
+  flash_folder = small.dir.path() + u'/';
+  expect_failed_writes_keep_old_files(*this, [&] { ASSERT_TRUE(small.fill(QStringLiteral("filler"))); });
+  QFile::remove(small.path(QStringLiteral("filler")));
+  flash_folder = disk.path() + u'/';
 }
 
 // Something that is not a file stands where the command would delete one.
