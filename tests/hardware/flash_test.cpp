@@ -117,6 +117,45 @@ TEST_F(FlashTest, DamagedFileRestoresNothing) {
   EXPECT_EQ(number("g(1)"), 2);
 }
 
+// VAR RESTORE of a saved array: the array takes the saved shape, the
+// elements the file holds are set, and every other element inside both the
+// old and the saved shape keeps its value by its indexes.
+TEST_F(FlashTest, RestoreKeepsTheElementsTheFileDoesNotSetByTheirIndexes) {
+  struct Row {
+    const char* saved;     // declared and set, then VAR SAVE
+    const char* now;       // the array as the run has it at VAR RESTORE
+    const char* expected;  // element = value, after the restore
+    const char* bound;     // what now lies outside the saved shape
+  } rows[] = {
+      {"DIM a(3): a(1) = 11: a(2) = 22", "ERASE a: DIM a(5): a(1) = 99: a(3) = 33: a(0) = 7: a(5) = 55",
+       "a(0)=7 a(1)=11 a(2)=22 a(3)=33", "a(5)"},
+      {"DIM a(6): a(6) = 66", "ERASE a: DIM a(2): a(1) = 1: a(2) = 2", "a(1)=1 a(2)=2 a(6)=66 a(4)=0", "a(7)"},
+      {"DIM s$(3): s$(2) = \"two\"", "ERASE s$: DIM s$(4): s$(1) = \"one\": s$(2) = \"x\": s$(4) = \"four\"",
+       "s$(1)=one s$(2)=two s$(3)=", "s$(4)"},
+      {"DIM m(2, 3): m(1, 1) = 5", "ERASE m: DIM m(4, 1): m(1, 1) = 7: m(2, 1) = 8: m(0, 0) = 1: m(4, 0) = 9",
+       "m(1,1)=5 m(2,1)=8 m(0,0)=1 m(2,3)=0 m(0,3)=0", "m(4,0)"},
+      // Another kind of array under the same name keeps nothing.
+      {"DIM k%(3): k%(1) = 4", "ERASE k%: DIM k%(3, 3): k%(2, 0) = 6", "k%(1)=4 k%(2)=0", "k%(1,1)"},
+  };
+  for (const Row& row : rows) {
+    run("VAR CLEAR");
+    for (const QString& statement : QString::fromUtf8(row.saved).split(QStringLiteral(": "))) run(statement);
+    const QString name = QString::fromUtf8(row.saved).section(u' ', 1, 1).section(u'(', 0, 0);
+    run(QStringLiteral("VAR SAVE ") + name + QStringLiteral("()"));
+    for (const QString& statement : QString::fromUtf8(row.now).split(QStringLiteral(": "))) run(statement);
+    run("VAR RESTORE");
+    for (const QString& pair : QString::fromUtf8(row.expected).split(u' ')) {
+      const QString element = pair.section(u'=', 0, 0), value = pair.section(u'=', 1);
+      if (element.contains(u'$'))
+        EXPECT_EQ(evaluate(element).text, value) << row.saved << " / " << row.now << ": " << element.toStdString();
+      else
+        EXPECT_EQ(number(element), value.toDouble()) << row.saved << " / " << row.now << ": " << element.toStdString();
+    }
+    EXPECT_FALSE(error_of(QString::fromUtf8(row.bound)).empty()) << row.saved << " / " << row.bound;
+    statement_message(QStringLiteral("ERASE ") + name);
+  }
+}
+
 TEST_F(FlashTest, RestoreLeavesConstantsAloneAndMakesDimReportTheName) {
   run("CONST k = 5");
   run("DIM w");
