@@ -102,6 +102,10 @@ VariablePlace make_element(VariableRecord* header, const QString& name, int64_t 
 // Sets the text a numeric element keeps beside its number (a long string's
 // first element holds its text so); its number is left as it is.
 void set_numeric_element_text(const VariablePlace& place, const QString& text);
+// Stores an element's text (a string element's, or a numeric one's beside
+// its number) within the data budget; false, the memory error raised and
+// nothing stored, when it would pass it.
+bool store_element_text(const VariablePlace& place, const QString& text);
 
 // The number held by NAME(index) in level, 0 when there is no such element;
 // never makes it.

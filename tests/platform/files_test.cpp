@@ -73,7 +73,9 @@ TEST(FilesTest, EveryAtomicWriteStopsAtTheLimitAndKeepsTheOldFileWhole) {
     file_write_limit = -1;
     EXPECT_EQ(bytes_of(path), QByteArray("new text, longer")) << row.name;
     QFileDevice::Permissions mode = QFile::permissions(path);
-    if (row.private_to_user) EXPECT_EQ(mode & others_rights, QFileDevice::Permissions()) << row.name;
+    if (row.private_to_user) {
+      EXPECT_EQ(mode & others_rights, QFileDevice::Permissions()) << row.name;
+    }
   }
   file_commit_fault = 1;
   reset_files();
