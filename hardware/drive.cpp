@@ -9,9 +9,12 @@
 #include <QDateTime>
 #include "environment/program_files.h"
 #include "environment/status_bar.h"
+#include "interpreter/calls.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
+#include "interpreter/files.h"
+#include "interpreter/run.h"
 #include "interpreter/scanner.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -200,7 +203,33 @@ static void copy_entry(const QString& name, const QString& new_name) {
     raise_error(QStringLiteral("Cannot copy ") + name + QStringLiteral(" onto itself"));
     return;
   }
-  if (!copy_file_atomically(from, to)) raise_error(QStringLiteral("Cannot copy ") + name);
+  if (path_kind(from) == 1 && file_size_bytes(from) > drive_file_byte_limit) {
+    raise_error(QStringLiteral("Cannot copy ") + name);
+    return;
+  }
+  const int64_t copy = begin_file_copy(from, to);
+  if (!copy) {
+    raise_error(QStringLiteral("Cannot copy ") + name);
+    return;
+  }
+  // The statement stays where it is between steps, the window's events
+  // handled as a COM wait handles them, so Stop (and the runner's
+  // deadline, which comes as Stop) ends a long copy; a stopped one leaves
+  // no part of itself and the older destination whole.
+  for (;;) {
+    const int step = copy_file_step(copy);
+    if (step == 0) return;
+    if (step < 0) {
+      raise_error(QStringLiteral("Cannot copy ") + name);
+      return;
+    }
+    if (com_wait_hook) com_wait_hook();
+    if (nested_loop_must_stop()) {
+      cancel_file_copy(copy);
+      raise_error(QStringLiteral("Stopped"));
+      return;
+    }
+  }
 }
 
 static void remove_folder(const QString& name, const QString& pc) {

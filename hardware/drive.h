@@ -35,6 +35,10 @@ QString drive_path_to_pc_path(const QString& path);
 // "A:/" at the root, else "A:/a/b".
 QString drive_cwd_text();
 
+// A drive file is at most this big, as the card's file system allows:
+// a write or a COPY that would pass it writes nothing.
+constexpr int64_t drive_file_byte_limit = 4294967295;
+
 // RENAME, COPY, KILL, MKDIR, RMDIR, CHDIR and DRIVE with the rest of the
 // statement; FILES [pattern$].
 void file_command(const QString& keyword, const QString& rest);

@@ -69,6 +69,9 @@ static void reset_error_record() {
 }
 
 static void reset_for_run() {
+  // A Stop that ended the last run inside a statement's own loop is not
+  // this run's.
+  nested_stop_requested = 0;
   clear_variable_levels(run_keeps_variables ? 1 : 0);
   call_depth = 0;
   reset_control_flow();

@@ -227,27 +227,61 @@ bool make_one_folder(const QString& path) { return !path.isEmpty() && path_kind(
 
 bool remove_empty_folder(const QString& path) { return path_kind(path) == 2 && QDir().rmdir(path); }
 
-bool copy_file_atomically(const QString& from, const QString& to) {
-  if (path_kind(from) != 1 || path_kind(to) == 2) return false;
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly)) return false;
-  QSaveFile target(to);
-  if (!target.open(QIODevice::WriteOnly)) return false;
+// ---- copies made step by step ------------------------------------------
+
+namespace {
+struct FileCopy {
+  QFile source;
+  QSaveFile target;
   int64_t written = 0;
-  char chunk[65536];
-  for (;;) {
-    qint64 got = source.read(chunk, sizeof chunk);
-    if (got < 0) {
-      target.cancelWriting();
-      return false;
+  FileCopy(const QString& from, const QString& to) : source(from), target(to) {}
+};
+std::map<int64_t, std::unique_ptr<FileCopy>> file_copies;
+int64_t last_copy_handle = 0;
+}  // namespace
+
+int64_t begin_file_copy(const QString& from, const QString& to) {
+  if (path_kind(from) != 1 || path_kind(to) == 2) return 0;
+  auto copy = std::make_unique<FileCopy>(from, to);
+  if (!copy->source.open(QIODevice::ReadOnly) || !copy->target.open(QIODevice::WriteOnly)) return 0;
+  file_copies[++last_copy_handle] = std::move(copy);
+  return last_copy_handle;
+}
+
+int copy_file_step(int64_t handle) {
+  auto found = file_copies.find(handle);
+  if (found == file_copies.end()) return -1;
+  FileCopy& copy = *found->second;
+  static char chunk[65536];
+  for (int64_t moved = 0; moved < copy_step_bytes;) {
+    const qint64 got = copy.source.read(chunk, std::min<int64_t>(sizeof chunk, copy_step_bytes - moved));
+    if (got == 0) {
+      const bool whole = commit_whole(copy.target, copy.written);
+      file_copies.erase(found);
+      return whole ? 0 : -1;
     }
-    if (got == 0) break;
-    if (!write_into(target, chunk, got, written)) {
-      target.cancelWriting();
-      return false;
+    if (got < 0 || !write_into(copy.target, chunk, got, copy.written)) {
+      cancel_file_copy(handle);
+      return -1;
     }
+    moved += got;
   }
-  return commit_whole(target, written);
+  return 1;
+}
+
+void cancel_file_copy(int64_t handle) {
+  auto found = file_copies.find(handle);
+  if (found == file_copies.end()) return;
+  found->second->target.cancelWriting();
+  file_copies.erase(found);
+}
+
+bool copy_file_atomically(const QString& from, const QString& to) {
+  const int64_t copy = begin_file_copy(from, to);
+  if (!copy) return false;
+  int step = 1;
+  while (step == 1) step = copy_file_step(copy);
+  return step == 0;
 }
 
 QString resolved_path(const QString& path) {
@@ -343,6 +377,7 @@ void reset_files() {
   file_write_limit = -1;
   file_commit_fault = 0;
   data_files.clear();
+  while (!file_copies.empty()) cancel_file_copy(file_copies.begin()->first);
 }
 
 }  // namespace tarvelo

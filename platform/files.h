@@ -85,6 +85,17 @@ bool remove_empty_folder(const QString& path);
 // and counted before it replaces it, so a failed copy leaves an existing
 // destination whole.
 bool copy_file_atomically(const QString& from, const QString& to);
+// The same copy made step by step, so the caller can handle the window's
+// events between steps: begin_file_copy gives a handle above 0 (0 when
+// either end cannot be opened); each copy_file_step moves at most
+// copy_step_bytes and gives 1 while bytes are left, 0 once the whole copy
+// has replaced the destination, -1 when it failed (the handle is gone
+// then); cancel_file_copy drops the temporary file, the destination as it
+// was.
+constexpr int64_t copy_step_bytes = 1 << 20;
+int64_t begin_file_copy(const QString& from, const QString& to);
+int copy_file_step(int64_t copy);
+void cancel_file_copy(int64_t copy);
 // The absolute path with every symbolic link among its existing parts
 // resolved and "." and ".." taken out; parts that do not exist yet stay as
 // written. Empty when a part is a link that leads nowhere (it would be

@@ -226,4 +226,46 @@ TEST_F(DriveTest, BytesThroughTheAgreedProceduresKeepEveryCode) {
   EXPECT_EQ(error_message, "Cannot write to file #5");
 }
 
+// A drive file stays under 4 GiB: a write that would pass 4,294,967,295
+// bytes writes nothing, wherever SEEK put the position, and a larger file
+// put on the drive by the PC is not copied. The files are sparse, so the
+// disk holds only the bytes written.
+TEST_F(DriveTest, WritesAndCopiesStopShortOfFourGibibytes) {
+  struct Row {
+    const char* seek;     // SEEK's position, from 1
+    const char* text;     // what PRINT # writes (";" ends it without a line end)
+    const char* message;  // "" when it is written
+    int64_t size;         // the file's size afterwards
+  } rows[] = {
+      {"1E12", "\"x\";", "Cannot write to file #1", 0},
+      {"4294967296", "\"x\";", "Cannot write to file #1", 0},
+      {"4294967295", "\"ab\";", "Cannot write to file #1", 0},
+      {"4294967294", "\"a\"", "Cannot write to file #1", 0},  // its line end would pass
+      {"4294967295", "\"a\";", "", 4294967295},
+  };
+  for (const Row& row : rows) {
+    const QString what = QString::fromLatin1(row.seek) + " " + row.text;
+    EXPECT_EQ(statement_message("OPEN \"big.bin\" FOR OUTPUT AS #1"), "") << what.toStdString();
+    EXPECT_EQ(statement_message(QStringLiteral("SEEK #1, ") + row.seek), "") << what.toStdString();
+    EXPECT_EQ(statement_message(QStringLiteral("PRINT #1, ") + row.text), row.message) << what.toStdString();
+    close_file_number(1);
+    EXPECT_EQ(file_size_bytes(drive + "big.bin"), row.size) << what.toStdString();
+  }
+  // APPEND writes at the end, which is the limit now.
+  EXPECT_EQ(statement_message("OPEN \"big.bin\" FOR APPEND AS #2"), "");
+  EXPECT_EQ(statement_message("PRINT #2, \"z\";"), "Cannot write to file #2");
+  close_file_number(2);
+  EXPECT_EQ(file_size_bytes(drive + "big.bin"), 4294967295);
+
+  write(drive + "old.bin", "old");
+  QFile huge(drive + "huge.bin");
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(huge.resize(drive_file_byte_limit + 1));
+  huge.close();
+  EXPECT_EQ(statement_message("COPY \"huge.bin\" TO \"old.bin\""), "Cannot copy huge.bin");
+  EXPECT_EQ(statement_message("COPY \"huge.bin\" TO \"new.bin\""), "Cannot copy huge.bin");
+  EXPECT_EQ(read(drive + "old.bin"), "old");
+  EXPECT_EQ(QDir(drive).entryList(QDir::Files), (QStringList{"big.bin", "huge.bin", "old.bin"}));
+}
+
 }  // namespace
