@@ -126,13 +126,8 @@ static QString join_onto_folder(const QString& normalised, int match_last) {
     const bool last = i + 1 == parts.size();
     QString name = parts[i];
     if ((!last || match_last) && path_kind(pc + name) == 0) {
-      std::vector<FolderEntry> entries;
-      list_folder(folder_without_slash(pc), entries);
-      for (const FolderEntry& entry : entries)
-        if (entry.name.compare(name, Qt::CaseInsensitive) == 0) {
-          name = entry.name;
-          break;
-        }
+      const QString existing = entry_name_ignoring_case(folder_without_slash(pc), name);
+      if (!existing.isEmpty()) name = existing;
     }
     pc += name;
     if (!last) pc += u'/';

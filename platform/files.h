@@ -71,6 +71,17 @@ struct FolderEntry {
 // exactly, so the order never depends on the disk); false when the folder
 // cannot be listed.
 bool list_folder(const QString& folder, std::vector<FolderEntry>& entries);
+// The name of the folder's entry that matches name ignoring case (the
+// first in exact order when several do), or the empty text when none
+// does. A folder's names are listed once and kept, case-folded, until its
+// modification time changes; this program's own creates, renames and
+// deletes through these procedures keep them up to date without listing
+// it again. (Another program's change within the same tick of the disk's
+// clock as the folder's last change is seen at its next change.)
+QString entry_name_ignoring_case(const QString& folder, const QString& name);
+// How many times a folder has been listed, by list_folder or for a
+// look-up ignoring case.
+extern int64_t folder_listings;
 // What is at the path without following a last symbolic link: 0 nothing,
 // 1 a file, 2 a folder, 3 anything else (a dangling link, a device, ...).
 // A link to a file or folder is what it points to.

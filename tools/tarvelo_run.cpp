@@ -786,6 +786,55 @@ double print_lines_ms() {
   return elapsed;
 }
 
+// From Run to the end of the program's run; -1 when it did not end well.
+double run_ms(const QString& program) {
+  set_editor_text(program);
+  settle_application();
+  double start = wall_ms();
+  choose_menu(window_main, menu_run);
+  while (run_state != 0 && wall_ms() - start < 120000 && !quit_requested) main_loop_pass();
+  double elapsed = wall_ms() - start;
+  if (run_state != 0) {
+    choose_menu(window_main, menu_stop);
+    elapsed = -1;
+  }
+  if (status_text != QStringLiteral("Program finished")) elapsed = -1;
+  settle_application();
+  return elapsed;
+}
+
+// A program that makes count new files on drive A:, each named from its
+// number and the prefix.
+QString new_files_program(int count, const QString& prefix) {
+  return QStringLiteral("FOR i = 1 TO %1\n  OPEN \"%2\" + HEX$(i) + \".txt\" FOR OUTPUT AS #1\n"
+                        "  PRINT #1, i\n  CLOSE #1\nNEXT i\n")
+      .arg(count)
+      .arg(prefix);
+}
+
+// 4,000 new files in one drive folder, and new files in a folder that
+// already holds 50,000: the first (which lists the folder) and the mean
+// of the next 1,000.
+void drive_folder_figures(double& new_files, double& first_open, double& next_open) {
+  new_files = first_open = next_open = -1;
+  QTemporaryDir disk;
+  if (!disk.isValid()) return;
+  const QString saved_folder = drive_folder;
+  drive_folder = disk.filePath(QStringLiteral("few"));
+  ensure_drive_folder();
+  new_files = run_ms(new_files_program(4000, QStringLiteral("File")));
+  drive_folder = disk.filePath(QStringLiteral("many"));
+  ensure_drive_folder();
+  for (int n = 0; n < 50000; ++n) {
+    QFile file(drive_folder + QStringLiteral("Entry%1.dat").arg(n));
+    if (!file.open(QIODevice::WriteOnly)) return;
+  }
+  first_open = run_ms(new_files_program(1, QStringLiteral("First")));
+  const double next = run_ms(new_files_program(1000, QStringLiteral("Next")));
+  if (next >= 0) next_open = next / 1000.0;
+  drive_folder = saved_folder;
+}
+
 int measure_application(double started_ms) {
   set_editor_text(QString());
   settle_application();
@@ -805,6 +854,11 @@ int measure_application(double started_ms) {
   key_delays_while_running(endless + QStringLiteral("LOOP\n"), worst, median);
   print_figure("drawing_key_delay_worst_ms", worst);
   print_figure("drawing_key_delay_median_ms", median);
+  double new_files = 0, first_open = 0, next_open = 0;
+  drive_folder_figures(new_files, first_open, next_open);
+  print_figure("new_files_ms", new_files);
+  print_figure("open_first_in_big_folder_ms", first_open);
+  print_figure("open_in_big_folder_ms", next_open);
   std::fflush(stdout);
   shut_down_application();
   return exit_normal;

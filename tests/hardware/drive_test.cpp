@@ -2,6 +2,8 @@
 // beside a folder that stands for the rest of the user's disk: nothing a
 // program names may reach it.
 
+#include <chrono>
+#include <filesystem>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -266,6 +268,46 @@ TEST_F(DriveTest, WritesAndCopiesStopShortOfFourGibibytes) {
   EXPECT_EQ(statement_message("COPY \"huge.bin\" TO \"new.bin\""), "Cannot copy huge.bin");
   EXPECT_EQ(read(drive + "old.bin"), "old");
   EXPECT_EQ(QDir(drive).entryList(QDir::Files), (QStringList{"big.bin", "huge.bin", "old.bin"}));
+}
+
+// A name matched ignoring case comes from names kept per folder: this
+// program's own new files, renames and deletes keep them without listing
+// the folder again, and a change of the folder's time (another program's
+// change) has it listed afresh.
+TEST_F(DriveTest, NamesIgnoringCaseFollowOwnChangesAndTheFoldersTime) {
+  EXPECT_EQ(statement_message("OPEN \"Data.TXT\" FOR OUTPUT AS #1"), "");
+  close_file_number(1);
+  EXPECT_EQ(drive_path_to_pc_path("data.txt"), drive + "Data.TXT");
+  const int64_t listed = folder_listings;
+  for (int k = 0; k < 200; ++k) {
+    const QString name = QStringLiteral("New%1.dat").arg(k);
+    EXPECT_EQ(statement_message("OPEN \"" + name + "\" FOR OUTPUT AS #2"), "") << k;
+    close_file_number(2);
+    EXPECT_EQ(drive_path_to_pc_path(name.toLower()), drive + name) << k;
+  }
+  EXPECT_EQ(statement_message("RENAME \"DATA.txt\" AS \"Other.txt\""), "");
+  EXPECT_EQ(statement_message("MKDIR \"Logs\""), "");
+  EXPECT_EQ(statement_message("COPY \"OTHER.TXT\" TO \"Copy.Txt\""), "");
+  set_editor_text(QStringLiteral("PRINT 1\r\n"));
+  EXPECT_EQ(statement_message("SAVE \"Saved\""), "");
+  EXPECT_EQ(statement_message("KILL \"new7.DAT\""), "");
+  struct Row {
+    const char* written;
+    const char* found;  // after the drive folder
+  } rows[] = {{"data.txt", "data.txt"}, {"other.TXT", "Other.txt"}, {"LOGS", "Logs"}, {"copy.txt", "Copy.Txt"},
+              {"saved.BAS", "Saved.bas"}, {"NEW7.dat", "NEW7.dat"}, {"new8.DAT", "New8.dat"}};
+  for (const Row& row : rows) EXPECT_EQ(drive_path_to_pc_path(row.written), drive + row.found) << row.written;
+  EXPECT_EQ(folder_listings, listed);
+
+  // Another program's files: seen once the folder's time has moved.
+  write(drive + "b.txt", "lower");
+  write(drive + "B.txt", "upper");
+  std::filesystem::path folder(drive.toStdString());
+  std::filesystem::last_write_time(folder, std::filesystem::last_write_time(folder) - std::chrono::hours(1));
+  EXPECT_EQ(drive_path_to_pc_path("b.TXT"), drive + "B.txt");  // the first in exact order, as a listing gives
+  EXPECT_EQ(folder_listings, listed + 1);
+  EXPECT_EQ(drive_path_to_pc_path("OTHER.txt"), drive + "Other.txt");
+  EXPECT_EQ(folder_listings, listed + 1);
 }
 
 }  // namespace
