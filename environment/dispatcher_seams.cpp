@@ -19,7 +19,6 @@ void reset_pico() {}
 QString pending_reset_cause;
 void show_deploy_window(int) {}
 void i2c_device_event(int) {}
-int i2c_log_on = 0;
 void refresh_i2c_device_view() {}
 void layout_i2c_devices_window() {}
 void add_i2c_device(int) {}

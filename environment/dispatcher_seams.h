@@ -22,6 +22,7 @@
 #include "environment/serial_terminal_window.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/i2c.h"
 #include "hardware/display_window.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
@@ -52,7 +53,6 @@ void reset_pico();
 extern QString pending_reset_cause;
 void show_deploy_window(int shown);
 void i2c_device_event(int control);
-extern int i2c_log_on;
 void refresh_i2c_device_view();
 void layout_i2c_devices_window();
 void add_i2c_device(int kind);

@@ -2,7 +2,8 @@
 // bounds, and reading and writing it whole. The file is kept in the folder
 // "Tarvelo" under the configuration folder that every program of the user
 // shares ($XDG_CONFIG_HOME/Tarvelo on Linux). The meaning of each value belongs to the part that uses it; the
-// I2CDevices group is kept as read for the I2C devices' own code.
+// I2CDevices group is passed as read to the I2C devices' own code
+// (hardware/i2c_settings), which gives it back to be written.
 
 #include "environment/settings.h"
 #include <array>

@@ -70,7 +70,7 @@ const std::vector<WhatWorksSection>& fixed_sections() {
         {"DS18B20 Temperature: TEMPR", "TEMPR", control_ds18b20_track_bar},
         {"WiFi Sim", "WEB", control_wifi_sim_on_top},
         {"IR Remote", "IR", control_first_ir_key},
-        {"the RTC on the DS3231", "RTC", control_i2c_device_list},
+        {"the RTC on the DS3231", "RTC", 0},
         {"the command box, with the four-row watch table and its Break On\nconditions", "",
          control_first_watch_variable},
         {"SPI and SPI2 (a simulated MCP3008)", "SPI|SPI2", 0},

@@ -48,7 +48,8 @@
 // for each problem of the whole-program check; then every message box in
 // the order shown, as its title on one line and its text (line breaks kept
 // as they are) on the lines after it; one line "Serial Terminal: " + the
-// line for each line of the Serial Terminal's log; with --pins, one line "Pins In Use: "
+// line for each line of the Serial Terminal's log; one line "I2C bus: " +
+// the line for each line of the I2C bus log; with --pins, one line "Pins In Use: "
 // + the row's GP, Pin, Mode and Value joined by " | " for each row of the
 // main window's Pins In Use list as the run left it; last, one line
 // "Status: " and the final text of the status bar.
@@ -125,6 +126,7 @@
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
 #include "hardware/flash.h"
+#include "hardware/i2c.h"
 #include "hardware/display.h"
 #include "hardware/pin_panel.h"
 #include "interpreter/files.h"
@@ -632,6 +634,7 @@ void write_report(bool with_pins) {
   for (const ShownBox& box : shown_boxes) write_out(stderr, box.title + u'\n' + box.text + u'\n');
   for (const QString& line : serial_terminal_log_lines())
     write_out(stderr, QStringLiteral("Serial Terminal: ") + line + u'\n');
+  for (const QString& line : i2c_bus_log_text()) write_out(stderr, QStringLiteral("I2C bus: ") + line + u'\n');
   if (with_pins) write_pins_in_use();
   write_out(stderr, QStringLiteral("Status: ") + status_text + u'\n');
 }

@@ -178,15 +178,14 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
 }
 
 // The check reads SETPIN's modes and bus names as the run does: SPI there
-// names the bus, not the SPI( ) function the simulator does not have yet.
+// names the bus, not the SPI( ) function, and is no undeclared name.
 TEST_F(ProgramCheckTest, SetpinModesAndBusNamesAreNoNames) {
   const char* program =
       "OPTION EXPLICIT\nSETPIN GP0, GP1, SPI\nSETPIN GP2, GP3, GP4, spi2\nSETPIN GP5, GP6, COM1\n"
       "SETPIN GP7, GP8, I2C2\nSETPIN GP9, IR\nSETPIN GP10, PWM1A\nSETPIN GP11, DIN, PULLUP";
-  expect_rows({{program, {}}, {"X = SPI(1)", {"1: SPI is a function that Tarvelo does not simulate yet"}}});
+  expect_rows({{program, {}}, {"X = SPI(1) + SPI2(1)", {}}});
   use_shipped_board("PicoMiteRP2040");
-  expect_rows({{program, {}},
-               {"X = SPI(1)", {"1: SPI is a PicoMiteRP2040 function that Tarvelo does not simulate yet"}}});
+  expect_rows({{program, {}}, {"X = SPI(1) + SPI2(1)", {}}});
 }
 
 TEST_F(ProgramCheckTest, DeployCheckLeavesOutWhatTheRealBoardHas) {

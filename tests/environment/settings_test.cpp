@@ -462,12 +462,15 @@ TEST_F(SettingsTest, ValuesKeepTheirOwnBlanks) {
   EXPECT_EQ(settings_record.code_window.find_history, QStringLiteral("  two spaces before\tand after  "));
 }
 
-TEST_F(SettingsTest, I2cDevicesGroupIsKeptAsRead) {
+// The group is read into the devices and written back from them: the
+// missing second entry (and the memory of it) is gone, the first stays.
+TEST_F(SettingsTest, I2cDevicesGroupIsWrittenFromTheDevicesItRead) {
   load_lines("[I2CDevices]\r\nCount = 2\r\nDev0 = 1,104,19,0.00,0,0,75,80,0\r\nmem1 = 00FF\r\n[Main]\r\n");
   ASSERT_TRUE(save_settings());
   QString text = QString::fromUtf8(file_bytes(ini_path()));
-  EXPECT_TRUE(text.contains(QStringLiteral("[I2CDevices]\r\nCount = 2\r\nDev0 = 1,104,19,0.00,0,0,75,80,0\r\n"
-                                           "mem1 = 00FF\r\n[WiFiSim]\r\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("[I2CDevices]\r\nCount = 1\r\nDev0 = 1,104,19,0.00,0,0,75,80,0\r\n"
+                                           "[WiFiSim]\r\n")))
+      << text.toStdString();
 }
 
 TEST_F(SettingsTest, WifiPasswordsAreNotInTheFileYetReadBack) {

@@ -8,6 +8,8 @@
 // drive folder; as the flash folder's savedvars.txt, read through VAR
 // RESTORE (which restores whole or not at all, inside the element limit),
 // and as its library.bas, read as at start-up and prepared before a program;
+// as the settings group I2CDevices, whose devices must stay within what
+// a device holds and be written back the same after a second reading;
 // and saved and copied through the atomic writer with a fault at a byte the
 // input chooses, or at the commit, which must fail and leave the old file
 // whole.
@@ -23,6 +25,8 @@
 #include "environment/settings.h"
 #include "hardware/drive.h"
 #include "hardware/flash.h"
+#include "hardware/i2c.h"
+#include "hardware/i2c_settings.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
@@ -34,6 +38,8 @@
 #include "interpreter/struct_records.h"
 #include "interpreter/structures.h"
 #include "interpreter/text_files.h"
+#include "interpreter/date_functions.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -305,6 +311,39 @@ void save_through_the_writer(const QByteArray& bytes) {
   save_with_fault(bytes, chosen == choices - 1 ? -1 : chosen);
 }
 
+// The group's entries as save_i2c_devices made them, one text.
+QString i2c_group_text() {
+  QString text;
+  for (const tarvelo::SettingsEntry& entry : tarvelo::settings_record.i2c_devices)
+    text += entry.key + u'=' + entry.value + u'\n';
+  return text;
+}
+
+void read_as_i2c_devices(const QString& text) {
+  using namespace tarvelo;
+  read_settings_text(QStringLiteral("[I2CDevices]\n") + text);
+  load_i2c_devices();
+  if (i2c_device_count < 0 || i2c_device_count > i2c_max_devices) std::abort();
+  for (int i = 0; i < i2c_device_count; ++i) {
+    const I2cDevice& d = i2c_devices[static_cast<size_t>(i)];
+    if (d.address < 0x08 || d.address > 0x77 || find_i2c_device(d.address) != i) std::abort();
+    if (d.register_count < 1 || d.register_count > 256 || d.inputs < 0 || d.inputs > 255 || d.config > 255 ||
+        d.hysteresis > 0xFFFF || d.overtemperature > 0xFFFF || !(d.temperature >= -128 && d.temperature < 128))
+      std::abort();
+    const int64_t now = local_seconds_now() + d.clock_offset;
+    if (now < first_date_seconds || now > last_date_seconds) std::abort();
+    // Every register read, the clock's among them.
+    std::vector<uint8_t> bytes;
+    i2c_device_read(i, 19, bytes);
+  }
+  save_i2c_devices();
+  const QString first = i2c_group_text();
+  load_i2c_devices();
+  save_i2c_devices();
+  if (i2c_group_text() != first) std::abort();
+  default_i2c_devices();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -344,6 +383,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   map_as_drive_path(tarvelo_fuzz::bytes_to_text(data, size));
   read_as_flash_files(bytes);
   save_through_the_writer(bytes);
+  read_as_i2c_devices(decoded);
   tarvelo_fuzz::reset_all_state();
   return 0;
 }

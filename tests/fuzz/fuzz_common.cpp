@@ -72,6 +72,10 @@ void reset_all_state() {
   reset_events();
   reset_main_loop();
   reset_pins();
+  default_i2c_devices();
+  reset_i2c_buses();
+  clear_i2c_bus_log();
+  reset_spi_buses();
   scripted_boxes = 1;
   step_mode = 0;
   ide_trace = 0;
