@@ -492,6 +492,49 @@ void for_each_made_element(const VariableRecord& header,
   }
 }
 
+void made_element_ranks(const VariableRecord& header, std::vector<int64_t>& ranks) {
+  ranks.clear();
+  const ArrayBlock* block = header.elements.get();
+  if (!block) {
+    ranks.push_back(0);
+    return;
+  }
+  ranks.reserve(block->made.size() + 1);
+  int64_t before = 0;
+  for (uint64_t word : block->made) {
+    ranks.push_back(before);
+    before += __builtin_popcountll(word);
+  }
+  ranks.push_back(before);
+}
+
+int64_t made_element_slot(const VariableRecord& header, const std::vector<int64_t>& ranks, int64_t k) {
+  const ArrayBlock* block = header.elements.get();
+  if (!block || k < 0 || ranks.size() != block->made.size() + 1 || k >= ranks.back()) return -1;
+  // The word holding it: the last whose count before it is at most k.
+  const size_t word = static_cast<size_t>(std::upper_bound(ranks.begin(), ranks.end() - 1, k) - ranks.begin()) - 1;
+  uint64_t bits = block->made[word];
+  for (int64_t skip = k - ranks[word]; skip > 0; --skip) bits &= bits - 1;
+  if (bits == 0) return -1;
+  return static_cast<int64_t>(word * 64) + __builtin_ctzll(bits);
+}
+
+int64_t made_element_rank(const VariableRecord& header, const std::vector<int64_t>& ranks, int64_t slot) {
+  const ArrayBlock* block = header.elements.get();
+  if (!block || slot < 0 || slot >= block->slot_count || ranks.size() != block->made.size() + 1) return -1;
+  const size_t word = static_cast<size_t>(slot / 64);
+  const uint64_t bit = uint64_t{1} << (slot % 64);
+  if (!(block->made[word] & bit)) return -1;
+  return ranks[word] + __builtin_popcountll(block->made[word] & (bit - 1));
+}
+
+QString element_key_at_slot(const QString& name, const VariableRecord& header, int64_t slot) {
+  const ArrayBlock* block = header.elements.get();
+  if (!block || block->stride <= 0) return QString();
+  return header.dimensions == 2 ? element_key(name, slot % block->stride, slot / block->stride)
+                                : element_key(name, slot % block->stride);
+}
+
 // An element as the keyed store held it: a record of its own.
 static VariableRecord element_record(const VariablePlace& place) {
   VariableRecord record;
@@ -500,6 +543,12 @@ static VariableRecord element_record(const VariablePlace& place) {
   record.number = place_number(place);
   record.text = place_text(place);
   return record;
+}
+
+VariableRecord element_record_at_slot(const VariableRecord& header, int64_t slot) {
+  const ArrayBlock* block = header.elements.get();
+  if (!block || slot < 0 || slot >= block->slot_count) return VariableRecord();
+  return element_record(VariablePlace{const_cast<VariableRecord*>(&header), slot});
 }
 
 static bool ends_with_brackets(const QString& key) {

@@ -353,6 +353,7 @@ void end_program_run(const QString& status) {
   step_mode = 0;
   update_run_controls();
   set_status_text(status);
+  show_last_output();
 }
 
 void stop_program() {
