@@ -135,7 +135,9 @@ static QString join_onto_folder(const QString& normalised, int match_last) {
   return pc;
 }
 
-static QString map_drive_path(const QString& path, int match_last) {
+// A path whose entry (a link) leads off the folder raises an error, or with
+// outside_is_none gives an empty path and no error.
+static QString map_drive_path(const QString& path, int match_last, int outside_is_none = 0) {
   if (has_drive_letter(trim_spaces(path), u'B')) {
     raise_error(QStringLiteral("Drive B: is not simulated (only A:)"));
     return QString();
@@ -147,6 +149,7 @@ static QString map_drive_path(const QString& path, int match_last) {
   ensure_drive_folder();
   QString pc = join_onto_folder(normalise_drive_path(path), match_last);
   if (!inside_drive_folder(pc)) {
+    if (outside_is_none) return QString();
     raise_error(trim_spaces(path) + QStringLiteral(" leads outside drive A:"));
     return QString();
   }
@@ -497,8 +500,10 @@ bool drive_current_directory(const QString&, QString& directory) {
 bool drive_entry_at(const QString&, const QString& path, int& kind, int64_t& size) {
   kind = 0;
   size = 0;
-  const QString pc = drive_path_to_pc_path(path);
+  // A link off the drive is no entry of it.
+  const QString pc = map_drive_path(path, 1, 1);
   if (error_flag) return false;
+  if (pc.isEmpty()) return true;
   const int found = path_kind(pc);
   kind = found == 1 || found == 2 ? found : 0;
   if (kind == 1) size = file_size_bytes(pc);

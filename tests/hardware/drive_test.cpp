@@ -129,6 +129,30 @@ TEST_F(DriveTest, UnsafeNamesAndLinksOutAreRefusedWithTheirName) {
   EXPECT_EQ(statement_message("FILES \"out/*\""), "out/ leads outside drive A:");
 }
 
+// MM.INFO asks what is on the drive: an entry a link leads off it to is
+// not on the drive, so it is there as nothing (no error, nothing read of
+// the user's own); a name refused as such is still an error.
+TEST_F(DriveTest, ExistsAndFileSizeOfALinkOffTheDriveAreNothing) {
+  write(outside + "/secret.txt", "mine");
+  ASSERT_TRUE(QFile::link(outside + "/secret.txt", drive + "secret.txt"));
+  ASSERT_TRUE(QFile::link(outside, drive + "out"));
+  write(drive + "here.txt", "abc");
+  ASSERT_TRUE(QDir().mkpath(drive + "in"));
+  ASSERT_TRUE(QFile::link(drive + "here.txt", drive + "in/alias.txt"));
+  struct Row {
+    const char* expression;
+    double value;
+  } rows[] = {
+      {"MM.INFO(EXISTS FILE \"secret.txt\")", 0},  {"MM.INFO(EXISTS FILE \"out/secret.txt\")", 0},
+      {"MM.INFO(EXISTS DIR \"out\")", 0},          {"MM.INFO(FILESIZE \"secret.txt\")", -1},
+      {"MM.INFO(EXISTS FILE \"here.txt\")", 1},    {"MM.INFO(EXISTS FILE \"in/alias.txt\")", 1},
+      {"MM.INFO(FILESIZE \"in/alias.txt\")", 3},
+  };
+  for (const Row& row : rows) EXPECT_EQ(number(QString::fromUtf8(row.expression)), row.value) << row.expression;
+  EXPECT_EQ(error_of(QStringLiteral("MM.INFO(EXISTS FILE \"c:x\")")),
+            "Invalid file name c:x (\":\" after A: or a control character)");
+}
+
 // SAVE, COPY and LIBRARY DISK SAVE onto a drive whose disk is full: each
 // says it failed, and the files that were there stay whole.
 TEST_F(DriveTest, AFullDiskKeepsTheOldFilesAndSaysWhatFailed) {
