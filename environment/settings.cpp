@@ -452,6 +452,7 @@ void apply_settings_to_globals() {
   const SettingsRecord& r = settings_record;
   autorun_setting = r.options.autorun;
   drive_folder = r.options.drive_a;
+  pc_folder = r.options.pc_folder;
   code_word_wrap = r.options.word_wrap;
   capitalise_as_you_type = r.options.auto_caps;
   pin_hover_tips = r.options.pin_hover_tips;
@@ -483,6 +484,7 @@ void gather_settings_from_globals() {
   r.main.trace = ide_trace;
   r.options.autorun = autorun_setting;
   r.options.drive_a = drive_folder;
+  r.options.pc_folder = pc_folder;
   r.options.word_wrap = code_word_wrap;
   r.options.auto_caps = capitalise_as_you_type;
   r.options.pin_hover_tips = pin_hover_tips;

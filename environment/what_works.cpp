@@ -93,7 +93,8 @@ const std::vector<WhatWorksSection>& fixed_sections() {
        {{"the Display window and the drawing commands (PIXEL, BOX, RBOX, CIRCLE,\nTRIANGLE, POLYGON, TEXT, COLOUR, "
          "FONT)",
          "PIXEL|BOX|RBOX|CIRCLE|TRIANGLE|POLYGON|TEXT|COLOUR|FONT", control_display_panel},
-        {"images, BLIT and DEFINEFONT", "BLIT|DEFINEFONT", control_display_panel}}},
+        {"LOAD IMAGE (BMP, JPG, PNG), SAVE IMAGE and RGB( )", "LOAD|SAVE|RGB", control_display_panel},
+        {"BLIT and DEFINEFONT", "BLIT|DEFINEFONT", control_display_panel}}},
       {"A REAL PICO",
        {{"Check and Deploy (F2) over a COM port\ncommands Tarvelo can't run yet don't stop a deploy", "",
          control_deploy_check_and_deploy},

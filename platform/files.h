@@ -33,6 +33,8 @@ extern int file_commit_fault;
 
 bool is_regular_file(const QString& path);
 bool is_folder(const QString& path);
+// A regular file this process can open for reading.
+bool file_is_readable(const QString& path);
 int64_t file_size_bytes(const QString& path);
 // Modification time (UTC, nanoseconds since 1970) and size of a regular
 // file; false when there is none.

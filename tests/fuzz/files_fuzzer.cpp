@@ -10,9 +10,10 @@
 // and as its library.bas, read as at start-up and prepared before a program;
 // as the settings group I2CDevices, whose devices must stay within what
 // a device holds and be written back the same after a second reading;
-// and saved and copied through the atomic writer with a fault at a byte the
-// input chooses, or at the commit, which must fail and leave the old file
-// whole.
+// as a picture on drive A:, drawn by LOAD IMAGE onto a small screen (which
+// keeps its size, whatever the picture held) and saved back; and saved and
+// copied through the atomic writer with a fault at a byte the input
+// chooses, or at the commit, which must fail and leave the old file whole.
 
 #include "fuzz_common.h"
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "environment/status_bar.h"
 #include "environment/settings.h"
 #include "hardware/drive.h"
+#include "hardware/display.h"
 #include "hardware/flash.h"
 #include "hardware/i2c.h"
 #include "hardware/i2c_settings.h"
@@ -242,6 +244,26 @@ void read_as_flash_files(const QByteArray& bytes) {
   clear_error();
 }
 
+// A picture must load whole or be refused with one of LOAD IMAGE's own
+// messages, and never change the screen's size.
+void load_as_picture(const QByteArray& bytes) {
+  using namespace tarvelo;
+  drive_folder = drive_of_process();
+  write_file(drive_folder + QStringLiteral("pic.bmp"), bytes);
+  select_display_panel(QStringLiteral("ST7735S"), QString());
+  for (const char* statement : {"LOAD IMAGE \"pic\"", "LOAD PNG \"pic.bmp\", -3, 70"}) {
+    clear_error();
+    execute_statement(QString::fromLatin1(statement));
+    if (error_flag && !error_message.startsWith(QStringLiteral("Cannot read pic.bmp ("))) std::abort();
+    if (screen_image.width() != 160 || screen_image.height() != 80) std::abort();
+  }
+  clear_error();
+  execute_statement(QStringLiteral("SAVE IMAGE \"back\", 150, 70"));
+  if (error_flag) std::abort();
+  clear_error();
+  reset_display();
+}
+
 // The input as a path a program names: refused, or inside the folder.
 void map_as_drive_path(const QString& path) {
   using namespace tarvelo;
@@ -384,6 +406,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   read_as_flash_files(bytes);
   save_through_the_writer(bytes);
   read_as_i2c_devices(decoded);
+  load_as_picture(bytes);
   tarvelo_fuzz::reset_all_state();
   return 0;
 }

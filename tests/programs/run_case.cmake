@@ -3,9 +3,13 @@
 # (when it exists) in the simulated flash, CASE.in as the
 # INPUT answers, CASE.events as the user's scripted actions, CASE.type as
 # the lines typed into the command box after the run, CASE.settings as the
-# settings file the run starts with and CASE.args as extra
+# settings file the run starts with, CASE.answers as the answers to its
+# boxes and requesters and CASE.args as extra
 # options when they exist, then compares stdout with CASE.out, stderr with
 # CASE.err (when present) and the exit code with CASE.code (0 when absent).
+# A case with CASE.answers runs in a fresh working folder of its own (the
+# PC of its transfers, which the answers' relative paths start from),
+# holding a copy of the folder CASE.pc when it exists.
 # A case of a CASE.type alone types its lines at the prompt, with no program.
 get_filename_component(dir ${CASE} DIRECTORY)
 get_filename_component(name ${CASE} NAME_WE)
@@ -43,11 +47,22 @@ endif()
 if(EXISTS ${base}.settings)
   list(APPEND args --settings ${base}.settings)
 endif()
+set(working ${CMAKE_CURRENT_BINARY_DIR})
+if(EXISTS ${base}.answers)
+  list(APPEND args --answers ${base}.answers)
+  set(working ${CMAKE_CURRENT_BINARY_DIR}/pc_cases/${name})
+  file(REMOVE_RECURSE ${working})
+  file(MAKE_DIRECTORY ${working})
+  if(IS_DIRECTORY ${base}.pc)
+    file(COPY ${base}.pc/ DESTINATION ${working})
+  endif()
+endif()
 set(program)
 if(EXISTS ${base}.bas)
   set(program ${base}.bas)
 endif()
 execute_process(COMMAND ${RUNNER} ${args} ${program}
+  WORKING_DIRECTORY ${working}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
 set(expected_code 0)
 if(EXISTS ${base}.code)
