@@ -497,11 +497,10 @@ bool drive_current_directory(const QString&, QString& directory) {
   return true;
 }
 
-bool drive_entry_at(const QString&, const QString& path, int& kind, int64_t& size) {
+bool drive_entry_at(const QString&, const QString& path, int& kind, int64_t& size, int off_drive_is_none) {
   kind = 0;
   size = 0;
-  // A link off the drive is no entry of it.
-  const QString pc = map_drive_path(path, 1, 1);
+  const QString pc = map_drive_path(path, 1, off_drive_is_none);
   if (error_flag) return false;
   if (pc.isEmpty()) return true;
   const int found = path_kind(pc);

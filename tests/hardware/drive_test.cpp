@@ -129,10 +129,10 @@ TEST_F(DriveTest, UnsafeNamesAndLinksOutAreRefusedWithTheirName) {
   EXPECT_EQ(statement_message("FILES \"out/*\""), "out/ leads outside drive A:");
 }
 
-// MM.INFO asks what is on the drive: an entry a link leads off it to is
-// not on the drive, so it is there as nothing (no error, nothing read of
-// the user's own); a name refused as such is still an error.
-TEST_F(DriveTest, ExistsAndFileSizeOfALinkOffTheDriveAreNothing) {
+// MM.INFO(EXISTS ...) asks what is on the drive: an entry a link leads
+// off it to is not on the drive, so it is not there (no error, nothing of
+// the user's read); FILESIZE of it and a name refused as such are errors.
+TEST_F(DriveTest, ExistsOfALinkOffTheDriveIsNothing) {
   write(outside + "/secret.txt", "mine");
   ASSERT_TRUE(QFile::link(outside + "/secret.txt", drive + "secret.txt"));
   ASSERT_TRUE(QFile::link(outside, drive + "out"));
@@ -144,11 +144,12 @@ TEST_F(DriveTest, ExistsAndFileSizeOfALinkOffTheDriveAreNothing) {
     double value;
   } rows[] = {
       {"MM.INFO(EXISTS FILE \"secret.txt\")", 0},  {"MM.INFO(EXISTS FILE \"out/secret.txt\")", 0},
-      {"MM.INFO(EXISTS DIR \"out\")", 0},          {"MM.INFO(FILESIZE \"secret.txt\")", -1},
+      {"MM.INFO(EXISTS DIR \"out\")", 0},
       {"MM.INFO(EXISTS FILE \"here.txt\")", 1},    {"MM.INFO(EXISTS FILE \"in/alias.txt\")", 1},
       {"MM.INFO(FILESIZE \"in/alias.txt\")", 3},
   };
   for (const Row& row : rows) EXPECT_EQ(number(QString::fromUtf8(row.expression)), row.value) << row.expression;
+  EXPECT_EQ(error_of(QStringLiteral("MM.INFO(FILESIZE \"secret.txt\")")), "secret.txt leads outside drive A:");
   EXPECT_EQ(error_of(QStringLiteral("MM.INFO(EXISTS FILE \"c:x\")")),
             "Invalid file name c:x (\":\" after A: or a control character)");
 }
