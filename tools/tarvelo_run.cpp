@@ -902,24 +902,6 @@ double drawing_ms() {
   return elapsed;
 }
 
-// A loop of 100,000 PRINTs with the Console window shown, from Run to
-// the end of the run.
-double print_lines_ms() {
-  if (!console_visible) choose_menu(window_main, menu_view_console);
-  set_editor_text(QStringLiteral("FOR i = 1 TO 100000\n  PRINT i\nNEXT i\n"));
-  settle_application();
-  double start = wall_ms();
-  choose_menu(window_main, menu_run);
-  while (run_state != 0 && wall_ms() - start < 120000 && !quit_requested) main_loop_pass();
-  double elapsed = wall_ms() - start;
-  if (run_state != 0) {
-    choose_menu(window_main, menu_stop);
-    elapsed = -1;
-  }
-  settle_application();
-  return elapsed;
-}
-
 // From Run to the end of the program's run; -1 when it did not end well.
 double run_ms(const QString& program) {
   set_editor_text(program);
@@ -935,6 +917,13 @@ double run_ms(const QString& program) {
   if (status_text != QStringLiteral("Program finished")) elapsed = -1;
   settle_application();
   return elapsed;
+}
+
+// A loop of 100,000 PRINTs with the Console window shown, from Run to
+// the end of the run.
+double print_lines_ms() {
+  if (!console_visible) choose_menu(window_main, menu_view_console);
+  return run_ms(QStringLiteral("FOR i = 1 TO 100000\n  PRINT i\nNEXT i\n"));
 }
 
 // A program that makes count new files on drive A:, each named from its
