@@ -211,7 +211,7 @@ static void copy_entry(const QString& name, const QString& new_name) {
     return;
   }
   // The statement stays where it is between steps, the window's events
-  // handled as a COM wait handles them, so Stop (and the runner's
+  // handled as a statement's wait handles them, so Stop (and the runner's
   // deadline, which comes as Stop) ends a long copy; a stopped one leaves
   // no part of itself and the older destination whole.
   for (;;) {
@@ -221,8 +221,7 @@ static void copy_entry(const QString& name, const QString& new_name) {
       raise_error(QStringLiteral("Cannot copy ") + name);
       return;
     }
-    if (com_wait_hook) com_wait_hook();
-    if (nested_loop_must_stop()) {
+    if (statement_wait_step(0, all_events)) {
       cancel_file_copy(copy);
       raise_error(QStringLiteral("Stopped"));
       return;

@@ -9,6 +9,7 @@
 #include "app_fixture.h"
 #include "environment/console_window.h"
 #include "hardware/drive.h"
+#include "interpreter/calls.h"
 #include "interpreter/files.h"
 #include "interpreter/immediate.h"
 #include "platform/events.h"
@@ -46,10 +47,10 @@ class CopyStepsTest : public AppTest {
     write_drive_file("old.bin", "old");
     steps_seen = 0;
     stop_at_step = 0;
-    com_wait_hook = between_steps;
+    statement_wait_hook = between_steps;
   }
   void TearDown() override {
-    com_wait_hook = nullptr;
+    statement_wait_hook = nullptr;
     drive_folder.clear();
     AppTest::TearDown();
   }
