@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
+#include <QListView>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -83,10 +84,14 @@ class RowList : public QAbstractScrollArea {
   std::vector<ListRow> shown_;
 };
 
-// A combo box that runs its opening action before its list shows.
+// A combo box that runs its opening action before its list shows. Its
+// rows are one height, so a list of many thousand names is laid out
+// without measuring each.
 class OpeningCombo : public QComboBox {
  public:
-  explicit OpeningCombo(QWidget* parent) : QComboBox(parent) {}
+  explicit OpeningCombo(QWidget* parent) : QComboBox(parent) {
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+  }
   std::function<void()> opening;
   void showPopup() override {
     if (opening) opening();

@@ -18,6 +18,14 @@ namespace {
 
 constexpr int64_t elements = 400001;
 
+// Times and peaks mean something only in an optimised build without the
+// sanitizers' own bookkeeping.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
+constexpr bool measured_build = true;
+#else
+constexpr bool measured_build = false;
+#endif
+
 const QString filling_program = QStringLiteral(
     "DIM a(400000)\n"
     "FOR i = 0 TO 400000\n"
@@ -84,6 +92,7 @@ TEST_F(VariablesViewScaleTest, AnOpenArrayOf400001ElementsCostsAFewMillisecondsA
   ASSERT_EQ(control_item_count(control_variables_list), 2 + elements);  // A(), its elements, I
   EXPECT_EQ(control_item_text(control_variables_list, static_cast<int>(elements)),
             QStringLiteral("A(400000)\tFLOAT\t400000\t\t\tglobal"));
+  if (!measured_build) GTEST_SKIP() << "the bounds hold for an optimised build without sanitizers";
   double worst = 0;
   for (int tick = 0; tick < 5; ++tick) {
     const double start = thread_seconds();
