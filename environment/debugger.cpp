@@ -133,6 +133,7 @@ void clear_all_breakpoints() {
 void pause_program() {
   if (run_state == 0 || paused) return;
   paused = 1;
+  show_last_output();
   step_mode = 0;
   if (run_state == 2) {
     int64_t left = pause_until - milliseconds_now();

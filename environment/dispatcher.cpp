@@ -186,6 +186,7 @@ static void dispatch_control(const EventRecord& event) {
   switch (control) {
     case control_variables_list:
       if (type == control_double_click) change_variable_value();
+      if (type == control_open_close) open_or_close_variables_row();
       break;
     case control_hardware_button: show_board_menu(); break;
     case control_code_editor_control:
@@ -343,6 +344,7 @@ static void restyle_edited_lines() {
 
 static void dispatch_timer(int timer) {
   if (timer == timer_every_60_ms) {
+    show_last_output();
     pin_tip_timer_step();
     restyle_edited_lines();
     int64_t signature = compute_layout_signature();

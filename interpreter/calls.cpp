@@ -685,7 +685,7 @@ static void write_back_scalar(CallFrame& frame, size_t k, int64_t level, const Q
   if (caller->kind == 0)
     assign_number(*caller, mine->number);
   else
-    caller->text = mine->text;
+    assign_string(*caller, mine->text);
 }
 
 void write_back_byref(int64_t level) {

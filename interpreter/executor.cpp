@@ -465,6 +465,7 @@ static bool passes_admission(const QString& keyword, const QString& rest, const 
     if (!row) unsimulated = keyword;
   }
   if (unsimulated.isEmpty() || assignment_form) return true;
+  if (refuse_prompt_form(unsimulated)) return false;
   raise_not_simulated(unsimulated);
   return false;
 }

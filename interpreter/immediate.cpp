@@ -151,6 +151,7 @@ static void report_prompt_error() {
 }
 
 static void refresh_views_after_command() {
+  show_last_output();
   refresh_pins_view();
   refresh_variables_view();
   refresh_servos_window();
@@ -189,6 +190,7 @@ void run_typed_command(const QString& text) {
     restore_scan(saved.scan);
     console_add_line(QStringLiteral("Error: ") + refused +
                      QStringLiteral(" can't be used in the command box (it needs the program around it)"));
+    show_last_output();
     return;
   }
   begin_prompt_command();

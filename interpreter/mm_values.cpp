@@ -172,7 +172,8 @@ static void exists_item(ValueRecord& out) {
   }
   int kind = 0;
   int64_t size = 0;
-  if (drive_entry_at(info_label(QStringLiteral("EXISTS ") + kind_word), path, kind, size))
+  // A link off the drive is no entry of it.
+  if (drive_entry_at(info_label(QStringLiteral("EXISTS ") + kind_word), path, kind, size, 1))
     set_number_value(out, kind == wanted ? 1 : 0);
 }
 

@@ -71,6 +71,9 @@ static void reset_error_record() {
 }
 
 static void reset_for_run() {
+  // A Stop that ended the last run inside a statement's own loop is not
+  // this run's.
+  nested_stop_requested = 0;
   clear_variable_levels(run_keeps_variables ? 1 : 0);
   call_depth = 0;
   reset_control_flow();
@@ -357,6 +360,7 @@ void end_program_run(const QString& status) {
   step_mode = 0;
   update_run_controls();
   set_status_text(status);
+  show_last_output();
 }
 
 void stop_program() {

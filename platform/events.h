@@ -34,6 +34,7 @@ enum ControlEventType {
   control_right_up,
   control_margin_click,  // x: line, y: margin
   control_char_added,    // x: the character
+  control_open_close,    // a row list's selected row: its opener clicked, or Right / Left on it
 };
 
 struct EventRecord {

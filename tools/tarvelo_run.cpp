@@ -925,11 +925,9 @@ double drawing_ms() {
   return elapsed;
 }
 
-// A loop of 100,000 PRINTs with the Console window shown, from Run to
-// the end of the run.
-double print_lines_ms() {
-  if (!console_visible) choose_menu(window_main, menu_view_console);
-  set_editor_text(QStringLiteral("FOR i = 1 TO 100000\n  PRINT i\nNEXT i\n"));
+// From Run to the end of the program's run; -1 when it did not end well.
+double run_ms(const QString& program) {
+  set_editor_text(program);
   settle_application();
   double start = wall_ms();
   choose_menu(window_main, menu_run);
@@ -939,8 +937,51 @@ double print_lines_ms() {
     choose_menu(window_main, menu_stop);
     elapsed = -1;
   }
+  if (status_text != QStringLiteral("Program finished")) elapsed = -1;
   settle_application();
   return elapsed;
+}
+
+// A loop of 100,000 PRINTs with the Console window shown, from Run to
+// the end of the run.
+double print_lines_ms() {
+  if (!console_visible) choose_menu(window_main, menu_view_console);
+  return run_ms(QStringLiteral("FOR i = 1 TO 100000\n  PRINT i\nNEXT i\n"));
+}
+
+// A program that makes count new files on drive A:, each named from its
+// number and the prefix.
+QString new_files_program(int count, const QString& prefix) {
+  return QStringLiteral("FOR i = 1 TO %1\n  OPEN \"%2\" + HEX$(i) + \".txt\" FOR OUTPUT AS #1\n"
+                        "  PRINT #1, i\n  CLOSE #1\nNEXT i\n")
+      .arg(count)
+      .arg(prefix);
+}
+
+// 4,000 new files in one drive folder, and new files in a folder that
+// already holds 50,000: the first (which lists the folder) and the mean
+// of the next 1,000.
+void drive_folder_figures(double& new_files, double& first_open, double& next_open) {
+  new_files = first_open = next_open = -1;
+  QTemporaryDir disk;
+  if (!disk.isValid()) return;
+  const QString saved_folder = drive_folder;
+  drive_folder = disk.filePath(QStringLiteral("few"));
+  ensure_drive_folder();
+  new_files = run_ms(new_files_program(4000, QStringLiteral("File")));
+  drive_folder = disk.filePath(QStringLiteral("many"));
+  ensure_drive_folder();
+  for (int n = 0; n < 50000; ++n) {
+    QFile file(drive_folder + QStringLiteral("Entry%1.dat").arg(n));
+    if (!file.open(QIODevice::WriteOnly)) {
+      drive_folder = saved_folder;
+      return;
+    }
+  }
+  first_open = run_ms(new_files_program(1, QStringLiteral("First")));
+  const double next = run_ms(new_files_program(1000, QStringLiteral("Next")));
+  if (next >= 0) next_open = next / 1000.0;
+  drive_folder = saved_folder;
 }
 
 // The median time of one picture statement over 21 runs; -1 when it fails.
@@ -995,6 +1036,11 @@ int measure_application(double started_ms) {
   key_delays_while_running(endless + QStringLiteral("LOOP\n"), worst, median);
   print_figure("drawing_key_delay_worst_ms", worst);
   print_figure("drawing_key_delay_median_ms", median);
+  double new_files = 0, first_open = 0, next_open = 0;
+  drive_folder_figures(new_files, first_open, next_open);
+  print_figure("new_files_ms", new_files);
+  print_figure("open_first_in_big_folder_ms", first_open);
+  print_figure("open_in_big_folder_ms", next_open);
   picture_figures();
   std::fflush(stdout);
   shut_down_application();

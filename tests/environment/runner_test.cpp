@@ -128,6 +128,33 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
   }
 }
 
+// The runner's deadline reaches a COPY between its steps as Stop does: the
+// copy of a large file (sparse, so only the copied part takes room) ends
+// there, the older destination whole and nothing of the copy left.
+TEST(RunnerTest, TheDeadlineStopsALongCopyLeavingTheOlderFile) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  const QString drive = caller.filePath(QStringLiteral("drive"));
+  ASSERT_TRUE(QDir().mkpath(drive));
+  QFile huge(drive + QStringLiteral("/huge.bin"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(huge.resize(int64_t{3} << 30));
+  huge.close();
+  QFile old(drive + QStringLiteral("/old.bin"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  RunnerResult result =
+      run_runner(caller.path(), QStringLiteral("PRINT \"copying\"\nCOPY \"huge.bin\" TO \"old.bin\"\nPRINT \"done\"\n"),
+                 {QStringLiteral("--drive"), drive, QStringLiteral("--timeout-ms"), QStringLiteral("300")});
+  EXPECT_EQ(result.exit_code, 2) << result.err.toStdString();
+  EXPECT_EQ(result.out, QStringLiteral("copying\n"));
+  EXPECT_TRUE(result.err.endsWith(QStringLiteral("Status: Stopped\n"))) << result.err.toStdString();
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("old"));
+  EXPECT_EQ(entries_of(drive), (QStringList{"huge.bin", "old.bin"}));
+}
+
 }  // namespace
 
 // --settings starts the run with the file's groups and never writes the
