@@ -107,8 +107,10 @@ static const NamedRule builtin_rules[] = {
 };
 
 // Every other listed name is checked as a one-number function.
+static const BuiltinRule other_rule{Builtin::Other, 1, 1, "n", one_argument};
+
 static const BuiltinRule& builtin_rule(const QString& name) {
-  static const BuiltinRule other{Builtin::Other, 1, 1, "n", one_argument};
+  const BuiltinRule& other = other_rule;
   static const QHash<QString, BuiltinRule> rules = [] {
     QHash<QString, BuiltinRule> table;
     for (const NamedRule& row : builtin_rules) table.insert(QString::fromLatin1(row.name), row.rule);
@@ -395,9 +397,16 @@ static void inkey_function(ValueRecord& out) {
   set_string_value(out, key);
 }
 
+const BuiltinRule* find_builtin_rule(const QString& name) { return &builtin_rule(name); }
+
 void call_builtin_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out) {
+  call_builtin_rule(&builtin_rule(name), name, args, count, out);
+}
+
+void call_builtin_rule(const BuiltinRule* found, const QString& name, ArgumentArray& args, int64_t count,
+                       ValueRecord& out) {
   if (count < 0 || static_cast<size_t>(count) > args.size()) count = 0;
-  const BuiltinRule& rule = builtin_rule(name);
+  const BuiltinRule& rule = found ? *found : builtin_rule(name);
   if (!check_arguments(name, rule, args, count)) return;
   double x = count > 0 ? args[0].number : 0;
   const QString& s = count > 0 ? args[0].text : QString();

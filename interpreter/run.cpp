@@ -24,6 +24,7 @@
 #include "interpreter/numeric.h"
 #include "interpreter/program.h"
 #include "interpreter/scanner.h"
+#include "interpreter/statement_compiler.h"
 #include "interpreter/variables.h"
 #include "platform/clock.h"
 
@@ -262,7 +263,7 @@ void run_current_statement() {
   // The table may be replaced while the statement runs (an edit applied
   // while paused inside a FUNCTION): the text is read only before that, and
   // the statement runs on its head's copy.
-  execute_table_statement(current_statement, statement.statement_text);
+  run_program_statement(current_statement, statement.statement_text);
 }
 
 // ON ERROR IGNORE or SKIP in force: the error is recorded and cleared.
