@@ -43,21 +43,30 @@ static bool holds_command_lists(const QString& folder) {
          is_regular_file(folder + QStringLiteral("hardware.lst"));
 }
 
-// Beside the program, or, for a build tree, in the source tree a few
-// levels above it. No other folder is ever tried.
+// Beside the program (a build tree gets a copy there), then where an
+// install puts it, ../share/tarvelo/commands from the program's folder, so
+// a moved install still finds its own. No other folder is ever tried.
+static QString sub_folder(const QString& folder, const QString& relative) {
+  return folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) + relative;
+}
+
+QString find_commands_folder_from(const QString& program_dir) {
+  if (program_dir.isEmpty()) return QString();
+  QString beside = sub_folder(program_dir, QStringLiteral("commands/"));
+  if (holds_command_lists(beside)) return beside;
+  QString above = parent_folder(program_dir);
+  if (above.isEmpty()) return QString();
+  QString installed = sub_folder(above, QStringLiteral("share/tarvelo/commands/"));
+  return holds_command_lists(installed) ? installed : QString();
+}
+
 QString find_commands_folder() {
   if (!commands_folder_override.isEmpty()) {
     QString folder = from_native_separators(commands_folder_override);
     if (!folder.endsWith(u'/')) folder += u'/';
     return holds_command_lists(folder) ? folder : QString();
   }
-  QString above = program_folder();
-  for (int level = 0; level <= 3 && !above.isEmpty(); ++level) {
-    QString folder = above + (above.endsWith(u'/') ? QString() : QStringLiteral("/")) + QStringLiteral("commands/");
-    if (holds_command_lists(folder)) return folder;
-    above = parent_folder(above);
-  }
-  return QString();
+  return find_commands_folder_from(from_native_separators(program_folder()));
 }
 
 // ---- command files ----

@@ -47,6 +47,8 @@ extern int rp2350_board;
 bool webmite_board();
 
 QString find_commands_folder();
+// The search of find_commands_folder for a program in program_dir.
+QString find_commands_folder_from(const QString& program_dir);
 // A command file name from hardware.lst that stays inside the folder.
 bool is_plain_file_name(const QString& name);
 // 1 when commands_folder + file was read; adds to the lists, never clears.

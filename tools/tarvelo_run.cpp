@@ -12,7 +12,8 @@
 //
 // A program file is needed unless --type gives one.
 // --board NAME: that board is chosen from the Hardware menu first, so its
-// command lists apply; without it no board's lists refuse anything.
+// command lists apply (the commands folder beside the tool, else
+// ../share/tarvelo/commands); without it no board's lists refuse anything.
 // --input FILE: INPUT and LINE INPUT take the lines of FILE one by one,
 // typed into the console's input field and entered; INKEY$ sees no keys.
 // --type FILE: after the program's run has ended (or, with no program, at

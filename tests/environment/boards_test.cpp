@@ -1,5 +1,4 @@
-#include <memory>
-#include <QCoreApplication>
+#include <vector>
 #include <QSet>
 #include <QStringList>
 #include "boards_fixture.h"
@@ -121,21 +120,38 @@ TEST_F(BoardsTest, FileNamesStayInsideTheCommandsFolder) {
                                         "next to Tarvelo)"));
 }
 
-// The test binary sits in a build tree inside the source tree, so the
-// source tree's commands folder is found a few levels above it.
-TEST_F(BoardsTest, CommandsFolderFoundAboveTheExecutable) {
-  std::unique_ptr<QCoreApplication> app;
-  static int argc = 1;
-  static char name[] = "environment_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
-  QString source_root = QFileInfo(tarvelo_test::shipped_commands_folder() + QStringLiteral("/..")).canonicalFilePath();
-  QDir up(QCoreApplication::applicationDirPath());
-  for (int level = 0; level < 3 && up.canonicalPath() != source_root; ++level) up.cdUp();
-  if (up.canonicalPath() != source_root) GTEST_SKIP() << "the build tree lies outside the source tree";
-  QString found = find_commands_folder();
-  EXPECT_EQ(QFileInfo(found).canonicalFilePath(), QFileInfo(tarvelo_test::shipped_commands_folder()).canonicalFilePath());
-  EXPECT_TRUE(found.endsWith(u'/'));
+// The commands folder is beside the program or, installed, in
+// ../share/tarvelo/commands; a folder further up (the source tree above a
+// build tree) is never taken.
+TEST_F(BoardsTest, CommandsFolderBesideTheProgramThenInTheInstalledShare) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> files;  // written under the case's root
+    const char* found;               // relative to the root; empty: none
+  };
+  const std::vector<Case> cases = {
+      {"beside wins over share", {"bin/commands/common.txt", "share/tarvelo/commands/common.txt"}, "bin/commands/"},
+      {"share alone", {"share/tarvelo/commands/common.txt"}, "share/tarvelo/commands/"},
+      {"share with only a board list", {"share/tarvelo/commands/hardware.lst"}, "share/tarvelo/commands/"},
+      {"an empty folder beside, share full", {"bin/commands/readme", "share/tarvelo/commands/common.txt"},
+       "share/tarvelo/commands/"},
+      {"a source tree two levels up", {"../commands/common.txt", "commands/common.txt"}, ""},
+      {"share without tarvelo", {"share/commands/common.txt"}, ""},
+      {"nothing", {}, ""},
+  };
+  for (const Case& c : cases) {
+    QString root = folder(QString::fromLatin1(c.name).replace(u' ', u'_')) + QStringLiteral("/inner");
+    QDir().mkpath(root + QStringLiteral("/bin"));
+    for (const char* file : c.files) {
+      QString path = QDir::cleanPath(root + u'/' + QString::fromLatin1(file));
+      QDir().mkpath(QFileInfo(path).absolutePath());
+      write_file(path, "CMD PRINT p\n");
+    }
+    QString found = find_commands_folder_from(root + QStringLiteral("/bin"));
+    QString expected = *c.found ? root + u'/' + QString::fromLatin1(c.found) : QString();
+    EXPECT_EQ(found, expected) << c.name;
+  }
+  // The override is the only folder tried when it is set.
   commands_folder_override = folder(QStringLiteral("nothing_here"));
   EXPECT_TRUE(find_commands_folder().isEmpty());
 }
