@@ -190,35 +190,55 @@ static void set_built_text(ValueRecord& out, const QString& text) {
   if (!string_too_long(text.size())) set_string_value(out, text);
 }
 
-static void number_function(Builtin id, double x, ValueRecord& out) {
-  double result = 0;
+// The one-number functions: false (result untouched) when x is outside
+// the function's domain.
+static bool number_function_result(Builtin id, double x, double& result) {
   switch (id) {
-    case Builtin::Abs: result = std::fabs(x); break;
-    case Builtin::Int: result = std::floor(x); break;
-    case Builtin::Fix: result = std::trunc(x); break;
-    case Builtin::Cint: result = round_half_away(x); break;
-    case Builtin::Sgn: result = x > 0 ? 1 : x < 0 ? -1 : 0; break;
-    case Builtin::Sin: result = std::sin(x); break;
-    case Builtin::Cos: result = std::cos(x); break;
-    case Builtin::Tan: result = std::tan(x); break;
-    case Builtin::Atn: result = std::atan(x); break;
-    case Builtin::Exp: result = std::exp(x); break;
-    case Builtin::Rad: result = x * 3.141592653589793 / 180; break;
-    case Builtin::Deg: result = x * 180 / 3.141592653589793; break;
+    case Builtin::Abs: result = std::fabs(x); return true;
+    case Builtin::Int: result = std::floor(x); return true;
+    case Builtin::Fix: result = std::trunc(x); return true;
+    case Builtin::Cint: result = round_half_away(x); return true;
+    case Builtin::Sgn: result = x > 0 ? 1 : x < 0 ? -1 : 0; return true;
+    case Builtin::Sin: result = std::sin(x); return true;
+    case Builtin::Cos: result = std::cos(x); return true;
+    case Builtin::Tan: result = std::tan(x); return true;
+    case Builtin::Atn: result = std::atan(x); return true;
+    case Builtin::Exp: result = std::exp(x); return true;
+    case Builtin::Rad: result = x * 3.141592653589793 / 180; return true;
+    case Builtin::Deg: result = x * 180 / 3.141592653589793; return true;
     case Builtin::Sqr:
     case Builtin::Acos:
     case Builtin::Asin:
     case Builtin::Log: {
       bool inside = id == Builtin::Sqr ? !(x < 0) : id == Builtin::Log ? !(x <= 0) : !(x < -1 || x > 1);
-      if (!inside) {
-        raise_error(QStringLiteral("Number out of bounds"));
-        return;
-      }
+      if (!inside) return false;
       result = id == Builtin::Sqr ? std::sqrt(x) : id == Builtin::Log ? std::log(x)
                : id == Builtin::Acos ? std::acos(x) : std::asin(x);
-      break;
+      return true;
     }
-    default: break;  // a listed name without a rule of its own gives 0
+    default:
+      result = 0;  // a listed name without a rule of its own gives 0
+      return true;
+  }
+}
+
+static bool is_number_function(Builtin id) {
+  switch (id) {
+    case Builtin::Abs: case Builtin::Int: case Builtin::Fix: case Builtin::Cint: case Builtin::Sgn:
+    case Builtin::Sin: case Builtin::Cos: case Builtin::Tan: case Builtin::Atn: case Builtin::Exp:
+    case Builtin::Rad: case Builtin::Deg: case Builtin::Sqr: case Builtin::Acos: case Builtin::Asin:
+    case Builtin::Log:
+      return true;
+    default:
+      return false;
+  }
+}
+
+static void number_function(Builtin id, double x, ValueRecord& out) {
+  double result = 0;
+  if (!number_function_result(id, x, result)) {
+    raise_error(QStringLiteral("Number out of bounds"));
+    return;
   }
   set_number_value(out, result);
 }
@@ -401,6 +421,13 @@ const BuiltinRule* find_builtin_rule(const QString& name) { return &builtin_rule
 
 void call_builtin_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out) {
   call_builtin_rule(&builtin_rule(name), name, args, count, out);
+}
+
+bool quick_number_function(const BuiltinRule* rule, double x, double& out) {
+  if (!rule || !is_number_function(rule->id) || rule->min_count > 1 || rule->max_count < 1) return false;
+  const char kind = rule->kinds[0];
+  if (kind == 's' || kind == 'w') return false;
+  return number_function_result(rule->id, x, out);
 }
 
 void call_builtin_rule(const BuiltinRule* found, const QString& name, ArgumentArray& args, int64_t count,

@@ -15,6 +15,10 @@ struct BuiltinRule;
 const BuiltinRule* find_builtin_rule(const QString& name);
 void call_builtin_rule(const BuiltinRule* rule, const QString& name, ArgumentArray& args, int64_t count,
                        ValueRecord& out);
+// A one-number function (ABS, INT, SIN, SQR and the like) of x, as the
+// call of its rule with that one number gives it; false, nothing raised,
+// for any other rule and for x outside the function's domain.
+bool quick_number_function(const BuiltinRule* rule, double x, double& out);
 
 // TRIM$: drops the characters of the set from the start ("L"), the end
 // ("R") or both ("B").

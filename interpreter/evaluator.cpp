@@ -211,12 +211,12 @@ bool apply_additive(bool plus, ValueRecord& out, const ValueRecord& right) {
 // The quotient and remainder of the rounded operands; the one pair whose
 // result does not fit (the most negative integer and -1) gets its exact
 // quotient as a double and remainder 0.
-static double integer_quotient(int64_t l, int64_t r) {
+double integer_quotient(int64_t l, int64_t r) {
   if (l == INT64_MIN && r == -1) return 9223372036854775808.0;
   return static_cast<double>(l / r);
 }
 
-static double integer_remainder(int64_t l, int64_t r) {
+double integer_remainder(int64_t l, int64_t r) {
   if (r == -1) return 0;
   return static_cast<double>(l % r);
 }

@@ -59,6 +59,9 @@ enum class ComparisonOperator { LessEqual, GreaterEqual, NotEqual, Less, Greater
 enum class MultiplicativeOperator { Times, Divide, Quotient, Remainder };
 bool read_comparison_operator(ComparisonOperator& op);
 bool read_multiplicative_operator(MultiplicativeOperator& op);
+// \ and MOD on the rounded operands, r not 0.
+double integer_quotient(int64_t l, int64_t r);
+double integer_remainder(int64_t l, int64_t r);
 bool apply_or(bool is_or, ValueRecord& out, const ValueRecord& right);
 bool apply_and(ValueRecord& out, const ValueRecord& right);
 void apply_not(ValueRecord& out);

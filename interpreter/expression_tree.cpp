@@ -13,12 +13,14 @@
 #include "interpreter/expression_tree.h"
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include "interpreter/builtins.h"
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
 #include "interpreter/expression_grammar.h"
 #include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
+#include "interpreter/structures.h"
 
 namespace tarvelo {
 
@@ -168,10 +170,19 @@ struct TreeReading {
       TreeArgument argument;
       argument.start = scan_pos;
       if (node.op == TreeOp::Function && may_be_reference()) {
-        read_name();
+        const QString name = read_name();
         if (peek_char() == u'(') {
           ++scan_pos;
           if (!skip_bracket_group()) return false;
+        } else if (!name.contains(u'.') && classify_expression_name(name) == ExpressionName::Variable) {
+          TreeNode variable;
+          variable.op = TreeOp::Variable;
+          variable.text = name;
+          variable.start = argument.start;
+          variable.end = scan_pos;
+          argument.root = add_node(std::move(variable));
+          if (argument.root < 0) return false;
+          argument.by_name = true;
         }
       } else {
         g.expression(argument.root);
@@ -265,8 +276,23 @@ struct TreeReading {
 
 // ---- evaluating ----
 
-// What evaluate_expression does around its levels.
+bool quick_node(const ExpressionTree& tree, int32_t index, double& out);
+
+// What evaluate_expression does around its levels; a part of numbers only
+// (a call's argument, an index, a side of a string comparison's caller) is
+// worked out on doubles when it can be.
 void evaluate_expression_node(const ExpressionTree& tree, int32_t index, ValueRecord& out) {
+  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
+  double number = 0;
+  if (node.quick && !error_flag && expression_depth + 1 + node.depth_need <= max_expression_depth &&
+      quick_node(tree, index, number)) {
+    out.kind = 0;
+    out.number = number;
+    if (!out.text.isNull()) out.text = QString();
+    if (!out.ref_name.isNull()) out.ref_name = QString();
+    out.ref_level = 0;
+    return;
+  }
   out = ValueRecord();
   if (error_flag || !enter_expression_level()) return;
   evaluate_node(tree, index, out);
@@ -291,7 +317,7 @@ bool evaluate_index(const ExpressionTree& tree, int32_t index, int64_t& out) {
       return !error_flag;
     }
     if (node.op == TreeOp::Variable) {
-      const VariableRecord* variable = find_variable_cached(node.text, node.variable);
+      const VariableRecord* variable = find_variable_kept(node.text, node.variable);
       if (variable && variable->kind == 0) {
         out = element_index(variable->number);
         return !error_flag;
@@ -326,7 +352,7 @@ VariablePlace element_of_header(const ExpressionTree& tree, const TreeNode& node
 
 // An element as array_element_reference reads it, the header found first.
 void evaluate_element(const ExpressionTree& tree, const TreeNode& node, ValueRecord& out) {
-  VariableRecord* header = find_variable_cached(node.header_key, node.variable);
+  VariableRecord* header = find_variable_kept(node.header_key, node.variable);
   if (!header) {
     // Not declared, or an array of structures: the text reading says which,
     // and what it evaluates may reuse the tree's place.
@@ -358,7 +384,19 @@ void evaluate_call(const ExpressionTree& tree, const TreeNode& node, ValueRecord
   for (size_t i = 0; i < node.arguments.size(); ++i) {
     const TreeArgument& argument = node.arguments[i];
     ValueRecord& arg = args[i];
-    if (argument.root >= 0) {
+    if (argument.by_name && type_map.isEmpty()) {
+      // What parse_call_argument makes of a lone name.
+      const TreeNode& name = tree.nodes[static_cast<size_t>(argument.root)];
+      VariableRecord* record = find_variable_kept(name.text, name.variable);
+      if (record && record->dimensions == 0 && !record->is_constant) {
+        variable_to_value(*record, arg);
+        arg.ref_name = name.text;
+        arg.ref_level = name.variable.level;
+      } else {
+        evaluate_expression_node(tree, argument.root, arg);
+        arg.ref_name.clear();
+      }
+    } else if (argument.root >= 0 && !argument.by_name) {
       evaluate_expression_node(tree, argument.root, arg);
       arg.ref_name.clear();
     } else {
@@ -368,7 +406,7 @@ void evaluate_call(const ExpressionTree& tree, const TreeNode& node, ValueRecord
     if (error_flag) return;
   }
   if (user_function)
-    call_user_function(node.text, args, count, out);
+    call_user_function(node.text, args, count, out, false);
   else
     call_builtin_rule(node.rule, node.text, args, count, out);
 }
@@ -437,6 +475,330 @@ void evaluate_node(const ExpressionTree& tree, int32_t index, ValueRecord& out) 
   }
 }
 
+
+// ---- quick numbers ----
+
+// Whether a tree may be worked out on doubles, and how deep its full
+// evaluation nests (an upper bound: the level each enter_expression_level
+// of evaluate_node would reach, counted from the tree's own).
+
+// The deepest stack quick code may use; a deeper tree keeps no code.
+constexpr int quick_stack_size = 32;
+
+// The steps of the quick node at index, its operands first, left before
+// right as evaluate_node takes them; false when the stack would overflow.
+bool write_quick_steps(ExpressionTree& tree, int32_t index, int height, int& deepest) {
+  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
+  QuickStep step;
+  step.variant = node.variant;
+  step.node = index;
+  switch (node.op) {
+    case TreeOp::Number:
+      step.op = QuickStep::Number;
+      step.number = node.number;
+      break;
+    case TreeOp::Variable:
+      step.op = QuickStep::Variable;
+      break;
+    case TreeOp::Element:
+      if (!write_quick_steps(tree, node.left, height, deepest)) return false;
+      if (node.right >= 0 && !write_quick_steps(tree, node.right, height + 1, deepest)) return false;
+      step.op = QuickStep::Element;
+      break;
+    case TreeOp::Builtin:
+      if (!write_quick_steps(tree, node.arguments[0].root, height, deepest)) return false;
+      step.op = QuickStep::Builtin;
+      step.rule = node.rule;
+      break;
+    case TreeOp::Group:
+      return write_quick_steps(tree, node.left, height, deepest);
+    case TreeOp::Sign:
+      if (!write_quick_steps(tree, node.left, height, deepest)) return false;
+      if (node.variant == 0) return true;
+      step.op = QuickStep::Minus;
+      break;
+    case TreeOp::Not:
+      if (!write_quick_steps(tree, node.left, height, deepest)) return false;
+      step.op = QuickStep::Not;
+      break;
+    default:
+      if (!write_quick_steps(tree, node.left, height, deepest)) return false;
+      if (!write_quick_steps(tree, node.right, height + 1, deepest)) return false;
+      step.op = QuickStep::Binary;
+      step.binary = node.op;
+      break;
+  }
+  deepest = std::max(deepest, height + 1);
+  if (deepest > quick_stack_size) return false;
+  tree.code.push_back(step);
+  return true;
+}
+
+void write_quick_code(ExpressionTree& tree) {
+  int deepest = 0;
+  if (!write_quick_steps(tree, tree.root, 0, deepest)) tree.code.clear();
+}
+
+// A node's children come before it, so one pass in order sees them first.
+void note_quick_evaluation(ExpressionTree& tree) {
+  std::vector<int> need(tree.nodes.size(), 0);
+  for (size_t i = 0; i < tree.nodes.size(); ++i) {
+    TreeNode& node = tree.nodes[i];
+    auto of = [&need](int32_t child) { return child >= 0 ? need[static_cast<size_t>(child)] : 0; };
+    auto quick = [&tree](int32_t child) { return child < 0 || tree.nodes[static_cast<size_t>(child)].quick; };
+    int n = 0;
+    bool q = false;
+    switch (node.op) {
+      case TreeOp::Number: n = node.depth_cost; q = true; break;
+      case TreeOp::String: n = node.depth_cost; break;
+      case TreeOp::Variable: q = !node.text.endsWith(u'$'); break;
+      case TreeOp::Element:
+        q = !node.text.endsWith(u'$') && quick(node.left) && quick(node.right);
+        n = 1 + std::max(of(node.left), of(node.right));
+        break;
+      case TreeOp::Builtin:
+      case TreeOp::Function: {
+        int deepest = 0;
+        for (const TreeArgument& argument : node.arguments) deepest = std::max(deepest, of(argument.root));
+        n = 2 + deepest;
+        double ignored = 0;
+        q = node.op == TreeOp::Builtin && node.arguments.size() == 1 && node.arguments[0].root >= 0 &&
+            quick(node.arguments[0].root) && quick_number_function(node.rule, 0.5, ignored);
+        break;
+      }
+      case TreeOp::Group:
+      case TreeOp::Sign:
+      case TreeOp::Not: n = 1 + of(node.left); q = quick(node.left); break;
+      default: n = std::max(of(node.left), of(node.right)); q = quick(node.left) && quick(node.right); break;
+    }
+    need[i] = n;
+    node.quick = q;
+    node.depth_need = static_cast<uint16_t>(std::min(n, 65535));
+  }
+  tree.quick = tree.nodes[static_cast<size_t>(tree.root)].quick;
+  tree.depth_need = 1 + need[static_cast<size_t>(tree.root)];
+  if (tree.quick) write_quick_code(tree);
+}
+
+bool quick_node(const ExpressionTree& tree, int32_t index, double& out);
+
+// An element index as evaluate_index takes it, when it is a whole number
+// element_index gives without rounding.
+bool whole_index(double value, int64_t& out) {
+  if (!(value > -9007199254740992.0 && value < 9007199254740992.0)) return false;
+  out = static_cast<int64_t>(value);
+  return static_cast<double>(out) == value;
+}
+
+// Index values of a numeric array's element, whole and inside its bounds.
+bool whole_indexes(const VariableRecord* header, int64_t given, double first_value, double second_value,
+                   ElementIndexes& at) {
+  if (!header || header->kind != 0) return false;
+  int64_t first = 0, second = 0;
+  if (!whole_index(first_value, first)) return false;
+  if (given == 2 && !whole_index(second_value, second)) return false;
+  if (!element_indexes_inside(header->dimensions, header->upper_bound_1, header->upper_bound_2, given, first,
+                              second))
+    return false;
+  // A block that does not match its bounds (changed by hand) is for make_element to report.
+  const ArrayBlock* block = header->elements.get();
+  const int64_t slot = block ? first + (given == 2 ? second * block->stride : 0) : -1;
+  if (slot < 0 || slot >= block->slot_count) return false;
+  at.given = given;
+  at.first = first;
+  at.second = second;
+  return true;
+}
+
+// The indexes of an element node, worked out on doubles.
+bool quick_indexes(const ExpressionTree& tree, const TreeNode& node, const VariableRecord* header,
+                   ElementIndexes& at) {
+  if (!header || header->kind != 0) return false;
+  const int64_t given = node.right >= 0 ? 2 : 1;
+  double first = 0, second = 0;
+  if (!quick_node(tree, node.left, first)) return false;
+  if (given == 2 && !quick_node(tree, node.right, second)) return false;
+  return whole_indexes(header, given, first, second, at);
+}
+
+bool quick_element(const ExpressionTree& tree, const TreeNode& node, double& out) {
+  VariableRecord* header = find_variable_kept(node.header_key, node.variable);
+  ElementIndexes at;
+  if (!quick_indexes(tree, node, header, at)) return false;
+  VariablePlace place = make_element(header, node.text, at.given, at.first, at.second);
+  if (!place) return false;
+  out = place_number(place);
+  return true;
+}
+
+// A binary operator on doubles, left taking the result, as evaluate_node
+// applies it to numbers; false for what must raise (a zero divisor, a
+// shift count outside 0 to 63).
+bool quick_operator(TreeOp op, uint8_t variant, double& left, double right) {
+  switch (op) {
+    case TreeOp::Or: left = static_cast<double>(integer_operand(left) | integer_operand(right)); return true;
+    case TreeOp::Xor: left = static_cast<double>(integer_operand(left) ^ integer_operand(right)); return true;
+    case TreeOp::And: left = static_cast<double>(integer_operand(left) & integer_operand(right)); return true;
+    case TreeOp::Compare: {
+      const int outcome = left < right ? -1 : left > right ? 1 : 0;
+      bool result = false;
+      switch (static_cast<ComparisonOperator>(variant)) {
+        case ComparisonOperator::LessEqual: result = outcome <= 0; break;
+        case ComparisonOperator::GreaterEqual: result = outcome >= 0; break;
+        case ComparisonOperator::NotEqual: result = outcome != 0; break;
+        case ComparisonOperator::Less: result = outcome < 0; break;
+        case ComparisonOperator::Greater: result = outcome > 0; break;
+        case ComparisonOperator::Equal: result = outcome == 0; break;
+      }
+      left = result ? 1 : 0;
+      return true;
+    }
+    case TreeOp::Shift: {
+      const int64_t count = integer_operand(right);
+      if (count < 0 || count > 63) return false;
+      const int64_t value = integer_operand(left);
+      left = static_cast<double>(variant != 0 ? static_cast<int64_t>(static_cast<uint64_t>(value) << count)
+                                                  : value >> count);
+      return true;
+    }
+    case TreeOp::Add:
+      left = variant != 0 ? left + right : left - right;
+      return true;
+    case TreeOp::Power:
+      left = std::pow(left, right);
+      return true;
+    case TreeOp::Multiply: {
+      const auto which = static_cast<MultiplicativeOperator>(variant);
+      if (which == MultiplicativeOperator::Times) {
+        left = left * right;
+        return true;
+      }
+      if (which == MultiplicativeOperator::Divide) {
+        if (right == 0) return false;
+        left = left / right;
+        return true;
+      }
+      const int64_t l = integer_operand(left), r = integer_operand(right);
+      if (r == 0) return false;
+      left = which == MultiplicativeOperator::Quotient ? integer_quotient(l, r) : integer_remainder(l, r);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool quick_composite(const ExpressionTree& tree, const TreeNode& node, double& out);
+
+// A literal or a variable here, the rest (with its recursion) out of line.
+bool quick_node(const ExpressionTree& tree, int32_t index, double& out) {
+  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
+  if (node.op == TreeOp::Number) {
+    out = node.number;
+    return true;
+  }
+  if (node.op == TreeOp::Variable) {
+    const VariableRecord* variable = find_variable_kept(node.text, node.variable);
+    if (!variable || variable->kind != 0) return false;
+    out = variable->number;
+    return true;
+  }
+  return quick_composite(tree, node, out);
+}
+
+bool quick_composite(const ExpressionTree& tree, const TreeNode& node, double& out) {
+  switch (node.op) {
+    case TreeOp::Element:
+      return quick_element(tree, node, out);
+    case TreeOp::Builtin: {
+      double x = 0;
+      return quick_node(tree, node.arguments[0].root, x) && quick_number_function(node.rule, x, out);
+    }
+    case TreeOp::Group:
+      return quick_node(tree, node.left, out);
+    case TreeOp::Sign:
+      if (!quick_node(tree, node.left, out)) return false;
+      if (node.variant != 0) out = -out;
+      return true;
+    case TreeOp::Not:
+      if (!quick_node(tree, node.left, out)) return false;
+      out = out == 0 ? 1 : 0;
+      return true;
+    case TreeOp::String:
+    case TreeOp::Function:
+      return false;
+    default:
+      break;
+  }
+  double left = 0, right = 0;
+  if (!quick_node(tree, node.left, left) || !quick_node(tree, node.right, right)) return false;
+  if (!quick_operator(node.op, node.variant, left, right)) return false;
+  out = left;
+  return true;
+}
+
+
+// A quick tree's code: what quick_node works out, without its recursion.
+bool run_quick_code(const ExpressionTree& tree, double& out) {
+  double stack[quick_stack_size];
+  int top = 0;  // the values on the stack
+  for (const QuickStep& step : tree.code) {
+    switch (step.op) {
+      case QuickStep::Number:
+        stack[top++] = step.number;
+        continue;
+      case QuickStep::Variable: {
+        const TreeNode& node = tree.nodes[static_cast<size_t>(step.node)];
+        const VariableRecord* variable = find_variable_kept(node.text, node.variable);
+        if (!variable || variable->kind != 0) return false;
+        stack[top++] = variable->number;
+        continue;
+      }
+      case QuickStep::Element: {
+        const TreeNode& node = tree.nodes[static_cast<size_t>(step.node)];
+        const bool two = node.right >= 0;
+        top -= two ? 2 : 1;
+        VariableRecord* header = find_variable_kept(node.header_key, node.variable);
+        ElementIndexes at;
+        if (!whole_indexes(header, two ? 2 : 1, stack[top], two ? stack[top + 1] : 0, at)) return false;
+        VariablePlace place = make_element(header, node.text, at.given, at.first, at.second);
+        if (!place) return false;
+        stack[top++] = place_number(place);
+        continue;
+      }
+      case QuickStep::Builtin:
+        if (!quick_number_function(step.rule, stack[top - 1], stack[top - 1])) return false;
+        continue;
+      case QuickStep::Minus:
+        stack[top - 1] = -stack[top - 1];
+        continue;
+      case QuickStep::Not:
+        stack[top - 1] = stack[top - 1] == 0 ? 1 : 0;
+        continue;
+      default:
+        break;
+    }
+    const double right = stack[--top];
+    double& left = stack[top - 1];
+    if (!quick_operator(step.binary, step.variant, left, right)) return false;
+  }
+  out = stack[0];
+  return true;
+}
+}  // namespace
+
+bool quick_tree_number(const ExpressionTree& tree, double& out) {
+  if (!tree.quick || error_flag || expression_depth + tree.depth_need > max_expression_depth) return false;
+  if (tree.code.empty()) return quick_node(tree, tree.root, out);
+  return run_quick_code(tree, out);
+}
+
+bool quick_target_element(const ExpressionTree& tree, const VariableRecord* header, ElementIndexes& at) {
+  if (!tree.quick || error_flag || expression_depth + tree.depth_need > max_expression_depth) return false;
+  return quick_indexes(tree, tree.nodes[static_cast<size_t>(tree.root)], header, at);
+}
+
+namespace {
 }  // namespace
 
 std::shared_ptr<ExpressionTree> read_expression_tree(const QString* target_name) {
@@ -451,6 +813,7 @@ std::shared_ptr<ExpressionTree> read_expression_tree(const QString* target_name)
   else grammar.expression(tree->root);
   tree->end = scan_pos;
   bool usable = tree->root >= 0 && !error_flag;
+  if (usable) note_quick_evaluation(*tree);
   scan_pos = start;
   if (error_flag) {
     clear_error();
@@ -475,6 +838,8 @@ void evaluate_tree(const ExpressionTree& tree, ValueRecord& out) {
 }
 
 double evaluate_tree_number(const ExpressionTree& tree) {
+  double quick = 0;
+  if (quick_tree_number(tree, quick)) return quick;
   ValueRecord value;
   evaluate_tree_value(tree, value);
   if (error_flag || !require_number(value)) return 0;

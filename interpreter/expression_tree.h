@@ -16,10 +16,14 @@ enum class TreeOp : uint8_t {
 };
 
 // A call's argument: its own tree (root), or, with root -1, read from the
-// text at start when called, as one a FUNCTION may take by reference.
+// text at start when called, as one a FUNCTION may take by reference (an
+// element, a whole array, a member). by_name: a FUNCTION's argument that is
+// a lone variable name, root its Variable node: by reference when it names
+// a scalar variable, else evaluated.
 struct TreeArgument {
   int32_t root = -1;
   int64_t start = 0;
+  bool by_name = false;
 };
 
 struct BuiltinRule;
@@ -30,6 +34,8 @@ struct TreeNode {
   // A literal folded from constants: the nesting its reading would have
   // entered, so "Expression too complex" still comes where it came.
   uint8_t depth_cost = 0;
+  bool quick = false;  // of numbers only: quick_tree_number may work it out
+  uint16_t depth_need = 0;  // the nesting its evaluation enters below it
   int32_t left = -1;   // an operand; an Element's first index
   int32_t right = -1;  // an operand; an Element's second index (-1: one index)
   double number = 0;
@@ -42,6 +48,19 @@ struct TreeNode {
   std::vector<TreeArgument> arguments;  // a call's, in their order
 };
 
+// One step of a quick tree's code: the tree's numbers worked out in order
+// on a stack of doubles, each operand pushed, each operator taking its
+// operands off and pushing its result.
+struct QuickStep {
+  enum Op : uint8_t { Number, Variable, Element, Builtin, Minus, Not, Binary };
+  Op op = Number;
+  TreeOp binary = TreeOp::Add;  // a Binary's operator
+  uint8_t variant = 0;  // as the node's
+  int32_t node = 0;     // a Variable's or an Element's node
+  double number = 0;
+  const BuiltinRule* rule = nullptr;
+};
+
 // An expression read once. An element or argument that falls back to the
 // text reading takes a share of its tree (shared_from_this) for as long.
 struct ExpressionTree : std::enable_shared_from_this<ExpressionTree> {
@@ -51,6 +70,11 @@ struct ExpressionTree : std::enable_shared_from_this<ExpressionTree> {
   int64_t end = 0;     // the scan position the text reading ends at
   bool nests = false;  // holds a call, which evaluates other expressions
   bool calls = false;  // holds a FUNCTION's call, which runs statements
+  // Numbers only: no string, no FUNCTION, no built-in but the one-number
+  // ones, so quick_tree_number may take it.
+  bool quick = false;
+  int depth_need = 0;  // the deepest nesting its evaluation enters
+  std::vector<QuickStep> code;  // a quick tree's steps (none for a tree too deep for the stack)
 };
 
 // Reads the expression at the scan position into a tree without evaluating
@@ -72,6 +96,19 @@ void evaluate_tree(const ExpressionTree& tree, ValueRecord& out);
 void evaluate_tree_value(const ExpressionTree& tree, ValueRecord& out);
 // The tree as a number (evaluate_number's checks); 0 after an error.
 double evaluate_tree_number(const ExpressionTree& tree);
+
+// A quick tree's number as evaluate_tree_number gives it, worked out on
+// doubles: true with out set, or false with nothing done or raised when
+// anything met (a string variable, an undeclared name, a missing array, an
+// index outside its bounds, a zero divisor, a value outside a function's
+// domain, nesting near its limit) needs the full evaluation, which then
+// raises what it raises.
+bool quick_tree_number(const ExpressionTree& tree, double& out);
+
+// The indexes of a quick element target tree (read with a target_name),
+// when both are whole numbers inside the numeric array header's bounds:
+// true with at set, or false with nothing done.
+bool quick_target_element(const ExpressionTree& tree, const VariableRecord* header, ElementIndexes& at);
 
 // An element target tree (read with a target_name): what read_element_of
 // does once the header is found in level, the indexes from their trees.

@@ -16,6 +16,8 @@
 // kept until none runs. Cleared by reset_statement_compiler.
 
 #include "interpreter/statement_compiler.h"
+#include <QSet>
+#include "environment/debugger.h"
 #include "interpreter/arrays.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
@@ -32,6 +34,9 @@ namespace tarvelo {
 
 bool compiler_enabled = true;
 int64_t compiled_statements_run = 0;
+bool statement_was_pure = false;
+int64_t case_shortcut_budget = 0;
+int64_t cases_passed = 0;
 
 namespace {
 
@@ -46,6 +51,15 @@ void let_retired_forms_go() {
 }
 
 // ---- reading ----
+
+// The names a compiled statement keeps, one copy of each: a FOR and its
+// NEXT then hold the same text and compare by address.
+QString interned(const QString& name) {
+  static QSet<QString> names;
+  auto found = names.constFind(name);
+  if (found == names.constEnd()) found = names.insert(name);
+  return *found;
+}
 
 // The tree of the expression at the scan position, the scan left after it.
 std::shared_ptr<ExpressionTree> read_tree_here(const QString* target = nullptr) {
@@ -71,7 +85,7 @@ void compile_assignment(CompiledStatement& c, const StatementShape& shape) {
   if (!accept_token('=')) return;
   std::shared_ptr<ExpressionTree> value = read_tree_here();
   if (!value || !at_end_of_statement()) return;
-  c.name = shape.keyword;
+  c.name = interned(shape.keyword);
   c.value = std::move(value);
   c.kind = CompiledKind::Assign;
 }
@@ -157,7 +171,7 @@ void compile_for(CompiledStatement& c, const StatementShape& shape) {
   std::shared_ptr<ExpressionTree> step;
   if (accept_keyword(QStringLiteral("STEP")) && !(step = read_tree_here())) return;
   if (!at_end_of_statement()) return;
-  c.name = name;
+  c.name = interned(name);
   c.value = std::move(start);
   c.target = std::move(limit);
   c.step = std::move(step);
@@ -167,7 +181,7 @@ void compile_for(CompiledStatement& c, const StatementShape& shape) {
 void compile_next(CompiledStatement& c, const StatementShape& shape) {
   if (!shape.rest.isEmpty()) {
     set_scan_text(shape.rest);
-    c.name = read_name();
+    c.name = interned(read_name());
     if (c.name.isEmpty() || !at_end_of_statement()) return;
   }
   c.kind = CompiledKind::Next;
@@ -399,23 +413,21 @@ std::unique_ptr<CompiledStatement> compile_text(const QString& text, bool piece)
 
 // ---- running ----
 
-const StatementRecord& record_of(int64_t index) {
-  static const StatementRecord none;
-  if (index < 1 || index > statement_count) return none;
-  return statement_table[static_cast<size_t>(index)];
-}
+int64_t text_path_runs = 0;
 
 // The text path for the statement: a program statement's, or a piece's.
 void run_text(int64_t index, const QString& text, bool table) {
+  ++text_path_runs;
   if (table) execute_table_statement(index, text);
   else execute_statement(text);
 }
 
 double number_of(const ExpressionTree& tree) { return evaluate_tree_number(tree); }
 
-void run_assignment(const CompiledStatement& c) {
+[[gnu::noinline]] void run_assignment(const CompiledStatement& c) {
   int64_t level = 0;
-  if (find_variable_cached(c.name, c.lookup)) {
+  VariableRecord* found = find_variable_kept(c.name, c.lookup);
+  if (found) {
     level = c.lookup.level;
   } else {
     if (option_explicit) {
@@ -425,14 +437,20 @@ void run_assignment(const CompiledStatement& c) {
     // Undeclared names become globals even inside a SUB.
     int64_t kind = 0, is_integer = 0;
     type_from_suffix(c.name, kind, is_integer);
-    create_variable(0, c.name, kind, is_integer);
+    found = create_variable(0, c.name, kind, is_integer);
+  }
+  double number = 0;
+  if (quick_tree_number(*c.value, number)) {
+    // Nothing evaluated could change the maps.
+    if (found) assign_number(*found, number);
+    return;
   }
   ValueRecord value;
   evaluate_tree_value(*c.value, value);
   if (error_flag) return;
   // The kept lookup still names the record unless the evaluation changed
   // the maps; then it is found again where it was.
-  VariableRecord* record = find_variable_cached(c.name, c.lookup);
+  VariableRecord* record = find_variable_kept(c.name, c.lookup);
   if (!record || c.lookup.level != level) {
     int64_t kind = 0, is_integer = 0;
     type_from_suffix(c.name, kind, is_integer);
@@ -442,16 +460,21 @@ void run_assignment(const CompiledStatement& c) {
 }
 
 // false: the text path is to run it (no array of that name).
-bool run_element_assignment(const CompiledStatement& c) {
-  VariableRecord* header = find_variable_cached(c.key, c.lookup);
+[[gnu::noinline]] bool run_element_assignment(const CompiledStatement& c) {
+  VariableRecord* header = find_variable_kept(c.key, c.lookup);
   if (!header) return false;
   const int64_t level = c.lookup.level;
   ElementIndexes at;
+  double number = 0;
+  if (quick_target_element(*c.target, header, at) && quick_tree_number(*c.value, number)) {
+    assign_place_number(make_element(header, c.name, at.given, at.first, at.second), number);
+    return true;
+  }
   if (!evaluate_target_tree(*c.target, header, level, at)) return true;
   ValueRecord value;
   evaluate_tree_value(*c.value, value);
   if (error_flag) return true;
-  header = find_variable_cached(c.key, c.lookup);
+  header = find_variable_kept(c.key, c.lookup);
   if (c.lookup.level != level) header = header_in_level(level, c.name);
   if (VariablePlace place = make_element(header, c.name, at.given, at.first, at.second)) assign_place(place, value);
   return true;
@@ -462,7 +485,7 @@ void run_statement_of(const CompiledStatement& c, int64_t index, const QString& 
 // A branch of a single-line IF, as run_single_line_if_part runs it; the
 // tails are kept only for pieces that may read them (a call, a GOSUB, the
 // text path).
-void run_part(const CompiledPart& part) {
+[[gnu::noinline]] void run_part(const CompiledPart& part) {
   if (part.text.isEmpty()) return;
   if (part.line_number) {
     goto_target(part.text);
@@ -511,11 +534,12 @@ bool resume_armed_here() {
   return resume.armed && resume.statement == current_statement;
 }
 
-// A CASE list as match_case_list tests it, against a copy of the selector
-// (a FUNCTION in a value may open SELECTs of its own).
-bool case_list_matches(const CompiledStatement& c) {
+// A CASE list from item first on as match_case_list tests it, against a
+// copy of the selector (a FUNCTION in a value may open SELECTs of its own).
+bool case_items_match(const CompiledStatement& c, size_t first) {
   const ValueRecord selector = select_stack[static_cast<size_t>(select_depth - 1)];
-  for (const CaseItem& item : c.cases) {
+  for (size_t k = first; k < c.cases.size(); ++k) {
+    const CaseItem& item = c.cases[k];
     ValueRecord low;
     evaluate_tree_value(*item.low, low);
     if (error_flag) return false;
@@ -546,6 +570,57 @@ bool case_list_matches(const CompiledStatement& c) {
   return false;
 }
 
+// A numeric selector against items of numbers only: worked out on doubles,
+// compare_case_values's outcome; false when an item needs the full path.
+int quick_case_compare(double selector, double value) {
+  if (selector < value) return -1;
+  if (selector > value) return 1;
+  return selector == value ? 0 : 1;  // NaN equals nothing
+}
+
+bool quick_case_item(double selector, const CaseItem& item, bool& match) {
+  double low = 0;
+  if (!quick_tree_number(*item.low, low)) return false;
+  const int r = quick_case_compare(selector, low);
+  if (item.is_form) {
+    switch (item.op) {
+      case ComparisonOperator::LessEqual: match = r <= 0; break;
+      case ComparisonOperator::GreaterEqual: match = r >= 0; break;
+      case ComparisonOperator::NotEqual: match = r != 0; break;
+      case ComparisonOperator::Less: match = r == -1; break;
+      case ComparisonOperator::Greater: match = r == 1; break;
+      case ComparisonOperator::Equal: match = r == 0; break;
+    }
+    return true;
+  }
+  if (!item.high) {
+    match = r == 0;
+    return true;
+  }
+  double high = 0;
+  if (!quick_tree_number(*item.high, high)) return false;
+  match = r >= 0 && quick_case_compare(selector, high) <= 0;
+  return true;
+}
+
+[[gnu::noinline]] bool case_list_matches(const CompiledStatement& c) {
+  const ValueRecord& top = select_stack[static_cast<size_t>(select_depth - 1)];
+  if (top.kind == 0) {
+    // Item by item: one that needs the full path takes the rest with it, in
+    // order, so errors come where they came.
+    const double number = top.number;
+    size_t k = 0;
+    for (; k < c.cases.size(); ++k) {
+      bool match = false;
+      if (!quick_case_item(number, c.cases[k], match)) break;
+      if (match) return true;
+    }
+    if (k == c.cases.size()) return false;
+    return case_items_match(c, k);
+  }
+  return case_items_match(c, 0);
+}
+
 // WHILE / UNTIL: whether the loop goes on; false after an error.
 bool loop_goes_on(const CompiledStatement& c) {
   const double value = number_of(*c.value);
@@ -553,10 +628,10 @@ bool loop_goes_on(const CompiledStatement& c) {
   return c.condition == 1 ? value != 0 : value == 0;
 }
 
-void run_for(const CompiledStatement& c) {
+[[gnu::noinline]] void run_for(const CompiledStatement& c) {
   // What read_variable_reference finds or makes for a plain name.
   int64_t level = 0;
-  VariableRecord* record = find_variable_cached(c.name, c.lookup);
+  VariableRecord* record = find_variable_kept(c.name, c.lookup);
   if (record) {
     level = c.lookup.level;
   } else {
@@ -579,7 +654,7 @@ void run_for(const CompiledStatement& c) {
   const double step = c.step ? number_of(*c.step) : 1;
   if (error_flag) return;
   // Found again: the expressions may have added variables to its map.
-  record = find_variable_cached(c.name, c.lookup);
+  record = find_variable_kept(c.name, c.lookup);
   if (!record || c.lookup.level != level) record = find_variable_in_level(level, c.name);
   if (!record) {
     raise_error(c.name + QStringLiteral(" is not declared"));
@@ -590,14 +665,14 @@ void run_for(const CompiledStatement& c) {
   enter_for_loop(c.name, level, record->number, limit, step);
 }
 
-void run_next(const CompiledStatement& c) {
+[[gnu::noinline]] void run_next(const CompiledStatement& c) {
   if (for_depth <= call_frames[static_cast<size_t>(call_depth)].for_base) {
     raise_error(QStringLiteral("NEXT without FOR"));
     return;
   }
   int64_t position = for_depth - 1;
   if (!c.name.isEmpty()) {
-    const int64_t level = find_variable_cached(c.name, c.lookup) ? c.lookup.level : -1;
+    const int64_t level = find_variable_kept(c.name, c.lookup) ? c.lookup.level : -1;
     const ForLoopEntry& top = for_stack[static_cast<size_t>(position)];
     // Mostly the innermost loop's own NEXT.
     if (top.variable_level != level || !same_string(top.loop_variable, c.name)) {
@@ -608,7 +683,7 @@ void run_next(const CompiledStatement& c) {
   step_for_loop(position);
 }
 
-void run_sub_call(const CompiledStatement& c) {
+[[gnu::noinline]] void run_sub_call(const CompiledStatement& c) {
   PooledArguments pooled;
   ArgumentArray& args = pooled.args;
   const size_t count = c.arguments.size();
@@ -623,7 +698,7 @@ void run_sub_call(const CompiledStatement& c) {
     } else {
       arg = ValueRecord();
       VariableRecord* record =
-          argument.form == CompiledArgument::Name ? find_variable_cached(argument.name, argument.lookup) : nullptr;
+          argument.form == CompiledArgument::Name ? find_variable_kept(argument.name, argument.lookup) : nullptr;
       if (record && record->dimensions == 0 && !record->is_constant) {
         variable_to_value(*record, arg);
         arg.ref_name = argument.name;
@@ -661,19 +736,53 @@ bool refused_here(const CompiledStatement& c) {
   }
 }
 
+// While the slice's attention word is clear: the CASE statements a SELECT
+// passes on its way to the one that matches run here, one by one as the
+// slice would run them (the trace ring, the statement counts), from their
+// compiled forms, until one matches (or is CASE ELSE), the END SELECT is
+// next, the slice's statements are used up or a CASE needs more than its
+// compiled form (a FUNCTION in its list, the text path). An error stays at
+// its CASE.
+[[gnu::noinline]] void pass_cases() {
+  while (case_shortcut_budget > 0 && block_jump && !error_flag) {
+    const int64_t k = next_statement;
+    if (k < 1 || k > statement_count) return;
+    const StatementRecord& record = statement_table[static_cast<size_t>(k)];
+    const CompiledStatement* form = compiled_statement(k, record.statement_text);
+    if (!form || form->kind != CompiledKind::Case || !form->pure) return;
+    --case_shortcut_budget;
+    ++cases_passed;
+    current_statement = k;
+    record_trace_line(record.source_line, k);
+    next_statement = k + 1;
+    entered_by_jump = block_jump;
+    block_jump = 0;
+    run_statement_of(*form, k, form->source, true);
+  }
+}
+
+[[gnu::noinline]] void run_select(const CompiledStatement& c, bool table) {
+  if (!select_may_open()) return;
+  ValueRecord value;
+  double number = 0;
+  if (quick_tree_number(*c.value, number)) set_number_value(value, number);
+  else evaluate_tree_value(*c.value, value);
+  if (error_flag) return;
+  open_select(value);
+  if (table && case_shortcut_budget > 0) pass_cases();
+}
+
 void run_statement_of(const CompiledStatement& c, int64_t index, const QString& text, bool table) {
   if (error_flag) return;
-  if (c.kind == CompiledKind::Text || refused_here(c)) {
-    run_text(index, text, table);
-    return;
-  }
-  // Compiled under other names: run as the text now reads.
-  if (c.generation != name_meaning_generation) {
+  // Compiled under other names (a piece's form, made with its statement's):
+  // run as the text now reads.
+  if (c.kind == CompiledKind::Text || (in_single_line_if && refused_here(c)) ||
+      c.generation != name_meaning_generation) {
     run_text(index, text, table);
     return;
   }
   ++compiled_statements_run;
-  const StatementRecord& record = record_of(current_statement);
+  const StatementRecord& record = statement_table[static_cast<size_t>(current_statement)];
   switch (c.kind) {
     case CompiledKind::Text:
     case CompiledKind::Nothing:
@@ -722,13 +831,9 @@ void run_statement_of(const CompiledStatement& c, int64_t index, const QString& 
     case CompiledKind::Next:
       run_next(c);
       return;
-    case CompiledKind::Select: {
-      if (!select_may_open()) return;
-      ValueRecord value;
-      evaluate_tree_value(*c.value, value);
-      if (!error_flag) open_select(value);
+    case CompiledKind::Select:
+      run_select(c, table);
       return;
-    }
     case CompiledKind::Case: {
       if (!case_tests_its_list() || c.case_else) return;
       const bool match = case_list_matches(c);
@@ -774,13 +879,22 @@ void run_statement_of(const CompiledStatement& c, int64_t index, const QString& 
 
 }  // namespace
 
-const CompiledStatement* compiled_statement(int64_t index, const QString& text) {
-  if (!compiler_enabled || index < 1 || index > statement_count) return nullptr;
+namespace {
+
+// The kept form of the statement at index while it was read from that text
+// under the names' present meaning.
+inline const CompiledStatement* kept_form(int64_t index, const QString& text) {
+  if (static_cast<uint64_t>(index) >= compiled_table.size()) return nullptr;
+  const CompiledStatement* form = compiled_table[static_cast<size_t>(index)].get();
+  if (form && form->generation == name_meaning_generation && form->source.constData() == text.constData() &&
+      form->source.size() == text.size())
+    return form;
+  return nullptr;
+}
+
+[[gnu::noinline]] const CompiledStatement* compile_form(int64_t index, const QString& text) {
   if (compiled_table.size() <= static_cast<size_t>(index)) compiled_table.resize(static_cast<size_t>(statement_count) + 1);
   std::unique_ptr<CompiledStatement>& slot = compiled_table[static_cast<size_t>(index)];
-  if (slot && slot->generation == name_meaning_generation && slot->source.constData() == text.constData() &&
-      slot->source.size() == text.size())
-    return slot.get();
   std::unique_ptr<CompiledStatement> fresh = compile_text(text, false);
   if (slot) retired_forms.push_back(std::move(slot));
   slot = std::move(fresh);
@@ -788,17 +902,32 @@ const CompiledStatement* compiled_statement(int64_t index, const QString& text) 
   return slot.get();
 }
 
+}  // namespace
+
+const CompiledStatement* compiled_statement(int64_t index, const QString& text) {
+  if (!compiler_enabled || index < 1 || index > statement_count) return nullptr;
+  if (const CompiledStatement* form = kept_form(index, text)) return form;
+  return compile_form(index, text);
+}
+
 void run_compiled_statement(const CompiledStatement& statement, int64_t index, const QString& text) {
+  const int64_t text_runs = text_path_runs;
   ++compiled_running;
-  run_statement_of(statement, index, text, true);
+  // The form's own copy of the text: the table may be replaced while the
+  // statement runs (an edit applied while paused inside a FUNCTION).
+  run_statement_of(statement, index, statement.source, true);
   if (--compiled_running == 0 && !retired_forms.empty()) let_retired_forms_go();
+  statement_was_pure = statement.pure && text_path_runs == text_runs;
 }
 
 void run_program_statement(int64_t index, const QString& text) {
-  if (const CompiledStatement* statement = compiled_statement(index, text)) {
+  const CompiledStatement* statement = compiler_enabled ? kept_form(index, text) : nullptr;
+  if (!statement) statement = compiled_statement(index, text);
+  if (statement) {
     run_compiled_statement(*statement, index, text);
     return;
   }
+  statement_was_pure = false;
   execute_table_statement(index, text);
 }
 

@@ -103,6 +103,18 @@ void run_program_statement(int64_t index, const QString& text);
 // How many compiled statements ran (for tests and measurements).
 extern int64_t compiled_statements_run;
 
+// Set by run_program_statement: the statement ran from its compiled form
+// alone and could neither call a procedure nor run the text path, so
+// nothing the slice's attention word is made from has changed.
+extern bool statement_was_pure;
+
+// Set by the slice before a statement while its attention word is clear:
+// how many CASE statements a SELECT may pass through on its own (the
+// slice's statements left); 0 everywhere else. cases_passed counts those
+// it passed, for the slice to count as statements run.
+extern int64_t case_shortcut_budget;
+extern int64_t cases_passed;
+
 void reset_statement_compiler();
 
 }  // namespace tarvelo
