@@ -19,7 +19,6 @@ void reset_pico() {}
 QString pending_reset_cause;
 void show_deploy_window(int) {}
 void i2c_device_event(int) {}
-int i2c_log_on = 0;
 void refresh_i2c_device_view() {}
 void layout_i2c_devices_window() {}
 void add_i2c_device(int) {}
@@ -39,11 +38,6 @@ void pico_device_action(int) {}
 void wifi_sim_event(int) {}
 void show_web_browser_window(int) {}
 void show_network_messages_window(int) {}
-void deliver_network_message(int, const QString&, const QString&) {}
-void save_network_log() {}
-void load_network_replay() {}
-void stop_network_replay() {}
-void replay_network_step() {}
 void browser_get(const QString&) {}
 void refresh_com_ports() {}
 void check_and_deploy() {}

@@ -22,10 +22,13 @@
 #include "environment/serial_terminal_window.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/i2c.h"
 #include "hardware/display_window.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"
+#include "network/log_replay.h"
+#include "network/messages.h"
 
 namespace tarvelo {
 
@@ -52,7 +55,6 @@ void reset_pico();
 extern QString pending_reset_cause;
 void show_deploy_window(int shown);
 void i2c_device_event(int control);
-extern int i2c_log_on;
 void refresh_i2c_device_view();
 void layout_i2c_devices_window();
 void add_i2c_device(int kind);
@@ -74,11 +76,6 @@ void pico_device_action(int control);
 void wifi_sim_event(int control);
 void show_web_browser_window(int shown);
 void show_network_messages_window(int shown);
-void deliver_network_message(int kind, const QString& address, const QString& message);
-void save_network_log();
-void load_network_replay();
-void stop_network_replay();
-void replay_network_step();
 void browser_get(const QString& address);
 void refresh_com_ports();
 void check_and_deploy();

@@ -76,7 +76,7 @@ struct SettingsRecord {
   OptionsSettings options;
   ConsoleSettings console;
   CodeWindowSettings code_window;
-  SettingsGroup i2c_devices;
+  SettingsGroup i2c_devices;  // read and written by hardware/i2c_settings
   WifiSimSettings wifi_sim;
   ModuleSlotSettings modules[module_slot_count];  // slot k is modules[k - 1]
   int pin_colours[settings_pin_count];            // &HRRGGBB, -1 = the mode's colour

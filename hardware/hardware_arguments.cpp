@@ -34,6 +34,17 @@ bool hardware_integer(double value, int64_t low, int64_t high, const QString& ra
   return false;
 }
 
+bool hardware_integer_within(double value, int64_t low, int64_t high, const QString& message, int64_t& out) {
+  double rounded = round_half_away(value);
+  if (std::isfinite(rounded) && fits_int64(rounded) && rounded >= static_cast<double>(low) &&
+      rounded <= static_cast<double>(high)) {
+    out = static_cast<int64_t>(rounded);
+    return true;
+  }
+  raise_error(message);
+  return false;
+}
+
 bool hardware_count(double value, int64_t low, int64_t high, int64_t& out) {
   if (!std::isfinite(value)) return raise_out_of_bounds();
   double rounded = round_half_away(value);
@@ -63,6 +74,28 @@ int hardware_colour(double value) {
   double rounded = round_half_away(value);
   if (!std::isfinite(rounded) || !fits_int64(rounded)) return 0;
   return static_cast<int>(static_cast<uint64_t>(static_cast<int64_t>(rounded)) & 0xFFFFFFu);
+}
+
+bool hardware_coordinate(double value, int64_t& out) {
+  if (std::isnan(value)) return raise_out_of_bounds();
+  double rounded = round_half_away(value);
+  const double limit = static_cast<double>(picture_coordinate_limit);
+  out = rounded <= -limit ? -picture_coordinate_limit
+        : rounded >= limit ? picture_coordinate_limit
+                           : static_cast<int64_t>(rounded);
+  return true;
+}
+
+int hardware_colour_component(double value) {
+  double rounded = round_ties_even(value);
+  if (!std::isfinite(rounded) || !fits_int64(rounded)) return 0;
+  return static_cast<int>(static_cast<uint64_t>(static_cast<int64_t>(rounded)) & 0xFFu);
+}
+
+int hardware_byte(double value) {
+  double whole = std::trunc(value);
+  if (!std::isfinite(whole) || !fits_int64(whole)) return 0;
+  return static_cast<int>(static_cast<uint64_t>(static_cast<int64_t>(whole)) & 0xFFu);
 }
 
 }  // namespace tarvelo

@@ -13,6 +13,10 @@ namespace tarvelo {
 // alone when range_message is empty) and false given.
 bool hardware_integer(double value, int64_t low, int64_t high, const QString& range_message, int64_t& out);
 
+// Rounded half away from zero into low..high; otherwise message, exactly
+// as given, is raised and false given (NaN and infinities included).
+bool hardware_integer_within(double value, int64_t low, int64_t high, const QString& message, int64_t& out);
+
 // A count whose excess only repeats what its limit already does (PORT's
 // pins past GP29): rounded half away from zero and kept within low..high
 // before it is converted. NaN and infinities raise "Number out of bounds".
@@ -34,5 +38,22 @@ bool hardware_deadline(int64_t now, double duration_ms, int64_t& deadline);
 // zero and its low 24 bits are the colour; NaN, infinities and values past
 // the 64-bit range give 0 rather than an undefined conversion.
 int hardware_colour(double value);
+
+// A position or size on the screen for the picture commands: rounded half
+// away from zero and kept within a million pixels either way, so an
+// infinity or a huge value clips instead of overflowing. NaN raises
+// "Number out of bounds".
+constexpr int64_t picture_coordinate_limit = int64_t{1} << 20;
+bool hardware_coordinate(double value, int64_t& out);
+
+// A colour component of RGB( ): rounded to nearest with ties to even, its
+// low 8 bits (so -1 gives 255); NaN, infinities and values past the
+// 64-bit range give 0.
+int hardware_colour_component(double value);
+
+// The byte a bus sends for a number: truncated toward zero, its low 8 bits
+// (so -1 gives 255); NaN, infinities and values of 2^63 or more either way
+// give 0 rather than an undefined conversion.
+int hardware_byte(double value);
 
 }  // namespace tarvelo

@@ -10,15 +10,11 @@ namespace tarvelo {
 void watchdog_command(const QString&) { raise_not_simulated(QStringLiteral("WATCHDOG")); }
 void tempr_start_command(const QString&) { raise_not_simulated(QStringLiteral("TEMPR")); }
 void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
-void rtc_command(const QString&) { raise_not_simulated(QStringLiteral("RTC")); }
 void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
-void file_transfer_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
 void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
 void pulse_command(const QString&) { raise_not_simulated(QStringLiteral("PULSE")); }
-void i2c_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStringLiteral("I2C2") : QStringLiteral("I2C")); }
-void spi_command(int bus, const QString&) { raise_not_simulated(bus == 2 ? QStringLiteral("SPI2") : QStringLiteral("SPI")); }
 void servo_command(const QString&) { raise_not_simulated(QStringLiteral("SERVO")); }
 
 void refresh_pico_device_window() {}
@@ -26,25 +22,15 @@ void refresh_pico_device_window() {}
 
 void refresh_servos_window() {}
 
-void reset_i2c_buses() {}
-void reset_spi_buses() {}
 void keypad_close() {}
 void reset_ir_receiver() {}
 void adc_close() {}
 double adc_sampling_frequency() { return 0; }
 void reset_tempr_pins() {}
 
-void report_program_i2c_use(const std::vector<int>&) {}
+void refresh_i2c_device_list() {}
 
 
-double read_mm_i2c() {
-  raise_function_not_simulated(QStringLiteral("MM.I2C"));
-  return 0;
-}
-void spi_function(int bus, ValueRecord&) {
-  raise_function_not_simulated(bus == 2 ? QStringLiteral("SPI2") : QStringLiteral("SPI"));
-}
-void rgb_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("RGB")); }
 void pulsin_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PULSIN")); }
 void tempr_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("TEMPR")); }
 void distance_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DISTANCE")); }
@@ -55,16 +41,11 @@ bool enter_bootsel_mode() {
   raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
   return false;
 }
-void save_image_command(const QString&) { raise_not_simulated(QStringLiteral("SAVE IMAGE")); }
-void load_image_command(const QString&, const QString&) { raise_not_simulated(QStringLiteral("LOAD IMAGE")); }
 void clear_ws2812_led_counts() {}
 void clear_pulse_last_read() {}
 void refresh_ws2812_window() {}
 void refresh_pulse_window() {}
 
-void default_i2c_devices() {}
-void load_i2c_devices() {}
-void save_i2c_devices() {}
 
 void store_keypad_key() {}
 void end_due_pulses(int64_t) {}

@@ -6,16 +6,23 @@
 // Built in their own files now; included so the callers keep compiling.
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/file_transfers.h"
 #include "hardware/display.h"
 #include "hardware/display_window.h"
 #include "hardware/flash.h"
 #include "hardware/fonts.h"
 #include "hardware/graphics.h"
 #include "hardware/hardware_use.h"
+#include "hardware/images.h"
+#include "hardware/i2c.h"
+#include "hardware/i2c_device_edits.h"
+#include "hardware/i2c_settings.h"
 #include "hardware/peripherals.h"
 #include "hardware/pin_io.h"
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
+#include "hardware/rtc.h"
+#include "hardware/spi.h"
 
 namespace tarvelo {
 
@@ -24,42 +31,33 @@ namespace tarvelo {
 void watchdog_command(const QString& rest);
 void tempr_start_command(const QString& rest);
 void ir_command(const QString& rest);
-void rtc_command(const QString& rest);
 void adc_command(const QString& rest);
-void file_transfer_command(const QString& keyword, const QString& rest);
 void ws2812_command(const QString& rest);
 void keypad_command(const QString& rest);
 void pwm_command(const QString& rest);
 void pulse_command(const QString& rest);
-void i2c_command(int bus, const QString& rest);
-void spi_command(int bus, const QString& rest);
 void servo_command(const QString& rest);
 
 void refresh_pico_device_window();
 
 void refresh_servos_window();
 
-// The peripheral reset's steps whose owners are not built yet: the I2C buses with MM.I2C, the SPI buses
-// with the MCP3008's transfer, the keypad, the IR receiver, the ADC and the DS18B20 conversions.
-void reset_i2c_buses();
-void reset_spi_buses();
+// The peripheral reset's steps whose owners are not built yet: the keypad,
+// the IR receiver, the ADC and the DS18B20 conversions.
 void keypad_close();
 void reset_ir_receiver();
 void adc_close();
 void reset_tempr_pins();
 
-// What the hardware prescan found, for the I2C Devices window's bus log,
-// which does not exist yet.
-void report_program_i2c_use(const std::vector<int>& addresses);
+// The I2C Devices window's device list, filled again after the device
+// table changed in length (the RTC command added a clock).
+void refresh_i2c_device_list();
 
 // Hardware names of expressions. Each reads its own brackets and arguments
 // after the name.
 struct ValueRecord;
-double read_mm_i2c();
 // The sampling rate of ADC OPEN while it is in force, else 0.
 double adc_sampling_frequency();
-void spi_function(int bus, ValueRecord& out);
-void rgb_function(ValueRecord& out);
 void pulsin_function(ValueRecord& out);
 void tempr_function(ValueRecord& out);
 void distance_function(ValueRecord& out);
@@ -70,20 +68,10 @@ bool pico_in_bootsel_mode();
 // UPDATE FIRMWARE: the simulated Pico waits in BOOTSEL mode; false with
 // the error raised while that mode is not simulated.
 bool enter_bootsel_mode();
-// SAVE IMAGE and LOAD IMAGE / BMP / JPG / PNG with the text after the word.
-void save_image_command(const QString& rest);
-void load_image_command(const QString& rest, const QString& default_extension);
 void clear_ws2812_led_counts();
 void clear_pulse_last_read();
 void refresh_ws2812_window();
 void refresh_pulse_window();
-
-// The I2C device table and its settings group (settings_record.i2c_devices,
-// environment/settings.h): the defaults for a first start, and reading and
-// writing the group. Until the devices exist the group is kept as read.
-void default_i2c_devices();
-void load_i2c_devices();
-void save_i2c_devices();
 
 // Interrupt-side work of the hardware: the pressed key into the program's
 // key variable before the keypad routine runs, pulses whose end has come,

@@ -66,6 +66,13 @@ QString time_text_of(int64_t seconds) {
 
 QString date_time_text_of(int64_t seconds) { return date_text_of(seconds) + u' ' + time_text_of(seconds); }
 
+DateParts date_parts_of(int64_t seconds) {
+  int64_t days = floor_divide(seconds, 86400);
+  CivilDate date = civil_from_days(days);
+  int64_t in_day = seconds - days * 86400;
+  return {date.year, date.month, date.day, in_day / 3600, in_day / 60 % 60, in_day % 60};
+}
+
 int64_t day_of_week(int64_t seconds) {
   // 01-01-1970 was a Thursday.
   return (floor_divide(seconds, 86400) % 7 + 11) % 7;
@@ -76,9 +83,7 @@ QString day_name_of(int64_t seconds) {
   return names.split(u',').at(day_of_week(seconds));
 }
 
-// Leading spaces and a sign, then digits up to the first other character;
-// an empty field is 0. Digits beyond any valid value stop growing it.
-static int64_t read_date_field(const QString& field) {
+int64_t date_field_value(const QString& field) {
   qsizetype pos = 0;
   while (pos < field.size() && field[pos] == u' ') ++pos;
   bool minus = false;
@@ -99,9 +104,9 @@ static QString trim_spaces(const QString& text) {
 // Seconds into the day of "h[:m[:s]]", or -1.
 static int64_t time_part_seconds(const QString& text) {
   QStringList fields = text.split(u':');
-  int64_t hour = read_date_field(fields.value(0));
-  int64_t minute = read_date_field(fields.value(1));
-  int64_t second = read_date_field(fields.value(2));
+  int64_t hour = date_field_value(fields.value(0));
+  int64_t minute = date_field_value(fields.value(1));
+  int64_t second = date_field_value(fields.value(2));
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return -1;
   return hour * 3600 + minute * 60 + second;
 }
@@ -113,13 +118,13 @@ int64_t parse_date_text(const QString& text) {
   date_part.replace(u'/', u'-').replace(u'.', u'-');
   QStringList fields = date_part.split(u'-');
   if (fields.size() != 3) return -1;
-  int64_t year, month = read_date_field(fields[1]), day;
+  int64_t year, month = date_field_value(fields[1]), day;
   if (fields[0].size() == 4) {
-    year = read_date_field(fields[0]);
-    day = read_date_field(fields[2]);
+    year = date_field_value(fields[0]);
+    day = date_field_value(fields[2]);
   } else {
-    day = read_date_field(fields[0]);
-    year = read_date_field(fields[2]);
+    day = date_field_value(fields[0]);
+    year = date_field_value(fields[2]);
     if (year < 100) year += 2000;
   }
   if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1970 || year > 2099) return -1;

@@ -18,6 +18,15 @@ bool valid_calendar_day(int64_t year, int64_t month, int64_t day);
 QString date_text_of(int64_t seconds);
 QString time_text_of(int64_t seconds);
 QString date_time_text_of(int64_t seconds);
+// The calendar fields of seconds within the calendar's range.
+struct DateParts {
+  int64_t year, month, day, hour, minute, second;
+};
+DateParts date_parts_of(int64_t seconds);
+// One field of a date or time text: leading spaces and a sign, then the
+// digits up to the first other character; an empty field is 0, and digits
+// beyond any valid value stop growing it.
+int64_t date_field_value(const QString& field);
 // 0 Sunday to 6 Saturday.
 int64_t day_of_week(int64_t seconds);
 // "Sunday" to "Saturday".

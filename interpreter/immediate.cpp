@@ -56,8 +56,9 @@ static bool is_bare_expression(const QString& keyword, const QString& rest) {
   if (keyword == QStringLiteral("PRINT") || is_box_sub(keyword)) return false;
   const bool command = is_command_keyword(keyword) || board_commands.contains(keyword);
   if (!command) return !looks_like_assignment(rest);
-  // PIN(GP15), TIMER: a function read unless something is assigned.
-  return is_builtin_function(keyword) && !rest.contains(u'=');
+  // PIN(GP15), TIMER: a function read unless something is assigned or a
+  // word follows (SPI WRITE, MATH SET).
+  return is_builtin_function(keyword) && !rest.contains(u'=') && !(!rest.isEmpty() && is_name_start_char(rest[0]));
 }
 
 QString immediate_statement_text(const QString& command, QString* keyword_out) {

@@ -40,6 +40,7 @@ RunPosition run_position;
 int64_t statement_counter = 0;
 int64_t resume_statement = -1;
 int64_t trace_next_time = 0;
+int slice_end_requested = 0;
 int64_t timer_base = 0;
 int on_error_mode = 0;
 int64_t on_error_skip = 0;
@@ -293,6 +294,11 @@ void run_slice() {
     resume_statement = -1;
     if (run_state != 1) return;
     if ((attention & attention_watches) && stops_at_watch(index)) return;
+    // A requester opened by the statement ends the slice at once.
+    if (slice_end_requested) {
+      slice_end_requested = 0;
+      return;
+    }
     // The clock, and what the attention word is made of, are read after a
     // statement that may have changed them, else every clock_interval
     // statements; a pure statement takes well under 16 us (bench/RESULTS.md:
@@ -443,6 +449,7 @@ void reset_machine_state() {
 
 void reset_run() {
   run_state = 0;
+  slice_end_requested = 0;
   paused = 0;
   pause_until = pause_resume_until = 0;
   pause_cut_short = 0;

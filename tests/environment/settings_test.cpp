@@ -17,7 +17,7 @@
 #include "environment/settings.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/executor.h"
-#include "network/network_seams.h"
+#include "network/wifi.h"
 #include "platform/files.h"
 #include "platform/protected_text.h"
 
@@ -461,18 +461,21 @@ TEST_F(SettingsTest, ValuesKeepTheirOwnBlanks) {
   EXPECT_EQ(settings_record.code_window.find_history, QStringLiteral("  two spaces before\tand after  "));
 }
 
-TEST_F(SettingsTest, I2cDevicesGroupIsKeptAsRead) {
+// The group is read into the devices and written back from them: the
+// missing second entry (and the memory of it) is gone, the first stays.
+TEST_F(SettingsTest, I2cDevicesGroupIsWrittenFromTheDevicesItRead) {
   load_lines("[I2CDevices]\r\nCount = 2\r\nDev0 = 1,104,19,0.00,0,0,75,80,0\r\nmem1 = 00FF\r\n[Main]\r\n");
   ASSERT_TRUE(save_settings());
   QString text = QString::fromUtf8(file_bytes(ini_path()));
-  EXPECT_TRUE(text.contains(QStringLiteral("[I2CDevices]\r\nCount = 2\r\nDev0 = 1,104,19,0.00,0,0,75,80,0\r\n"
-                                           "mem1 = 00FF\r\n[WiFiSim]\r\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("[I2CDevices]\r\nCount = 1\r\nDev0 = 1,104,19,0.00,0,0,75,80,0\r\n"
+                                           "[WiFiSim]\r\n")))
+      << text.toStdString();
 }
 
 TEST_F(SettingsTest, WifiPasswordsAreNotInTheFileYetReadBack) {
   load_settings();
   wifi_password = QStringLiteral("Joined-Secret-1");
-  settings_record.wifi_sim.networks[1].password = QStringLiteral("Neighbour-Secret-2");
+  wifi_networks[1].password = QStringLiteral("Neighbour-Secret-2");
   ASSERT_TRUE(save_settings());
   QByteArray bytes = file_bytes(ini_path());
   EXPECT_FALSE(bytes.contains("Joined-Secret-1"));
@@ -500,8 +503,10 @@ TEST_F(SettingsTest, StoredPasswordNotInSealedFormIsPlainText) {
   };
   const Row rows[] = {
       {QStringLiteral("plain words"), QStringLiteral("plain words")},
-      {protected_text_marker + "short", protected_text_marker + "short"},
-      {protected_text_marker + "!!not base64!!", protected_text_marker + "!!not base64!!"},
+      // Marked as sealed but malformed: never the password itself.
+      {protected_text_marker + "short", QString()},
+      {protected_text_marker + "!!not base64!!", QString()},
+      {protected_text_marker + QStringLiteral("\u00e9t\u00e9"), QString()},
       {sealed, QStringLiteral("abc")},
       // Sealed, but damaged: it opens to nothing rather than to rubbish.
       {sealed.left(sealed.size() - 4) + "AAA=", QString()},

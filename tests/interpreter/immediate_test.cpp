@@ -92,6 +92,10 @@ TEST_F(ImmediateTest, BareExpressionsBecomePrint) {
       {"TIMER >= 5000", "TIMER >= 5000"},
       {"TIMER <= 5000", "TIMER <= 5000"},
       {"TIMER <> 5000", "PRINT TIMER <> 5000"},
+      // A word after one keeps it a command too.
+      {"SPI(1)", "PRINT SPI(1)"},
+      {"SPI WRITE 1, 1", "SPI WRITE 1, 1"},
+      {"MATH SET 1, a()", "MATH SET 1, a()"},
       {"x >= 1", "PRINT x >= 1"},
       {"a(1) <= 2", "a(1) <= 2"},
       {"a(1) <> 2", "PRINT a(1) <> 2"},

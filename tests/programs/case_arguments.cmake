@@ -1,8 +1,10 @@
 # The command line of one program case, shared by run_case.cmake and
 # differential_case.cmake: sets `args` (the options, a fresh copy of the
-# case's drive folder included) and `program` (the .bas, or empty for a
-# case of typed lines alone) from CASE, and `base` to CASE without its
-# extension. Included again before every run of the case, so each run
+# case's drive folder included), `program` (the .bas, or empty for a
+# case of typed lines alone), `working` (the folder to run in: a fresh one
+# holding a copy of CASE.pc for a case with answers), `netlog` (where the
+# network log is saved, for a case with CASE.netlog) from CASE, and `base`
+# to CASE without its extension. Included again before every run of the case, so each run
 # starts from the drive folder as the case has it.
 get_filename_component(dir ${CASE} DIRECTORY)
 get_filename_component(name ${CASE} NAME_WE)
@@ -39,6 +41,23 @@ if(EXISTS ${base}.type)
 endif()
 if(EXISTS ${base}.settings)
   list(APPEND args --settings ${base}.settings)
+endif()
+set(netlog)
+if(EXISTS ${base}.netlog)
+  set(netlog ${CMAKE_CURRENT_BINARY_DIR}/netlog_cases/${name}${DRIVE_SUFFIX}.txt)
+  file(REMOVE ${netlog})
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/netlog_cases)
+  list(APPEND args --netlog ${netlog})
+endif()
+set(working ${CMAKE_CURRENT_BINARY_DIR})
+if(EXISTS ${base}.answers)
+  list(APPEND args --answers ${base}.answers)
+  set(working ${CMAKE_CURRENT_BINARY_DIR}/pc_cases/${name}${DRIVE_SUFFIX})
+  file(REMOVE_RECURSE ${working})
+  file(MAKE_DIRECTORY ${working})
+  if(IS_DIRECTORY ${base}.pc)
+    file(COPY ${base}.pc/ DESTINATION ${working})
+  endif()
 endif()
 set(program)
 if(EXISTS ${base}.bas)
