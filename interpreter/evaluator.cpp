@@ -169,16 +169,7 @@ void apply_comparison(ComparisonOperator op, ValueRecord& out, const ValueRecord
     outcome = -1;
   else if (out.number > right.number)
     outcome = 1;
-  bool result = false;
-  switch (op) {
-    case ComparisonOperator::LessEqual: result = outcome <= 0; break;
-    case ComparisonOperator::GreaterEqual: result = outcome >= 0; break;
-    case ComparisonOperator::NotEqual: result = outcome != 0; break;
-    case ComparisonOperator::Less: result = outcome < 0; break;
-    case ComparisonOperator::Greater: result = outcome > 0; break;
-    case ComparisonOperator::Equal: result = outcome == 0; break;
-  }
-  set_number_value(out, result ? 1 : 0);
+  set_number_value(out, comparison_holds(op, outcome) ? 1 : 0);
 }
 
 bool apply_shift(bool left_shift, ValueRecord& out, const ValueRecord& right) {

@@ -641,16 +641,7 @@ bool quick_operator(TreeOp op, uint8_t variant, double& left, double right) {
     case TreeOp::And: left = static_cast<double>(integer_operand(left) & integer_operand(right)); return true;
     case TreeOp::Compare: {
       const int outcome = left < right ? -1 : left > right ? 1 : 0;
-      bool result = false;
-      switch (static_cast<ComparisonOperator>(variant)) {
-        case ComparisonOperator::LessEqual: result = outcome <= 0; break;
-        case ComparisonOperator::GreaterEqual: result = outcome >= 0; break;
-        case ComparisonOperator::NotEqual: result = outcome != 0; break;
-        case ComparisonOperator::Less: result = outcome < 0; break;
-        case ComparisonOperator::Greater: result = outcome > 0; break;
-        case ComparisonOperator::Equal: result = outcome == 0; break;
-      }
-      left = result ? 1 : 0;
+      left = comparison_holds(static_cast<ComparisonOperator>(variant), outcome) ? 1 : 0;
       return true;
     }
     case TreeOp::Shift: {

@@ -424,21 +424,28 @@ void run_text(int64_t index, const QString& text, bool table) {
 
 double number_of(const ExpressionTree& tree) { return evaluate_tree_number(tree); }
 
+// What read_variable_reference finds or makes for a plain name: the
+// record and its level, or nullptr after an error (OPTION EXPLICIT).
+// Undeclared names become globals even inside a SUB.
+VariableRecord* find_or_make_plain(const CompiledStatement& c, int64_t& level) {
+  level = 0;
+  if (VariableRecord* found = find_variable_kept(c.name, c.lookup)) {
+    level = c.lookup.level;
+    return found;
+  }
+  if (option_explicit) {
+    raise_error(c.name + QStringLiteral(" is not declared"));
+    return nullptr;
+  }
+  int64_t kind = 0, is_integer = 0;
+  type_from_suffix(c.name, kind, is_integer);
+  return create_variable(0, c.name, kind, is_integer);
+}
+
 [[gnu::noinline]] void run_assignment(const CompiledStatement& c) {
   int64_t level = 0;
-  VariableRecord* found = find_variable_kept(c.name, c.lookup);
-  if (found) {
-    level = c.lookup.level;
-  } else {
-    if (option_explicit) {
-      raise_error(c.name + QStringLiteral(" is not declared"));
-      return;
-    }
-    // Undeclared names become globals even inside a SUB.
-    int64_t kind = 0, is_integer = 0;
-    type_from_suffix(c.name, kind, is_integer);
-    found = create_variable(0, c.name, kind, is_integer);
-  }
+  VariableRecord* found = find_or_make_plain(c, level);
+  if (!found && error_flag) return;
   double number = 0;
   if (quick_tree_number(*c.value, number)) {
     // Nothing evaluated could change the maps.
@@ -547,14 +554,7 @@ bool case_items_match(const CompiledStatement& c, size_t first) {
     if (error_flag) return false;
     bool match = false;
     if (item.is_form) {
-      switch (item.op) {
-        case ComparisonOperator::LessEqual: match = r <= 0; break;
-        case ComparisonOperator::GreaterEqual: match = r >= 0; break;
-        case ComparisonOperator::NotEqual: match = r != 0; break;
-        case ComparisonOperator::Less: match = r == -1; break;
-        case ComparisonOperator::Greater: match = r == 1; break;
-        case ComparisonOperator::Equal: match = r == 0; break;
-      }
+      match = comparison_holds(item.op, r);  // r is -1, 0 or 1
     } else if (!item.high) {
       match = r == 0;
     } else {
@@ -583,14 +583,7 @@ bool quick_case_item(double selector, const CaseItem& item, bool& match) {
   if (!quick_tree_number(*item.low, low)) return false;
   const int r = quick_case_compare(selector, low);
   if (item.is_form) {
-    switch (item.op) {
-      case ComparisonOperator::LessEqual: match = r <= 0; break;
-      case ComparisonOperator::GreaterEqual: match = r >= 0; break;
-      case ComparisonOperator::NotEqual: match = r != 0; break;
-      case ComparisonOperator::Less: match = r == -1; break;
-      case ComparisonOperator::Greater: match = r == 1; break;
-      case ComparisonOperator::Equal: match = r == 0; break;
-    }
+    match = comparison_holds(item.op, r);  // r is -1, 0 or 1
     return true;
   }
   if (!item.high) {
@@ -629,20 +622,9 @@ bool loop_goes_on(const CompiledStatement& c) {
 }
 
 [[gnu::noinline]] void run_for(const CompiledStatement& c) {
-  // What read_variable_reference finds or makes for a plain name.
   int64_t level = 0;
-  VariableRecord* record = find_variable_kept(c.name, c.lookup);
-  if (record) {
-    level = c.lookup.level;
-  } else {
-    if (option_explicit) {
-      raise_error(c.name + QStringLiteral(" is not declared"));
-      return;
-    }
-    int64_t kind = 0, is_integer = 0;
-    type_from_suffix(c.name, kind, is_integer);
-    record = create_variable(0, c.name, kind, is_integer);
-  }
+  VariableRecord* record = find_or_make_plain(c, level);
+  if (!record) return;
   if (record->kind != 0) {
     raise_error(QStringLiteral("FOR needs a numeric variable"));
     return;
