@@ -7,15 +7,10 @@
 
 namespace tarvelo {
 
-void watchdog_command(const QString&) { raise_not_simulated(QStringLiteral("WATCHDOG")); }
-void tempr_start_command(const QString&) { raise_not_simulated(QStringLiteral("TEMPR")); }
 void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
 void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
-void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
-void pulse_command(const QString&) { raise_not_simulated(QStringLiteral("PULSE")); }
-void servo_command(const QString&) { raise_not_simulated(QStringLiteral("SERVO")); }
 
 void refresh_pico_device_window() {}
 
@@ -26,29 +21,22 @@ void keypad_close() {}
 void reset_ir_receiver() {}
 void adc_close() {}
 double adc_sampling_frequency() { return 0; }
-void reset_tempr_pins() {}
 
 void refresh_i2c_device_list() {}
 
 
-void pulsin_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PULSIN")); }
-void tempr_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("TEMPR")); }
-void distance_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DISTANCE")); }
 
-void clear_watchdog_deadline() {}
 bool pico_in_bootsel_mode() { return false; }
 bool enter_bootsel_mode() {
   raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
   return false;
 }
 void clear_ws2812_led_counts() {}
-void clear_pulse_last_read() {}
 void refresh_ws2812_window() {}
 void refresh_pulse_window() {}
 
 
 void store_keypad_key() {}
-void end_due_pulses(int64_t) {}
 void fill_adc_run_when_due(int64_t) {}
 
 // Refuses for the item that asked; every answer below is this until its
@@ -58,6 +46,5 @@ static bool refuse_item(const QString& what) {
   return false;
 }
 bool adc_last_filled_buffer(const QString& what, int64_t&) { return refuse_item(what); }
-bool last_reset_cause(const QString& what, QString&) { return refuse_item(what); }
 
 }  // namespace tarvelo

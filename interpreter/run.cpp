@@ -12,6 +12,7 @@
 #include "environment/status_bar.h"
 #include "environment/watches.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pwm.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
 #include "interpreter/console.h"
@@ -110,6 +111,7 @@ static bool prepare_program() {
   }
   prescan_hardware_use(false);
   refresh_pins_view();
+  forget_servos_view();
   refresh_servos_window();
   refresh_ws2812_window();
   refresh_pulse_window();
