@@ -7,6 +7,7 @@
 // name; cleared by reset_evaluator and when it grows past name_facts_limit. The cached expression forms are
 // expression_cache.cpp's.
 
+#include "interpreter/comparison.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/run.h"
 #include <charconv>

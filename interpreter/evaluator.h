@@ -56,18 +56,6 @@ void evaluate_primary(ValueRecord& out);
 // both raise the same errors in the same order. Those giving bool give false
 // when they raised an error (or one was pending).
 enum class ComparisonOperator { LessEqual, GreaterEqual, NotEqual, Less, Greater, Equal };
-// Whether a comparison holds for the outcome (-1, 0, 1) of its operands.
-inline bool comparison_holds(ComparisonOperator op, int outcome) {
-  switch (op) {
-    case ComparisonOperator::LessEqual: return outcome <= 0;
-    case ComparisonOperator::GreaterEqual: return outcome >= 0;
-    case ComparisonOperator::NotEqual: return outcome != 0;
-    case ComparisonOperator::Less: return outcome < 0;
-    case ComparisonOperator::Greater: return outcome > 0;
-    case ComparisonOperator::Equal: return outcome == 0;
-  }
-  return false;
-}
 enum class MultiplicativeOperator { Times, Divide, Quotient, Remainder };
 bool read_comparison_operator(ComparisonOperator& op);
 bool read_multiplicative_operator(MultiplicativeOperator& op);

@@ -10,6 +10,7 @@
 // Caches: per Variable and Element node, the last lookup of its variable or
 // array header (VariableLookupCache, good while the maps' stamps hold).
 
+#include "interpreter/comparison.h"
 #include "interpreter/expression_tree.h"
 #include <algorithm>
 #include <cassert>

@@ -303,9 +303,9 @@ void run_slice() {
     }
     // The clock, and what the attention word is made of, are read after a
     // statement that may have changed them, else every clock_interval
-    // statements; a pure statement takes well under 16 us (bench/RESULTS.md:
-    // the slowest pure one, arith's SIN / SQR line, ran in under 200 ns), so
-    // a slice ends at most 1 ms late.
+    // statements; a pure statement takes well under 16 us (bench/RESULTS.md,
+    // "Statements compiled": arith's statements, the costliest pure ones,
+    // under 150 ns each), so a slice ends at most 1 ms late.
     if (!statement_was_pure || ++since_clock >= clock_interval) {
       since_clock = 0;
       attention = attention_word();

@@ -15,6 +15,7 @@
 // preparation, the board's lists). A form replaced while statements run is
 // kept until none runs. Cleared by reset_statement_compiler.
 
+#include "interpreter/comparison.h"
 #include "interpreter/statement_compiler.h"
 #include <QSet>
 #include "environment/debugger.h"
