@@ -366,6 +366,8 @@ void read_as_wifi_group(const QString& text) {
   if (twice[0] != twice[1]) std::abort();
   default_settings();
   reset_network();
+}
+
 // The group's entries as save_i2c_devices made them, one text.
 QString i2c_group_text() {
   QString text;
