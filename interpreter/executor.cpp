@@ -614,6 +614,34 @@ static void run_statement(const QString& text, const StatementHead& head) {
   head.row->handler(StatementCall{text, keyword, rest, head.rest_upper, head.flow});
 }
 
+bool statement_shape(const QString& text, StatementShape& shape) {
+  if (in_execute) return false;
+  const std::shared_ptr<const StatementHead> head = statement_heads.get(text, read_statement_head);
+  if (head->board_passed_generation != name_meaning_generation) {
+    // Asked quietly: a refusal is the run's to raise.
+    const QString saved_message = error_message;
+    const int64_t saved_line = error_line;
+    const bool passes = passes_admission(head->keyword, head->rest, head->rest_upper, head->row);
+    if (error_flag) {
+      clear_error();
+      error_message = saved_message;
+      error_line = saved_line;
+    }
+    if (!passes) return false;
+    head->board_passed_generation = name_meaning_generation;
+  }
+  shape.keyword = head->keyword;
+  shape.rest = head->rest;
+  shape.rest_upper = head->rest_upper;
+  shape.scan_after = head->scan_after;
+  shape.flow = head->flow;
+  shape.row = head->row;
+  shape.runs_handler = head->row && head->row->handler && head->unsimulated.isEmpty();
+  shape.plain_assignment = !shape.runs_handler && head->plain_assignment;
+  shape.element_assignment = !shape.runs_handler && !head->plain_assignment && head->element_assignment;
+  return true;
+}
+
 void execute_text_command(const QString& rest) {
   if (in_execute) {
     raise_error(QStringLiteral("EXECUTE cannot be used inside EXECUTE"));

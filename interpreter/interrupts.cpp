@@ -152,6 +152,8 @@ static bool no_source_flagged() {
          std::memcmp(settick_pending.data(), no_ticks.data(), sizeof no_ticks) == 0 && message_queue.empty();
 }
 
+bool interrupt_flag_up() { return !no_source_flagged(); }
+
 bool interrupt_pending() {
   if (no_source_flagged()) return false;
   QString routine;

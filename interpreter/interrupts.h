@@ -73,6 +73,9 @@ void service_timers();
 // routine is neither a SUB nor a label are dropped on the way, so a wait is
 // cut short only for a routine that will really run.
 bool interrupt_pending();
+// Whether any source's flag is up (a routine or not): when none is,
+// interrupt_pending is false until a flag is raised.
+bool interrupt_flag_up();
 // Enters the first pending routine; true when one was entered. A failed
 // entry (too many nested calls) leaves its error pending at the current
 // statement.

@@ -57,6 +57,10 @@
 // exit code is 64, as for an unreadable FILE.
 // --measure runs no program file: it prints the application figures the
 // benchmarks record, one "name value" line each (see measure_application).
+// --no-compiler (left out of the usage text: it is for comparing the two
+// ways of running, not for users) turns the statement compiler off, so
+// every statement and expression is read from its text each time it runs;
+// the differential program tests and bench comparisons use it.
 //
 // stdout: every console line as the console shows it, then the pending
 // (unfinished) PRINT line when there is one, each followed by "\n".
@@ -143,6 +147,7 @@
 #include "environment/main_loop.h"
 #include "environment/program_check.h"
 #include "environment/settings.h"
+#include "interpreter/statement_compiler.h"
 #include "environment/start_up.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
@@ -245,6 +250,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       options.screen_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--settings") && has_value) {
       options.settings_file = QString::fromLocal8Bit(argv[++i]);
+    } else if (arg == QStringLiteral("--no-compiler")) {
+      compiler_enabled = false;
     } else if (arg == QStringLiteral("--netlog") && has_value) {
       options.netlog_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg.startsWith(QStringLiteral("--"))) {

@@ -7,6 +7,7 @@
 #include "hardware/pins.h"
 #include "interpreter/arrays.h"
 #include "interpreter/immediate.h"
+#include "interpreter/statement_compiler.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/drawing.h"
@@ -537,6 +538,45 @@ TEST_F(WatchesTest, AVariableBoxIsFilledWhenItIsOpenedNotOnEveryRefresh) {
   open_box(box);
   EXPECT_EQ(offered(), (QStringList{QString(), QStringLiteral("A()"), QStringLiteral("A(2)"), QStringLiteral("X"),
                                     QStringLiteral("Y")}));
+}
+
+// A watch and a changed value on statements that have run before, so they
+// run from their compiled forms.
+TEST_F(WatchesTest, AWatchStopsAfterACompiledStatement) {
+  load(QStringLiteral("x = 0\nFOR i = 1 TO 5\n  x = x + 1\nNEXT i\nPRINT x\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  ASSERT_TRUE(choose(0, QStringLiteral("X"), break_on_above_target, QStringLiteral("2")));
+  const int64_t compiled_before = compiled_statements_run;
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Break On: X went above the target (2 -> 3) at line 3 - Run to continue, or step"));
+  EXPECT_EQ(find_variable(QStringLiteral("I"))->number, 3);
+  EXPECT_GE(compiled_statements_run - compiled_before, 6);
+  clear_rows();
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+}
+
+TEST_F(VariablesViewTest, AValueChangedWhilePausedIsWhatTheCompiledStatementUses) {
+  load(QStringLiteral("n = 1\nFOR i = 1 TO 3\n  n = n * 2\nNEXT i\nPRINT n\n"));
+  toggle_breakpoint(3);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(find_variable(QStringLiteral("N"))->number, 2);
+  refresh_variables_view();
+  scripted_requester_answers.push_back(QStringLiteral("100"));
+  ASSERT_TRUE(double_click_row(QStringLiteral("N\t")));
+  EXPECT_EQ(status_text, QStringLiteral("N changed to 100"));
+  toggle_breakpoint(3);
+  const int64_t compiled_before = compiled_statements_run;
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_GT(compiled_statements_run, compiled_before);
+  ASSERT_FALSE(console_lines.isEmpty());
+  EXPECT_EQ(console_lines.last().trimmed(), QStringLiteral("400"));
 }
 
 }  // namespace
