@@ -24,7 +24,6 @@ void layout_i2c_devices_window() {}
 void add_i2c_device(int) {}
 void set_i2c_temperature() {}
 void layout_servo_window() {}
-void keypad_button(int) {}
 int distance_reading = 0;
 int pulsin_reading = 0;
 int no_echo = 0;

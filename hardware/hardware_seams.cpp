@@ -10,10 +10,8 @@ namespace tarvelo {
 void watchdog_command(const QString&) { raise_not_simulated(QStringLiteral("WATCHDOG")); }
 void tempr_start_command(const QString&) { raise_not_simulated(QStringLiteral("TEMPR")); }
 void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
-void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
 void file_transfer_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
-void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
 void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
 void pulse_command(const QString&) { raise_not_simulated(QStringLiteral("PULSE")); }
 void servo_command(const QString&) { raise_not_simulated(QStringLiteral("SERVO")); }
@@ -23,10 +21,8 @@ void refresh_pico_device_window() {}
 
 void refresh_servos_window() {}
 
-void keypad_close() {}
+void draw_keypad_window() {}
 void reset_ir_receiver() {}
-void adc_close() {}
-double adc_sampling_frequency() { return 0; }
 void reset_tempr_pins() {}
 
 void refresh_i2c_device_list() {}
@@ -51,9 +47,7 @@ void refresh_ws2812_window() {}
 void refresh_pulse_window() {}
 
 
-void store_keypad_key() {}
 void end_due_pulses(int64_t) {}
-void fill_adc_run_when_due(int64_t) {}
 
 // Refuses for the item that asked; every answer below is this until its
 // owner is built.
@@ -61,7 +55,6 @@ static bool refuse_item(const QString& what) {
   raise_function_not_simulated(what);
   return false;
 }
-bool adc_last_filled_buffer(const QString& what, int64_t&) { return refuse_item(what); }
 bool last_reset_cause(const QString& what, QString&) { return refuse_item(what); }
 
 }  // namespace tarvelo

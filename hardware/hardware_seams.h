@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 // Built in their own files now; included so the callers keep compiling.
+#include "hardware/adc.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
 #include "hardware/display.h"
@@ -15,6 +16,7 @@
 #include "hardware/i2c.h"
 #include "hardware/i2c_device_edits.h"
 #include "hardware/i2c_settings.h"
+#include "hardware/keypad.h"
 #include "hardware/peripherals.h"
 #include "hardware/pin_io.h"
 #include "hardware/pin_panel.h"
@@ -29,10 +31,8 @@ namespace tarvelo {
 void watchdog_command(const QString& rest);
 void tempr_start_command(const QString& rest);
 void ir_command(const QString& rest);
-void adc_command(const QString& rest);
 void file_transfer_command(const QString& keyword, const QString& rest);
 void ws2812_command(const QString& rest);
-void keypad_command(const QString& rest);
 void pwm_command(const QString& rest);
 void pulse_command(const QString& rest);
 void servo_command(const QString& rest);
@@ -41,12 +41,14 @@ void refresh_pico_device_window();
 
 void refresh_servos_window();
 
-// The peripheral reset's steps whose owners are not built yet: the keypad,
-// the IR receiver, the ADC and the DS18B20 conversions.
-void keypad_close();
+// The peripheral reset's steps whose owners are not built yet: the IR
+// receiver and the DS18B20 conversions.
 void reset_ir_receiver();
-void adc_close();
 void reset_tempr_pins();
+
+// The Keypad window's controls set from keypad_window_text and
+// keypad_button_enabled (hardware/keypad.h).
+void draw_keypad_window();
 
 // The I2C Devices window's device list, filled again after the device
 // table changed in length (the RTC command added a clock).
@@ -55,8 +57,6 @@ void refresh_i2c_device_list();
 // Hardware names of expressions. Each reads its own brackets and arguments
 // after the name.
 struct ValueRecord;
-// The sampling rate of ADC OPEN while it is in force, else 0.
-double adc_sampling_frequency();
 void rgb_function(ValueRecord& out);
 void pulsin_function(ValueRecord& out);
 void tempr_function(ValueRecord& out);
@@ -76,19 +76,13 @@ void clear_pulse_last_read();
 void refresh_ws2812_window();
 void refresh_pulse_window();
 
-// Interrupt-side work of the hardware: the pressed key into the program's
-// key variable before the keypad routine runs, pulses whose end has come,
-// and the next ADC RUN fill when due.
-void store_keypad_key();
+// Interrupt-side work of the hardware: pulses whose end has come.
 void end_due_pulses(int64_t now);
-void fill_adc_run_when_due(int64_t now);
 
 // What the MM. values and MM.INFO read of hardware not built yet. Until
 // the owner of the state is built each raises the not-simulated error for
 // the item that asks (what: the MM. name, or MM.INFO and the item in
 // brackets) and gives false; then it answers and gives true.
-// The ADC: the buffer ADC RUN filled last, 1 or 2 (0 none yet).
-bool adc_last_filled_buffer(const QString& what, int64_t& buffer);
 // The Pico Device's reset: the cause of the last one ("Power On",
 // "Restart", "H/W Watchdog", ...).
 bool last_reset_cause(const QString& what, QString& cause);

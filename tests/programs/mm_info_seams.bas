@@ -1,5 +1,5 @@
 ' What belongs to parts of the board not simulated yet is refused, item by
-' item: the ADC, the reset cause, the WiFi and the network's messages
+' item: the reset cause, the WiFi and the network's messages (the ADC answers)
 ON ERROR IGNORE
 PRINT MM.INFO(ADC): PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.INFO(BOOT): PRINT MM.ERRMSG$: ON ERROR CLEAR
