@@ -37,11 +37,6 @@ void pico_device_action(int) {}
 void wifi_sim_event(int) {}
 void show_web_browser_window(int) {}
 void show_network_messages_window(int) {}
-void deliver_network_message(int, const QString&, const QString&) {}
-void save_network_log() {}
-void load_network_replay() {}
-void stop_network_replay() {}
-void replay_network_step() {}
 void browser_get(const QString&) {}
 void refresh_com_ports() {}
 void check_and_deploy() {}

@@ -28,6 +28,8 @@
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"
+#include "network/log_replay.h"
+#include "network/messages.h"
 
 namespace tarvelo {
 
@@ -74,11 +76,6 @@ void pico_device_action(int control);
 void wifi_sim_event(int control);
 void show_web_browser_window(int shown);
 void show_network_messages_window(int shown);
-void deliver_network_message(int kind, const QString& address, const QString& message);
-void save_network_log();
-void load_network_replay();
-void stop_network_replay();
-void replay_network_step();
 void browser_get(const QString& address);
 void refresh_com_ports();
 void check_and_deploy();

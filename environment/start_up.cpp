@@ -17,7 +17,7 @@
 #include "interpreter/console.h"
 #include "interpreter/executor.h"
 #include "interpreter/mm_values.h"
-#include "network/network_seams.h"
+#include "network/network_reset.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 
@@ -34,15 +34,12 @@ void set_initial_values() {
   ir_loop_back = 1;
   i2c_log_on = 1;
   reset_display();
-  wifi_ip_address = QStringLiteral("192.168.1.50");
-  wifi_ssid = QStringLiteral("Tarvelo");
-  wifi_password = QStringLiteral("quenbly");
+  reset_network();
   command_history_index = -1;
   console_row = -1;
   // Drive A:, the reset cause and the IR receiver pin belong to files not
-  // built yet. The firmware banner, the rest of
-  // the WiFi and the deploy values are kept in the settings record only,
-  // whose defaults are the same.
+  // built yet. The firmware banner and the deploy values are kept in the
+  // settings record only, whose defaults are the same.
   set_other_initial_values();
 }
 

@@ -87,13 +87,17 @@ const std::vector<WhatWorksSection>& fixed_sections() {
       {"BOARDS (the Hardware button above the Pico picture, or Simulate > Hardware)",
        {{"PicoMite and WebMite on RP2040 and RP2350: each board's command lists", "", 0},
         {"the RP2350's CPU speed in MM.INFO(CPUSPEED)", "MM.INFO", 0},
+        {"the WebMite's WiFi (OPTION WIFI, WEB CONNECT and WEB SCAN), MQTT\n"
+         "and UDP with MM.MESSAGE$, MM.TOPIC$ and MM.ADDRESS$",
+         "WEB|MM.MESSAGE$|MM.TOPIC$|MM.ADDRESS$", 0},
         {"the WebMite's WiFi pins, simulated network, web server and Network\nMessages window", "WEB",
          control_mqtt_topic}}},
       {"GRAPHICS",
        {{"the Display window and the drawing commands (PIXEL, BOX, RBOX, CIRCLE,\nTRIANGLE, POLYGON, TEXT, COLOUR, "
          "FONT)",
          "PIXEL|BOX|RBOX|CIRCLE|TRIANGLE|POLYGON|TEXT|COLOUR|FONT", control_display_panel},
-        {"images, BLIT and DEFINEFONT", "BLIT|DEFINEFONT", control_display_panel}}},
+        {"LOAD IMAGE (BMP, JPG, PNG), SAVE IMAGE and RGB( )", "LOAD|SAVE|RGB", control_display_panel},
+        {"BLIT and DEFINEFONT", "BLIT|DEFINEFONT", control_display_panel}}},
       {"A REAL PICO",
        {{"Check and Deploy (F2) over a COM port\ncommands Tarvelo can't run yet don't stop a deploy", "",
          control_deploy_check_and_deploy},

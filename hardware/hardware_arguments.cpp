@@ -76,6 +76,22 @@ int hardware_colour(double value) {
   return static_cast<int>(static_cast<uint64_t>(static_cast<int64_t>(rounded)) & 0xFFFFFFu);
 }
 
+bool hardware_coordinate(double value, int64_t& out) {
+  if (std::isnan(value)) return raise_out_of_bounds();
+  double rounded = round_half_away(value);
+  const double limit = static_cast<double>(picture_coordinate_limit);
+  out = rounded <= -limit ? -picture_coordinate_limit
+        : rounded >= limit ? picture_coordinate_limit
+                           : static_cast<int64_t>(rounded);
+  return true;
+}
+
+int hardware_colour_component(double value) {
+  double rounded = round_ties_even(value);
+  if (!std::isfinite(rounded) || !fits_int64(rounded)) return 0;
+  return static_cast<int>(static_cast<uint64_t>(static_cast<int64_t>(rounded)) & 0xFFu);
+}
+
 int hardware_byte(double value) {
   double whole = std::trunc(value);
   if (!std::isfinite(whole) || !fits_int64(whole)) return 0;

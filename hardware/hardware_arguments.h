@@ -39,6 +39,18 @@ bool hardware_deadline(int64_t now, double duration_ms, int64_t& deadline);
 // the 64-bit range give 0 rather than an undefined conversion.
 int hardware_colour(double value);
 
+// A position or size on the screen for the picture commands: rounded half
+// away from zero and kept within a million pixels either way, so an
+// infinity or a huge value clips instead of overflowing. NaN raises
+// "Number out of bounds".
+constexpr int64_t picture_coordinate_limit = int64_t{1} << 20;
+bool hardware_coordinate(double value, int64_t& out);
+
+// A colour component of RGB( ): rounded to nearest with ties to even, its
+// low 8 bits (so -1 gives 255); NaN, infinities and values past the
+// 64-bit range give 0.
+int hardware_colour_component(double value);
+
 // The byte a bus sends for a number: truncated toward zero, its low 8 bits
 // (so -1 gives 255); NaN, infinities and values of 2^63 or more either way
 // give 0 rather than an undefined conversion.

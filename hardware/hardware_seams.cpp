@@ -10,7 +10,6 @@ namespace tarvelo {
 void watchdog_command(const QString&) { raise_not_simulated(QStringLiteral("WATCHDOG")); }
 void tempr_start_command(const QString&) { raise_not_simulated(QStringLiteral("TEMPR")); }
 void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
-void file_transfer_command(const QString& keyword, const QString&) { raise_not_simulated(keyword); }
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
 void pulse_command(const QString&) { raise_not_simulated(QStringLiteral("PULSE")); }
@@ -28,7 +27,6 @@ void reset_tempr_pins() {}
 void refresh_i2c_device_list() {}
 
 
-void rgb_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("RGB")); }
 void pulsin_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PULSIN")); }
 void tempr_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("TEMPR")); }
 void distance_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DISTANCE")); }
@@ -39,8 +37,6 @@ bool enter_bootsel_mode() {
   raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
   return false;
 }
-void save_image_command(const QString&) { raise_not_simulated(QStringLiteral("SAVE IMAGE")); }
-void load_image_command(const QString&, const QString&) { raise_not_simulated(QStringLiteral("LOAD IMAGE")); }
 void clear_ws2812_led_counts() {}
 void clear_pulse_last_read() {}
 void refresh_ws2812_window() {}

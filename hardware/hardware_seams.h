@@ -7,12 +7,14 @@
 #include "hardware/adc.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/file_transfers.h"
 #include "hardware/display.h"
 #include "hardware/display_window.h"
 #include "hardware/flash.h"
 #include "hardware/fonts.h"
 #include "hardware/graphics.h"
 #include "hardware/hardware_use.h"
+#include "hardware/images.h"
 #include "hardware/i2c.h"
 #include "hardware/i2c_device_edits.h"
 #include "hardware/i2c_settings.h"
@@ -31,7 +33,6 @@ namespace tarvelo {
 void watchdog_command(const QString& rest);
 void tempr_start_command(const QString& rest);
 void ir_command(const QString& rest);
-void file_transfer_command(const QString& keyword, const QString& rest);
 void ws2812_command(const QString& rest);
 void pwm_command(const QString& rest);
 void pulse_command(const QString& rest);
@@ -57,7 +58,6 @@ void refresh_i2c_device_list();
 // Hardware names of expressions. Each reads its own brackets and arguments
 // after the name.
 struct ValueRecord;
-void rgb_function(ValueRecord& out);
 void pulsin_function(ValueRecord& out);
 void tempr_function(ValueRecord& out);
 void distance_function(ValueRecord& out);
@@ -68,9 +68,6 @@ bool pico_in_bootsel_mode();
 // UPDATE FIRMWARE: the simulated Pico waits in BOOTSEL mode; false with
 // the error raised while that mode is not simulated.
 bool enter_bootsel_mode();
-// SAVE IMAGE and LOAD IMAGE / BMP / JPG / PNG with the text after the word.
-void save_image_command(const QString& rest);
-void load_image_command(const QString& rest, const QString& default_extension);
 void clear_ws2812_led_counts();
 void clear_pulse_last_read();
 void refresh_ws2812_window();

@@ -433,13 +433,13 @@ constexpr Simulation not_yet = Simulation::not_yet;
 // the others take their arguments by value and are computed by
 // call_builtin_function.
 static const FunctionRow function_rows[] = {
-    {"RGB", OUT(rgb_function), not_yet},
+    {"RGB", OUT(rgb_function), yes},
     {"MM.FONTWIDTH", mm_value_reader, yes},
     {"MM.FONTHEIGHT", mm_value_reader, yes},
     {"JSON$", NAMED(evaluate_array_function), yes},
-    {"MM.MESSAGE$", mm_value_reader, not_yet},
-    {"MM.TOPIC$", mm_value_reader, not_yet},
-    {"MM.ADDRESS$", mm_value_reader, not_yet},
+    {"MM.MESSAGE$", mm_value_reader, yes},
+    {"MM.TOPIC$", mm_value_reader, yes},
+    {"MM.ADDRESS$", mm_value_reader, yes},
     {"STRUCT", OUT(struct_function), yes},
     {"TEMPR", OUT(tempr_function), not_yet},
     {"BYTE", nullptr, yes},

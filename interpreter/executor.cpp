@@ -37,7 +37,8 @@
 #include "interpreter/text_cache.h"
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
-#include "network/network_seams.h"
+#include "network/web_command.h"
+#include "network/wifi.h"
 #include "platform/clock.h"
 #include <QSet>
 
@@ -286,7 +287,7 @@ static const CommandRow command_rows[] = {
     {"COLOUR", graphics_statement, yes},
     {"COLOR", graphics_statement, yes},
     {"FONT", graphics_statement, yes},
-    {"WEB", REST(execute_web_command), not_yet},
+    {"WEB", REST(execute_web_command), by_form, unsimulated_web_form},
     // Its block is read while the blocks are matched, which refuses it yet.
     {"TYPE", [](const StatementCall&) { type_statement(); }, yes},
     {"STRUCT", REST(struct_command), yes},
@@ -302,15 +303,15 @@ static const CommandRow command_rows[] = {
     {"ADC", REST(adc_command), yes},
     {"NEW", prompt_statement, yes},
     {"LIST", prompt_statement, yes},
-    {"SAVE", prompt_statement, by_form, unsimulated_save_form},
-    {"LOAD", prompt_statement, by_form, unsimulated_load_form},
+    {"SAVE", prompt_statement, yes},
+    {"LOAD", prompt_statement, yes},
     {"RUN", prompt_statement, yes},
     {"CHAIN", prompt_statement, yes},
     {"EDIT", prompt_statement, yes},
     {"AUTOSAVE", prompt_statement, yes},
-    {"XMODEM", file_transfer_statement, not_yet},
-    {"YMODEM", file_transfer_statement, not_yet},
-    {"ZMODEM", file_transfer_statement, not_yet},
+    {"XMODEM", file_transfer_statement, yes},
+    {"YMODEM", file_transfer_statement, yes},
+    {"ZMODEM", file_transfer_statement, yes},
     {"UPDATE", prompt_statement, by_form, unsimulated_update_form},
     {"FLASH", REST(flash_command), yes},
     {"LIBRARY", REST(library_command), yes},

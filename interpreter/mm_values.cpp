@@ -17,12 +17,13 @@
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
+#include "interpreter/interrupts.h"
 #include "interpreter/not_simulated.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
 #include "interpreter/variables.h"
-#include "network/network_seams.h"
+#include "network/wifi.h"
 #include "platform/clock.h"
 
 namespace tarvelo {
@@ -67,8 +68,9 @@ static void font_value(const QString& name, ValueRecord& out) {
 }
 
 static void message_value(const QString& name, ValueRecord& out) {
-  QString value;
-  if (last_message_value(name, value)) set_string_value(out, value);
+  if (name == QStringLiteral("MM.TOPIC$")) set_string_value(out, mm_topic);
+  else if (name == QStringLiteral("MM.ADDRESS$")) set_string_value(out, mm_address);
+  else set_string_value(out, mm_message);
 }
 
 static void watchdog_value(const QString& name, ValueRecord& out) {
@@ -119,9 +121,7 @@ static void ip_item(ValueRecord& out) {
     raise_error(QStringLiteral("MM.INFO(IP ADDRESS) is only on the WebMite"));
     return;
   }
-  bool joined = false;
-  if (wifi_joined(info_label(QStringLiteral("IP ADDRESS")), joined))
-    set_string_value(out, joined ? wifi_ip_address : QStringLiteral("0.0.0.0"));
+  set_string_value(out, wifi_connected ? wifi_ip_address : QStringLiteral("0.0.0.0"));
 }
 
 static void adc_item(ValueRecord& out) {
@@ -244,11 +244,6 @@ static void option_item(ValueRecord& out) {
   }
 }
 
-// On other boards, or with another word, the item raises its own error.
-static const char* ip_form(const QString& next_word) {
-  return webmite_board() && next_word == QStringLiteral("ADDRESS") ? "IP ADDRESS" : nullptr;
-}
-
 // One item: its first word, its reader (given the scan after the word) and
 // whether its subsystem is simulated yet; by form, unsimulated_form names
 // the item as the run refuses it for the word that follows, or gives
@@ -268,7 +263,7 @@ static void set_text(ValueRecord& out, const char* text) { set_string_value(out,
 static const MmInfoItem mm_info_items[] = {
     {"VERSION", [](ValueRecord& out) { set_number_value(out, 7); }, yes},
     {"CPUSPEED", [](ValueRecord& out) { set_text(out, rp2350_board ? "150000000" : "200000000"); }, yes},
-    {"IP", ip_item, Simulation::by_form, ip_form},
+    {"IP", ip_item, yes},
     {"ADC", adc_item, yes},
     {"DEVICE", [](ValueRecord& out) { set_string_value(out, device_name()); }, yes},
     {"PLATFORM", [](ValueRecord& out) { set_text(out, ""); }, yes},

@@ -417,16 +417,6 @@ static bool starts_with_word(const QString& rest_upper, const char* word) {
   return text.startsWith(w) && (text.size() == w.size() || !is_name_char(text[w.size()]));
 }
 
-const char* unsimulated_save_form(const QString& rest_upper) {
-  return starts_with_word(rest_upper, "IMAGE") ? "SAVE IMAGE" : nullptr;
-}
-
-const char* unsimulated_load_form(const QString& rest_upper) {
-  for (const char* word : {"IMAGE", "BMP", "JPG", "PNG"})
-    if (starts_with_word(rest_upper, word)) return "LOAD IMAGE";
-  return nullptr;
-}
-
 // BOOTSEL mode is not simulated yet; a bare UPDATE still gets its own error.
 const char* unsimulated_update_form(const QString& rest_upper) {
   return starts_with_word(rest_upper, "FIRMWARE") ? "UPDATE FIRMWARE" : nullptr;

@@ -28,9 +28,7 @@ QString crunch_program_text(const QString& text);
 // Size of an LF text as a file holds it: UTF-8 with CR LF line ends.
 qsizetype saved_text_size(const QString& lf_text);
 
-// The executor's rows: the forms of SAVE and LOAD that refuse (the pictures).
-const char* unsimulated_save_form(const QString& rest_upper);
-const char* unsimulated_load_form(const QString& rest_upper);
+// The executor's row of UPDATE: the form that refuses.
 const char* unsimulated_update_form(const QString& rest_upper);
 
 void reset_program_commands();

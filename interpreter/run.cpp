@@ -38,6 +38,7 @@ RunPosition run_position;
 int64_t statement_counter = 0;
 int64_t resume_statement = -1;
 int64_t trace_next_time = 0;
+int slice_end_requested = 0;
 int64_t timer_base = 0;
 int on_error_mode = 0;
 int64_t on_error_skip = 0;
@@ -248,6 +249,10 @@ void run_slice() {
     resume_statement = -1;
     if (run_state != 1) return;
     if (stops_at_watch(index)) return;
+    if (slice_end_requested) {
+      slice_end_requested = 0;
+      return;
+    }
     if (coarse_milliseconds_now() - start > slice_time_limit_ms) return;
   }
 }
@@ -385,6 +390,7 @@ void reset_machine_state() {
 
 void reset_run() {
   run_state = 0;
+  slice_end_requested = 0;
   paused = 0;
   pause_until = pause_resume_until = 0;
   pause_cut_short = 0;

@@ -19,6 +19,9 @@ extern int64_t statement_counter;
 // it again at once; -1 none.
 extern int64_t resume_statement;
 extern int64_t trace_next_time;
+// A statement opened a requester: the slice ends after it, so a Stop or
+// Esc given meanwhile acts before the next statement.
+extern int slice_end_requested;
 // The millisecond time at which TIMER read 0.
 extern int64_t timer_base;
 

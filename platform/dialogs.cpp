@@ -13,6 +13,8 @@ BoxPresenter message_box_presenter = nullptr;
 std::vector<ShownRequester> shown_requesters;
 std::deque<QString> scripted_requester_answers;
 RequesterPresenter requester_presenter = nullptr;
+ScriptedBoxSource scripted_box_source = nullptr;
+ScriptedRequesterSource scripted_requester_source = nullptr;
 
 static int default_answer(int kind) {
   return kind == box_yes_no || kind == box_yes_no_cancel ? answer_yes : answer_ok;
@@ -33,8 +35,11 @@ int show_message_box(int kind, const QString& title, const QString& text) {
 }
 
 int show_message_box(int kind, const QString& title, const QString& text, int icon) {
-  shown_boxes.push_back({kind, icon, title, text});
+  const ShownBox box{kind, icon, title, text};
+  shown_boxes.push_back(box);
   if (scripted_boxes || !message_box_presenter) {
+    if (scripted_box_source)
+      if (int answer = scripted_box_source(box)) return answer;
     if (scripted_answers.empty()) return default_answer(kind);
     int answer = scripted_answers.front();
     scripted_answers.pop_front();
@@ -53,6 +58,14 @@ static bool ask_requester(int kind, const QString& title, const QString& start, 
   shown_requesters.push_back(request);
   answer.clear();
   if (scripted_boxes || !requester_presenter) {
+    if (scripted_requester_source) {
+      int chosen = scripted_requester_source(request, answer);
+      if (chosen >= 0) {
+        if (chosen == 0) answer.clear();
+        return chosen == 1;
+      }
+      answer.clear();
+    }
     if (scripted_requester_answers.empty()) return false;
     QString next = scripted_requester_answers.front();
     scripted_requester_answers.pop_front();
@@ -140,6 +153,8 @@ void reset_dialogs() {
   scripted_requester_answers.clear();
   scripted_answers.clear();
   scripted_boxes = 0;
+  scripted_box_source = nullptr;
+  scripted_requester_source = nullptr;
 }
 
 }  // namespace tarvelo

@@ -28,6 +28,13 @@ extern std::vector<ShownBox> shown_boxes;
 extern int scripted_boxes;
 extern std::deque<int> scripted_answers;
 
+// A source of scripted answers asked as each box or requester opens, before
+// the queues (tools/tarvelo-run reads its --answers lines this way, one
+// line per box or requester as it comes). A box source gives an answer, or
+// 0 to leave the box to the queue and the default.
+using ScriptedBoxSource = int (*)(const ShownBox& box);
+extern ScriptedBoxSource scripted_box_source;
+
 // The desktop layer installs the function that shows a real box.
 using BoxPresenter = int (*)(int kind, int icon, const QString& title, const QString& text);
 extern BoxPresenter message_box_presenter;
@@ -62,6 +69,10 @@ struct ShownRequester {
 
 extern std::vector<ShownRequester> shown_requesters;
 extern std::deque<QString> scripted_requester_answers;
+// A requester's scripted source, asked first as the box source is: 1 with
+// the answer chosen, 0 cancelled, -1 to leave it to the queue.
+using ScriptedRequesterSource = int (*)(const ShownRequester& request, QString& answer);
+extern ScriptedRequesterSource scripted_requester_source;
 
 // Gives false on Cancel; answer is the chosen path (files: one per LF), the
 // font as "name,size,bold,italic", the colour as a decimal RGB number, or

@@ -90,6 +90,12 @@ bool is_regular_file(const QString& path) {
 
 bool is_folder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
+bool file_is_readable(const QString& path) {
+  if (!is_regular_file(path)) return false;
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly);
+}
+
 int64_t file_size_bytes(const QString& path) {
   QFileInfo info(path);
   return info.exists() ? info.size() : -1;

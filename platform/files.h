@@ -29,6 +29,8 @@ extern int64_t file_write_limit;
 
 bool is_regular_file(const QString& path);
 bool is_folder(const QString& path);
+// A regular file this process can open for reading.
+bool file_is_readable(const QString& path);
 int64_t file_size_bytes(const QString& path);
 // Modification time (UTC, nanoseconds since 1970) and size of a regular
 // file; false when there is none.

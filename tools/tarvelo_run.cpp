@@ -7,7 +7,7 @@
 //   tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N]
 //               [--check-answer yes|no] [--events FILE] [--pins] [--drive DIR]
 //               [--flash DIR] [--screen FILE] [--settings FILE]
-//               [PROGRAM.bas]
+//               [--netlog FILE] [--answers FILE] [PROGRAM.bas]
 //   tarvelo-run --measure
 //   tarvelo-run --help
 //
@@ -41,6 +41,22 @@
 // private home as its settings file (Tarvelo.ini), so the run starts with
 // the groups and keys it holds, the others at their defaults; FILE itself
 // is never written. An unreadable FILE gives exit code 64.
+// --netlog FILE: once the run (and the typed lines) have ended, the Network
+// Messages log is written to FILE as its Save Log... writes it
+// (network_log.txt: the header line, then one line a message). A file that
+// cannot be written is reported on stderr and gives exit code 64.
+// --answers FILE: the answers to the message boxes and requesters the run
+// (and the typed lines) open, one a line, each line taken as its box or
+// requester opens: yes, no or cancel for a question, ok for a notice (case
+// ignored); a path for a file or folder requester (relative paths from the
+// runner's working folder; the file of an open requester and a folder
+// must exist), several paths separated by TAB for the several-file
+// requester; an empty line cancels a requester. The check's "Run anyway?"
+// takes --check-answer, not a line. When the lines run out, boxes answer
+// OK / Yes and requesters cancel. A line that does not fit what it answers
+// ("maybe" for a question, a file to open that is not there) stops the run
+// as Stop does and types no further line; stderr names the line and the
+// exit code is 64, as for an unreadable FILE.
 // --measure runs no program file: it prints the application figures the
 // benchmarks record, one "name value" line each (see measure_application).
 //
@@ -49,9 +65,12 @@
 // stderr, in this order: one line "Problem: " + line label + ": " + message
 // for each problem of the whole-program check; then every message box in
 // the order shown, as its title on one line and its text (line breaks kept
-// as they are) on the lines after it; one line "Serial Terminal: " + the
+// as they are) on the lines after it; one line "Requester: " + its title
+// for each requester shown, in order; one line "Serial Terminal: " + the
 // line for each line of the Serial Terminal's log; one line "I2C bus: " +
-// the line for each line of the I2C bus log; with --pins, one line "Pins In Use: "
+// the line for each line of the I2C bus log; one line "WiFi Sim: " + the
+// line without its time stamp for each line of the WiFi Sim window's log;
+// with --pins, one line "Pins In Use: "
 // + the row's GP, Pin, Mode and Value joined by " | " for each row of the
 // main window's Pins In Use list as the run left it; last, one line
 // "Status: " and the final text of the status bar.
@@ -90,15 +109,16 @@
 //                as Stop does and the runner with a message naming the
 //                line and exit code 64.
 // An unknown action, a malformed line, or an action of a window that does
-// not exist yet (ir, temp, distance, pulse, mqtt, udp,
-// browse) stops the runner before it runs anything, with a message naming
+// not exist yet (ir, temp, distance, pulse, mqtt, udp, wifi, signal, loss,
+// latency, replay, stopreplay, browse) stops the runner before it runs anything, with a message naming
 // the line and exit code 64.
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
 // the deadline passed (the run was stopped as Stop does, and no further
 // line was typed); 3 when an INPUT found no answer left; 64 for a bad
-// command line, an unreadable program, input or type file, a bad events
-// file or an event refused when it came due.
+// command line, an unreadable program, input, type or answers file, a bad
+// events file, an event refused when it came due, or an answers line that
+// did not fit what it answered.
 //
 // HOME and the XDG folders point into a temporary folder of this run, so
 // the settings it reads and writes never touch the user's own.
@@ -119,6 +139,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -142,8 +163,11 @@
 #include "interpreter/files.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
+#include "interpreter/executor.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
+#include "network/log_replay.h"
+#include "network/network_log.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -168,6 +192,8 @@ struct RunnerOptions {
   QString flash;
   QString screen_file;
   QString settings_file;
+  QString netlog_file;
+  QString answers_file;
 };
 
 enum RunnerExit { exit_normal = 0, exit_error = 1, exit_timeout = 2, exit_no_input = 3, exit_usage = 64 };
@@ -180,7 +206,8 @@ void write_out(std::FILE* stream, const QString& text) {
 const char usage_text[] =
     "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
     "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
-    "                   [--settings FILE] [PROGRAM.bas]\n"
+    "                   [--settings FILE] [--netlog FILE] [--answers FILE]\n"
+    "                   [PROGRAM.bas]\n"
     "       tarvelo-run --measure\n"
     "       tarvelo-run --help\n";
 
@@ -221,6 +248,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       if (answer != QStringLiteral("yes") && answer != QStringLiteral("no"))
         return usage("--check-answer takes yes or no");
       options.answer_yes = answer == QStringLiteral("yes");
+    } else if (arg == QStringLiteral("--answers") && has_value) {
+      options.answers_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--measure")) {
       options.measure = true;
     } else if (arg == QStringLiteral("--help")) {
@@ -239,6 +268,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       options.screen_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--settings") && has_value) {
       options.settings_file = QString::fromLocal8Bit(argv[++i]);
+    } else if (arg == QStringLiteral("--netlog") && has_value) {
+      options.netlog_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg.startsWith(QStringLiteral("--"))) {
       return usage("unknown option or missing value");
     } else if (options.program_file.isEmpty()) {
@@ -362,6 +393,117 @@ void settle_application() {
   QCoreApplication::processEvents();
   while (!event_queue.empty() && !quit_requested) main_loop_pass();
 }
+
+// ---- --answers: the boxes' and requesters' answers, one a line ----
+
+// Each box or requester takes the next line as it opens, so the lines
+// follow the order the run asks in, boxes and requesters mixed. The
+// check's "Run anyway?" keeps --check-answer and takes no line.
+struct AnswerScript {
+  QStringList lines;
+  qsizetype next = 0;
+  bool check_answer_yes = true;
+  // Set once a line did not fit what it answered: the run is stopped and
+  // every later box and requester answers as if cancelled.
+  bool refused = false;
+};
+
+AnswerScript answer_script;
+
+bool is_check_question(const ShownBox& box) {
+  return box.kind == box_yes_no && box.title == box_title(QStringLiteral("Check")) &&
+         box.text.endsWith(QStringLiteral("Run anyway?"));
+}
+
+// What changes nothing: Cancel where the box has it, else No, else OK.
+int safest_answer(int kind) {
+  if (kind == box_yes_no_cancel) return answer_cancel;
+  return kind == box_yes_no ? answer_no : answer_ok;
+}
+
+// The line is refused where it is used: the run stops as Stop stops it,
+// and the tool ends with exit code 64 naming the line.
+void refuse_answer_line(qsizetype index, const QString& problem) {
+  answer_script.refused = true;
+  write_out(stderr, QStringLiteral("tarvelo-run: answers line ") + QString::number(index + 1) + QStringLiteral(": \"") +
+                        answer_script.lines[index] + QStringLiteral("\" ") + problem + u'\n');
+  post_menu_event(window_main, menu_stop);
+}
+
+int answer_box(const ShownBox& box) {
+  if (is_check_question(box)) return answer_script.check_answer_yes ? answer_yes : answer_no;
+  if (answer_script.refused) return safest_answer(box.kind);
+  if (answer_script.next >= answer_script.lines.size()) return 0;
+  const qsizetype index = answer_script.next++;
+  const QString word = answer_script.lines[index].trimmed().toLower();
+  const bool question = box.kind == box_yes_no || box.kind == box_yes_no_cancel;
+  if (question && word == QStringLiteral("yes")) return answer_yes;
+  if (question && word == QStringLiteral("no")) return answer_no;
+  if (box.kind == box_yes_no_cancel && word == QStringLiteral("cancel")) return answer_cancel;
+  if (!question && word == QStringLiteral("ok")) return answer_ok;
+  const QString takes = box.kind == box_yes_no_cancel ? QStringLiteral("yes, no or cancel")
+                        : question                    ? QStringLiteral("yes or no")
+                                                      : QStringLiteral("ok");
+  refuse_answer_line(index, QStringLiteral("does not answer the box \"") + box.title + QStringLiteral("\" (it takes ") +
+                                takes + u')');
+  return safest_answer(box.kind);
+}
+
+// A path of the line, from the runner's working folder.
+QString answer_path(const QString& text) { return QFileInfo(text).absoluteFilePath(); }
+
+// The answer a requester takes from its line; the problem when it does
+// not fit.
+QString read_requester_line(const ShownRequester& request, const QString& text, QString& answer) {
+  switch (request.kind) {
+    case requester_open_file:
+      answer = answer_path(text);
+      return QFileInfo(answer).isFile() ? QString() : QStringLiteral("names no file to open");
+    case requester_open_files: {
+      QStringList paths;
+      for (const QString& part : text.split(u'\t', Qt::SkipEmptyParts)) {
+        paths << answer_path(part.trimmed());
+        if (!QFileInfo(paths.last()).isFile()) return QStringLiteral("names no file to open: ") + part.trimmed();
+      }
+      answer = paths.join(u'\n');
+      return QString();
+    }
+    case requester_save_file:
+      answer = answer_path(text);
+      return QFileInfo(answer).isDir() ? QStringLiteral("names a folder, not a file to save") : QString();
+    case requester_folder:
+      answer = answer_path(text);
+      return QFileInfo(answer).isDir() ? QString() : QStringLiteral("names no folder");
+    case requester_font: {
+      FontSpec font;
+      answer = text;
+      return font_from_text(text, font) ? QString() : QStringLiteral("is no font (name,size,bold,italic)");
+    }
+    case requester_colour: {
+      bool ok = false;
+      int value = text.toInt(&ok);
+      answer = text;
+      return ok && value >= 0 && value <= 0xFFFFFF ? QString() : QStringLiteral("is no colour (0 to 16777215)");
+    }
+    default:
+      answer = text;
+      return QString();
+  }
+}
+
+int answer_requester(const ShownRequester& request, QString& answer) {
+  if (answer_script.refused) return 0;
+  if (answer_script.next >= answer_script.lines.size()) return -1;
+  const qsizetype index = answer_script.next++;
+  const QString text = request.kind == requester_input ? answer_script.lines[index]
+                                                       : answer_script.lines[index].trimmed();
+  if (text.isEmpty()) return 0;
+  const QString problem = read_requester_line(request, text, answer);
+  if (problem.isEmpty()) return 1;
+  refuse_answer_line(index, problem + QStringLiteral(" for the requester \"") + request.title + u'"');
+  return 0;
+}
+
 
 // ---- --events: what the user does in the windows, at set times ----
 
@@ -492,6 +634,12 @@ const EventAction event_actions[] = {
      [](const ScriptedEvent& e) { type_into_serial_terminal(e.port, e.text); }},
     {"mqtt", "Network Messages", nullptr, nullptr},
     {"udp", "Network Messages", nullptr, nullptr},
+    {"replay", "Network Messages", nullptr, nullptr},
+    {"stopreplay", "Network Messages", nullptr, nullptr},
+    {"wifi", "WiFi Sim", nullptr, nullptr},
+    {"signal", "WiFi Sim", nullptr, nullptr},
+    {"loss", "WiFi Sim", nullptr, nullptr},
+    {"latency", "WiFi Sim", nullptr, nullptr},
     {"browse", "Web Browser", nullptr, nullptr},
 };
 
@@ -663,7 +811,7 @@ void type_command(const QString& line) {
 int type_commands(const QStringList& lines, const QStringList& answers, qsizetype& next_answer,
                   EventScript& script) {
   for (const QString& line : lines) {
-    if (deadline_passed || quit_requested) break;
+    if (deadline_passed || quit_requested || answer_script.refused) break;
     type_command(line);
     int code = drive_until_idle(answers, next_answer, script);
     if (code != exit_normal) return code;
@@ -696,9 +844,13 @@ void write_report(bool with_pins) {
     write_out(stderr, QStringLiteral("Problem: ") + line_label_text(problem.source_line) + QStringLiteral(": ") +
                           problem.message + u'\n');
   for (const ShownBox& box : shown_boxes) write_out(stderr, box.title + u'\n' + box.text + u'\n');
+  for (const ShownRequester& requester : shown_requesters)
+    write_out(stderr, QStringLiteral("Requester: ") + requester.title + u'\n');
   for (const QString& line : serial_terminal_log_lines())
     write_out(stderr, QStringLiteral("Serial Terminal: ") + line + u'\n');
   for (const QString& line : i2c_bus_log_text()) write_out(stderr, QStringLiteral("I2C bus: ") + line + u'\n');
+  for (const QString& line : wifi_log_lines_without_stamps())
+    write_out(stderr, QStringLiteral("WiFi Sim: ") + line + u'\n');
   if (with_pins) write_pins_in_use();
   write_out(stderr, QStringLiteral("Status: ") + status_text + u'\n');
 }
@@ -853,6 +1005,39 @@ double print_lines_ms() {
   return elapsed;
 }
 
+// The median time of one picture statement over 21 runs; -1 when it fails.
+double picture_statement_ms(const QString& statement) {
+  std::vector<double> times;
+  for (int n = 0; n < 21; ++n) {
+    clear_error();
+    const double start = wall_ms();
+    execute_statement(statement);
+    times.push_back(wall_ms() - start);
+    if (error_flag) return -1;
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// LOAD IMAGE of a 320 x 240 BMP, PNG and JPEG onto an ILI9341 screen, and
+// SAVE IMAGE of that screen, on the run's own drive A:. The picture has a
+// different colour at nearly every pixel, so neither coder has it easy.
+void picture_figures() {
+  select_display_panel(QStringLiteral("ILI9341"), QString());
+  QImage picture(320, 240, QImage::Format_RGB32);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) picture.setPixel(x, y, qRgb(x * 4 / 5, y, (x * y) & 0xFF));
+  ensure_drive_folder();
+  bool written = picture.save(drive_folder + QStringLiteral("bench.bmp"), "BMP") &&
+                 picture.save(drive_folder + QStringLiteral("bench.png"), "PNG") &&
+                 picture.save(drive_folder + QStringLiteral("bench.jpg"), "JPG", 90);
+  print_figure("load_bmp_ms", written ? picture_statement_ms(QStringLiteral("LOAD BMP \"bench\"")) : -1);
+  print_figure("load_png_ms", written ? picture_statement_ms(QStringLiteral("LOAD PNG \"bench\"")) : -1);
+  print_figure("load_jpg_ms", written ? picture_statement_ms(QStringLiteral("LOAD JPG \"bench\"")) : -1);
+  print_figure("save_image_ms", picture_statement_ms(QStringLiteral("SAVE IMAGE \"shot\"")));
+  clear_error();
+}
+
 int measure_application(double started_ms) {
   set_editor_text(QString());
   settle_application();
@@ -872,6 +1057,7 @@ int measure_application(double started_ms) {
   key_delays_while_running(endless + QStringLiteral("LOOP\n"), worst, median);
   print_figure("drawing_key_delay_worst_ms", worst);
   print_figure("drawing_key_delay_median_ms", median);
+  picture_figures();
   std::fflush(stdout);
   shut_down_application();
   return exit_normal;
@@ -914,6 +1100,9 @@ int main(int argc, char** argv) {
   if (!lines_ok) return usage("cannot read the input file");
   QStringList typed_lines = read_lines_file(options.type_file, lines_ok);
   if (!lines_ok) return usage("cannot read the type file");
+  answer_script.lines = read_lines_file(options.answers_file, lines_ok);
+  if (!lines_ok) return usage("cannot read the answers file");
+  answer_script.check_answer_yes = options.answer_yes;
   EventScript script;
   active_script = &script;
   com_wait_hook = [] {
@@ -934,6 +1123,8 @@ int main(int argc, char** argv) {
   // Before the start-up, which reads the library from the flash.
   if (!options.flash.isEmpty() && !copy_flash_files(options.flash)) return usage("cannot copy the --flash folder");
   scripted_boxes = 1;
+  scripted_box_source = answer_box;
+  scripted_requester_source = answer_requester;
   // Without --board the start-up finds no commands folder, so no board's
   // lists refuse anything.
   if (options.board.isEmpty()) commands_folder_override = QDir(home.path()).filePath(QStringLiteral("no-commands"));
@@ -952,8 +1143,6 @@ int main(int argc, char** argv) {
   int code = exit_normal;
   bool not_started = false;
   if (!options.program_file.isEmpty()) {
-    // The same check runs again inside Run; its answer waits in the queue.
-    if (check_program() > 0) scripted_answers.push_back(options.answer_yes ? answer_yes : answer_no);
     int64_t statements_before = statement_counter;
     const int64_t timer_base_before = timer_base;
     choose_menu(window_main, menu_run);
@@ -963,9 +1152,14 @@ int main(int argc, char** argv) {
   }
   if (code == exit_normal) code = type_commands(typed_lines, answers, next_answer, script);
   if (code == exit_normal && (ended_with_error() || not_started)) code = exit_error;
+  if (answer_script.refused) code = exit_usage;
   write_report(options.pins);
   if (!options.screen_file.isEmpty() && display_present() && !screen_image.save(options.screen_file, "PNG")) {
     write_out(stderr, QStringLiteral("tarvelo-run: cannot write the screen to ") + options.screen_file + u'\n');
+    if (code == exit_normal) code = exit_usage;
+  }
+  if (!options.netlog_file.isEmpty() && !write_network_log_file(options.netlog_file)) {
+    write_out(stderr, QStringLiteral("tarvelo-run: cannot write the network log to ") + options.netlog_file + u'\n');
     if (code == exit_normal) code = exit_usage;
   }
   std::fflush(stdout);

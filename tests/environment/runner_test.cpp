@@ -105,6 +105,7 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
       {"10 key 10\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
       {"10 key AB\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
       {"10 key +\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 wifi connect Guest\n", "events line 1: wifi: the WiFi Sim window does not exist yet"},
       {"10 click GP23\n", "events line 1: click: GP23 has no label on the pin panel"},
       {"10 click GP29\n", "events line 1: click: GP29 has no label on the pin panel"},
       {"10 click GP30\n", "events line 1: click: expected a pin GP0 to GP29, not GP30"},
@@ -171,5 +172,91 @@ TEST(RunnerTest, ASettingsFileIsReadAtStartUpAndLeftAsItWas) {
                                     {QStringLiteral("--settings"), caller.filePath(QStringLiteral("none.ini"))});
   EXPECT_EQ(missing.exit_code, 64);
   EXPECT_TRUE(missing.err.contains(QStringLiteral("cannot read the settings file"))) << missing.err.toStdString();
+  EXPECT_EQ(missing.out, QString());
+}
+
+// --netlog saves the Messages log as Save Log... does; the WiFi Sim log
+// goes to stderr without its stamps, after the Serial Terminal's lines.
+TEST(RunnerTest, TheNetworkLogIsSavedAndTheWifiLogReported) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  const QString program = QStringLiteral(
+      "WEB CONNECT \"Guest\", \"\"\nWEB MQTT CONNECT \"b\", 1, \"user\", \"Broker-Secret\"\n"
+      "WEB UDP SEND \"h\", 1, \"a\" + CHR$(10) + \"b\"\n");
+  const QString saved = caller.filePath(QStringLiteral("net.txt"));
+  RunnerResult result = run_runner(caller.path(), program, {QStringLiteral("--netlog"), saved});
+  EXPECT_EQ(result.exit_code, 0) << result.err.toStdString();
+  EXPECT_EQ(result.err, QStringLiteral("WiFi Sim: Connected to Guest, IP 192.168.1.50\nStatus: Program finished\n"));
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  const QStringList lines = text.split(u'\n');
+  ASSERT_EQ(lines.size(), 4) << text.toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("# Tarvelo network log: ms KIND topic-or-address | message.")));
+  EXPECT_TRUE(lines[0].endsWith(u'\r'));
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" # MQTT CONNECT b")));
+  EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" # UDP SEND h:1 | a\\nb")));
+  EXPECT_EQ(lines[3], QString());
+  EXPECT_FALSE(text.contains(QStringLiteral("Broker-Secret")));
+
+  RunnerResult unwritable = run_runner(caller.path(), program,
+                                       {QStringLiteral("--netlog"), caller.filePath(QStringLiteral("no/such/net.txt"))});
+  EXPECT_EQ(unwritable.exit_code, 64);
+  EXPECT_TRUE(unwritable.err.contains(QStringLiteral("tarvelo-run: cannot write the network log to ")))
+      << unwritable.err.toStdString();
+}
+
+// --answers: each box and requester takes the next line as it opens; a
+// line that does not fit what it answers stops the run as Stop does, names
+// the line and gives exit code 64, and so does a file that cannot be read.
+TEST(RunnerTest, AnAnswerThatDoesNotFitStopsTheRunNamingItsLine) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  const QString pc_file = caller.filePath(QStringLiteral("sent.bas"));
+  QFile sent(pc_file);
+  ASSERT_TRUE(sent.open(QIODevice::WriteOnly));
+  sent.write("PRINT 7\n");
+  sent.close();
+  struct Row {
+    const char* program;
+    QString answers;
+    int code;
+    const char* err_line;  // a line stderr must hold, or nullptr
+    const char* out;
+  } rows[] = {
+      // The run stops before the statement after the refused requester.
+      {"PRINT \"before\"\nXMODEM RECEIVE \"x.txt\"\nPRINT \"after\"\n", QStringLiteral("nothere.txt\n"), 64,
+       "tarvelo-run: answers line 1: \"nothere.txt\" names no file to open for the requester \"XMODEM RECEIVE: "
+       "choose the file the PC sends\"",
+       "before\nXMODEM: the PC cancelled the transfer (nothing was changed)\n"},
+      {"XMODEM RECEIVE \"x.txt\"\nPRINT 1 / 0\n", pc_file + QStringLiteral("\nMaybe\n"), 64,
+       "tarvelo-run: answers line 2: \"Maybe\" does not answer the box \"Tarvelo - Error\" (it takes ok)",
+       "XMODEM: received 8 bytes into x.txt\n"},
+      {"ZMODEM RECEIVE \"*\"\nPRINT \"after\"\n", pc_file + u'\t' + caller.filePath(QStringLiteral("no")), 64,
+       "Status: Stopped", "ZMODEM: the PC cancelled the transfer\n"},
+      {"XMODEM SEND \"x.txt\"\n", caller.path() + u'\n', 64, "Status: Stopped",
+       "XMODEM: the PC cancelled the transfer\n"},
+      // The check's question takes --check-answer, not the first line.
+      {"XMODEM RECEIVE \"x.txt\"\nPRINT \"done\"\nEND\nFROB 1\n", pc_file + u'\n', 0,
+       "Requester: XMODEM RECEIVE: choose the file the PC sends", "XMODEM: received 8 bytes into x.txt\ndone\n"},
+      // Lines left over answer nothing.
+      {"PRINT 2\n", QStringLiteral("yes\nno\n"), 0, "Status: Program finished", " 2\n"},
+  };
+  for (const Row& row : rows) {
+    const QString answers = caller.filePath(QStringLiteral("answers.txt"));
+    QFile file(answers);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(row.answers.toUtf8());
+    file.close();
+    RunnerResult result = run_runner(caller.path(), QString::fromUtf8(row.program),
+                                     {QStringLiteral("--drive"), caller.path(), QStringLiteral("--answers"), answers});
+    EXPECT_EQ(result.exit_code, row.code) << row.program << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QString::fromUtf8(row.err_line) + u'\n')) << result.err.toStdString();
+    EXPECT_EQ(result.out, QString::fromUtf8(row.out)) << row.program;
+  }
+  RunnerResult missing = run_runner(caller.path(), QStringLiteral("PRINT 1\n"),
+                                    {QStringLiteral("--answers"), caller.filePath(QStringLiteral("none.txt"))});
+  EXPECT_EQ(missing.exit_code, 64);
+  EXPECT_TRUE(missing.err.contains(QStringLiteral("cannot read the answers file"))) << missing.err.toStdString();
   EXPECT_EQ(missing.out, QString());
 }

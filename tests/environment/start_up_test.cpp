@@ -6,7 +6,7 @@
 #include "environment/start_up.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/executor.h"
-#include "network/network_seams.h"
+#include "network/wifi.h"
 #include "platform/files.h"
 
 namespace tarvelo {

@@ -22,6 +22,7 @@
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/simulated_clock.h"
+#include "network/network_reset.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
@@ -76,6 +77,7 @@ void reset_all_state() {
   reset_i2c_buses();
   clear_i2c_bus_log();
   reset_spi_buses();
+  reset_network();
   scripted_boxes = 1;
   step_mode = 0;
   ide_trace = 0;

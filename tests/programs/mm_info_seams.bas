@@ -1,5 +1,6 @@
 ' What belongs to parts of the board not simulated yet is refused, item by
-' item: the reset cause, the WiFi and the network's messages (the ADC answers)
+' item: the reset cause and the watchdog; the ADC answers (no ADC RUN
+' yet), the WiFi's address and the network's messages are read
 ON ERROR IGNORE
 PRINT MM.INFO(ADC): PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.INFO(BOOT): PRINT MM.ERRMSG$: ON ERROR CLEAR
