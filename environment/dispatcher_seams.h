@@ -28,6 +28,7 @@
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"
+#include "hardware/pulse.h"
 #include "network/log_replay.h"
 #include "network/messages.h"
 
@@ -50,10 +51,7 @@ extern int capitalise_as_you_type;
 
 // The pin panel: hardware/pin_panel_drawing.h, pin_panel_mouse.h, pin_tips.h.
 // The simulated hardware's windows.
-void check_watchdog();
 void reset_pico();
-// The reset cause the next restart of the simulated Pico reports.
-extern QString pending_reset_cause;
 void show_deploy_window(int shown);
 void i2c_device_event(int control);
 void refresh_i2c_device_view();
@@ -61,12 +59,6 @@ void layout_i2c_devices_window();
 void add_i2c_device(int kind);
 void set_i2c_temperature();
 void layout_servo_window();
-extern int distance_reading;
-extern int pulsin_reading;
-extern int no_echo;
-extern int no_pulse;
-extern double ds18b20_temperature;
-extern int no_ds18b20_sensor;
 void refresh_ds18b20_window();
 void ir_remote_button(int key);
 extern int ir_loop_back;

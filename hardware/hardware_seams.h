@@ -7,6 +7,7 @@
 #include "hardware/adc.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/ds18b20.h"
 #include "hardware/file_transfers.h"
 #include "hardware/display.h"
 #include "hardware/display_window.h"
@@ -23,6 +24,9 @@
 #include "hardware/pin_io.h"
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
+#include "hardware/watchdog.h"
+#include "hardware/pulse.h"
+#include "hardware/pwm.h"
 #include "hardware/rtc.h"
 #include "hardware/spi.h"
 
@@ -30,22 +34,16 @@ namespace tarvelo {
 
 // Entry points of the simulated hardware that are not built yet. Commands
 // refuse with the not-simulated message; resets and refreshes do nothing.
-void watchdog_command(const QString& rest);
-void tempr_start_command(const QString& rest);
 void ir_command(const QString& rest);
 void ws2812_command(const QString& rest);
-void pwm_command(const QString& rest);
-void pulse_command(const QString& rest);
-void servo_command(const QString& rest);
 
 void refresh_pico_device_window();
 
 void refresh_servos_window();
 
 // The peripheral reset's steps whose owners are not built yet: the IR
-// receiver and the DS18B20 conversions.
+// receiver.
 void reset_ir_receiver();
-void reset_tempr_pins();
 
 // The Keypad window's controls set from keypad_window_text and
 // keypad_button_enabled (hardware/keypad.h).
@@ -55,33 +53,13 @@ void draw_keypad_window();
 // table changed in length (the RTC command added a clock).
 void refresh_i2c_device_list();
 
-// Hardware names of expressions. Each reads its own brackets and arguments
-// after the name.
-struct ValueRecord;
-void pulsin_function(ValueRecord& out);
-void tempr_function(ValueRecord& out);
-void distance_function(ValueRecord& out);
-
 // What a run resets or asks of the simulated board before it starts.
-void clear_watchdog_deadline();
 bool pico_in_bootsel_mode();
 // UPDATE FIRMWARE: the simulated Pico waits in BOOTSEL mode; false with
 // the error raised while that mode is not simulated.
 bool enter_bootsel_mode();
 void clear_ws2812_led_counts();
-void clear_pulse_last_read();
 void refresh_ws2812_window();
 void refresh_pulse_window();
-
-// Interrupt-side work of the hardware: pulses whose end has come.
-void end_due_pulses(int64_t now);
-
-// What the MM. values and MM.INFO read of hardware not built yet. Until
-// the owner of the state is built each raises the not-simulated error for
-// the item that asks (what: the MM. name, or MM.INFO and the item in
-// brackets) and gives false; then it answers and gives true.
-// The Pico Device's reset: the cause of the last one ("Power On",
-// "Restart", "H/W Watchdog", ...).
-bool last_reset_cause(const QString& what, QString& cause);
 
 }  // namespace tarvelo

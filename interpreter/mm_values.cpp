@@ -13,6 +13,7 @@
 #include "environment/program_files.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/pins.h"
+#include "hardware/watchdog.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
@@ -73,9 +74,8 @@ static void message_value(const QString& name, ValueRecord& out) {
   else set_string_value(out, mm_message);
 }
 
-static void watchdog_value(const QString& name, ValueRecord& out) {
-  QString cause;
-  if (last_reset_cause(name, cause)) set_number_value(out, cause.contains(QStringLiteral("Watchdog")) ? 1 : 0);
+static void watchdog_value(const QString&, ValueRecord& out) {
+  set_number_value(out, reset_cause.contains(QStringLiteral("Watchdog")) ? 1 : 0);
 }
 
 using MmValueReader = void (*)(const QString& name, ValueRecord& out);
@@ -144,10 +144,7 @@ static void path_item(ValueRecord& out) {
   if (drive_current_directory(info_label(QStringLiteral("PATH")), directory)) set_string_value(out, directory);
 }
 
-static void boot_item(ValueRecord& out) {
-  QString cause;
-  if (last_reset_cause(info_label(QStringLiteral("BOOT")), cause)) set_string_value(out, cause);
-}
+static void boot_item(ValueRecord& out) { set_string_value(out, reset_cause); }
 
 static void line_item(ValueRecord& out) {
   bool running = run_state != 0 && current_statement >= 1 && current_statement <= statement_count;
@@ -271,7 +268,7 @@ static const MmInfoItem mm_info_items[] = {
     {"PATH", path_item, yes},
     {"DRIVE", [](ValueRecord& out) { set_text(out, "A:"); }, yes},
     {"SDCARD", [](ValueRecord& out) { set_text(out, "Not Configured"); }, yes},
-    {"BOOT", boot_item, not_yet},
+    {"BOOT", boot_item, yes},
     {"SOUND", [](ValueRecord& out) { set_text(out, "OFF"); }, yes},
     {"TOUCH", [](ValueRecord& out) { set_text(out, "Disabled"); }, yes},
     {"UPTIME",

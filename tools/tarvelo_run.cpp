@@ -108,6 +108,9 @@
 //                is active: such a line, when it comes due, stops the run
 //                as Stop does and the runner with a message naming the
 //                line and exit code 64.
+// The events also happen while a TEMPR( ) waits for its conversion; of
+// the menu commands only stop and break act then, run waits for the
+// statement's end as the user's Run does.
 // An unknown action, a malformed line, or an action of a window that does
 // not exist yet (ir, temp, distance, pulse, mqtt, udp, wifi, signal, loss,
 // latency, replay, stopreplay, browse) stops the runner before it runs anything, with a message naming
@@ -160,7 +163,7 @@
 #include "hardware/keypad.h"
 #include "hardware/display.h"
 #include "hardware/pin_panel.h"
-#include "interpreter/files.h"
+#include "interpreter/calls.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
@@ -1105,7 +1108,7 @@ int main(int argc, char** argv) {
   answer_script.check_answer_yes = options.answer_yes;
   EventScript script;
   active_script = &script;
-  com_wait_hook = [] {
+  statement_wait_hook = [] {
     inside_statement_wait = true;
     // The first slice may wait before Run's pass has even returned.
     start_event_clock(*active_script, timer_base);

@@ -122,10 +122,8 @@ TEST_F(ProgramCheckTest, OptionExplicitReportsUndeclaredNames) {
   deploy_check_mode = 0;
   expect_rows({
       {"OPTION EXPLICIT\nSETPIN GP5, DOUT", {}},
-      {"OPTION EXPLICIT\nPWM 1, OFF", {"2: PWM is a command that Tarvelo does not simulate yet"}},
+      {"OPTION EXPLICIT\nPWM 1, OFF", {}},
       {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + RGB(RED)", {"2: X is not declared (OPTION EXPLICIT is on)"}},
-      {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + PULSIN(2, 1)",
-       {"2: X is not declared (OPTION EXPLICIT is on)", "2: PULSIN is a function that Tarvelo does not simulate yet"}},
   });
 }
 
@@ -153,9 +151,7 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
       {"GUI BUTTON 1", {"1: GUI is a PicoMiteRP2040 command that Tarvelo does not simulate yet"}},
       {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {"2: JSON$ is not available on PicoMiteRP2040"}},
       {"X = PEEK(BYTE 1)", {"1: PEEK is a PicoMiteRP2040 function that Tarvelo does not simulate yet"}},
-      {"PWM 1, OFF\nX = SIN(1) + PULSIN(2, 1)",
-       {"1: PWM is a PicoMiteRP2040 command that Tarvelo does not simulate yet",
-        "2: PULSIN is a PicoMiteRP2040 function that Tarvelo does not simulate yet"}},
+      {"PWM 1, OFF\nX = SIN(1) + PULSIN(GP2, 1) + DISTANCE(GP3)", {}},
       {"SETPIN GP1, DOUT\nPIN(GP1) = 1\nX = SIN(1) + PIN(GP2) + PORT(GP1, 2)", {}},
       {"SELECT CASE 1\nCASE 1\nEND SELECT", {}},
   });

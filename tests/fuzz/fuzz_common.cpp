@@ -73,6 +73,8 @@ void reset_all_state() {
   reset_events();
   reset_main_loop();
   reset_pins();
+  reset_ds18b20();
+  reset_watchdog();
   default_i2c_devices();
   reset_i2c_buses();
   clear_i2c_bus_log();
