@@ -82,7 +82,9 @@ TEST_F(KeypadTest, TheFourthColumnIsDisabledOnlyWhileA4x3KeypadIsActive) {
   EXPECT_EQ(statement_error(QString::fromLatin1(four_by_three)), "");
   EXPECT_EQ(fourth_column(), none);
   for (int k = 0; k < keypad_button_count; ++k)
-    if (k % 4 != 3) EXPECT_TRUE(keypad_button_enabled(k)) << k;
+    if (k % 4 != 3) {
+      EXPECT_TRUE(keypad_button_enabled(k)) << k;
+    }
   // A click that reaches it anyway does nothing.
   press("5");
   press("A");
