@@ -25,7 +25,6 @@ void layout_i2c_devices_window() {}
 void add_i2c_device(int) {}
 void set_i2c_temperature() {}
 void layout_servo_window() {}
-void keypad_button(int) {}
 void refresh_ds18b20_window() {}
 void ir_remote_button(int) {}
 int ir_loop_back = 0;

@@ -23,6 +23,7 @@
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
 #include "hardware/i2c.h"
+#include "hardware/keypad.h"
 #include "hardware/display_window.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
@@ -58,7 +59,6 @@ void layout_i2c_devices_window();
 void add_i2c_device(int kind);
 void set_i2c_temperature();
 void layout_servo_window();
-void keypad_button(int key);
 void refresh_ds18b20_window();
 void ir_remote_button(int key);
 extern int ir_loop_back;

@@ -8,23 +8,16 @@
 namespace tarvelo {
 
 void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
-void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
 void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
-void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
 
 void refresh_pico_device_window() {}
 
-
 void refresh_servos_window() {}
 
-void keypad_close() {}
+void draw_keypad_window() {}
 void reset_ir_receiver() {}
-void adc_close() {}
-double adc_sampling_frequency() { return 0; }
 
 void refresh_i2c_device_list() {}
-
-
 
 bool pico_in_bootsel_mode() { return false; }
 bool enter_bootsel_mode() {
@@ -34,17 +27,5 @@ bool enter_bootsel_mode() {
 void clear_ws2812_led_counts() {}
 void refresh_ws2812_window() {}
 void refresh_pulse_window() {}
-
-
-void store_keypad_key() {}
-void fill_adc_run_when_due(int64_t) {}
-
-// Refuses for the item that asked; every answer below is this until its
-// owner is built.
-static bool refuse_item(const QString& what) {
-  raise_function_not_simulated(what);
-  return false;
-}
-bool adc_last_filled_buffer(const QString& what, int64_t&) { return refuse_item(what); }
 
 }  // namespace tarvelo

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 // Built in their own files now; included so the callers keep compiling.
+#include "hardware/adc.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
 #include "hardware/ds18b20.h"
@@ -18,6 +19,7 @@
 #include "hardware/i2c.h"
 #include "hardware/i2c_device_edits.h"
 #include "hardware/i2c_settings.h"
+#include "hardware/keypad.h"
 #include "hardware/peripherals.h"
 #include "hardware/pin_io.h"
 #include "hardware/pin_panel.h"
@@ -33,29 +35,23 @@ namespace tarvelo {
 // Entry points of the simulated hardware that are not built yet. Commands
 // refuse with the not-simulated message; resets and refreshes do nothing.
 void ir_command(const QString& rest);
-void adc_command(const QString& rest);
 void ws2812_command(const QString& rest);
-void keypad_command(const QString& rest);
 
 void refresh_pico_device_window();
 
 void refresh_servos_window();
 
-// The peripheral reset's steps whose owners are not built yet: the keypad,
-// the IR receiver and the ADC.
-void keypad_close();
+// The peripheral reset's steps whose owners are not built yet: the IR
+// receiver.
 void reset_ir_receiver();
-void adc_close();
+
+// The Keypad window's controls set from keypad_window_text and
+// keypad_button_enabled (hardware/keypad.h).
+void draw_keypad_window();
 
 // The I2C Devices window's device list, filled again after the device
 // table changed in length (the RTC command added a clock).
 void refresh_i2c_device_list();
-
-// Hardware names of expressions. Each reads its own brackets and arguments
-// after the name.
-struct ValueRecord;
-// The sampling rate of ADC OPEN while it is in force, else 0.
-double adc_sampling_frequency();
 
 // What a run resets or asks of the simulated board before it starts.
 bool pico_in_bootsel_mode();
@@ -65,18 +61,5 @@ bool enter_bootsel_mode();
 void clear_ws2812_led_counts();
 void refresh_ws2812_window();
 void refresh_pulse_window();
-
-// Interrupt-side work of the hardware: the pressed key into the program's
-// key variable before the keypad routine runs, and the next ADC RUN fill
-// when due.
-void store_keypad_key();
-void fill_adc_run_when_due(int64_t now);
-
-// What the MM. values and MM.INFO read of hardware not built yet. Until
-// the owner of the state is built each raises the not-simulated error for
-// the item that asks (what: the MM. name, or MM.INFO and the item in
-// brackets) and gives false; then it answers and gives true.
-// The ADC: the buffer ADC RUN filled last, 1 or 2 (0 none yet).
-bool adc_last_filled_buffer(const QString& what, int64_t& buffer);
 
 }  // namespace tarvelo

@@ -262,7 +262,7 @@ static const MmInfoItem mm_info_items[] = {
     {"VERSION", [](ValueRecord& out) { set_number_value(out, 7); }, yes},
     {"CPUSPEED", [](ValueRecord& out) { set_text(out, rp2350_board ? "150000000" : "200000000"); }, yes},
     {"IP", ip_item, yes},
-    {"ADC", adc_item, not_yet},
+    {"ADC", adc_item, yes},
     {"DEVICE", [](ValueRecord& out) { set_string_value(out, device_name()); }, yes},
     {"PLATFORM", [](ValueRecord& out) { set_text(out, ""); }, yes},
     {"CURRENT", current_item, yes},

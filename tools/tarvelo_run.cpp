@@ -9,8 +9,10 @@
 //               [--flash DIR] [--screen FILE] [--settings FILE]
 //               [--netlog FILE] [--answers FILE] [PROGRAM.bas]
 //   tarvelo-run --measure
+//   tarvelo-run --help
 //
-// A program file is needed unless --type gives one.
+// A program file is needed unless --type gives one. --help prints the
+// usage and the events file's actions on stdout.
 // --board NAME: that board is chosen from the Hardware menu first, so its
 // command lists apply (the commands folder beside the tool, else
 // ../share/tarvelo/commands); without it no board's lists refuse anything.
@@ -103,19 +105,27 @@
 //                Send, with Add CR as the window has it (ticked at start).
 //                Also while a COM read waits inside a FUNCTION, a
 //                single-line IF, EXECUTE or a SUB run from the command box.
+//   key K        the Keypad button labelled K clicked, K one of 1 2 3 A 4 5
+//                6 B 7 8 9 C * 0 # D (letters in either case): its code
+//                goes to the program's KEYPAD variable, or its interrupt
+//                becomes pending. A to D are disabled while a 4 x 3 keypad
+//                is active: such a line, when it comes due, stops the run
+//                as Stop does and the runner with a message naming the
+//                line and exit code 64.
 // The events also happen while a TEMPR( ) waits for its conversion; of
 // the menu commands only stop and break act then, run waits for the
 // statement's end as the user's Run does.
 // An unknown action, a malformed line, or an action of a window that does
-// not exist yet (key, ir, temp, distance, pulse, mqtt, udp, wifi, signal,
-// loss, latency, replay, stopreplay, browse) stops the runner before it runs anything, with a message naming
+// not exist yet (ir, temp, distance, pulse, mqtt, udp, wifi, signal, loss,
+// latency, replay, stopreplay, browse) stops the runner before it runs anything, with a message naming
 // the line and exit code 64.
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
 // the deadline passed (the run was stopped as Stop does, and no further
 // line was typed); 3 when an INPUT found no answer left; 64 for a bad
 // command line, an unreadable program, input, type or answers file, a bad
-// events file, or an answers line that did not fit what it answered.
+// events file, an event refused when it came due, or an answers line that
+// did not fit what it answered.
 //
 // HOME and the XDG folders point into a temporary folder of this run, so
 // the settings it reads and writes never touch the user's own.
@@ -155,6 +165,7 @@
 #include "hardware/drive.h"
 #include "hardware/flash.h"
 #include "hardware/i2c.h"
+#include "hardware/keypad.h"
 #include "hardware/display.h"
 #include "hardware/pin_panel.h"
 #include "interpreter/calls.h"
@@ -183,6 +194,7 @@ struct RunnerOptions {
   int64_t timeout_ms = 10000;
   bool answer_yes = true;
   bool measure = false;
+  bool help = false;
   bool pins = false;
   QString drive;
   QString flash;
@@ -199,14 +211,26 @@ void write_out(std::FILE* stream, const QString& text) {
   std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
+const char usage_text[] =
+    "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
+    "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
+    "                   [--settings FILE] [--netlog FILE] [--answers FILE]\n"
+    "                   [PROGRAM.bas]\n"
+    "       tarvelo-run --measure\n"
+    "       tarvelo-run --help\n";
+
+// What --help adds: the lines of an --events file.
+const char events_help_text[] =
+    "--events FILE: one event a line, MILLISECONDS ACTION ARGUMENTS..., on the run's clock:\n"
+    "  click GPn          a click on input GPn's label on the pin panel\n"
+    "  volts GPn V        GPn's analogue slider moved to V volts\n"
+    "  run | stop | break Run (F5), Stop (Shift+F5), Break (Esc)\n"
+    "  terminal COMn TEXT TEXT typed into the Serial Terminal for COM1 or COM2, then Send\n"
+    "  key K              the Keypad button K (1 2 3 A 4 5 6 B 7 8 9 C * 0 # D) clicked\n";
+
 int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
-  std::fprintf(stderr,
-               "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
-               "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
-               "                   [--settings FILE] [--netlog FILE] [--answers FILE]\n"
-               "                   [PROGRAM.bas]\n"
-               "       tarvelo-run --measure\n");
+  std::fputs(usage_text, stderr);
   return exit_usage;
 }
 
@@ -236,6 +260,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       options.answers_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--measure")) {
       options.measure = true;
+    } else if (arg == QStringLiteral("--help")) {
+      options.help = true;
     } else if (arg == QStringLiteral("--events") && has_value) {
       options.events_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--pins")) {
@@ -262,6 +288,7 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       return usage("only one program file");
     }
   }
+  if (options.help) return 0;
   if (options.program_file.isEmpty() && options.type_file.isEmpty() && !options.measure)
     return usage("no program file");
   return 0;
@@ -497,6 +524,7 @@ struct ScriptedEvent {
   int gp = -1;
   double volts = 0;
   int port = 0;
+  int button = -1;  // a Keypad button's index
   QString text;
 };
 
@@ -566,6 +594,30 @@ bool read_terminal(const QStringList& args, ScriptedEvent& event, QString& probl
   return true;
 }
 
+// K of a Keypad button, as labelled (letters in either case).
+bool read_key(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  for (int index = 0; args.size() == 1 && index < keypad_button_count; ++index) {
+    if (args[0].compare(keypad_button_label(index), Qt::CaseInsensitive) != 0) continue;
+    event.button = index;
+    return true;
+  }
+  problem = QStringLiteral("expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D");
+  return false;
+}
+
+// Why the due event could not be done as the user would (its button is
+// disabled); the runner then stops the run and exits with exit_usage.
+QString event_refusal;
+
+void press_keypad_button(const ScriptedEvent& event) {
+  if (!keypad_button_enabled(event.button)) {
+    event_refusal = QStringLiteral("key ") + keypad_button_label(event.button) +
+                    QStringLiteral(": the button is disabled while a 4 x 3 keypad is active");
+    return;
+  }
+  keypad_button(event.button);
+}
+
 void press_menu(int menu_id) { choose_menu(window_main, menu_id); }
 
 // One action of a window: how its arguments are read (none yet for a
@@ -583,7 +635,7 @@ const EventAction event_actions[] = {
     {"run", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_run); }},
     {"stop", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_stop); }},
     {"break", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_break); }},
-    {"key", "Keypad", nullptr, nullptr},
+    {"key", "Keypad", read_key, press_keypad_button},
     {"ir", "IR Remote", nullptr, nullptr},
     {"temp", "DS18B20", nullptr, nullptr},
     {"distance", "Pulse / Distance", nullptr, nullptr},
@@ -676,6 +728,10 @@ bool events_waiting(const EventScript& script) {
 
 EventScript* active_script = nullptr;
 
+// Set once a due event was refused: the run was stopped and nothing more
+// of the script happens.
+bool event_refused = false;
+
 // The next event whose time has come, carried out; false when none is due.
 bool apply_due_event(EventScript& script) {
   if (!events_waiting(script)) return false;
@@ -683,6 +739,14 @@ bool apply_due_event(EventScript& script) {
   if (milliseconds_now() - script.origin < event.at_ms) return false;
   ++script.next;
   event.apply(event);
+  if (!event_refusal.isEmpty()) {
+    write_out(stderr, QStringLiteral("tarvelo-run: events line ") + QString::number(event.line) +
+                          QStringLiteral(": ") + event_refusal + u'\n');
+    event_refusal.clear();
+    event_refused = true;
+    script.next = script.events.size();
+    choose_menu(window_main, menu_stop);
+  }
   return true;
 }
 
@@ -732,6 +796,7 @@ int drive_until_idle(const QStringList& answers, qsizetype& next_answer, EventSc
     }
     main_loop_pass();
   }
+  if (event_refused) return exit_usage;
   return deadline_passed ? exit_timeout : exit_normal;
 }
 
@@ -1060,6 +1125,11 @@ int main(int argc, char** argv) {
   const double started_ms = wall_ms();
   RunnerOptions options;
   if (int code = parse_options(argc, argv, options)) return code;
+  if (options.help) {
+    std::fputs(usage_text, stdout);
+    std::fputs(events_help_text, stdout);
+    return exit_normal;
+  }
   QTemporaryDir home;
   if (!use_private_home(home)) return usage("cannot make a private home folder");
   // Never a real screen, whatever the caller's environment says.

@@ -56,7 +56,8 @@ TEST_F(ProgramCheckTest, MmInfoItemsOfUnbuiltSubsystemsAreRefusedAsTheRunRefuses
   use_shipped_board(QStringLiteral("WebMiteRP2040"));
   const std::string board = " is a WebMiteRP2040 function that Tarvelo does not simulate yet";
   expect_rows({
-      {"X = MM.INFO(adc) + MM.INFO(VERSION)", {"1: MM.INFO(ADC)" + board}},
+      {"A$ = MM.INFO(boot) + MM.INFO$(DEVICE)", {"1: MM.INFO(BOOT)" + board}},
+      {"X = MM.INFO(adc) + MM.INFO(VERSION)", {}},
       {"X = MM.INFO$(EXISTS  dir \"logs\")", {}},
       {"X = MM.INFO(EXISTS \"logs\")", {}},
       {"A$ = MM.INFO(IP ADDRESS) + MM.INFO(PIN GP2)", {}},
@@ -64,7 +65,7 @@ TEST_F(ProgramCheckTest, MmInfoItemsOfUnbuiltSubsystemsAreRefusedAsTheRunRefuses
       {"A$ = MM.INFO(BOOT$)", {}},
   });
   deploy_check_mode = 1;
-  expect_rows({{"X = MM.INFO(ADC)", {}}});
+  expect_rows({{"A$ = MM.INFO(BOOT)", {}}});
   deploy_check_mode = 0;
   use_shipped_board(QStringLiteral("PicoMiteRP2040"));
   expect_rows({{"A$ = MM.INFO(IP ADDRESS)", {}}});

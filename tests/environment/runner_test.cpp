@@ -98,8 +98,13 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
     const char* message;
   } rows[] = {
       {"10 wave GP2\n", "events line 1: unknown action wave"},
-      {"# first\n\n10 key 5\n", "events line 3: key: the Keypad window does not exist yet"},
-      {"10 ir 1, 2\n", "events line 1: ir: the IR Remote window does not exist yet"},
+      {"# first\n\n10 ir 1, 2\n", "events line 3: ir: the IR Remote window does not exist yet"},
+      {"10 key\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 key 5 6\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 key E\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 key 10\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 key AB\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 key +\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
       {"10 wifi connect Guest\n", "events line 1: wifi: the WiFi Sim window does not exist yet"},
       {"10 click GP23\n", "events line 1: click: GP23 has no label on the pin panel"},
       {"10 click GP29\n", "events line 1: click: GP29 has no label on the pin panel"},
@@ -153,6 +158,20 @@ TEST(RunnerTest, TheDeadlineStopsALongCopyLeavingTheOlderFile) {
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), QByteArray("old"));
   EXPECT_EQ(entries_of(drive), (QStringList{"huge.bin", "old.bin"}));
+}
+
+// --help prints the usage and every action of an events file, the
+// Keypad's key among them, and runs nothing.
+TEST(RunnerTest, HelpPrintsTheUsageAndTheEventActions) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  RunnerResult result = run_runner(caller.path(), QStringLiteral("PRINT \"ran\"\n"), {QStringLiteral("--help")});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.err, QString());
+  EXPECT_TRUE(result.out.startsWith(QStringLiteral("usage: tarvelo-run "))) << result.out.toStdString();
+  for (const char* action : {"click GPn", "volts GPn V", "terminal COMn TEXT", "key K"})
+    EXPECT_TRUE(result.out.contains(QString::fromLatin1(action))) << action;
+  EXPECT_FALSE(result.out.contains(QStringLiteral("ran")));
 }
 
 }  // namespace
