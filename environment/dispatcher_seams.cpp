@@ -32,8 +32,6 @@ int no_pulse = 0;
 double ds18b20_temperature = 0;
 int no_ds18b20_sensor = 0;
 void refresh_ds18b20_window() {}
-void ir_remote_button(int) {}
-int ir_loop_back = 0;
 void pico_device_action(int) {}
 void wifi_sim_event(int) {}
 void show_web_browser_window(int) {}

@@ -23,6 +23,8 @@
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
 #include "hardware/i2c.h"
+#include "hardware/ir.h"
+#include "hardware/ws2812.h"
 #include "hardware/display_window.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
@@ -66,8 +68,6 @@ extern int no_pulse;
 extern double ds18b20_temperature;
 extern int no_ds18b20_sensor;
 void refresh_ds18b20_window();
-void ir_remote_button(int key);
-extern int ir_loop_back;
 void pico_device_action(int control);
 
 // Network and the real Pico.

@@ -9,9 +9,7 @@ namespace tarvelo {
 
 void watchdog_command(const QString&) { raise_not_simulated(QStringLiteral("WATCHDOG")); }
 void tempr_start_command(const QString&) { raise_not_simulated(QStringLiteral("TEMPR")); }
-void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
 void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
-void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
 void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
 void pulse_command(const QString&) { raise_not_simulated(QStringLiteral("PULSE")); }
@@ -23,12 +21,13 @@ void refresh_pico_device_window() {}
 void refresh_servos_window() {}
 
 void keypad_close() {}
-void reset_ir_receiver() {}
 void adc_close() {}
 double adc_sampling_frequency() { return 0; }
 void reset_tempr_pins() {}
 
 void refresh_i2c_device_list() {}
+void refresh_ir_remote_window() {}
+void draw_ws2812_window() {}
 
 
 void pulsin_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PULSIN")); }
@@ -41,9 +40,7 @@ bool enter_bootsel_mode() {
   raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
   return false;
 }
-void clear_ws2812_led_counts() {}
 void clear_pulse_last_read() {}
-void refresh_ws2812_window() {}
 void refresh_pulse_window() {}
 
 

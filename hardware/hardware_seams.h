@@ -15,6 +15,7 @@
 #include "hardware/hardware_use.h"
 #include "hardware/images.h"
 #include "hardware/i2c.h"
+#include "hardware/ir.h"
 #include "hardware/i2c_device_edits.h"
 #include "hardware/i2c_settings.h"
 #include "hardware/peripherals.h"
@@ -23,6 +24,7 @@
 #include "hardware/pins.h"
 #include "hardware/rtc.h"
 #include "hardware/spi.h"
+#include "hardware/ws2812.h"
 
 namespace tarvelo {
 
@@ -30,9 +32,7 @@ namespace tarvelo {
 // refuse with the not-simulated message; resets and refreshes do nothing.
 void watchdog_command(const QString& rest);
 void tempr_start_command(const QString& rest);
-void ir_command(const QString& rest);
 void adc_command(const QString& rest);
-void ws2812_command(const QString& rest);
 void keypad_command(const QString& rest);
 void pwm_command(const QString& rest);
 void pulse_command(const QString& rest);
@@ -43,15 +43,20 @@ void refresh_pico_device_window();
 void refresh_servos_window();
 
 // The peripheral reset's steps whose owners are not built yet: the keypad,
-// the IR receiver, the ADC and the DS18B20 conversions.
+// the ADC and the DS18B20 conversions.
 void keypad_close();
-void reset_ir_receiver();
 void adc_close();
 void reset_tempr_pins();
 
 // The I2C Devices window's device list, filled again after the device
 // table changed in length (the RTC command added a clock).
 void refresh_i2c_device_list();
+
+// The IR Remote window shows ir_status_text, ir_device_code_text,
+// ir_loop_back and the log (hardware/ir.h) again; the WS2812 LEDs window
+// draws ws2812_layout (hardware/ws2812.h). Nothing until the windows exist.
+void refresh_ir_remote_window();
+void draw_ws2812_window();
 
 // Hardware names of expressions. Each reads its own brackets and arguments
 // after the name.
@@ -68,9 +73,7 @@ bool pico_in_bootsel_mode();
 // UPDATE FIRMWARE: the simulated Pico waits in BOOTSEL mode; false with
 // the error raised while that mode is not simulated.
 bool enter_bootsel_mode();
-void clear_ws2812_led_counts();
 void clear_pulse_last_read();
-void refresh_ws2812_window();
 void refresh_pulse_window();
 
 // Interrupt-side work of the hardware: the pressed key into the program's

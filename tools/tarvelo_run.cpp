@@ -62,7 +62,11 @@
 // as they are) on the lines after it; one line "Requester: " + its title
 // for each requester shown, in order; one line "Serial Terminal: " + the
 // line for each line of the Serial Terminal's log; one line "I2C bus: " +
-// the line for each line of the I2C bus log; with --pins, one line "Pins In Use: "
+// the line for each line of the I2C bus log; one line "IR Remote: " + the
+// line without its time stamp for each line of the IR Remote's log; one
+// line "WS2812: " + the strip's heading + " = " + its colours in upper-case
+// hexadecimal separated by blanks for each pin with WS2812 LEDs, in GP
+// order; with --pins, one line "Pins In Use: "
 // + the row's GP, Pin, Mode and Value joined by " | " for each row of the
 // main window's Pins In Use list as the run left it; last, one line
 // "Status: " and the final text of the status bar.
@@ -93,8 +97,17 @@
 //                Send, with Add CR as the window has it (ticked at start).
 //                Also while a COM read waits inside a FUNCTION, a
 //                single-line IF, EXECUTE or a SUB run from the command box.
-// An unknown action, a malformed line, or an action of a window that does
-// not exist yet (key, ir, temp, distance, pulse, mqtt, udp,
+//   ir DEVICE KEY  DEVICE (any one word, as it stands) typed into the IR
+//                Remote's "Device code sent:" field, then the button whose
+//                code is KEY clicked: one of 69 70 71 68 64 67 7 21 9 22 25
+//                13 12 24 94 8 28 90 66 82 74. A device code that is not 0
+//                to 65535 is refused on the window's status line.
+//   ircode KEY   that button alone, with the field as it is ("0" at start).
+//   irloop 0|1   the loop-back box ("IR SEND is heard by the receiver")
+//                unticked (0) or ticked (1).
+// An unknown action, a malformed line (for ir, ircode and irloop: another
+// key or value, a missing or extra argument), or an action of a window that
+// does not exist yet (key, temp, distance, pulse, mqtt, udp,
 // browse) stops the runner before it runs anything, with a message naming
 // the line and exit code 64.
 // Exit code: 0 when the run ended normally (end of program, END) or found
@@ -141,6 +154,8 @@
 #include "hardware/drive.h"
 #include "hardware/flash.h"
 #include "hardware/i2c.h"
+#include "hardware/ir.h"
+#include "hardware/ws2812.h"
 #include "hardware/display.h"
 #include "hardware/pin_panel.h"
 #include "interpreter/files.h"
@@ -188,7 +203,9 @@ int usage(const char* problem) {
                "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
                "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
                "                   [--settings FILE] [--answers FILE] [PROGRAM.bas]\n"
-               "       tarvelo-run --measure\n");
+               "       tarvelo-run --measure\n"
+               "events (--events FILE, one 'MILLISECONDS ACTION ARGUMENTS' a line): click GPn, volts GPn V, run,\n"
+               "  stop, break, terminal COMn TEXT, ir DEVICE KEY, ircode KEY, irloop 0|1\n");
   return exit_usage;
 }
 
@@ -475,6 +492,8 @@ struct ScriptedEvent {
   int gp = -1;
   double volts = 0;
   int port = 0;
+  int key = -1;  // a button of the IR remote
+  int on = 0;    // a box ticked
   QString text;
 };
 
@@ -544,6 +563,44 @@ bool read_terminal(const QStringList& args, ScriptedEvent& event, QString& probl
   return true;
 }
 
+// A button of the IR remote by its code.
+bool read_ir_key(const QString& text, ScriptedEvent& event, QString& problem) {
+  bool ok = false;
+  const int code = text.toInt(&ok);
+  event.key = ok && text.front().isDigit() ? ir_key_of_code(code) : -1;
+  if (event.key >= 0) return true;
+  problem = QStringLiteral("expected a key code of the remote (69 70 71 68 64 67 7 21 9 22 25 13 12 24 94 8 28 90 "
+                           "66 82 74), not ") + text;
+  return false;
+}
+
+// DEVICE as typed (any one word), then the key code.
+bool read_ir(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 2) {
+    problem = QStringLiteral("expected ir DEVICE KEY");
+    return false;
+  }
+  event.text = args[0];
+  return read_ir_key(args[1], event, problem);
+}
+
+bool read_ircode(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 1) {
+    problem = QStringLiteral("expected ircode KEY");
+    return false;
+  }
+  return read_ir_key(args[0], event, problem);
+}
+
+bool read_irloop(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 1 || (args[0] != QStringLiteral("0") && args[0] != QStringLiteral("1"))) {
+    problem = QStringLiteral("expected irloop 0 or irloop 1");
+    return false;
+  }
+  event.on = args[0].toInt();
+  return true;
+}
+
 void press_menu(int menu_id) { choose_menu(window_main, menu_id); }
 
 // One action of a window: how its arguments are read (none yet for a
@@ -562,7 +619,13 @@ const EventAction event_actions[] = {
     {"stop", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_stop); }},
     {"break", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_break); }},
     {"key", "Keypad", nullptr, nullptr},
-    {"ir", "IR Remote", nullptr, nullptr},
+    {"ir", "IR Remote", read_ir,
+     [](const ScriptedEvent& e) {
+       type_ir_device_code(e.text);
+       press_ir_remote_key(e.key);
+     }},
+    {"ircode", "IR Remote", read_ircode, [](const ScriptedEvent& e) { press_ir_remote_key(e.key); }},
+    {"irloop", "IR Remote", read_irloop, [](const ScriptedEvent& e) { set_ir_loop_back(e.on); }},
     {"temp", "DS18B20", nullptr, nullptr},
     {"distance", "Pulse / Distance", nullptr, nullptr},
     {"pulse", "Pulse / Distance", nullptr, nullptr},
@@ -755,6 +818,19 @@ void write_pins_in_use() {
                           control_item_text(control_pins_list, row).split(u'\t').join(QStringLiteral(" | ")) + u'\n');
 }
 
+// Each strip as the run left it: its heading, then its colours in hex.
+void write_ws2812_strips() {
+  for (int gp = 0; gp < ws2812_pin_count; ++gp) {
+    const size_t p = static_cast<size_t>(gp);
+    if (ws2812_count[p] <= 0) continue;
+    QStringList colours;
+    for (int k = 0; k < ws2812_count[p]; ++k)
+      colours.append(QString::number(ws2812_colours[p][static_cast<size_t>(k)], 16).toUpper());
+    write_out(stderr, QStringLiteral("WS2812: ") + ws2812_heading_text(gp) + QStringLiteral(" = ") +
+                          colours.join(u' ') + u'\n');
+  }
+}
+
 void write_report(bool with_pins) {
   write_out(stdout, console_text_with_pending());
   for (const CheckProblem& problem : problem_list)
@@ -766,6 +842,8 @@ void write_report(bool with_pins) {
   for (const QString& line : serial_terminal_log_lines())
     write_out(stderr, QStringLiteral("Serial Terminal: ") + line + u'\n');
   for (const QString& line : i2c_bus_log_text()) write_out(stderr, QStringLiteral("I2C bus: ") + line + u'\n');
+  for (const IrLogLine& line : ir_log_lines) write_out(stderr, QStringLiteral("IR Remote: ") + line.text + u'\n');
+  write_ws2812_strips();
   if (with_pins) write_pins_in_use();
   write_out(stderr, QStringLiteral("Status: ") + status_text + u'\n');
 }
