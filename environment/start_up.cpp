@@ -39,8 +39,8 @@ void set_initial_values() {
   wifi_password = QStringLiteral("quenbly");
   command_history_index = -1;
   console_row = -1;
-  // Drive A:, the reset cause and the IR receiver pin belong to files not
-  // built yet. The firmware banner, the rest of
+  // Drive A: and the reset cause belong to files not built yet. The
+  // firmware banner, the rest of
   // the WiFi and the deploy values are kept in the settings record only,
   // whose defaults are the same.
   set_other_initial_values();
