@@ -16,7 +16,9 @@
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
+#include "hardware/ds18b20.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pulse.h"
 #include "interpreter/console.h"
 #include "interpreter/interpreter_seams.h"
 #include "interpreter/numeric.h"
@@ -228,16 +230,10 @@ static void dispatch_control(const EventRecord& event) {
     case control_i2c_log_traffic: i2c_log_on = control_state(control); break;
     case control_serial_font: choose_pane_font(1); break;
     case control_i2c_log_font: choose_pane_font(2); break;
-    case control_distance_track_bar:
-      distance_reading = control_state(control);
-      refresh_pulse_window();
-      break;
-    case control_pulsin_track_bar:
-      pulsin_reading = control_state(control);
-      refresh_pulse_window();
-      break;
-    case control_no_echo: no_echo = control_state(control); break;
-    case control_no_pulse: no_pulse = control_state(control); break;
+    case control_distance_track_bar: set_distance_reading(control_state(control)); break;
+    case control_pulsin_track_bar: set_pulsin_reading(control_state(control)); break;
+    case control_no_echo: set_no_echo(control_state(control)); break;
+    case control_no_pulse: set_no_pulse(control_state(control)); break;
     case control_command_box: command_box_focus(type); break;
     case control_command_run:
       submit_command_box();
@@ -255,11 +251,8 @@ static void dispatch_control(const EventRecord& event) {
     case control_autosave_save: autosave_finish(1); break;
     case control_autosave_save_and_run: autosave_finish(2); break;
     case control_autosave_cancel: autosave_finish(0); break;
-    case control_ds18b20_track_bar:
-      ds18b20_temperature = control_state(control) / 4.0;
-      refresh_ds18b20_window();
-      break;
-    case control_no_ds18b20_sensor: no_ds18b20_sensor = control_state(control); break;
+    case control_ds18b20_track_bar: set_ds18b20_track_position(control_state(control)); break;
+    case control_no_ds18b20_sensor: set_no_ds18b20_sensor(control_state(control)); break;
     case control_ir_loop_back: set_ir_loop_back(control_state(control)); break;
     case control_open_web_browser: show_web_browser_window(1); break;
     case control_open_network_messages: show_network_messages_window(1); break;

@@ -4,6 +4,7 @@
 
 #include "environment/dispatcher_seams.h"
 #include "environment/status_bar.h"
+#include "hardware/watchdog.h"
 #include "interpreter/run.h"
 #include "platform/desktop.h"
 
@@ -14,9 +15,9 @@ void start_monitoring_real_pico() {}
 void send_to_monitored_pico(const QString&) {}
 void poll_monitor_port() {}
 int capitalise_as_you_type = 0;
-void check_watchdog() {}
-void reset_pico() {}
-QString pending_reset_cause;
+// The restart is not built yet; its step for the reset cause and the
+// watchdog is.
+void reset_pico() { restart_reset_cause(); }
 void show_deploy_window(int) {}
 void i2c_device_event(int) {}
 void refresh_i2c_device_view() {}
@@ -25,22 +26,11 @@ void add_i2c_device(int) {}
 void set_i2c_temperature() {}
 void layout_servo_window() {}
 void keypad_button(int) {}
-int distance_reading = 0;
-int pulsin_reading = 0;
-int no_echo = 0;
-int no_pulse = 0;
-double ds18b20_temperature = 0;
-int no_ds18b20_sensor = 0;
 void refresh_ds18b20_window() {}
 void pico_device_action(int) {}
 void wifi_sim_event(int) {}
 void show_web_browser_window(int) {}
 void show_network_messages_window(int) {}
-void deliver_network_message(int, const QString&, const QString&) {}
-void save_network_log() {}
-void load_network_replay() {}
-void stop_network_replay() {}
-void replay_network_step() {}
 void browser_get(const QString&) {}
 void refresh_com_ports() {}
 void check_and_deploy() {}

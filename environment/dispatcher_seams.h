@@ -29,6 +29,9 @@
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"
+#include "hardware/pulse.h"
+#include "network/log_replay.h"
+#include "network/messages.h"
 
 namespace tarvelo {
 
@@ -49,10 +52,7 @@ extern int capitalise_as_you_type;
 
 // The pin panel: hardware/pin_panel_drawing.h, pin_panel_mouse.h, pin_tips.h.
 // The simulated hardware's windows.
-void check_watchdog();
 void reset_pico();
-// The reset cause the next restart of the simulated Pico reports.
-extern QString pending_reset_cause;
 void show_deploy_window(int shown);
 void i2c_device_event(int control);
 void refresh_i2c_device_view();
@@ -61,12 +61,6 @@ void add_i2c_device(int kind);
 void set_i2c_temperature();
 void layout_servo_window();
 void keypad_button(int key);
-extern int distance_reading;
-extern int pulsin_reading;
-extern int no_echo;
-extern int no_pulse;
-extern double ds18b20_temperature;
-extern int no_ds18b20_sensor;
 void refresh_ds18b20_window();
 void pico_device_action(int control);
 
@@ -74,11 +68,6 @@ void pico_device_action(int control);
 void wifi_sim_event(int control);
 void show_web_browser_window(int shown);
 void show_network_messages_window(int shown);
-void deliver_network_message(int kind, const QString& address, const QString& message);
-void save_network_log();
-void load_network_replay();
-void stop_network_replay();
-void replay_network_step();
 void browser_get(const QString& address);
 void refresh_com_ports();
 void check_and_deploy();

@@ -8,6 +8,8 @@
 #include "environment/dispatcher_seams.h"
 #include "environment/environment_seams.h"
 #include "environment/windows.h"
+#include "hardware/watchdog.h"
+#include "hardware/pulse.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "platform/clock.h"
@@ -25,13 +27,25 @@ int64_t main_loop_passes = 0;
 
 static const int64_t running_wait_ms = 5;
 static const int64_t polling_wait_ms = 10;
+// The platform's wake timer counts in int; a pulse ending later than this
+// only costs one more pass.
+static const int64_t longest_pulse_wait_ms = 3600000;
+
+// A PULSE typed at the prompt, or left running by a run that ended, ends
+// on time with no slice to end it. A paused run's pulses wait for its
+// slices, as its timers do.
+static bool pulses_end_in_main_loop() { return run_state == 0 && next_pulse_end() != 0; }
 
 int64_t main_loop_wait_limit() {
   bool idle = run_state == 0 || paused;
   if (idle) {
-    if (!monitoring_real_pico && watchdog_deadline == 0) return -1;
-    int64_t limit = polling_wait_ms;
+    int64_t limit = -1;
+    if (monitoring_real_pico || watchdog_deadline != 0) limit = polling_wait_ms;
     if (watchdog_deadline != 0) limit = qBound<int64_t>(0, watchdog_deadline - milliseconds_now(), limit);
+    if (pulses_end_in_main_loop()) {
+      int64_t until_end = qBound<int64_t>(0, next_pulse_end() - milliseconds_now(), longest_pulse_wait_ms);
+      limit = limit < 0 ? until_end : qMin(limit, until_end);
+    }
     return limit;
   }
   // A slice is ready to run: take what is waiting and go on. Trace mode runs
@@ -57,6 +71,7 @@ void main_loop_pass() {
   if (monitoring_real_pico) poll_monitor_port();
   if (watchdog_deadline != 0) check_watchdog();
   if (run_state != 0 && !paused) run_slice();
+  else if (pulses_end_in_main_loop()) end_due_pulses(milliseconds_now());
   if (deferred_action != deferred_none) run_deferred_action();
 }
 
@@ -89,6 +104,18 @@ void run_deferred_action() {
 void pump_events_without_waiting() {
   EventRecord event;
   while (take_event_without_waiting(event))
+    if (dispatch_event(event)) quit_requested = 1;
+}
+
+static bool run_key_event(const EventRecord& event) {
+  return event.kind == event_menu &&
+         (event.menu_id == menu_stop || event.menu_id == menu_break || event.menu_id == menu_console_escape);
+}
+
+void pump_run_keys_without_waiting() {
+  deliver_desktop_events();
+  EventRecord event;
+  while (take_event_if(run_key_event, event))
     if (dispatch_event(event)) quit_requested = 1;
 }
 

@@ -5,7 +5,8 @@ namespace tarvelo {
 
 // The one event loop of the process. Each pass waits for a window event,
 // dispatches it, serves the real-Pico monitor and the simulated watchdog,
-// runs one time slice of the program and carries out the deferred action.
+// runs one time slice of the program (while none runs, ends the PULSEs
+// that are due instead) and carries out the deferred action.
 
 enum DeferredAction {
   deferred_none = 0,
@@ -37,6 +38,10 @@ void run_deferred_action();
 // long work inside one statement calls it so Stop, Break and closing the
 // window still act.
 void pump_events_without_waiting();
+// The same for Stop, Break and Esc only, the others left waiting for the
+// main loop: a wait inside an expression must not let Run, a menu or the
+// command box act in the middle of the statement.
+void pump_run_keys_without_waiting();
 
 void reset_main_loop();
 

@@ -16,7 +16,7 @@
 #include "hardware/pins.h"
 #include "interpreter/executor.h"
 #include "interpreter/program.h"
-#include "network/network_seams.h"
+#include "network/wifi.h"
 #include "platform/files.h"
 #include "platform/protected_text.h"
 
@@ -469,9 +469,7 @@ void apply_settings_to_globals() {
   find_auto_wrap = r.code_window.find_auto_wrap;
   for (int k = 1; k <= module_slot_count; k++) module_on_top[k] = r.modules[k - 1].on_top;
   for (int n = 0; n < settings_pin_count; n++) pin_led_colour[static_cast<size_t>(n)] = r.pin_colours[n];
-  wifi_ssid = r.wifi_sim.ssid;
-  wifi_password = r.wifi_sim.wifi_password;
-  wifi_ip_address = r.wifi_sim.ip;
+  apply_wifi_sim_settings(r.wifi_sim);
   panel_name = r.wifi_sim.lcd_panel;
   panel_orientation = r.wifi_sim.lcd_orientation;
 }
@@ -502,9 +500,7 @@ void gather_settings_from_globals() {
   r.code_window.find_auto_wrap = find_auto_wrap;
   for (int k = 1; k <= module_slot_count; k++) r.modules[k - 1].on_top = module_on_top[k];
   for (int n = 0; n < settings_pin_count; n++) r.pin_colours[n] = pin_led_colour[static_cast<size_t>(n)];
-  r.wifi_sim.ssid = wifi_ssid;
-  r.wifi_sim.wifi_password = wifi_password;
-  r.wifi_sim.ip = wifi_ip_address;
+  gather_wifi_sim_settings(r.wifi_sim);
   r.wifi_sim.lcd_panel = panel_name;
   r.wifi_sim.lcd_orientation = panel_orientation;
 }
@@ -515,11 +511,9 @@ QString default_settings_folder() {
 }
 
 void set_default_wifi_network_settings() {
-  settings_record.wifi_sim.networks = {
-      {QStringLiteral("Tarvelo"), QStringLiteral("quenbly"), 6, 1, -42},
-      {QStringLiteral("Neighbours WiFi"), QStringLiteral("plomby"), 11, 1, -71},
-      {QStringLiteral("Guest"), QString(), 1, 0, -80},
-  };
+  settings_record.wifi_sim.networks.clear();
+  for (const WifiNetwork& n : built_in_wifi_networks())
+    settings_record.wifi_sim.networks.push_back({n.name, n.password, n.channel, n.security, n.signal});
 }
 
 void read_settings_text(const QString& text) {

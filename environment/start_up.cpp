@@ -13,11 +13,14 @@
 #include "environment/settings.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
+#include "hardware/ds18b20.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/watchdog.h"
+#include "hardware/pulse.h"
 #include "interpreter/console.h"
 #include "interpreter/executor.h"
 #include "interpreter/mm_values.h"
-#include "network/network_seams.h"
+#include "network/network_reset.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 
@@ -28,21 +31,18 @@ int start_up_complete = 0;
 void set_initial_values() {
   autorun_setting = QStringLiteral("Off");
   board_name = QStringLiteral("PicoMite");
-  distance_reading = 100;
-  pulsin_reading = 1500;
-  ds18b20_temperature = 21.5;
+  set_pulse_initial_values();
+  reset_ds18b20();
+  reset_watchdog();
   ir_loop_back = 1;
   i2c_log_on = 1;
   reset_display();
-  wifi_ip_address = QStringLiteral("192.168.1.50");
-  wifi_ssid = QStringLiteral("Tarvelo");
-  wifi_password = QStringLiteral("quenbly");
+  reset_network();
   command_history_index = -1;
   console_row = -1;
-  // Drive A: and the reset cause belong to files not built yet. The
-  // firmware banner, the rest of
-  // the WiFi and the deploy values are kept in the settings record only,
-  // whose defaults are the same.
+  // Drive A: belongs to a file not built yet. The firmware banner and the
+  // deploy values are kept in the settings record only, whose defaults are
+  // the same.
   set_other_initial_values();
 }
 

@@ -7,13 +7,8 @@
 
 namespace tarvelo {
 
-void watchdog_command(const QString&) { raise_not_simulated(QStringLiteral("WATCHDOG")); }
-void tempr_start_command(const QString&) { raise_not_simulated(QStringLiteral("TEMPR")); }
 void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
 void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
-void pwm_command(const QString&) { raise_not_simulated(QStringLiteral("PWM")); }
-void pulse_command(const QString&) { raise_not_simulated(QStringLiteral("PULSE")); }
-void servo_command(const QString&) { raise_not_simulated(QStringLiteral("SERVO")); }
 
 void refresh_pico_device_window() {}
 
@@ -23,29 +18,22 @@ void refresh_servos_window() {}
 void keypad_close() {}
 void adc_close() {}
 double adc_sampling_frequency() { return 0; }
-void reset_tempr_pins() {}
 
 void refresh_i2c_device_list() {}
 void refresh_ir_remote_window() {}
 void draw_ws2812_window() {}
 
 
-void pulsin_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("PULSIN")); }
-void tempr_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("TEMPR")); }
-void distance_function(ValueRecord&) { raise_function_not_simulated(QStringLiteral("DISTANCE")); }
 
-void clear_watchdog_deadline() {}
 bool pico_in_bootsel_mode() { return false; }
 bool enter_bootsel_mode() {
   raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
   return false;
 }
-void clear_pulse_last_read() {}
 void refresh_pulse_window() {}
 
 
 void store_keypad_key() {}
-void end_due_pulses(int64_t) {}
 void fill_adc_run_when_due(int64_t) {}
 
 // Refuses for the item that asked; every answer below is this until its
@@ -55,6 +43,5 @@ static bool refuse_item(const QString& what) {
   return false;
 }
 bool adc_last_filled_buffer(const QString& what, int64_t&) { return refuse_item(what); }
-bool last_reset_cause(const QString& what, QString&) { return refuse_item(what); }
 
 }  // namespace tarvelo

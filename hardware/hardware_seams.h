@@ -6,6 +6,7 @@
 // Built in their own files now; included so the callers keep compiling.
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
+#include "hardware/ds18b20.h"
 #include "hardware/file_transfers.h"
 #include "hardware/display.h"
 #include "hardware/display_window.h"
@@ -22,6 +23,9 @@
 #include "hardware/pin_io.h"
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
+#include "hardware/watchdog.h"
+#include "hardware/pulse.h"
+#include "hardware/pwm.h"
 #include "hardware/rtc.h"
 #include "hardware/spi.h"
 #include "hardware/ws2812.h"
@@ -30,23 +34,17 @@ namespace tarvelo {
 
 // Entry points of the simulated hardware that are not built yet. Commands
 // refuse with the not-simulated message; resets and refreshes do nothing.
-void watchdog_command(const QString& rest);
-void tempr_start_command(const QString& rest);
 void adc_command(const QString& rest);
 void keypad_command(const QString& rest);
-void pwm_command(const QString& rest);
-void pulse_command(const QString& rest);
-void servo_command(const QString& rest);
 
 void refresh_pico_device_window();
 
 void refresh_servos_window();
 
-// The peripheral reset's steps whose owners are not built yet: the keypad,
-// the ADC and the DS18B20 conversions.
+// The peripheral reset's steps whose owners are not built yet: the keypad
+// and the ADC.
 void keypad_close();
 void adc_close();
-void reset_tempr_pins();
 
 // The I2C Devices window's device list, filled again after the device
 // table changed in length (the RTC command added a clock).
@@ -63,24 +61,18 @@ void draw_ws2812_window();
 struct ValueRecord;
 // The sampling rate of ADC OPEN while it is in force, else 0.
 double adc_sampling_frequency();
-void pulsin_function(ValueRecord& out);
-void tempr_function(ValueRecord& out);
-void distance_function(ValueRecord& out);
 
 // What a run resets or asks of the simulated board before it starts.
-void clear_watchdog_deadline();
 bool pico_in_bootsel_mode();
 // UPDATE FIRMWARE: the simulated Pico waits in BOOTSEL mode; false with
 // the error raised while that mode is not simulated.
 bool enter_bootsel_mode();
-void clear_pulse_last_read();
 void refresh_pulse_window();
 
 // Interrupt-side work of the hardware: the pressed key into the program's
-// key variable before the keypad routine runs, pulses whose end has come,
-// and the next ADC RUN fill when due.
+// key variable before the keypad routine runs, and the next ADC RUN fill
+// when due.
 void store_keypad_key();
-void end_due_pulses(int64_t now);
 void fill_adc_run_when_due(int64_t now);
 
 // What the MM. values and MM.INFO read of hardware not built yet. Until
@@ -89,8 +81,5 @@ void fill_adc_run_when_due(int64_t now);
 // brackets) and gives false; then it answers and gives true.
 // The ADC: the buffer ADC RUN filled last, 1 or 2 (0 none yet).
 bool adc_last_filled_buffer(const QString& what, int64_t& buffer);
-// The Pico Device's reset: the cause of the last one ("Power On",
-// "Restart", "H/W Watchdog", ...).
-bool last_reset_cause(const QString& what, QString& cause);
 
 }  // namespace tarvelo

@@ -1,13 +1,13 @@
 // The peripheral reset: one list, in its fixed order, of each owner's own
 // reset. Owners not built yet are reached through their seams
-// (hardware_seams.h, interpreter_seams.h, network_seams.h).
+// (hardware_seams.h, interpreter_seams.h).
 
 #include "hardware/peripherals.h"
 #include "environment/debugger.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/console.h"
 #include "interpreter/interpreter_seams.h"
-#include "network/network_seams.h"
+#include "network/messages.h"
 
 namespace tarvelo {
 

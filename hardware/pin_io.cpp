@@ -22,6 +22,14 @@ static bool expect(char token, const char* message) {
   return false;
 }
 
+bool require_output_pin(int gp) {
+  if (pin_mode[at(gp)] == pin_digital_out) return true;
+  const QString n = QString::number(gp);
+  raise_error(QStringLiteral("Pin GP") + n + QStringLiteral(" is not set as an output (use SETPIN GP") + n +
+              QStringLiteral(", DOUT)"));
+  return false;
+}
+
 void pin_assign_command(const QString& rest) {
   set_scan_text(rest);
   if (!expect('(', "Expected (")) return;
@@ -31,12 +39,7 @@ void pin_assign_command(const QString& rest) {
   raise_syntax_error();
   int level = 0;
   if (error_flag || !hardware_level(value, level)) return;
-  if (pin_mode[at(gp)] != pin_digital_out) {
-    const QString n = QString::number(gp);
-    raise_error(QStringLiteral("Pin GP") + n + QStringLiteral(" is not set as an output (use SETPIN GP") + n +
-                QStringLiteral(", DOUT)"));
-    return;
-  }
+  if (!require_output_pin(gp)) return;
   if (pin_level[at(gp)] == level) return;
   pin_level[at(gp)] = level;
   refresh_pins_view();

@@ -6,6 +6,10 @@ namespace tarvelo {
 
 struct ValueRecord;
 
+// Whether GP gp is a digital output; raises the not-an-output message when
+// it is not.
+bool require_output_pin(int gp);
+
 // PIN(pin) = value and PORT(start, count [, start, count]...) = value;
 // rest is the statement after PIN or PORT.
 void pin_assign_command(const QString& rest);

@@ -15,6 +15,7 @@
 #include "hardware/pin_tips.h"
 #include "environment/windows.h"
 #include "hardware/pins.h"
+#include "hardware/pwm.h"
 #include "interpreter/interrupts.h"
 #include "interpreter/number_format.h"
 #include "platform/desktop.h"
@@ -36,8 +37,8 @@ static QString header_column(int gp) {
 
 static QString servo_value(int gp) {
   double position = servo_position[at(gp)];
-  return fixed_number_text(position, 0) + QStringLiteral("  (") + fixed_number_text(position * 0.9 + 90, 0) +
-         QStringLiteral("°, ") + fixed_number_text(position * 0.7 / 120 + 1.5, 2) + QStringLiteral(" ms)");
+  return fixed_number_text(position, 0) + QStringLiteral("  (") + fixed_number_text(servo_dial_angle(position), 0) +
+         QStringLiteral("°, ") + fixed_number_text(servo_pulse_ms(position), 2) + QStringLiteral(" ms)");
 }
 
 static QString pwm_value(int gp) {

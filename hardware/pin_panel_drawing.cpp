@@ -22,6 +22,7 @@
 #include "hardware/pin_panel.h"
 #include "hardware/pin_tips.h"
 #include "hardware/pins.h"
+#include "hardware/pwm.h"
 #include "interpreter/interrupts.h"
 #include "interpreter/number_format.h"
 #include "platform/desktop.h"
@@ -307,7 +308,7 @@ static bool gp_label(int gp, PinLabel& label) {
     case pin_pwm:
       if (servo_flag[p]) {
         label.text = base_text(gp, QStringLiteral(" - Servo")) + QStringLiteral("  ") +
-                     fixed_number_text(servo_position[p] * 0.9 + 90, 0) + QStringLiteral("°");
+                     fixed_number_text(servo_dial_angle(servo_position[p]), 0) + QStringLiteral("°");
         label.led = shown_pin_colour(gp, mode_led_colour(gp), servo_position[p] / 240 + 0.5);
       } else {
         label.text = base_text(gp, QStringLiteral(" - PWM")) + QStringLiteral("  ") +

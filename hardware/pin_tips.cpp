@@ -11,6 +11,7 @@
 #include "hardware/pin_panel.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pins.h"
+#include "hardware/pwm.h"
 #include "interpreter/interrupts.h"
 #include "interpreter/number_format.h"
 #include "platform/clock.h"
@@ -85,7 +86,7 @@ static QString mode_lines(int gp) {
     case pin_pwm:
       if (servo_flag[p])
         text = QStringLiteral("SERVO on PWM ") + pwm_output_name(gp) + u'\n' + QStringLiteral("Angle: ") +
-               fixed_number_text(servo_position[p] * 0.9 + 90, 0) + QStringLiteral("°  (position ") +
+               fixed_number_text(servo_dial_angle(servo_position[p]), 0) + QStringLiteral("°  (position ") +
                fixed_number_text(servo_position[p], 0) + u')';
       else
         text = QStringLiteral("PWM ") + pwm_output_name(gp) + u'\n' + QStringLiteral("Duty: ") +

@@ -8,6 +8,7 @@
 #include "environment/boards.h"
 #include "hardware/hardware_arguments.h"
 #include "hardware/pin_panel.h"
+#include "hardware/pwm.h"
 #include "interpreter/block_match.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
@@ -278,7 +279,7 @@ static void apply_setpin(const SetpinRequest& request) {
     // percent of the 20 ms period.
     if (was_servo) {
       servo_flag[p] = 1;
-      pwm_duty[p] = servo_position[p] * 0.7 / 120 / 20 * 100 + 7.5;
+      pwm_duty[p] = servo_duty(servo_position[p]);
     }
   }
   if (request.infrared) pin_device_label[p] = QStringLiteral("IR");

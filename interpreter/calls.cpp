@@ -771,11 +771,16 @@ static bool keep_alive_due(KeepAlive& alive) {
   return true;
 }
 
-bool nested_loop_must_stop() {
-  pump_events_without_waiting();
+static void pump_nested_events(NestedEvents events) {
+  if (events == run_keys_only) pump_run_keys_without_waiting();
+  else pump_events_without_waiting();
+}
+
+bool nested_loop_must_stop(NestedEvents events) {
+  pump_nested_events(events);
   while (paused && run_state != 0 && !quit_requested) {
     sleep_milliseconds(5);
-    pump_events_without_waiting();
+    pump_nested_events(events);
   }
   // The events may have set or cleared breakpoints.
   count_breakpoints();
@@ -788,6 +793,15 @@ bool nested_loop_must_stop() {
     return true;
   }
   return false;
+}
+
+void (*statement_wait_hook)() = nullptr;
+
+bool statement_wait_step(int64_t ms, NestedEvents events) {
+  sleep_milliseconds(ms);
+  if (nested_loop_must_stop(events)) return true;
+  if (statement_wait_hook) statement_wait_hook();
+  return run_state == 0;
 }
 
 static void raise_stopped() { raise_error(QStringLiteral("Stopped")); }

@@ -125,10 +125,23 @@ void unwind_call_levels(int64_t keep_depth);
 // the levels above saved_depth are dropped; the error stays pending.
 void run_sub_from_prompt(int64_t saved_depth);
 
+// Which window events a loop nested inside a statement carries out: all,
+// or only Stop, Break and Esc (a wait inside an expression, where Run, the
+// menus and the command box must not act).
+enum NestedEvents { all_events, run_keys_only };
+
 // After pumping window events inside a nested loop: true when the run must
 // not go on (it was stopped, or the window is closing). Waits here while the
 // debugger's Break holds the run.
-bool nested_loop_must_stop();
+bool nested_loop_must_stop(NestedEvents events = all_events);
+
+// Called at every step of a wait that sits inside one statement (a COM read
+// inside a FUNCTION, a single-line IF, EXECUTE or the command box; a TEMPR
+// conversion), after the window's events: the runner's script acts here.
+extern void (*statement_wait_hook)();
+// One step of such a wait: sleeps ms, pumps the events, calls the hook;
+// true when the run must not go on.
+bool statement_wait_step(int64_t ms, NestedEvents events);
 
 // The record of key in exactly that level, or nullptr, as
 // find_variable_in_level gives it, found among the level's bound records

@@ -37,7 +37,8 @@
 #include "interpreter/text_cache.h"
 #include "environment/environment_seams.h"
 #include "environment/status_bar.h"
-#include "network/network_seams.h"
+#include "network/web_command.h"
+#include "network/wifi.h"
 #include "platform/clock.h"
 #include <QSet>
 
@@ -286,17 +287,17 @@ static const CommandRow command_rows[] = {
     {"COLOUR", graphics_statement, yes},
     {"COLOR", graphics_statement, yes},
     {"FONT", graphics_statement, yes},
-    {"WEB", REST(execute_web_command), not_yet},
+    {"WEB", REST(execute_web_command), by_form, unsimulated_web_form},
     // Its block is read while the blocks are matched, which refuses it yet.
     {"TYPE", [](const StatementCall&) { type_statement(); }, yes},
     {"STRUCT", REST(struct_command), yes},
     {"VAR", REST(var_command), yes},
-    {"WATCHDOG", REST(watchdog_command), not_yet},
+    {"WATCHDOG", REST(watchdog_command), yes},
     {"EXECUTE", REST(execute_text_command), yes},
     {"CLEAR", REST(clear_command), yes},
     {"ERASE", REST(erase_command), yes},
     {"TRACE", REST(trace_command), yes},
-    {"TEMPR", REST(tempr_start_command), not_yet},
+    {"TEMPR", REST(tempr_start_command), yes},
     {"IR", REST(ir_command), yes},
     {"RTC", REST(rtc_command), yes},
     {"ADC", REST(adc_command), not_yet},
@@ -342,7 +343,7 @@ static const CommandRow command_rows[] = {
     {"I2C2", [](const StatementCall& s) { i2c_command(2, s.rest); }, yes},
     {"SPI", [](const StatementCall& s) { spi_command(1, s.rest); }, yes},
     {"SPI2", [](const StatementCall& s) { spi_command(2, s.rest); }, yes},
-    {"SERVO", REST(servo_command), not_yet},
+    {"SERVO", REST(servo_command), yes},
     // The items were gathered when the program was prepared.
     {"DATA", nothing_to_do, yes},
     {"READ", REST(read_command), yes},
@@ -351,8 +352,8 @@ static const CommandRow command_rows[] = {
     {"ERROR", REST(error_statement), yes},
     {"IRETURN", [](const StatementCall&) { ireturn_command(); }, yes},
     {"SETTICK", REST(settick_command), yes},
-    {"PWM", REST(pwm_command), not_yet},
-    {"PULSE", REST(pulse_command), not_yet},
+    {"PWM", REST(pwm_command), yes},
+    {"PULSE", REST(pulse_command), yes},
     {"PORT", REST(port_assign_command), yes},
     {"INPUT", input_statement, yes},
     {"LINE", [](const StatementCall& s) { line_statement(s.rest, s.rest_upper); }, yes},

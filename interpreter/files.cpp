@@ -26,7 +26,6 @@
 namespace tarvelo {
 
 std::array<FileRecord, 11> file_table{};
-void (*com_wait_hook)() = nullptr;
 
 enum FileMode { mode_input = 1, mode_output, mode_append, mode_random };
 
@@ -381,14 +380,8 @@ static QString wait_for_com_line(int64_t n) {
   show_waiting(port);
   const ScanState scan = save_scan();
   for (;;) {
-    sleep_milliseconds(com_retry_ms);
-    if (nested_loop_must_stop()) {
-      raise_error(QStringLiteral("Stopped"));
-      return QString();
-    }
-    if (com_wait_hook) com_wait_hook();
     // The events may have closed the port (Stop) or reopened it.
-    if (file_kind_of(n) != 2 || run_state == 0) {
+    if (statement_wait_step(com_retry_ms, all_events) || file_kind_of(n) != 2) {
       raise_error(QStringLiteral("Stopped"));
       return QString();
     }

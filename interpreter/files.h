@@ -19,11 +19,6 @@ struct FileRecord {
 };
 extern std::array<FileRecord, 11> file_table;
 
-// Called about every 20 ms while a COM read waits where it stands (inside a
-// FUNCTION, a single-line IF, EXECUTE or the command box), after the
-// window's events: the runner's script types into the Serial Terminal here.
-extern void (*com_wait_hook)();
-
 void open_command(const QString& rest);
 void close_command(const QString& rest);
 // Closes n whatever it is; a closed number stays closed.

@@ -57,7 +57,7 @@ static bool is_bare_expression(const QString& keyword, const QString& rest) {
   const bool command = is_command_keyword(keyword) || board_commands.contains(keyword);
   if (!command) return !looks_like_assignment(rest);
   // PIN(GP15), TIMER: a function read unless something is assigned or a
-  // word follows (SPI WRITE, MATH SET).
+  // word follows (TEMPR START, SPI WRITE, MATH SET).
   return is_builtin_function(keyword) && !rest.contains(u'=') && !(!rest.isEmpty() && is_name_start_char(rest[0]));
 }
 

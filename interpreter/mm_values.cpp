@@ -13,16 +13,18 @@
 #include "environment/program_files.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/pins.h"
+#include "hardware/watchdog.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
+#include "interpreter/interrupts.h"
 #include "interpreter/not_simulated.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
 #include "interpreter/variables.h"
-#include "network/network_seams.h"
+#include "network/wifi.h"
 #include "platform/clock.h"
 
 namespace tarvelo {
@@ -67,13 +69,13 @@ static void font_value(const QString& name, ValueRecord& out) {
 }
 
 static void message_value(const QString& name, ValueRecord& out) {
-  QString value;
-  if (last_message_value(name, value)) set_string_value(out, value);
+  if (name == QStringLiteral("MM.TOPIC$")) set_string_value(out, mm_topic);
+  else if (name == QStringLiteral("MM.ADDRESS$")) set_string_value(out, mm_address);
+  else set_string_value(out, mm_message);
 }
 
-static void watchdog_value(const QString& name, ValueRecord& out) {
-  QString cause;
-  if (last_reset_cause(name, cause)) set_number_value(out, cause.contains(QStringLiteral("Watchdog")) ? 1 : 0);
+static void watchdog_value(const QString&, ValueRecord& out) {
+  set_number_value(out, reset_cause.contains(QStringLiteral("Watchdog")) ? 1 : 0);
 }
 
 using MmValueReader = void (*)(const QString& name, ValueRecord& out);
@@ -119,9 +121,7 @@ static void ip_item(ValueRecord& out) {
     raise_error(QStringLiteral("MM.INFO(IP ADDRESS) is only on the WebMite"));
     return;
   }
-  bool joined = false;
-  if (wifi_joined(info_label(QStringLiteral("IP ADDRESS")), joined))
-    set_string_value(out, joined ? wifi_ip_address : QStringLiteral("0.0.0.0"));
+  set_string_value(out, wifi_connected ? wifi_ip_address : QStringLiteral("0.0.0.0"));
 }
 
 static void adc_item(ValueRecord& out) {
@@ -144,10 +144,7 @@ static void path_item(ValueRecord& out) {
   if (drive_current_directory(info_label(QStringLiteral("PATH")), directory)) set_string_value(out, directory);
 }
 
-static void boot_item(ValueRecord& out) {
-  QString cause;
-  if (last_reset_cause(info_label(QStringLiteral("BOOT")), cause)) set_string_value(out, cause);
-}
+static void boot_item(ValueRecord& out) { set_string_value(out, reset_cause); }
 
 static void line_item(ValueRecord& out) {
   bool running = run_state != 0 && current_statement >= 1 && current_statement <= statement_count;
@@ -244,11 +241,6 @@ static void option_item(ValueRecord& out) {
   }
 }
 
-// On other boards, or with another word, the item raises its own error.
-static const char* ip_form(const QString& next_word) {
-  return webmite_board() && next_word == QStringLiteral("ADDRESS") ? "IP ADDRESS" : nullptr;
-}
-
 // One item: its first word, its reader (given the scan after the word) and
 // whether its subsystem is simulated yet; by form, unsimulated_form names
 // the item as the run refuses it for the word that follows, or gives
@@ -268,7 +260,7 @@ static void set_text(ValueRecord& out, const char* text) { set_string_value(out,
 static const MmInfoItem mm_info_items[] = {
     {"VERSION", [](ValueRecord& out) { set_number_value(out, 7); }, yes},
     {"CPUSPEED", [](ValueRecord& out) { set_text(out, rp2350_board ? "150000000" : "200000000"); }, yes},
-    {"IP", ip_item, Simulation::by_form, ip_form},
+    {"IP", ip_item, yes},
     {"ADC", adc_item, not_yet},
     {"DEVICE", [](ValueRecord& out) { set_string_value(out, device_name()); }, yes},
     {"PLATFORM", [](ValueRecord& out) { set_text(out, ""); }, yes},
@@ -276,7 +268,7 @@ static const MmInfoItem mm_info_items[] = {
     {"PATH", path_item, yes},
     {"DRIVE", [](ValueRecord& out) { set_text(out, "A:"); }, yes},
     {"SDCARD", [](ValueRecord& out) { set_text(out, "Not Configured"); }, yes},
-    {"BOOT", boot_item, not_yet},
+    {"BOOT", boot_item, yes},
     {"SOUND", [](ValueRecord& out) { set_text(out, "OFF"); }, yes},
     {"TOUCH", [](ValueRecord& out) { set_text(out, "Disabled"); }, yes},
     {"UPTIME",

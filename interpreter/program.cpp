@@ -7,6 +7,7 @@
 #include "environment/environment_seams.h"
 #include "environment/program_check.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pwm.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
 #include "interpreter/declarations.h"
@@ -210,6 +211,7 @@ void reset_interpreter_state() {
   clear_error();
   refresh_pins_view();
   refresh_variables_view();
+  forget_servos_view();
   refresh_servos_window();
 }
 

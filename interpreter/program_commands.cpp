@@ -16,6 +16,7 @@
 #include "environment/what_works.h"
 #include "hardware/drive.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/watchdog.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"

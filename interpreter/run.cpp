@@ -11,6 +11,7 @@
 #include "environment/program_check.h"
 #include "environment/status_bar.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pwm.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
 #include "interpreter/console.h"
@@ -108,6 +109,7 @@ static bool prepare_program() {
   }
   prescan_hardware_use(false);
   refresh_pins_view();
+  forget_servos_view();
   refresh_servos_window();
   refresh_ws2812_window();
   refresh_pulse_window();

@@ -57,23 +57,33 @@ static QTimer* wake_timer() {
   return timer;
 }
 
+void deliver_desktop_events() {
+  if (!QCoreApplication::instance()) return;
+  flush_editor_lines();
+  flush_list_rows();
+  paint_stale_canvases();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 bool take_event_without_waiting(EventRecord& out) {
-  if (event_queue.empty() && QCoreApplication::instance()) {
-    flush_editor_lines();
-    flush_list_rows();
-    paint_stale_canvases();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
+  if (event_queue.empty()) deliver_desktop_events();
   return take_front(out);
+}
+
+bool take_event_if(bool (*accept)(const EventRecord&), EventRecord& out) {
+  for (auto event = event_queue.begin(); event != event_queue.end(); ++event) {
+    if (!accept(*event)) continue;
+    out = *event;
+    event_queue.erase(event);
+    return true;
+  }
+  return false;
 }
 
 bool wait_event(int64_t timeout_ms, EventRecord& out) {
   if (!event_queue.empty()) return take_front(out);
   if (!QCoreApplication::instance()) return false;
-  flush_editor_lines();
-  flush_list_rows();
-  paint_stale_canvases();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  deliver_desktop_events();
   if (!event_queue.empty() || timeout_ms == 0) return take_front(out);
   QElapsedTimer waited;
   waited.start();

@@ -63,6 +63,12 @@ bool wait_event(int64_t timeout_ms, EventRecord& out);
 // The serial jobs' take: delivers what Qt has waiting, then takes one event
 // if there is one; never waits.
 bool take_event_without_waiting(EventRecord& out);
+// Delivers what Qt has waiting (stale drawing and batched lines first),
+// never waiting.
+void deliver_desktop_events();
+// Takes the first waiting event accept() takes, leaving the others where
+// they are in the queue.
+bool take_event_if(bool (*accept)(const EventRecord&), EventRecord& out);
 
 // How many times wait_event blocked in Qt (tests use it to see the idle loop
 // sleep rather than spin).

@@ -85,12 +85,13 @@ bool protect_text(const QString& plain, QString& stored) {
 
 QString unprotect_text(const QString& stored) {
   if (!stored.startsWith(protected_text_marker)) return stored;
+  // Marked as sealed but not opening is never taken as the password itself.
   QString body = stored.mid(protected_text_marker.size());
   for (QChar c : body)
-    if (c.unicode() > 127) return stored;
+    if (c.unicode() > 127) return QString();
   auto decoded = QByteArray::fromBase64Encoding(body.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-  if (!decoded || decoded.decoded.size() < overhead) return stored;
+  if (!decoded || decoded.decoded.size() < overhead) return QString();
   if (!load_key(false)) return QString();
   const QByteArray& sealed = decoded.decoded;
   const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());

@@ -17,8 +17,9 @@ extern const QString protected_text_marker;
 // empty text stays empty. False when no key could be had: stored is empty.
 bool protect_text(const QString& plain, QString& stored);
 
-// Plain text of a stored value. A value not in the sealed form is plain text
-// already; a sealed value that does not open (other key, damaged) is empty.
+// Plain text of a stored value. A value without the marker is plain text
+// already; one with it that does not open (malformed, other key, damaged)
+// is empty.
 QString unprotect_text(const QString& stored);
 
 void reset_protected_text();

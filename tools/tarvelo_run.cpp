@@ -7,7 +7,7 @@
 //   tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N]
 //               [--check-answer yes|no] [--events FILE] [--pins] [--drive DIR]
 //               [--flash DIR] [--screen FILE] [--settings FILE]
-//               [--answers FILE] [PROGRAM.bas]
+//               [--netlog FILE] [--answers FILE] [PROGRAM.bas]
 //   tarvelo-run --measure
 //
 // A program file is needed unless --type gives one.
@@ -39,6 +39,10 @@
 // private home as its settings file (Tarvelo.ini), so the run starts with
 // the groups and keys it holds, the others at their defaults; FILE itself
 // is never written. An unreadable FILE gives exit code 64.
+// --netlog FILE: once the run (and the typed lines) have ended, the Network
+// Messages log is written to FILE as its Save Log... writes it
+// (network_log.txt: the header line, then one line a message). A file that
+// cannot be written is reported on stderr and gives exit code 64.
 // --answers FILE: the answers to the message boxes and requesters the run
 // (and the typed lines) open, one a line, each line taken as its box or
 // requester opens: yes, no or cancel for a question, ok for a notice (case
@@ -66,7 +70,8 @@
 // line without its time stamp for each line of the IR Remote's log; one
 // line "WS2812: " + the strip's heading + " = " + its colours in upper-case
 // hexadecimal separated by blanks for each pin with WS2812 LEDs, in GP
-// order; with --pins, one line "Pins In Use: "
+// order; one line "WiFi Sim: " + the line without its time stamp for each
+// line of the WiFi Sim window's log; with --pins, one line "Pins In Use: "
 // + the row's GP, Pin, Mode and Value joined by " | " for each row of the
 // main window's Pins In Use list as the run left it; last, one line
 // "Status: " and the final text of the status bar.
@@ -105,10 +110,13 @@
 //   ircode KEY   that button alone, with the field as it is ("0" at start).
 //   irloop 0|1   the loop-back box ("IR SEND is heard by the receiver")
 //                unticked (0) or ticked (1).
+// The events also happen while a TEMPR( ) waits for its conversion; of
+// the menu commands only stop and break act then, run waits for the
+// statement's end as the user's Run does.
 // An unknown action, a malformed line (for ir, ircode and irloop: another
 // key or value, a missing or extra argument), or an action of a window that
-// does not exist yet (key, temp, distance, pulse, mqtt, udp,
-// browse) stops the runner before it runs anything, with a message naming
+// does not exist yet (key, temp, distance, pulse, mqtt, udp, wifi, signal,
+// loss, latency, replay, stopreplay, browse) stops the runner before it runs anything, with a message naming
 // the line and exit code 64.
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
@@ -158,12 +166,14 @@
 #include "hardware/ws2812.h"
 #include "hardware/display.h"
 #include "hardware/pin_panel.h"
-#include "interpreter/files.h"
+#include "interpreter/calls.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
+#include "network/log_replay.h"
+#include "network/network_log.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -187,6 +197,7 @@ struct RunnerOptions {
   QString flash;
   QString screen_file;
   QString settings_file;
+  QString netlog_file;
   QString answers_file;
 };
 
@@ -202,7 +213,8 @@ int usage(const char* problem) {
   std::fprintf(stderr,
                "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
                "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
-               "                   [--settings FILE] [--answers FILE] [PROGRAM.bas]\n"
+               "                   [--settings FILE] [--netlog FILE] [--answers FILE]\n"
+               "                   [PROGRAM.bas]\n"
                "       tarvelo-run --measure\n"
                "events (--events FILE, one 'MILLISECONDS ACTION ARGUMENTS' a line): click GPn, volts GPn V, run,\n"
                "  stop, break, terminal COMn TEXT, ir DEVICE KEY, ircode KEY, irloop 0|1\n");
@@ -249,6 +261,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       options.screen_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--settings") && has_value) {
       options.settings_file = QString::fromLocal8Bit(argv[++i]);
+    } else if (arg == QStringLiteral("--netlog") && has_value) {
+      options.netlog_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg.startsWith(QStringLiteral("--"))) {
       return usage("unknown option or missing value");
     } else if (options.program_file.isEmpty()) {
@@ -633,6 +647,12 @@ const EventAction event_actions[] = {
      [](const ScriptedEvent& e) { type_into_serial_terminal(e.port, e.text); }},
     {"mqtt", "Network Messages", nullptr, nullptr},
     {"udp", "Network Messages", nullptr, nullptr},
+    {"replay", "Network Messages", nullptr, nullptr},
+    {"stopreplay", "Network Messages", nullptr, nullptr},
+    {"wifi", "WiFi Sim", nullptr, nullptr},
+    {"signal", "WiFi Sim", nullptr, nullptr},
+    {"loss", "WiFi Sim", nullptr, nullptr},
+    {"latency", "WiFi Sim", nullptr, nullptr},
     {"browse", "Web Browser", nullptr, nullptr},
 };
 
@@ -844,6 +864,8 @@ void write_report(bool with_pins) {
   for (const QString& line : i2c_bus_log_text()) write_out(stderr, QStringLiteral("I2C bus: ") + line + u'\n');
   for (const IrLogLine& line : ir_log_lines) write_out(stderr, QStringLiteral("IR Remote: ") + line.text + u'\n');
   write_ws2812_strips();
+  for (const QString& line : wifi_log_lines_without_stamps())
+    write_out(stderr, QStringLiteral("WiFi Sim: ") + line + u'\n');
   if (with_pins) write_pins_in_use();
   write_out(stderr, QStringLiteral("Status: ") + status_text + u'\n');
 }
@@ -1093,7 +1115,7 @@ int main(int argc, char** argv) {
   answer_script.check_answer_yes = options.answer_yes;
   EventScript script;
   active_script = &script;
-  com_wait_hook = [] {
+  statement_wait_hook = [] {
     inside_statement_wait = true;
     // The first slice may wait before Run's pass has even returned.
     start_event_clock(*active_script, timer_base);
@@ -1144,6 +1166,10 @@ int main(int argc, char** argv) {
   write_report(options.pins);
   if (!options.screen_file.isEmpty() && display_present() && !screen_image.save(options.screen_file, "PNG")) {
     write_out(stderr, QStringLiteral("tarvelo-run: cannot write the screen to ") + options.screen_file + u'\n');
+    if (code == exit_normal) code = exit_usage;
+  }
+  if (!options.netlog_file.isEmpty() && !write_network_log_file(options.netlog_file)) {
+    write_out(stderr, QStringLiteral("tarvelo-run: cannot write the network log to ") + options.netlog_file + u'\n');
     if (code == exit_normal) code = exit_usage;
   }
   std::fflush(stdout);

@@ -58,7 +58,7 @@ TEST_F(ProgramCheckTest, MmInfoItemsOfUnbuiltSubsystemsAreRefusedAsTheRunRefuses
       {"X = MM.INFO(adc) + MM.INFO(VERSION)", {"1: MM.INFO(ADC)" + board}},
       {"X = MM.INFO$(EXISTS  dir \"logs\")", {}},
       {"X = MM.INFO(EXISTS \"logs\")", {}},
-      {"A$ = MM.INFO(IP ADDRESS) + MM.INFO(PIN GP2)", {"1: MM.INFO(IP ADDRESS)" + board}},
+      {"A$ = MM.INFO(IP ADDRESS) + MM.INFO(PIN GP2)", {}},
       {"A$ = MM.INFO(IP)", {}},
       {"A$ = MM.INFO(BOOT$)", {}},
   });
@@ -121,10 +121,8 @@ TEST_F(ProgramCheckTest, OptionExplicitReportsUndeclaredNames) {
   deploy_check_mode = 0;
   expect_rows({
       {"OPTION EXPLICIT\nSETPIN GP5, DOUT", {}},
-      {"OPTION EXPLICIT\nPWM 1, OFF", {"2: PWM is a command that Tarvelo does not simulate yet"}},
+      {"OPTION EXPLICIT\nPWM 1, OFF", {}},
       {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + RGB(RED)", {"2: X is not declared (OPTION EXPLICIT is on)"}},
-      {"OPTION EXPLICIT\nX = MM.INFO(FREE SPACE) + PULSIN(2, 1)",
-       {"2: X is not declared (OPTION EXPLICIT is on)", "2: PULSIN is a function that Tarvelo does not simulate yet"}},
   });
 }
 
@@ -152,18 +150,20 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
       {"GUI BUTTON 1", {"1: GUI is a PicoMiteRP2040 command that Tarvelo does not simulate yet"}},
       {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {"2: JSON$ is not available on PicoMiteRP2040"}},
       {"X = PEEK(BYTE 1)", {"1: PEEK is a PicoMiteRP2040 function that Tarvelo does not simulate yet"}},
-      {"PWM 1, OFF\nX = SIN(1) + PULSIN(2, 1)",
-       {"1: PWM is a PicoMiteRP2040 command that Tarvelo does not simulate yet",
-        "2: PULSIN is a PicoMiteRP2040 function that Tarvelo does not simulate yet"}},
+      {"PWM 1, OFF\nX = SIN(1) + PULSIN(GP2, 1) + DISTANCE(GP3)", {}},
       {"SETPIN GP1, DOUT\nPIN(GP1) = 1\nX = SIN(1) + PIN(GP2) + PORT(GP1, 2)", {}},
       {"SELECT CASE 1\nCASE 1\nEND SELECT", {}},
   });
   select_board(static_cast<int>(board_names.indexOf("WebMiteRP2040")));
   expect_rows({
-      {"WEB FOO 1", {"1: WEB is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
-      {"WEB MQTT PUBLISH t$, m$", {"1: WEB is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"WEB FOO 1", {"1: Unknown WEB command FOO"}},
+      {"WEB MQTT PUBLISH t$, m$", {}},
+      {"WEB NTP", {"1: WEB NTP is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"WEB\tTCP INTERRUPT serve", {"1: WEB TCP is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"WEB SMTP", {"1: WEB SMTP is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"WEB NTPX", {"1: Unknown WEB command NTPX"}},
       {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {}},
-      {"X$ = MM.MESSAGE$", {"1: MM.MESSAGE$ is a WebMiteRP2040 function that Tarvelo does not simulate yet"}},
+      {"X$ = MM.MESSAGE$ + MM.TOPIC$ + MM.ADDRESS$", {}},
   });
   // What the board has passes in Check and Deploy, and is checked as the
   // simulator will carry it out.
@@ -171,6 +171,7 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
   expect_rows({
       {"WEB FOO 1", {"1: Unknown WEB command FOO"}},
       {"WEB MQTT PUBLISH t$, m$", {}},
+      {"WEB NTP", {}},
       {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {}},
       {"PIN(GP1) = 1\nX = SIN(1) + PIN(GP2)", {}},
   });

@@ -117,6 +117,7 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
       {"10 irloop on\n", "events line 1: irloop: expected irloop 0 or irloop 1"},
       {"10 irloop 2\n", "events line 1: irloop: expected irloop 0 or irloop 1"},
       {"10 irloop 1 0\n", "events line 1: irloop: expected irloop 0 or irloop 1"},
+      {"10 wifi connect Guest\n", "events line 1: wifi: the WiFi Sim window does not exist yet"},
       {"10 click GP23\n", "events line 1: click: GP23 has no label on the pin panel"},
       {"10 click GP29\n", "events line 1: click: GP29 has no label on the pin panel"},
       {"10 click GP30\n", "events line 1: click: expected a pin GP0 to GP29, not GP30"},
@@ -170,6 +171,37 @@ TEST(RunnerTest, ASettingsFileIsReadAtStartUpAndLeftAsItWas) {
   EXPECT_EQ(missing.exit_code, 64);
   EXPECT_TRUE(missing.err.contains(QStringLiteral("cannot read the settings file"))) << missing.err.toStdString();
   EXPECT_EQ(missing.out, QString());
+}
+
+// --netlog saves the Messages log as Save Log... does; the WiFi Sim log
+// goes to stderr without its stamps, after the Serial Terminal's lines.
+TEST(RunnerTest, TheNetworkLogIsSavedAndTheWifiLogReported) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  const QString program = QStringLiteral(
+      "WEB CONNECT \"Guest\", \"\"\nWEB MQTT CONNECT \"b\", 1, \"user\", \"Broker-Secret\"\n"
+      "WEB UDP SEND \"h\", 1, \"a\" + CHR$(10) + \"b\"\n");
+  const QString saved = caller.filePath(QStringLiteral("net.txt"));
+  RunnerResult result = run_runner(caller.path(), program, {QStringLiteral("--netlog"), saved});
+  EXPECT_EQ(result.exit_code, 0) << result.err.toStdString();
+  EXPECT_EQ(result.err, QStringLiteral("WiFi Sim: Connected to Guest, IP 192.168.1.50\nStatus: Program finished\n"));
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  const QStringList lines = text.split(u'\n');
+  ASSERT_EQ(lines.size(), 4) << text.toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("# Tarvelo network log: ms KIND topic-or-address | message.")));
+  EXPECT_TRUE(lines[0].endsWith(u'\r'));
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" # MQTT CONNECT b")));
+  EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" # UDP SEND h:1 | a\\nb")));
+  EXPECT_EQ(lines[3], QString());
+  EXPECT_FALSE(text.contains(QStringLiteral("Broker-Secret")));
+
+  RunnerResult unwritable = run_runner(caller.path(), program,
+                                       {QStringLiteral("--netlog"), caller.filePath(QStringLiteral("no/such/net.txt"))});
+  EXPECT_EQ(unwritable.exit_code, 64);
+  EXPECT_TRUE(unwritable.err.contains(QStringLiteral("tarvelo-run: cannot write the network log to ")))
+      << unwritable.err.toStdString();
 }
 
 // --answers: each box and requester takes the next line as it opens; a

@@ -17,7 +17,7 @@
 #include "environment/settings.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/executor.h"
-#include "network/network_seams.h"
+#include "network/wifi.h"
 #include "platform/files.h"
 #include "platform/protected_text.h"
 
@@ -475,7 +475,7 @@ TEST_F(SettingsTest, I2cDevicesGroupIsWrittenFromTheDevicesItRead) {
 TEST_F(SettingsTest, WifiPasswordsAreNotInTheFileYetReadBack) {
   load_settings();
   wifi_password = QStringLiteral("Joined-Secret-1");
-  settings_record.wifi_sim.networks[1].password = QStringLiteral("Neighbour-Secret-2");
+  wifi_networks[1].password = QStringLiteral("Neighbour-Secret-2");
   ASSERT_TRUE(save_settings());
   QByteArray bytes = file_bytes(ini_path());
   EXPECT_FALSE(bytes.contains("Joined-Secret-1"));
@@ -503,8 +503,10 @@ TEST_F(SettingsTest, StoredPasswordNotInSealedFormIsPlainText) {
   };
   const Row rows[] = {
       {QStringLiteral("plain words"), QStringLiteral("plain words")},
-      {protected_text_marker + "short", protected_text_marker + "short"},
-      {protected_text_marker + "!!not base64!!", protected_text_marker + "!!not base64!!"},
+      // Marked as sealed but malformed: never the password itself.
+      {protected_text_marker + "short", QString()},
+      {protected_text_marker + "!!not base64!!", QString()},
+      {protected_text_marker + QStringLiteral("\u00e9t\u00e9"), QString()},
       {sealed, QStringLiteral("abc")},
       // Sealed, but damaged: it opens to nothing rather than to rubbish.
       {sealed.left(sealed.size() - 4) + "AAA=", QString()},

@@ -6,7 +6,7 @@
 #include "environment/start_up.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/executor.h"
-#include "network/network_seams.h"
+#include "network/wifi.h"
 #include "platform/files.h"
 
 namespace tarvelo {
@@ -52,12 +52,12 @@ TEST_F(StartUpTest, BothTimersRunOnTheMainWindow) {
 }
 
 // The values the start-up sets before the settings are read, for every one
-// of them that has its state already (drive A:'s folder, the reset cause,
+// of them that has its state already (drive A:'s folder,
 // the IR receiver pin and the display's zoom, colours, font and scale do
 // not yet); the WiFi's gateway, signal and connection, the firmware banner
 // and the deploy values live in the settings record alone.
 struct InitialValues {
-  QString board, autorun, ip, ssid, password, orientation;
+  QString board, autorun, ip, ssid, password, orientation, reset;
   int distance, pulsin, loop_back, bus_log, history_index;
   double temperature;
   int64_t row;
@@ -65,8 +65,8 @@ struct InitialValues {
 
 InitialValues current_values() {
   return {board_name,        autorun_setting, wifi_ip_address, wifi_ssid,    wifi_password,
-          panel_orientation, distance_reading, pulsin_reading, ir_loop_back, i2c_log_on,
-          command_history_index, ds18b20_temperature, console_row};
+          panel_orientation, reset_cause,      distance_reading, pulsin_reading, ir_loop_back,
+          i2c_log_on,        command_history_index, ds18b20_temperature, console_row};
 }
 
 void expect_values(const InitialValues& got, const InitialValues& want) {
@@ -76,6 +76,7 @@ void expect_values(const InitialValues& got, const InitialValues& want) {
   EXPECT_EQ(got.ssid.toStdString(), want.ssid.toStdString());
   EXPECT_EQ(got.password.toStdString(), want.password.toStdString());
   EXPECT_EQ(got.orientation.toStdString(), want.orientation.toStdString());
+  EXPECT_EQ(got.reset.toStdString(), want.reset.toStdString());
   EXPECT_EQ(got.distance, want.distance);
   EXPECT_EQ(got.pulsin, want.pulsin);
   EXPECT_EQ(got.loop_back, want.loop_back);
@@ -87,7 +88,7 @@ void expect_values(const InitialValues& got, const InitialValues& want) {
 
 const InitialValues table_values = {QStringLiteral("PicoMite"), QStringLiteral("Off"), QStringLiteral("192.168.1.50"),
                                     QStringLiteral("Tarvelo"), QStringLiteral("quenbly"), QStringLiteral("LANDSCAPE"),
-                                    100, 1500, 1, 1, -1, 21.5, -1};
+                                    QStringLiteral("Power On"), 100, 1500, 1, 1, -1, 21.5, -1};
 
 void expect_settings_record_defaults() {
   const SettingsRecord& r = settings_record;
@@ -113,7 +114,7 @@ TEST_F(StartUpTest, InitialValuesAreSetBeforeTheSettings) {
   expect_values(current_values(), after_start_up);
   expect_settings_record_defaults();
   // Step 1 by itself sets every value, whatever was there.
-  board_name = autorun_setting = wifi_ip_address = wifi_ssid = wifi_password = panel_orientation =
+  board_name = autorun_setting = wifi_ip_address = wifi_ssid = wifi_password = panel_orientation = reset_cause =
       QStringLiteral("stale");
   distance_reading = pulsin_reading = ir_loop_back = i2c_log_on = command_history_index = 7;
   ds18b20_temperature = 7;

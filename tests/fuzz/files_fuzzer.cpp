@@ -9,9 +9,12 @@
 // RESTORE (which restores whole or not at all, inside the element limit),
 // and as its library.bas, read as at start-up and prepared before a program;
 // as the settings group I2CDevices, whose devices must stay within what
-// a device holds and be written back the same after a second reading; and
-// as a picture on drive A:, drawn by LOAD IMAGE onto a small screen (which
-// keeps its size, whatever the picture held) and saved back.
+// a device holds and be written back the same after a second reading; as a
+// saved network_log.txt, loaded by the replay loader and replayed to its
+// end into a running program; and as the text of the WiFiSim group, whose
+// networks must come out within their bounds and read back the same once
+// written; and as a picture on drive A:, drawn by LOAD IMAGE onto a small
+// screen (which keeps its size, whatever the picture held) and saved back.
 
 #include "fuzz_common.h"
 #include <cstdlib>
@@ -38,6 +41,13 @@
 #include "interpreter/structures.h"
 #include "interpreter/text_files.h"
 #include "interpreter/date_functions.h"
+#include "interpreter/interrupts.h"
+#include "interpreter/run.h"
+#include "network/log_replay.h"
+#include "network/messages.h"
+#include "network/network_log.h"
+#include "network/network_reset.h"
+#include "network/wifi.h"
 #include "platform/clock.h"
 
 namespace {
@@ -279,6 +289,83 @@ void map_as_drive_path(const QString& path) {
   reset_drive_state();
 }
 
+// The bytes as a saved log: a file within the size limit always loads, its
+// lines go in order of their due times, and replaying them one tick at a
+// time on the virtual clock ends with every line taken and the logs within
+// their limits.
+void replay_as_network_log(const QByteArray& bytes) {
+  using namespace tarvelo;
+  reset_network();
+  const QString path = tarvelo_fuzz::private_folder() + QStringLiteral("/network_log.txt");
+  write_file(path, bytes);
+  const bool loaded = load_network_replay_file(path);
+  if (loaded != (bytes.size() <= replay_file_byte_limit)) std::abort();
+  if (!loaded) return reset_network();
+  int64_t last_due = 0;
+  for (const ReplayLine& line : replay_queue) {
+    if (line.due_ms < last_due) std::abort();
+    last_due = line.due_ms;
+  }
+  run_state = 1;
+  mqtt_connected = 1;
+  mqtt_subscriptions.insert(QStringLiteral("#"), 1);
+  udp_interrupt_handler = QStringLiteral("ONUDP");
+  size_t left = replay_queue.size();
+  while (replay_active) {
+    if (replay_queue.empty() || replay_queue.size() > left) std::abort();
+    left = replay_queue.size();
+    advance_virtual_clock(std::max<int64_t>(0, replay_queue.front().due_ms - (milliseconds_now() - replay_start_ms)));
+    replay_network_step();
+    if (replay_queue.size() >= left) std::abort();
+  }
+  if (!replay_queue.empty()) std::abort();
+  for (const NetworkLog* log : {&messages_log, &wifi_log})
+    if (static_cast<int64_t>(log_lines(*log).size()) > network_log_line_limit || log->bytes > network_log_byte_limit)
+      std::abort();
+  message_queue.clear();
+  run_state = 0;
+  reset_network();
+}
+
+// The networks as the network keeps them, for comparing two readings.
+QStringList network_state() {
+  using namespace tarvelo;
+  QStringList state = {QString::number(wifi_network_count), wifi_ssid, wifi_password, wifi_ip_address,
+                       wifi_gateway, QString::number(wifi_connected), QString::number(wifi_signal_dbm), ntp_time_text};
+  for (int i = 0; i < wifi_network_count; ++i) {
+    const WifiNetwork& n = wifi_networks[static_cast<size_t>(i)];
+    state << n.name << n.password << QString::number(n.channel) << QString::number(n.security)
+          << QString::number(n.signal);
+  }
+  return state;
+}
+
+// The text as the WiFiSim group, applied to the network: every network
+// within its bounds; written and read back twice, the same both times.
+void read_as_wifi_group(const QString& text) {
+  using namespace tarvelo;
+  reset_network();
+  read_settings_text(QStringLiteral("[WiFiSim]\n") + text);
+  apply_wifi_sim_settings(settings_record.wifi_sim);
+  if (wifi_network_count < 0 || wifi_network_count > max_wifi_networks) std::abort();
+  for (int i = 0; i < wifi_network_count; ++i) {
+    const WifiNetwork& n = wifi_networks[static_cast<size_t>(i)];
+    if (n.channel < 1 || n.channel > 13 || (n.security != 0 && n.security != 1) || n.signal < weakest_wifi_signal ||
+        n.signal > strongest_wifi_signal)
+      std::abort();
+  }
+  if (wifi_signal_dbm < weakest_wifi_signal || wifi_signal_dbm > strongest_wifi_signal) std::abort();
+  QStringList twice[2];
+  for (QStringList& state : twice) {
+    gather_wifi_sim_settings(settings_record.wifi_sim);
+    const QString written = settings_file_text();
+    read_settings_text(written);
+    apply_wifi_sim_settings(settings_record.wifi_sim);
+    state = network_state();
+  }
+  if (twice[0] != twice[1]) std::abort();
+  default_settings();
+  reset_network();
 // The group's entries as save_i2c_devices made them, one text.
 QString i2c_group_text() {
   QString text;
@@ -350,6 +437,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   read_as_drive_file(bytes);
   map_as_drive_path(tarvelo_fuzz::bytes_to_text(data, size));
   read_as_flash_files(bytes);
+  replay_as_network_log(bytes);
+  read_as_wifi_group(decoded);
   read_as_i2c_devices(decoded);
   load_as_picture(bytes);
   tarvelo_fuzz::reset_all_state();

@@ -22,6 +22,7 @@
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/simulated_clock.h"
+#include "network/network_reset.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
@@ -72,10 +73,13 @@ void reset_all_state() {
   reset_events();
   reset_main_loop();
   reset_pins();
+  reset_ds18b20();
+  reset_watchdog();
   default_i2c_devices();
   reset_i2c_buses();
   clear_i2c_bus_log();
   reset_spi_buses();
+  reset_network();
   scripted_boxes = 1;
   step_mode = 0;
   ide_trace = 0;

@@ -9,21 +9,6 @@ namespace {
 
 using PinIoTest = PinsFixture;
 
-double number_of(const QString& expression) {
-  clear_error();
-  double value = evaluate_number_text(expression);
-  EXPECT_EQ(error_flag, 0) << expression.toStdString() << ": " << error_message.toStdString();
-  return value;
-}
-
-std::string expression_error(const QString& expression) {
-  clear_error();
-  evaluate_number_text(expression);
-  std::string message = error_flag ? error_message.toStdString() : std::string();
-  clear_error();
-  return message;
-}
-
 void make_outputs(std::initializer_list<int> pins) {
   for (int gp : pins) pin_mode[static_cast<size_t>(gp)] = pin_digital_out;
 }

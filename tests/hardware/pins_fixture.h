@@ -28,6 +28,22 @@ struct PinsFixture : RunFixture {
   // Runs one statement as the command box would hand it over; gives the
   // error it raised, or "".
   static std::string statement_error(const QString& text) { return statement_message(text); }
+
+  // The value of an expression that must raise no error.
+  static double number_of(const QString& expression) {
+    tarvelo::clear_error();
+    double value = tarvelo::evaluate_number_text(expression);
+    EXPECT_EQ(tarvelo::error_flag, 0) << expression.toStdString() << ": " << tarvelo::error_message.toStdString();
+    return value;
+  }
+  // The message an expression raises, or "".
+  static std::string expression_error(const QString& expression) {
+    tarvelo::clear_error();
+    tarvelo::evaluate_number_text(expression);
+    std::string message = tarvelo::error_flag ? tarvelo::error_message.toStdString() : std::string();
+    tarvelo::clear_error();
+    return message;
+  }
 };
 
 }  // namespace tarvelo_test

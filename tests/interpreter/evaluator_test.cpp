@@ -414,20 +414,15 @@ TEST_F(EvaluatorTest, BracketedSpecialNamesNeedTheirBrackets) {
 }
 
 TEST_F(EvaluatorTest, NamesNotCarriedOutYetAreRefusedWithTheOneText) {
-  // Refused before their own reading of brackets and arguments, so never
-  // with a wrong message such as "MM.WATCHDOG needs one argument".
-  expect_errors({
-      {"MM.WATCHDOG", "MM.WATCHDOG is a function that Tarvelo does not simulate yet"},
-      {"MM.WATCHDOG + 1", "MM.WATCHDOG is a function that Tarvelo does not simulate yet"},
-      {"DISTANCE(GP1)", "DISTANCE is a function that Tarvelo does not simulate yet"},
-      {"PULSIN 1", "PULSIN is a function that Tarvelo does not simulate yet"},
-      {"1 + PULSIN(3, 1)", "PULSIN is a function that Tarvelo does not simulate yet"},
-      {"LEN(TEMPR(GP1))", "TEMPR is a function that Tarvelo does not simulate yet"},
-  });
+  // A board's function that Tarvelo has no row for is refused before its
+  // own reading of brackets and arguments, so never with a wrong message.
   board_lists_loaded = 1;
   board_name = "PicoMite";
-  board_functions.insert("MM.WATCHDOG", 1);
-  expect_errors({{"MM.WATCHDOG", "MM.WATCHDOG is a PicoMite function that Tarvelo does not simulate yet"}});
+  board_functions.insert("PEEK", 1);
+  expect_errors({
+      {"PEEK(BYTE 1)", "PEEK is a PicoMite function that Tarvelo does not simulate yet"},
+      {"1 + PEEK", "PEEK is a PicoMite function that Tarvelo does not simulate yet"},
+  });
   // An MM. name no row knows is still an ordinary name.
   board_lists_loaded = 0;
   EXPECT_EQ(error_of("MM.NOTHING"), std::string());

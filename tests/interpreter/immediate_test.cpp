@@ -92,10 +92,15 @@ TEST_F(ImmediateTest, BareExpressionsBecomePrint) {
       {"TIMER >= 5000", "TIMER >= 5000"},
       {"TIMER <= 5000", "TIMER <= 5000"},
       {"TIMER <> 5000", "PRINT TIMER <> 5000"},
-      // A word after one keeps it a command too.
+      // A word of its own after a command that is also a function is the
+      // command's form.
+      {"TEMPR START GP4", "TEMPR START GP4"},
+      {"TEMPR(GP4)", "PRINT TEMPR(GP4)"},
+      {"MATH SET 1, a()", "MATH SET 1, a()"},
+      {"MATH(SUM a())", "PRINT MATH(SUM a())"},
+      {"TIMER + 5", "PRINT TIMER + 5"},
       {"SPI(1)", "PRINT SPI(1)"},
       {"SPI WRITE 1, 1", "SPI WRITE 1, 1"},
-      {"MATH SET 1, a()", "MATH SET 1, a()"},
       {"x >= 1", "PRINT x >= 1"},
       {"a(1) <= 2", "a(1) <= 2"},
       {"a(1) <> 2", "PRINT a(1) <> 2"},

@@ -233,7 +233,8 @@ TEST_F(InterruptsTest, PinChangesRaiseByKind) {
 }
 
 TEST_F(InterruptsTest, MessagesReachTheirHandlerWithTheirTexts) {
-  start("PRINT \"main\"\nSUB OnMqtt\n  PRINT \"mqtt\"\nEND SUB\nSUB OnUdp\n  PRINT \"udp\"\nEND SUB\n");
+  start("PRINT \"main\"\nSUB OnMqtt\n  PRINT \"mqtt\"; MM.TOPIC$; MM.MESSAGE$\nEND SUB\n"
+        "SUB OnUdp\n  PRINT \"udp\"; MM.ADDRESS$; MM.MESSAGE$\nEND SUB\n");
   mqtt_interrupt_handler = "ONMQTT";
   udp_interrupt_handler = "ONUDP";
   message_queue.push_back({1, "home/t", "", "21.5"});
@@ -242,10 +243,11 @@ TEST_F(InterruptsTest, MessagesReachTheirHandlerWithTheirTexts) {
   EXPECT_EQ(mm_topic, "home/t");
   EXPECT_EQ(mm_message, "21.5");
   step_to_end();
-  EXPECT_EQ(output(), "mqtt|udp|main");
-  EXPECT_EQ(mm_address, "10.0.0.9");
-  EXPECT_EQ(mm_message, "ping");
+  EXPECT_EQ(output(), "mqtthome/t21.5|udp10.0.0.9ping|main");
   EXPECT_TRUE(message_queue.empty());
+  // The run's end empties them with the rest of the run's network state.
+  EXPECT_EQ(mm_address, "");
+  EXPECT_EQ(mm_message, "");
 }
 
 TEST_F(InterruptsTest, InfraredCodesLandInTheirVariables) {

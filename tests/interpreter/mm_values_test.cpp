@@ -36,7 +36,6 @@ TEST_F(MmValuesTest, UptimeCountsFromThePicosStartNotFromTimerOrTheRun) {
 // through its subsystem's seam exactly while its row says not yet, so the
 // row can be made simulated when the seam answers.
 TEST_F(MmValuesTest, EveryMmValueIsKnownAndRefusedExactlyWhileItsRowIsNotYet) {
-  int refused = 0;
   for (const QString& name : builtin_function_list.split(u'|', Qt::SkipEmptyParts)) {
     if (!name.startsWith(QStringLiteral("MM.")) || name.startsWith(QStringLiteral("MM.INFO")) ||
         name == QStringLiteral("MM.I2C"))
@@ -47,12 +46,10 @@ TEST_F(MmValuesTest, EveryMmValueIsKnownAndRefusedExactlyWhileItsRowIsNotYet) {
     if (is_simulated_function(name)) {
       EXPECT_EQ(error_flag, 0) << name.toStdString() << ": " << error_message.toStdString();
     } else {
-      ++refused;
       EXPECT_EQ(error_message, not_simulated_text(name, true)) << name.toStdString();
     }
   }
   clear_error();
-  EXPECT_GT(refused, 0);
   ValueRecord out;
   EXPECT_FALSE(read_mm_value(QStringLiteral("MM.NOTHING"), out));
   EXPECT_FALSE(read_mm_value(QStringLiteral("MM.I2C"), out));

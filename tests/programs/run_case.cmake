@@ -6,7 +6,9 @@
 # settings file the run starts with, CASE.answers as the answers to its
 # boxes and requesters and CASE.args as extra
 # options when they exist, then compares stdout with CASE.out, stderr with
-# CASE.err (when present) and the exit code with CASE.code (0 when absent).
+# CASE.err (when present), the saved network log with CASE.netlog (when
+# present; each line's time in ms is compared as "T", since it depends on
+# the machine's speed) and the exit code with CASE.code (0 when absent).
 # A case with CASE.answers runs in a fresh working folder of its own (the
 # PC of its transfers, which the answers' relative paths start from),
 # holding a copy of the folder CASE.pc when it exists.
@@ -47,6 +49,12 @@ endif()
 if(EXISTS ${base}.settings)
   list(APPEND args --settings ${base}.settings)
 endif()
+if(EXISTS ${base}.netlog)
+  set(netlog ${CMAKE_CURRENT_BINARY_DIR}/netlog_cases/${name}.txt)
+  file(REMOVE ${netlog})
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/netlog_cases)
+  list(APPEND args --netlog ${netlog})
+endif()
 set(working ${CMAKE_CURRENT_BINARY_DIR})
 if(EXISTS ${base}.answers)
   list(APPEND args --answers ${base}.answers)
@@ -79,6 +87,19 @@ if(EXISTS ${base}.err)
   file(READ ${base}.err expected_err)
   if(NOT err STREQUAL expected_err)
     message("stderr differs.\n--- expected\n${expected_err}--- got\n${err}---")
+    set(failed TRUE)
+  endif()
+endif()
+if(EXISTS ${base}.netlog)
+  file(READ ${base}.netlog expected_netlog)
+  set(got_netlog "(no file written)")
+  if(EXISTS ${netlog})
+    file(READ ${netlog} got_netlog)
+  endif()
+  string(REGEX REPLACE "\n[0-9]+ " "\nT " expected_netlog "${expected_netlog}")
+  string(REGEX REPLACE "\n[0-9]+ " "\nT " got_netlog "${got_netlog}")
+  if(NOT got_netlog STREQUAL expected_netlog)
+    message("network log differs.\n--- expected\n${expected_netlog}--- got\n${got_netlog}---")
     set(failed TRUE)
   endif()
 endif()
