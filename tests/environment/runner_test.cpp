@@ -99,7 +99,7 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
   } rows[] = {
       {"10 wave GP2\n", "events line 1: unknown action wave"},
       {"# first\n\n10 key 5\n", "events line 3: key: the Keypad window does not exist yet"},
-      {"10 ir 1, 2\n", "events line 1: ir: expected ir DEVICE KEY"},
+      {"10 ir 1, 2, 3\n", "events line 1: ir: expected ir DEVICE KEY"},
       {"10 ir 0\n", "events line 1: ir: expected ir DEVICE KEY"},
       {"10 ir 0 21 5\n", "events line 1: ir: expected ir DEVICE KEY"},
       {"10 ir 0 20\n",
