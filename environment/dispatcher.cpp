@@ -170,7 +170,7 @@ static void dispatch_control(const EventRecord& event) {
   if (in_range(control, control_first_keypad_key, control_last_keypad_key))
     return keypad_button(control - control_first_keypad_key);
   if (in_range(control, control_first_ir_key, control_last_ir_key))
-    return ir_remote_button(control - control_first_ir_key);
+    return press_ir_remote_key(control - control_first_ir_key);
   if (in_range(control, control_first_pcf8574_input, control_last_pcf8574_input)) return i2c_device_event(control);
   if (in_range(control, control_first_watch_variable, control_last_watch_variable)) {
     refresh_watch_lists();
@@ -254,7 +254,7 @@ static void dispatch_control(const EventRecord& event) {
     case control_autosave_cancel: autosave_finish(0); break;
     case control_ds18b20_track_bar: set_ds18b20_track_position(control_state(control)); break;
     case control_no_ds18b20_sensor: set_no_ds18b20_sensor(control_state(control)); break;
-    case control_ir_loop_back: ir_loop_back = control_state(control); break;
+    case control_ir_loop_back: set_ir_loop_back(control_state(control)); break;
     case control_open_web_browser: show_web_browser_window(1); break;
     case control_open_network_messages: show_network_messages_window(1); break;
     case control_display_panel:
@@ -353,6 +353,7 @@ static void dispatch_timer(int timer) {
       layout_main_panes();
     }
     refresh_servos_window();
+    refresh_ws2812_window();
     refresh_display_window();
     replay_network_step();
   } else if (timer == timer_every_300_ms) {

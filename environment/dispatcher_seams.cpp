@@ -26,8 +26,6 @@ void add_i2c_device(int) {}
 void set_i2c_temperature() {}
 void layout_servo_window() {}
 void refresh_ds18b20_window() {}
-void ir_remote_button(int) {}
-int ir_loop_back = 0;
 void pico_device_action(int) {}
 void wifi_sim_event(int) {}
 void show_web_browser_window(int) {}

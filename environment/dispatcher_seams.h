@@ -24,6 +24,8 @@
 #include "hardware/drive.h"
 #include "hardware/i2c.h"
 #include "hardware/keypad.h"
+#include "hardware/ir.h"
+#include "hardware/ws2812.h"
 #include "hardware/display_window.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_panel_mouse.h"
@@ -60,8 +62,6 @@ void add_i2c_device(int kind);
 void set_i2c_temperature();
 void layout_servo_window();
 void refresh_ds18b20_window();
-void ir_remote_button(int key);
-extern int ir_loop_back;
 void pico_device_action(int control);
 
 // Network and the real Pico.

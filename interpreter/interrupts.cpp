@@ -136,7 +136,7 @@ static void consume_source(int source) {
   }
 }
 
-static bool routine_exists(const QString& routine) {
+bool routine_exists(const QString& routine) {
   return !routine.isEmpty() && (procedure_map.contains(routine) || label_map.contains(routine));
 }
 

@@ -409,8 +409,9 @@ void on_command(const QString& rest) {
 void end_program_run(const QString& status) {
   flush_console_line();
   reset_peripherals();
-  // The views show the pins as the reset left them.
+  // The views show the pins as the reset left them, the LEDs as last sent.
   refresh_pins_view();
+  refresh_ws2812_window();
   key_buffer.clear();
   console_input_row = -1;
   set_console_input_box(QStringLiteral("Input:"), 0, 0);

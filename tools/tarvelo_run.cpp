@@ -72,9 +72,12 @@
 // as they are) on the lines after it; one line "Requester: " + its title
 // for each requester shown, in order; one line "Serial Terminal: " + the
 // line for each line of the Serial Terminal's log; one line "I2C bus: " +
-// the line for each line of the I2C bus log; one line "WiFi Sim: " + the
-// line without its time stamp for each line of the WiFi Sim window's log;
-// with --pins, one line "Pins In Use: "
+// the line for each line of the I2C bus log; one line "IR Remote: " + the
+// line without its time stamp for each line of the IR Remote's log; one
+// line "WS2812: " + the strip's heading + " = " + its colours in upper-case
+// hexadecimal separated by blanks for each pin with WS2812 LEDs, in GP
+// order; one line "WiFi Sim: " + the line without its time stamp for each
+// line of the WiFi Sim window's log; with --pins, one line "Pins In Use: "
 // + the row's GP, Pin, Mode and Value joined by " | " for each row of the
 // main window's Pins In Use list as the run left it; last, one line
 // "Status: " and the final text of the status bar.
@@ -112,12 +115,21 @@
 //                is active: such a line, when it comes due, stops the run
 //                as Stop does and the runner with a message naming the
 //                line and exit code 64.
+//   ir DEVICE KEY  DEVICE (any one word, as it stands) typed into the IR
+//                Remote's "Device code sent:" field, then the button whose
+//                code is KEY clicked: one of 69 70 71 68 64 67 7 21 9 22 25
+//                13 12 24 94 8 28 90 66 82 74. A device code that is not 0
+//                to 65535 is refused on the window's status line.
+//   ircode KEY   that button alone, with the field as it is ("0" at start).
+//   irloop 0|1   the loop-back box ("IR SEND is heard by the receiver")
+//                unticked (0) or ticked (1).
 // The events also happen while a TEMPR( ) waits for its conversion; of
 // the menu commands only stop and break act then, run waits for the
 // statement's end as the user's Run does.
-// An unknown action, a malformed line, or an action of a window that does
-// not exist yet (ir, temp, distance, pulse, mqtt, udp, wifi, signal, loss,
-// latency, replay, stopreplay, browse) stops the runner before it runs anything, with a message naming
+// An unknown action, a malformed line (for ir, ircode and irloop: another
+// key or value, a missing or extra argument), or an action of a window that
+// does not exist yet (temp, distance, pulse, mqtt, udp, wifi, signal,
+// loss, latency, replay, stopreplay, browse) stops the runner before it runs anything, with a message naming
 // the line and exit code 64.
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
@@ -166,6 +178,8 @@
 #include "hardware/flash.h"
 #include "hardware/i2c.h"
 #include "hardware/keypad.h"
+#include "hardware/ir.h"
+#include "hardware/ws2812.h"
 #include "hardware/display.h"
 #include "hardware/pin_panel.h"
 #include "interpreter/calls.h"
@@ -226,7 +240,11 @@ const char events_help_text[] =
     "  volts GPn V        GPn's analogue slider moved to V volts\n"
     "  run | stop | break Run (F5), Stop (Shift+F5), Break (Esc)\n"
     "  terminal COMn TEXT TEXT typed into the Serial Terminal for COM1 or COM2, then Send\n"
-    "  key K              the Keypad button K (1 2 3 A 4 5 6 B 7 8 9 C * 0 # D) clicked\n";
+    "  key K              the Keypad button K (1 2 3 A 4 5 6 B 7 8 9 C * 0 # D) clicked\n"
+    "  ir DEVICE KEY      DEVICE typed as the IR Remote's device code, then the button of code KEY\n"
+    "  ircode KEY         the IR Remote's button of code KEY (69 70 71 68 64 67 7 21 9 22 25 13 12 24\n"
+    "                     94 8 28 90 66 82 74) clicked\n"
+    "  irloop 0|1         the IR Remote's loop-back box unticked or ticked\n";
 
 int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
@@ -525,6 +543,8 @@ struct ScriptedEvent {
   double volts = 0;
   int port = 0;
   int button = -1;  // a Keypad button's index
+  int key = -1;  // a button of the IR remote
+  int on = 0;    // a box ticked
   QString text;
 };
 
@@ -618,6 +638,44 @@ void press_keypad_button(const ScriptedEvent& event) {
   keypad_button(event.button);
 }
 
+// A button of the IR remote by its code.
+bool read_ir_key(const QString& text, ScriptedEvent& event, QString& problem) {
+  bool ok = false;
+  const int code = text.toInt(&ok);
+  event.key = ok && text.front().isDigit() ? ir_key_of_code(code) : -1;
+  if (event.key >= 0) return true;
+  problem = QStringLiteral("expected a key code of the remote (69 70 71 68 64 67 7 21 9 22 25 13 12 24 94 8 28 90 "
+                           "66 82 74), not ") + text;
+  return false;
+}
+
+// DEVICE as typed (any one word), then the key code.
+bool read_ir(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 2) {
+    problem = QStringLiteral("expected ir DEVICE KEY");
+    return false;
+  }
+  event.text = args[0];
+  return read_ir_key(args[1], event, problem);
+}
+
+bool read_ircode(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 1) {
+    problem = QStringLiteral("expected ircode KEY");
+    return false;
+  }
+  return read_ir_key(args[0], event, problem);
+}
+
+bool read_irloop(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 1 || (args[0] != QStringLiteral("0") && args[0] != QStringLiteral("1"))) {
+    problem = QStringLiteral("expected irloop 0 or irloop 1");
+    return false;
+  }
+  event.on = args[0].toInt();
+  return true;
+}
+
 void press_menu(int menu_id) { choose_menu(window_main, menu_id); }
 
 // One action of a window: how its arguments are read (none yet for a
@@ -636,7 +694,13 @@ const EventAction event_actions[] = {
     {"stop", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_stop); }},
     {"break", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_break); }},
     {"key", "Keypad", read_key, press_keypad_button},
-    {"ir", "IR Remote", nullptr, nullptr},
+    {"ir", "IR Remote", read_ir,
+     [](const ScriptedEvent& e) {
+       type_ir_device_code(e.text);
+       press_ir_remote_key(e.key);
+     }},
+    {"ircode", "IR Remote", read_ircode, [](const ScriptedEvent& e) { press_ir_remote_key(e.key); }},
+    {"irloop", "IR Remote", read_irloop, [](const ScriptedEvent& e) { set_ir_loop_back(e.on); }},
     {"temp", "DS18B20", nullptr, nullptr},
     {"distance", "Pulse / Distance", nullptr, nullptr},
     {"pulse", "Pulse / Distance", nullptr, nullptr},
@@ -848,6 +912,19 @@ void write_pins_in_use() {
                           control_item_text(control_pins_list, row).split(u'\t').join(QStringLiteral(" | ")) + u'\n');
 }
 
+// Each strip as the run left it: its heading, then its colours in hex.
+void write_ws2812_strips() {
+  for (int gp = 0; gp < ws2812_pin_count; ++gp) {
+    const size_t p = static_cast<size_t>(gp);
+    if (ws2812_count[p] <= 0) continue;
+    QStringList colours;
+    for (int k = 0; k < ws2812_count[p]; ++k)
+      colours.append(QString::number(ws2812_colours[p][static_cast<size_t>(k)], 16).toUpper());
+    write_out(stderr, QStringLiteral("WS2812: ") + ws2812_heading_text(gp) + QStringLiteral(" = ") +
+                          colours.join(u' ') + u'\n');
+  }
+}
+
 void write_report(bool with_pins) {
   write_out(stdout, console_text_with_pending());
   for (const CheckProblem& problem : problem_list)
@@ -859,6 +936,8 @@ void write_report(bool with_pins) {
   for (const QString& line : serial_terminal_log_lines())
     write_out(stderr, QStringLiteral("Serial Terminal: ") + line + u'\n');
   for (const QString& line : i2c_bus_log_text()) write_out(stderr, QStringLiteral("I2C bus: ") + line + u'\n');
+  for (const IrLogLine& line : ir_log_lines) write_out(stderr, QStringLiteral("IR Remote: ") + line.text + u'\n');
+  write_ws2812_strips();
   for (const QString& line : wifi_log_lines_without_stamps())
     write_out(stderr, QStringLiteral("WiFi Sim: ") + line + u'\n');
   if (with_pins) write_pins_in_use();

@@ -98,13 +98,31 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
     const char* message;
   } rows[] = {
       {"10 wave GP2\n", "events line 1: unknown action wave"},
-      {"# first\n\n10 ir 1, 2\n", "events line 3: ir: the IR Remote window does not exist yet"},
+      {"# first\n\n10 temp 20\n", "events line 3: temp: the DS18B20 window does not exist yet"},
       {"10 key\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
       {"10 key 5 6\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
       {"10 key E\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
       {"10 key 10\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
       {"10 key AB\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
       {"10 key +\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 ir 1, 2, 3\n", "events line 1: ir: expected ir DEVICE KEY"},
+      {"10 ir 0\n", "events line 1: ir: expected ir DEVICE KEY"},
+      {"10 ir 0 21 5\n", "events line 1: ir: expected ir DEVICE KEY"},
+      {"10 ir 0 20\n",
+       "events line 1: ir: expected a key code of the remote (69 70 71 68 64 67 7 21 9 22 25 13 12 24 94 8 28 90 66 "
+       "82 74), not 20"},
+      {"10 ir 0 +21\n",
+       "events line 1: ir: expected a key code of the remote (69 70 71 68 64 67 7 21 9 22 25 13 12 24 94 8 28 90 66 "
+       "82 74), not +21"},
+      {"10 ircode\n", "events line 1: ircode: expected ircode KEY"},
+      {"10 ircode 21 21\n", "events line 1: ircode: expected ircode KEY"},
+      {"10 ircode VOL+\n",
+       "events line 1: ircode: expected a key code of the remote (69 70 71 68 64 67 7 21 9 22 25 13 12 24 94 8 28 90 "
+       "66 82 74), not VOL+"},
+      {"10 irloop\n", "events line 1: irloop: expected irloop 0 or irloop 1"},
+      {"10 irloop on\n", "events line 1: irloop: expected irloop 0 or irloop 1"},
+      {"10 irloop 2\n", "events line 1: irloop: expected irloop 0 or irloop 1"},
+      {"10 irloop 1 0\n", "events line 1: irloop: expected irloop 0 or irloop 1"},
       {"10 wifi connect Guest\n", "events line 1: wifi: the WiFi Sim window does not exist yet"},
       {"10 click GP23\n", "events line 1: click: GP23 has no label on the pin panel"},
       {"10 click GP29\n", "events line 1: click: GP29 has no label on the pin panel"},
