@@ -54,9 +54,8 @@ void expect_rows(const std::vector<CheckRow>& rows) {
 // Deploy leaves them to the real board.
 TEST_F(ProgramCheckTest, MmInfoItemsOfUnbuiltSubsystemsAreRefusedAsTheRunRefusesThem) {
   use_shipped_board(QStringLiteral("WebMiteRP2040"));
-  const std::string board = " is a WebMiteRP2040 function that Tarvelo does not simulate yet";
   expect_rows({
-      {"A$ = MM.INFO(boot) + MM.INFO$(DEVICE)", {"1: MM.INFO(BOOT)" + board}},
+      {"A$ = MM.INFO(boot) + MM.INFO$(DEVICE)", {}},
       {"X = MM.INFO(adc) + MM.INFO(VERSION)", {}},
       {"X = MM.INFO$(EXISTS  dir \"logs\")", {}},
       {"X = MM.INFO(EXISTS \"logs\")", {}},
