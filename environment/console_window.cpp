@@ -128,6 +128,7 @@ void apply_console_font() {
 void clear_console() {
   clear_console_output();
   set_last_output_text(QString());
+  show_last_output();
 }
 
 // The output control ends its lines with CR alone, ours with LF; either

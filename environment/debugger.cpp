@@ -135,6 +135,7 @@ void clear_all_breakpoints() {
 void pause_program() {
   if (run_state == 0 || paused) return;
   paused = 1;
+  show_last_output();
   step_mode = 0;
   if (run_state == 2) {
     int64_t left = pause_until - milliseconds_now();
@@ -436,18 +437,8 @@ void trace_command(const QString& rest) {
   write_console_line(text);
 }
 
-void record_trace_line(int64_t source_line) {
-  if (source_line <= 0) return;
-  if (source_line == trace_last_line && current_statement == trace_last_statement + 1) {
-    trace_last_statement = current_statement;
-    return;
-  }
-  trace_last_line = source_line;
-  trace_last_statement = current_statement;
-  trace_ring[static_cast<size_t>(trace_head)] = source_line;
-  trace_head = (trace_head + 1) % trace_ring_size;
-  if (trace_count < trace_ring_size) ++trace_count;
-  if (!trace_command_on || at_prompt) return;
+void print_trace_line(int64_t source_line) {
+  if (at_prompt) return;
   pending_console_line += u'[' + QString::number(source_line) + u']';
   if (pending_console_line.size() >= 80) flush_console_line();
 }

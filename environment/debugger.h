@@ -62,8 +62,25 @@ int64_t split_lines(const QString& text, QStringList& lines);
 
 // TRACE ON, TRACE OFF, TRACE LIST n (rest: the text after the keyword).
 void trace_command(const QString& rest);
-// Before each statement is run: the ring, and the printout under TRACE ON.
-void record_trace_line(int64_t source_line);
+// Under TRACE ON: the line's number in brackets on the console.
+void print_trace_line(int64_t source_line);
+// Before each statement is run (statement: its index, current_statement):
+// the ring, and the printout under TRACE ON. Inline: it is on the path of
+// every statement. The next statement of the line just recorded adds
+// nothing.
+inline void record_trace_line(int64_t source_line, int64_t statement) {
+  if (source_line <= 0) return;
+  if (source_line == trace_last_line && statement == trace_last_statement + 1) {
+    trace_last_statement = statement;
+    return;
+  }
+  trace_last_line = source_line;
+  trace_last_statement = statement;
+  trace_ring[static_cast<size_t>(trace_head)] = source_line;
+  if (++trace_head == trace_ring_size) trace_head = 0;
+  if (trace_count < trace_ring_size) ++trace_count;
+  if (trace_command_on) print_trace_line(source_line);
+}
 // At the start and the end of every run: TRACE ON off and the last line
 // forgotten; the ring stays for TRACE LIST.
 void reset_trace_for_run();

@@ -17,6 +17,8 @@
 #include "environment/find_replace.h"
 #include "environment/program_check.h"
 #include "environment/program_files.h"
+#include "hardware/ir.h"
+#include "hardware/keypad.h"
 #include "hardware/serial_terminal_window.h"
 #include "environment/settings.h"
 #include "environment/code_window.h"
@@ -192,7 +194,7 @@ static void dispatch_control(const EventRecord& event) {
   if (in_range(control, control_first_keypad_key, control_last_keypad_key))
     return keypad_button(control - control_first_keypad_key);
   if (in_range(control, control_first_ir_key, control_last_ir_key))
-    return ir_remote_button(control - control_first_ir_key);
+    return press_ir_remote_key(control - control_first_ir_key);
   if (in_range(control, control_first_pcf8574_input, control_last_pcf8574_input)) return i2c_device_event(control);
   if (in_range(control, control_first_watch_variable, control_last_watch_variable)) {
     refresh_watch_lists();
@@ -208,6 +210,7 @@ static void dispatch_control(const EventRecord& event) {
   switch (control) {
     case control_variables_list:
       if (type == control_double_click) change_variable_value();
+      if (type == control_open_close) open_or_close_variables_row();
       break;
     case control_hardware_button: show_board_menu(); break;
     case control_code_editor_control:
@@ -355,6 +358,7 @@ static void restyle_edited_lines() {
 
 static void dispatch_timer(int timer) {
   if (timer == timer_every_60_ms) {
+    show_last_output();
     pin_tip_timer_step();
     restyle_edited_lines();
     int64_t signature = compute_layout_signature();

@@ -17,6 +17,7 @@
 #include "interpreter/executor.h"
 #include "interpreter/mm_values.h"
 #include "interpreter/program.h"
+#include "interpreter/program_commands.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
 #include "platform/dialogs.h"
@@ -144,6 +145,44 @@ int64_t count_arguments(const QString& text, qsizetype open_pos, qsizetype& clos
     }
   }
   return content || commas > 0 ? commas + 1 : 0;
+}
+
+void count_every_bracket(const QString& text, std::vector<BracketArguments>& by_position) {
+  by_position.assign(static_cast<size_t>(text.size()), BracketArguments{});
+  struct Open {
+    qsizetype at;
+    int64_t commas = 0;
+    bool content = false;
+  };
+  std::vector<Open> open;
+  bool in_string = false;
+  auto settle = [&](const Open& bracket, qsizetype close) {
+    by_position[static_cast<size_t>(bracket.at)] = {bracket.content || bracket.commas > 0 ? bracket.commas + 1 : 0,
+                                                    close};
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'"') {
+      in_string = !in_string;
+      if (!open.empty()) open.back().content = true;
+    } else if (in_string) {
+      if (!open.empty()) open.back().content = true;
+    } else if (c == u'(') {
+      if (!open.empty()) open.back().content = true;
+      open.push_back({i});
+    } else if (c == u')') {
+      if (open.empty()) continue;
+      settle(open.back(), i);
+      open.pop_back();
+    } else if (open.empty()) {
+      continue;
+    } else if (c == u',') {
+      ++open.back().commas;
+    } else if (!is_blank(c)) {
+      open.back().content = true;
+    }
+  }
+  for (const Open& bracket : open) settle(bracket, -1);
 }
 
 static void add_words(const QString& list) {
@@ -365,6 +404,8 @@ static bool check_command_word(StatementCheck& st) {
   }
   // A board command without a row is not carried out at all.
   QString unsimulated = find_command_row(st.keyword) ? unsimulated_command(st.keyword, st.rest.toUpper()) : st.keyword;
+  // A program's run refuses it as a command of the prompt.
+  if (prompt_only_form(unsimulated)) return false;
   if (!unsimulated.isEmpty()) {
     add_not_simulated_problem(st, unsimulated);
     // Check and Deploy checks a command the simulator will carry out as
@@ -401,6 +442,8 @@ struct WordScan {
   qsizetype pos = 0;
   QString previous;
   bool first = true;
+  // Every bracket's arguments, counted when the first call needs them.
+  mutable std::vector<BracketArguments> brackets;
 };
 
 static bool is_number_start(const QString& text, qsizetype i) {
@@ -421,8 +464,8 @@ static void check_function_word(const QString& word, qsizetype bracket, const Wo
   const StatementCheck& st = scan.st;
   const CheckContext& ctx = scan.ctx;
   if (ctx.arrays.contains(word) || ctx.arrays.contains(strip_type_suffix(word))) return;
-  qsizetype close = -1;
-  int64_t count = count_arguments(st.text, bracket, close);
+  if (scan.brackets.empty()) count_every_bracket(st.text, scan.brackets);
+  const int64_t count = scan.brackets[static_cast<size_t>(bracket)].count;
   if (ctx.procedures.contains(word)) {
     int64_t parameters = ctx.procedures.value(word);
     if (count > parameters)
@@ -552,7 +595,7 @@ static void check_jump_target(const QString& word, qsizetype after, const Statem
 }
 
 static void check_words(const StatementCheck& st, const CheckContext& ctx) {
-  WordScan scan{st, ctx, 0, QString(), true};
+  WordScan scan{st, ctx, 0, QString(), true, {}};
   const QString& text = st.text;
   bool target_checked = false;
   qsizetype& i = scan.pos;

@@ -46,6 +46,14 @@ QString strip_comments_for_scan(const QString& text, int keep_strings);
 // Arguments between the bracket at open_pos (0-based) and its partner;
 // close_pos is the partner's position, or -1 when there is none.
 int64_t count_arguments(const QString& text, qsizetype open_pos, qsizetype& close_pos);
+// What count_arguments gives for every bracket of the text, in one pass:
+// entry k is the count and partner of a "(" at k outside the strings (the
+// other entries 0 and -1), so nested calls cost their length once.
+struct BracketArguments {
+  int64_t count = 0;
+  qsizetype close = -1;
+};
+void count_every_bracket(const QString& text, std::vector<BracketArguments>& by_position);
 QString strip_type_suffix(const QString& name);
 // Builds known_words now, whatever they were built from before.
 void build_known_words();

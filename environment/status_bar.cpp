@@ -21,14 +21,26 @@ void set_status_text(const QString& text) {
   set_status_field(0, 0, text);
 }
 
+// Whether status_last_output has changed since the field last showed it:
+// laying the status bar out for every PRINT line cost a loop of them most
+// of its time.
+static bool last_output_waiting = false;
+
 void set_last_output_text(const QString& text) {
   status_last_output = text;
-  set_status_field(0, 1, text);
+  last_output_waiting = true;
+}
+
+void show_last_output() {
+  if (!last_output_waiting) return;
+  last_output_waiting = false;
+  set_status_field(0, 1, status_last_output);
 }
 
 void show_status_fields() {
   set_status_field(0, 0, status_text);
   set_status_field(0, 1, status_last_output);
+  last_output_waiting = false;
 }
 
 QString title_text() {
@@ -53,6 +65,7 @@ void add_activity_line(const QString& text) {
 void reset_status_bar() {
   status_text.clear();
   status_last_output.clear();
+  last_output_waiting = false;
 }
 
 }  // namespace tarvelo

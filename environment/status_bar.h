@@ -8,7 +8,11 @@ namespace tarvelo {
 extern QString status_text;
 extern QString status_last_output;
 void set_status_text(const QString& text);
+// The last output's field: its text is kept at once, and shown at most
+// once a 60 ms tick (show_last_output) and at once when a run ends or
+// pauses and when a command from the box has finished.
 void set_last_output_text(const QString& text);
+void show_last_output();
 // Puts the kept texts into a status bar made after they were set.
 void show_status_fields();
 

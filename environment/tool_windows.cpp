@@ -20,6 +20,7 @@
 #include "hardware/display_window.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/serial_terminal_window.h"
+#include "hardware/ws2812.h"
 #include "network/log_replay.h"
 #include "network/network_seams.h"
 #include "platform/desktop.h"
@@ -75,7 +76,7 @@ const ToolWindowRow tool_window_rows[] = {
      .view_id = menu_view_servos, .window_item_id = menu_window_servos, .module = 3, .module_slot = 3,
      .on_top_box = control_servos_on_top, .keys = {run_key, break_key, stop_key}, .hidden_by_new_program = 1},
     {.window = window_ws2812, .title = "Tarvelo - WS2812 LEDs", .width = 420, .height = 88, .frame = tool_frame,
-     .name = "WS2812 LEDs", .view_id = menu_view_ws2812, .window_item_id = menu_window_ws2812, .module = 4,
+     .name = "WS2812 LEDs", .every_60_ms = refresh_ws2812_window, .view_id = menu_view_ws2812, .window_item_id = menu_window_ws2812, .module = 4,
      .module_slot = 4, .on_top_box = control_ws2812_on_top, .keys = {run_key, break_key, stop_key},
      .hidden_by_new_program = 1},
     {.window = window_keypad, .title = "Tarvelo - Keypad", .width = 278, .height = 264, .frame = tool_frame,

@@ -1,13 +1,15 @@
 // The Variables view (list 8): one row for every entry of every call level
 // in use, with its type, value, the pin it names and that pin's use, and
-// its scope; refreshed by the 300 ms timer, and a double-click changes the
-// value of a row's variable in the level it was listed from. The entries
-// are the variable store's listing (interpreter/arrays).
+// its scope; an array's row opens to a row for each element made so far.
+// The list asks for the rows it draws (a row list), so the 300 ms timer's
+// refresh lists the entries and counts the open arrays' elements, never
+// visiting an element the view does not show. A double-click changes the
+// value of a row's variable or element in the level it was listed from.
 
 #include "environment/variables_view.h"
 #include "interpreter/structures.h"
 #include <algorithm>
-#include <QElapsedTimer>
+#include <QSet>
 #include "environment/numbers.h"
 #include "environment/settings.h"
 #include "environment/status_bar.h"
@@ -24,7 +26,6 @@
 
 namespace tarvelo {
 
-std::vector<VariablesViewRow> variables_view_rows;
 QString variables_view_text;
 // Set by forget_variables_view: the next refresh fills the list whatever
 // the text.
@@ -41,12 +42,16 @@ QString listed_value_text(const VariableRecord& record) {
   return u'"' + record.text + u'"';
 }
 
+static int64_t view_row_count();
+static ListRow view_row(int64_t row);
+
 void create_variables_view_columns() {
   static const struct {
     const char* title;
     int width;
   } columns[] = {{"Name", 80}, {"Type", 60}, {"Value", 70}, {"Pin", 70}, {"Use", 55}, {"Scope", 60}};
   for (const auto& column : columns) add_list_column(control_variables_list, QString::fromUtf8(column.title), column.width);
+  set_list_row_source(control_variables_list, ListRowSource{view_row_count, view_row});
 }
 
 static QString scope_of(int64_t level) {
@@ -107,133 +112,157 @@ static QString row_text(const QString& key, const VariableRecord& record, int64_
   return name + u'\t' + type + u'\t' + value + u'\t' + pin + u'\t' + use + u'\t' + scope_of(level);
 }
 
-static std::vector<VariablesViewRow> listed_rows() {
-  std::vector<VariablesViewRow> rows;
-  std::vector<QString> folded_names;
-  for (int64_t level = 0; level <= call_depth; ++level)
-    for_each_listed_entry(level, [&](const QString& key, const VariableRecord& record) {
-      rows.push_back({row_text(key, record, level), key, level});
-      folded_names.push_back(rows.back().text.section(u'\t', 0, 0).toCaseFolded());
-    });
-  // The map's own order is no order: by the whole text ignoring case, and
-  // rows alike in that (recursion) by their level. The TAB after a name
-  // comes before any character of a name, so the folded names decide
-  // wherever they differ; sorting by them first is several times faster
-  // on a store of 200,000 elements than comparing whole texts ignoring case.
-  std::vector<size_t> order(rows.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    if (int names = folded_names[a].compare(folded_names[b])) return names < 0;
-    const int texts = QString::compare(rows[a].text, rows[b].text, Qt::CaseInsensitive);
-    return texts != 0 ? texts < 0 : rows[a].level < rows[b].level;
-  });
-  std::vector<VariablesViewRow> sorted;
-  sorted.reserve(rows.size());
-  for (size_t i : order) sorted.push_back(std::move(rows[i]));
-  return sorted;
+// ---- the rows ----
+
+namespace {
+// One entry of a level's map as a row of the view; an array open in the
+// view has a row for each element made so far after it, reached by rank.
+struct ListedEntry {
+  QString key;
+  int64_t level = 0;
+  QString text;
+  QString folded_name;
+  bool array = false;
+  bool open = false;
+  std::vector<int64_t> ranks;  // the made elements' ranks, while open
+  int64_t first_row = 0;
+};
+std::vector<ListedEntry> listed;
+int64_t listed_row_count = 0;
+// The arrays open in the view: level, TAB and key.
+QSet<QString> open_arrays;
+}  // namespace
+
+int64_t variables_view_listings = 0;
+
+static int64_t view_row_count() { return listed_row_count; }
+
+static QString open_key(int64_t level, const QString& key) { return QString::number(level) + u'\t' + key; }
+
+static bool ends_with_brackets(const QString& key) {
+  return key.size() >= 2 && key.endsWith(QStringLiteral("()"));
 }
 
-static bool same_entries(const std::vector<VariablesViewRow>& a, const std::vector<VariablesViewRow>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].key != b[i].key || a[i].level != b[i].level) return false;
+// The entries of every level in use, each once, sorted by their whole text
+// ignoring case and rows alike in that (recursion) by their level; the
+// elements of an open array are counted, not listed.
+static void list_entries() {
+  std::vector<ListedEntry> entries;
+  for (int64_t level = 0; level <= call_depth; ++level) {
+    const VariableMap& map = variable_level(level);
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+      ListedEntry entry;
+      entry.key = it.key();
+      entry.level = level;
+      entry.text = row_text(it.key(), it.value(), level);
+      entry.folded_name = entry.text.section(u'\t', 0, 0).toCaseFolded();
+      entry.array = ends_with_brackets(it.key()) && it.value().elements.get();
+      entry.open = entry.array && open_arrays.contains(open_key(level, it.key()));
+      if (entry.open) made_element_ranks(it.value(), entry.ranks);
+      entries.push_back(std::move(entry));
+    }
+  }
+  // The TAB after a name comes before any character of a name, so the
+  // folded names decide wherever they differ.
+  std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
+    if (int names = a.folded_name.compare(b.folded_name)) return names < 0;
+    const int texts = QString::compare(a.text, b.text, Qt::CaseInsensitive);
+    return texts != 0 ? texts < 0 : a.level < b.level;
+  });
+  int64_t row = 0;
+  for (ListedEntry& entry : entries) {
+    entry.first_row = row;
+    row += 1 + (entry.open ? entry.ranks.back() : 0);
+  }
+  listed = std::move(entries);
+  listed_row_count = row;
+  ++variables_view_listings;
+}
+
+// The entry of a row and, for an element's row, the element's rank (-1
+// for the entry's own row); false past the rows.
+static bool entry_of_row(int64_t row, size_t& entry, int64_t& rank) {
+  if (row < 0 || row >= listed_row_count) return false;
+  auto after = std::upper_bound(listed.begin(), listed.end(), row,
+                                [](int64_t r, const ListedEntry& e) { return r < e.first_row; });
+  entry = static_cast<size_t>(after - listed.begin()) - 1;
+  rank = row - listed[entry].first_row - 1;
   return true;
 }
 
-// The same entries in the same order only change the texts that differ, so
-// the selection and the scroll position stay while a program runs.
-static void show_rows(std::vector<VariablesViewRow>&& rows) {
-  if (!variables_view_forgotten && same_entries(rows, variables_view_rows)) {
-    for (size_t i = 0; i < rows.size(); ++i)
-      if (rows[i].text != variables_view_rows[i].text)
-        set_control_item_text(control_variables_list, static_cast<int>(i), rows[i].text);
-  } else {
-    const int selected = control_selection(control_variables_list);
-    VariablesViewRow chosen;
-    if (selected >= 0 && static_cast<size_t>(selected) < variables_view_rows.size())
-      chosen = variables_view_rows[static_cast<size_t>(selected)];
-    QStringList texts;
-    int again = -1;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      texts << rows[i].text;
-      if (!chosen.key.isEmpty() && rows[i].key == chosen.key && rows[i].level == chosen.level)
-        again = static_cast<int>(i);
+// What the user picked out in the view: the entry or element of a row by
+// its key, level and scope.
+struct ChosenRow {
+  QString key;
+  int64_t level = -1;
+  QString scope;
+  QString text;
+  int64_t slot = -1;  // an element's slot in its array
+};
+
+static bool chosen_of_row(int64_t row, ChosenRow& out) {
+  size_t e = 0;
+  int64_t rank = -1;
+  if (!entry_of_row(row, e, rank)) return false;
+  const ListedEntry& entry = listed[e];
+  out = ChosenRow{entry.key, entry.level, entry.text.section(u'\t', 5), entry.text, -1};
+  if (rank < 0) return true;
+  // Found again: what the program did since the listing may have moved it.
+  const QString name = entry.key.chopped(2);
+  const VariableRecord* header = entry.level <= call_depth ? header_in_level(entry.level, name) : nullptr;
+  const int64_t slot = header ? made_element_slot(*header, entry.ranks, rank) : -1;
+  if (slot < 0) return false;
+  out.key = element_key_at_slot(name, *header, slot);
+  out.slot = slot;
+  out.text = row_text(out.key, element_record_at_slot(*header, slot), entry.level);
+  return true;
+}
+
+static ListRow view_row(int64_t row) {
+  size_t e = 0;
+  int64_t rank = -1;
+  if (!entry_of_row(row, e, rank)) return ListRow();
+  const ListedEntry& entry = listed[e];
+  if (rank < 0) return ListRow{entry.text, 0, entry.array ? (entry.open ? 2 : 1) : 0};
+  ChosenRow element;
+  if (!chosen_of_row(row, element)) return ListRow{QString(), 1, 0};
+  return ListRow{element.text, 1, 0};
+}
+
+// The row of what was chosen, in the rows listed now; -1 when it is gone.
+static int64_t row_of_chosen(const ChosenRow& chosen) {
+  for (const ListedEntry& entry : listed) {
+    if (entry.level != chosen.level) continue;
+    if (chosen.slot < 0) {
+      if (entry.key == chosen.key) return entry.first_row;
+      continue;
     }
-    set_control_items(control_variables_list, texts);
-    if (again >= 0) set_control_selection(control_variables_list, again);
+    if (!entry.open || !chosen.key.startsWith(entry.key.chopped(1))) continue;
+    const VariableRecord* header = header_in_level(entry.level, entry.key.chopped(2));
+    const int64_t rank = header ? made_element_rank(*header, entry.ranks, chosen.slot) : -1;
+    if (rank >= 0) return entry.first_row + 1 + rank;
   }
-  variables_view_rows = std::move(rows);
+  return -1;
+}
+
+// Lists the entries again and has the view ask for what it shows; the row
+// chosen stays chosen where it went.
+static void show_listing() {
+  ChosenRow chosen;
+  const bool had_choice = chosen_of_row(control_selection(control_variables_list), chosen);
+  list_entries();
+  QString text;
+  for (const ListedEntry& entry : listed) text += entry.text + u'\n';
+  variables_view_text = text;
+  list_rows_changed(control_variables_list);
+  if (had_choice) set_control_selection(control_variables_list, static_cast<int>(row_of_chosen(chosen)));
   variables_view_forgotten = 0;
 }
 
-// A store of some hundred thousand entries takes a good part of a second
-// to list: while the program runs, the timer's refresh then waits until the
-// run has had nine times that, so the views never take more than a tenth of
-// it. Small stores (under 20 ms) are listed on every tick, and a paused or
-// ended run, whose values change only by the user's hand, always.
-static QElapsedTimer last_refresh;
-static int64_t last_refresh_cost_ms = 0;
-
-static bool refresh_is_due() {
-  if (variables_view_forgotten || run_state == 0 || paused || last_refresh_cost_ms < 20 || !last_refresh.isValid())
-    return true;
-  return last_refresh.elapsed() >= 10 * last_refresh_cost_ms;
-}
-
-static void list_variables() {
+void refresh_variables_view() {
   refresh_watch_lists();
   if (!control_exists(control_variables_list) || !settings_record.main.show_vars) return;
-  std::vector<VariablesViewRow> rows = listed_rows();
-  QString text;
-  for (const VariablesViewRow& row : rows) text += row.text + u'\n';
-  if (text == variables_view_text && !variables_view_forgotten) return;
-  variables_view_text = text;
-  show_rows(std::move(rows));
-}
-
-// Everything the two views show: the entries of the levels in use with
-// their values and the levels' names, the pins, and whether the view is
-// shown. Hashing them costs about a thousandth of listing them, so a tick
-// with nothing changed (a paused or ended run) lists nothing.
-static size_t views_fingerprint() {
-  size_t h = qHashMulti(0, call_depth, settings_record.main.show_vars);
-  for (int64_t level = 0; level <= call_depth; ++level) {
-    h = qHashMulti(h, call_frames[static_cast<size_t>(level)].procedure_name);
-    const VariableMap& map = variable_level(level);
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-      const VariableRecord& r = it.value();
-      h = qHashMulti(h, it.key(), r.kind, r.is_integer, r.is_constant, r.number, r.text, r.dimensions,
-                     r.upper_bound_1, r.upper_bound_2);
-      if (const ArrayBlock* block = r.elements.get()) {
-        h = qHashBits(block->numbers.data(), block->numbers.size() * sizeof(double), h);
-        for (const QString& text : block->texts) h = qHashMulti(h, text);
-        h = qHashBits(block->made.data(), block->made.size() * sizeof(uint64_t), h);
-      }
-    }
-  }
-  h = qHashBits(pin_mode.data(), sizeof(pin_mode), h);
-  h = qHashBits(pin_level.data(), sizeof(pin_level), h);
-  h = qHashBits(analog_voltage.data(), sizeof(analog_voltage), h);
-  h = qHashBits(pwm_duty.data(), sizeof(pwm_duty), h);
-  h = qHashBits(servo_flag.data(), sizeof(servo_flag), h);
-  h = qHashBits(pin_interrupt_kind.data(), sizeof(pin_interrupt_kind), h);
-  for (int gp = 0; gp < gp_pin_count; ++gp)
-    h = qHashMulti(h, pin_name[static_cast<size_t>(gp)], pin_device_label[static_cast<size_t>(gp)]);
-  for (auto it = pin_variable_map.cbegin(); it != pin_variable_map.cend(); ++it) h = qHashMulti(h, it.key(), it.value());
-  return h;
-}
-
-static size_t last_fingerprint = 0;
-
-void refresh_variables_view() {
-  const size_t fingerprint = views_fingerprint();
-  if (!variables_view_forgotten && fingerprint == last_fingerprint) return;
-  if (!refresh_is_due()) return;
-  last_fingerprint = fingerprint;
-  last_refresh.start();
-  list_variables();
-  last_refresh_cost_ms = last_refresh.elapsed();
-  last_refresh.start();
+  show_listing();
 }
 
 void forget_variables_view() {
@@ -241,18 +270,26 @@ void forget_variables_view() {
   variables_view_forgotten = 1;
 }
 
+void open_or_close_variables_row() {
+  size_t e = 0;
+  int64_t rank = -1;
+  if (!entry_of_row(control_selection(control_variables_list), e, rank) || rank >= 0 || !listed[e].array) return;
+  const QString key = open_key(listed[e].level, listed[e].key);
+  if (!open_arrays.remove(key)) open_arrays.insert(key);
+  show_listing();
+}
+
 // ---- changing a value ----
 
-// The listed row's variable, when its level is still the one it was
+// The chosen row's variable, when its level is still the one it was
 // listed from; an empty place otherwise.
-static VariablePlace place_of_row(const VariablesViewRow& row) {
+static VariablePlace place_of_row(const ChosenRow& row) {
   if (row.level < 0 || row.level > call_depth) return {};
-  const QString scope = row.text.section(u'\t', 5);
-  if (scope_of(row.level) != scope) return {};
+  if (scope_of(row.level) != row.scope) return {};
   return find_place_in_level(row.level, row.key);
 }
 
-static QString shown_name(const VariablesViewRow& row) { return row.text.section(u'\t', 0, 0); }
+static QString shown_name(const ChosenRow& row) { return row.text.section(u'\t', 0, 0); }
 
 // A number as typed: the whole answer (blanks around it aside) must be one.
 static bool answer_number(const QString& answer, double& number) {
@@ -262,7 +299,7 @@ static bool answer_number(const QString& answer, double& number) {
   return used > 0 && used == trimmed.size();
 }
 
-static void store_answer(const VariablesViewRow& row, const QString& name, const QString& current,
+static void store_answer(const ChosenRow& row, const QString& name, const QString& current,
                          const QString& answer) {
   // The requester let events through: the row's variable is found again.
   VariablePlace place = place_of_row(row);
@@ -289,9 +326,8 @@ static void store_answer(const VariablesViewRow& row, const QString& name, const
 }
 
 void change_variable_value() {
-  const int selected = control_selection(control_variables_list);
-  if (selected < 0 || static_cast<size_t>(selected) >= variables_view_rows.size()) return;
-  const VariablesViewRow row = variables_view_rows[static_cast<size_t>(selected)];
+  ChosenRow row;
+  if (!chosen_of_row(control_selection(control_variables_list), row)) return;
   VariablePlace place = place_of_row(row);
   if (!place) return;
   const QString name = shown_name(row);
@@ -311,10 +347,9 @@ void change_variable_value() {
 }
 
 void reset_variables_view() {
-  last_refresh.invalidate();
-  last_refresh_cost_ms = 0;
-  last_fingerprint = 0;
-  variables_view_rows.clear();
+  listed.clear();
+  listed_row_count = 0;
+  open_arrays.clear();
   variables_view_text.clear();
   variables_view_forgotten = 1;
 }

@@ -50,6 +50,7 @@ void create_watch_rows() {
     set_control_tooltip(clear, QStringLiteral("Clear this row: no variable, no Break On, no target"));
     create_control(variable, window_main, control_list_combo, control_command_area, QString());
     add_control_item(variable, QString());
+    set_combo_opening_action(variable, [i] { fill_watch_box(i); });
     set_control_tooltip(variable, QStringLiteral("Choose a variable to watch"));
     create_control(value, window_main, control_field, control_command_area, QString());
     set_editor_read_only(value, 1);
@@ -337,15 +338,20 @@ static void refill_variable_box(int box, const QStringList& entries) {
   set_control_selection(box, row);
 }
 
-void refresh_watch_lists() {
-  if (!watch_table_exists()) return;
+void fill_watch_box(int row) {
+  if (!watch_table_exists() || row < 0 || row >= watch_row_count) return;
   const QStringList entries = watchable_names() + build_pin_labels();
   QString signature;
   for (const QString& entry : entries) signature += entry + u'\n';
-  if (signature != watch_list_signature) {
-    watch_list_signature = signature;
-    for (int i = 0; i < watch_row_count; ++i) refill_variable_box(control_first_watch_variable + i, entries);
-  }
+  watch_list_signature = signature;
+  refill_variable_box(control_first_watch_variable + row, entries);
+}
+
+void refresh_watch_lists() {
+  if (!watch_table_exists()) return;
+  // The pins' labels stay current for the rows that watch a pin; the
+  // names wait until a box is opened.
+  build_pin_labels();
   for (int i = 0; i < watch_row_count; ++i) {
     const QString text = watch_value_text(control_text(control_first_watch_variable + i));
     if (control_text(control_first_watch_value + i) != text) set_control_text(control_first_watch_value + i, text);

@@ -39,7 +39,7 @@ extern int watches_active;
 extern int watch_lamp;
 // Pin label -> GP number, rebuilt with the variable boxes' lists.
 extern QHash<QString, int> pin_labels;
-// The entries last put into the variable boxes, each followed by LF.
+// The entries last put into a variable box, each followed by LF.
 extern QString watch_list_signature;
 
 // The watch table's controls in the command area (the caption is made
@@ -60,8 +60,13 @@ void set_watch_lamp(int row);
 void put_out_watch_lamps();
 // The Clear button's row: no variable, no condition, no target.
 void clear_watch_row(int row);
-// Refills the variable boxes when the variables or pins changed, and shows
-// each row's current value.
+// What opening a row's variable box does: fills it with every variable
+// name of the levels in use (elements made so far included, constants and
+// structure entries left out), sorted ignoring case, then the pin labels;
+// its choice stays chosen.
+void fill_watch_box(int row);
+// Brings the pin labels up to date and shows each row's current value; the
+// boxes are filled only as they are opened.
 void refresh_watch_lists();
 // The value a row's current-value field shows for a variable key or pin
 // label; empty when there is no such thing now.

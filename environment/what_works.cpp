@@ -58,6 +58,7 @@ const std::vector<WhatWorksSection>& fixed_sections() {
         {"PWM and SERVO shown on the picture", "PWM|SERVO", 0},
         {"PULSE", "PULSE", 0},
         {"ADC sampling into arrays", "ADC", 0},
+        {"IR dev, key, int, IR SEND and IR CLOSE; WS2812 strips of each type", "IR|WS2812", 0},
         {"a right click on a pin chooses its LED colour", "SETPIN", 0},
         {"pin hover tips (Options > Pin Hover Tips)", "SETPIN", 0}}},
       {"MODULES (View and Window menus: a module is listed once the program uses it)",

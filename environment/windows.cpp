@@ -74,7 +74,7 @@ void create_main_window(int width, int height) {
   add_list_column(control_pins_list, QStringLiteral("Value"), 50);
 
   make_control(control_variables_label, window_main, control_label, control_variables_pane, QStringLiteral("Variables"));
-  make_control(control_variables_list, window_main, control_list, control_variables_pane, QString());
+  make_control(control_variables_list, window_main, control_row_list, control_variables_pane, QString());
   create_variables_view_columns();
 
   make_control(control_command_label, window_main, control_label, control_command_area, QStringLiteral("Command:"));

@@ -9,9 +9,12 @@
 #include <QDateTime>
 #include "environment/program_files.h"
 #include "environment/status_bar.h"
+#include "interpreter/calls.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
+#include "interpreter/files.h"
+#include "interpreter/run.h"
 #include "interpreter/scanner.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -123,13 +126,8 @@ static QString join_onto_folder(const QString& normalised, int match_last) {
     const bool last = i + 1 == parts.size();
     QString name = parts[i];
     if ((!last || match_last) && path_kind(pc + name) == 0) {
-      std::vector<FolderEntry> entries;
-      list_folder(folder_without_slash(pc), entries);
-      for (const FolderEntry& entry : entries)
-        if (entry.name.compare(name, Qt::CaseInsensitive) == 0) {
-          name = entry.name;
-          break;
-        }
+      const QString existing = entry_name_ignoring_case(folder_without_slash(pc), name);
+      if (!existing.isEmpty()) name = existing;
     }
     pc += name;
     if (!last) pc += u'/';
@@ -137,7 +135,9 @@ static QString join_onto_folder(const QString& normalised, int match_last) {
   return pc;
 }
 
-static QString map_drive_path(const QString& path, int match_last) {
+// A path whose entry (a link) leads off the folder raises an error, or with
+// outside_is_none gives an empty path and no error.
+static QString map_drive_path(const QString& path, int match_last, int outside_is_none = 0) {
   if (has_drive_letter(trim_spaces(path), u'B')) {
     raise_error(QStringLiteral("Drive B: is not simulated (only A:)"));
     return QString();
@@ -149,6 +149,7 @@ static QString map_drive_path(const QString& path, int match_last) {
   ensure_drive_folder();
   QString pc = join_onto_folder(normalise_drive_path(path), match_last);
   if (!inside_drive_folder(pc)) {
+    if (outside_is_none) return QString();
     raise_error(trim_spaces(path) + QStringLiteral(" leads outside drive A:"));
     return QString();
   }
@@ -200,7 +201,32 @@ static void copy_entry(const QString& name, const QString& new_name) {
     raise_error(QStringLiteral("Cannot copy ") + name + QStringLiteral(" onto itself"));
     return;
   }
-  if (!copy_file_atomically(from, to)) raise_error(QStringLiteral("Cannot copy ") + name);
+  if (path_kind(from) == 1 && file_size_bytes(from) > drive_file_byte_limit) {
+    raise_error(QStringLiteral("Cannot copy ") + name);
+    return;
+  }
+  const int64_t copy = begin_file_copy(from, to);
+  if (!copy) {
+    raise_error(QStringLiteral("Cannot copy ") + name);
+    return;
+  }
+  // The statement stays where it is between steps, the window's events
+  // handled as a statement's wait handles them, so Stop (and the runner's
+  // deadline, which comes as Stop) ends a long copy; a stopped one leaves
+  // no part of itself and the older destination whole.
+  for (;;) {
+    const int step = copy_file_step(copy);
+    if (step == 0) return;
+    if (step < 0) {
+      raise_error(QStringLiteral("Cannot copy ") + name);
+      return;
+    }
+    if (statement_wait_step(0, all_events)) {
+      cancel_file_copy(copy);
+      raise_error(QStringLiteral("Stopped"));
+      return;
+    }
+  }
 }
 
 static void remove_folder(const QString& name, const QString& pc) {
@@ -470,11 +496,12 @@ bool drive_current_directory(const QString&, QString& directory) {
   return true;
 }
 
-bool drive_entry_at(const QString&, const QString& path, int& kind, int64_t& size) {
+bool drive_entry_at(const QString&, const QString& path, int& kind, int64_t& size, int off_drive_is_none) {
   kind = 0;
   size = 0;
-  const QString pc = drive_path_to_pc_path(path);
+  const QString pc = map_drive_path(path, 1, off_drive_is_none);
   if (error_flag) return false;
+  if (pc.isEmpty()) return true;
   const int found = path_kind(pc);
   kind = found == 1 || found == 2 ? found : 0;
   if (kind == 1) size = file_size_bytes(pc);

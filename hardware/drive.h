@@ -35,6 +35,10 @@ QString drive_path_to_pc_path(const QString& path);
 // "A:/" at the root, else "A:/a/b".
 QString drive_cwd_text();
 
+// A drive file is at most this big, as the card's file system allows:
+// a write or a COPY that would pass it writes nothing.
+constexpr int64_t drive_file_byte_limit = 4294967295;
+
 // RENAME, COPY, KILL, MKDIR, RMDIR, CHDIR and DRIVE with the rest of the
 // statement; FILES [pattern$].
 void file_command(const QString& keyword, const QString& rest);
@@ -61,8 +65,9 @@ void reset_drive_state();
 
 // The MM.INFO items of the drive: the current folder, and what is at a
 // path (0 nothing, 1 a file with its size, 2 a folder). False with the
-// error raised when the path is refused.
+// error raised when the path is refused; with off_drive_is_none a path a
+// link leads off the drive is nothing there (MM.INFO(EXISTS ...)).
 bool drive_current_directory(const QString& what, QString& directory);
-bool drive_entry_at(const QString& what, const QString& path, int& kind, int64_t& size);
+bool drive_entry_at(const QString& what, const QString& path, int& kind, int64_t& size, int off_drive_is_none = 0);
 
 }  // namespace tarvelo

@@ -180,15 +180,8 @@ static void line_statement() {
     return;
   width = clamped(width, 2 * coordinate_limit);
   int64_t x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3];
-  bool steep = std::llabs(y2 - y1) > std::llabs(x2 - x1);
   int64_t d = width / 2;
-  uint32_t rgb = panel_colour(colour);
-  // Offsets whose line cannot meet the screen cost a test each.
-  for (int64_t i = 0; i < width; ++i) {
-    int64_t o = i - d;
-    if (steep) screen_line(x1 + o, y1, x2 + o, y2, rgb);
-    else screen_line(x1, y1 + o, x2, y2 + o, rgb);
-  }
+  screen_thick_line(x1, y1, x2, y2, -d, width - 1 - d, panel_colour(colour));
   display_dirty = 1;
 }
 
@@ -206,9 +199,7 @@ static void box_statement() {
   normalise_box(x, y, w, h);
   if (w > 0 && h > 0) {
     if (fill >= 0) screen_fill_box(x, y, w, h, panel_colour(fill));
-    uint32_t rgb = panel_colour(colour);
-    for (int64_t i = 0; i < width && w - 2 * i > 0 && h - 2 * i > 0; ++i)
-      screen_frame(x + i, y + i, w - 2 * i, h - 2 * i, rgb);
+    screen_thick_frame(x, y, w, h, width, panel_colour(colour));
   }
   display_dirty = 1;
 }
@@ -226,12 +217,6 @@ static void rbox_statement() {
     screen_rounded_box(x, y, w, h, r, panel_colour(colour), false);
   }
   display_dirty = 1;
-}
-
-// The horizontal radius: r x a to the nearest whole pixel, halves to even.
-static int64_t horizontal_radius(int64_t r, double aspect) {
-  double value = std::nearbyint(static_cast<double>(r) * aspect);
-  return static_cast<int64_t>(std::clamp(std::fabs(value), 0.0, static_cast<double>(coordinate_limit)));
 }
 
 static void circle_statement() {
@@ -254,13 +239,9 @@ static void circle_statement() {
   }
   if (!statement_ends()) return;
   if (r <= 0) return;
-  if (fill >= 0) screen_ellipse(x, y, horizontal_radius(r, aspect), r, panel_colour(fill), true);
-  uint32_t rgb = panel_colour(colour);
-  // Rings that cannot meet the screen cost a test each.
-  for (int64_t i = 0; i < width && r - i > 0; ++i) {
-    int64_t ry = r - i, rx = horizontal_radius(ry, aspect);
-    if (ellipse_outline_may_show(x, y, rx, ry)) screen_ellipse(x, y, rx, ry, rgb, false);
-  }
+  if (fill >= 0)
+    screen_ellipse(x, y, ellipse_horizontal_radius(r, aspect, coordinate_limit), r, panel_colour(fill), true);
+  screen_ellipse_rings(x, y, r, width, aspect, coordinate_limit, panel_colour(colour));
   display_dirty = 1;
 }
 

@@ -76,6 +76,12 @@ int hardware_colour(double value) {
   return static_cast<int>(static_cast<uint64_t>(static_cast<int64_t>(rounded)) & 0xFFFFFFu);
 }
 
+uint32_t hardware_colour_32(double value) {
+  double rounded = round_half_away(value);
+  if (!std::isfinite(rounded) || !fits_int64(rounded)) return 0;
+  return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(rounded)) & 0xFFFFFFFFu);
+}
+
 bool hardware_coordinate(double value, int64_t& out) {
   if (std::isnan(value)) return raise_out_of_bounds();
   double rounded = round_half_away(value);

@@ -38,6 +38,10 @@ bool hardware_deadline(int64_t now, double duration_ms, int64_t& deadline);
 // zero and its low 24 bits are the colour; NaN, infinities and values past
 // the 64-bit range give 0 rather than an undefined conversion.
 int hardware_colour(double value);
+// The same with all 32 bits kept (a WS2812 LED's white byte is bits 24 to
+// 31): rounded half away from zero, its low 32 bits; NaN, infinities and
+// values past the 64-bit range give 0.
+uint32_t hardware_colour_32(double value);
 
 // A position or size on the screen for the picture commands: rounded half
 // away from zero and kept within a million pixels either way, so an

@@ -8,45 +8,24 @@
 
 namespace tarvelo {
 
-void ir_command(const QString&) { raise_not_simulated(QStringLiteral("IR")); }
-void adc_command(const QString&) { raise_not_simulated(QStringLiteral("ADC")); }
-void ws2812_command(const QString&) { raise_not_simulated(QStringLiteral("WS2812")); }
-void keypad_command(const QString&) { raise_not_simulated(QStringLiteral("KEYPAD")); }
 
 void refresh_pico_device_window() {}
 
-
 void refresh_servos_window() {}
 
-void keypad_close() {}
-void reset_ir_receiver() {}
-void adc_close() {}
-double adc_sampling_frequency() { return 0; }
+void draw_keypad_window() {}
 
 void refresh_i2c_device_list() {}
-
-
+void refresh_ir_remote_window() {}
+void draw_ws2812_window() {}
 
 bool pico_in_bootsel_mode() { return false; }
 bool enter_bootsel_mode() {
   raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
   return false;
 }
-void clear_ws2812_led_counts() {}
-void refresh_ws2812_window() {}
 void refresh_pulse_window() {}
 
-
-void store_keypad_key() {}
-void fill_adc_run_when_due(int64_t) {}
-
-// Refuses for the item that asked; every answer below is this until its
-// owner is built.
-static bool refuse_item(const QString& what) {
-  raise_function_not_simulated(what);
-  return false;
-}
-bool adc_last_filled_buffer(const QString& what, int64_t&) { return refuse_item(what); }
 
 // The restart is not built yet; its step for the reset cause and the
 // watchdog is.
@@ -58,11 +37,7 @@ void layout_i2c_devices_window() {}
 void add_i2c_device(int) {}
 void set_i2c_temperature() {}
 void layout_servo_window() {}
-void keypad_button(int) {}
 void refresh_ds18b20_window() {}
-void ir_remote_button(int) {}
-int ir_loop_back = 0;
-void set_ir_loop_back(int on) { ir_loop_back = on ? 1 : 0; }
 void set_other_initial_values() {}
 
 }  // namespace tarvelo

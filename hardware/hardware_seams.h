@@ -8,56 +8,34 @@ namespace tarvelo {
 
 // Entry points of the simulated hardware that are not built yet. Commands
 // refuse with the not-simulated message; resets and refreshes do nothing.
-void ir_command(const QString& rest);
-void adc_command(const QString& rest);
-void ws2812_command(const QString& rest);
-void keypad_command(const QString& rest);
 
 void refresh_pico_device_window();
 
 void refresh_servos_window();
 
-// The peripheral reset's steps whose owners are not built yet: the keypad,
-// the IR receiver and the ADC.
-void keypad_close();
-void reset_ir_receiver();
-void adc_close();
+// The Keypad window's controls set from keypad_window_text and
+// keypad_button_enabled (hardware/keypad.h).
+void draw_keypad_window();
 
 // The I2C Devices window's device list, filled again after the device
 // table changed in length (the RTC command added a clock).
 void refresh_i2c_device_list();
 
-// Hardware names of expressions. Each reads its own brackets and arguments
-// after the name.
-struct ValueRecord;
-// The sampling rate of ADC OPEN while it is in force, else 0.
-double adc_sampling_frequency();
+// The IR Remote window shows ir_status_text, ir_device_code_text,
+// ir_loop_back and the log (hardware/ir.h) again; the WS2812 LEDs window
+// draws ws2812_layout (hardware/ws2812.h). Nothing until the windows exist.
+void refresh_ir_remote_window();
+void draw_ws2812_window();
 
 // What a run resets or asks of the simulated board before it starts.
 bool pico_in_bootsel_mode();
 // UPDATE FIRMWARE: the simulated Pico waits in BOOTSEL mode; false with
 // the error raised while that mode is not simulated.
 bool enter_bootsel_mode();
-void clear_ws2812_led_counts();
-void refresh_ws2812_window();
 void refresh_pulse_window();
 
-// Interrupt-side work of the hardware: the pressed key into the program's
-// key variable before the keypad routine runs, and the next ADC RUN fill
-// when due.
-void store_keypad_key();
-void fill_adc_run_when_due(int64_t now);
-
-// What the MM. values and MM.INFO read of hardware not built yet. Until
-// the owner of the state is built each raises the not-simulated error for
-// the item that asks (what: the MM. name, or MM.INFO and the item in
-// brackets) and gives false; then it answers and gives true.
-// The ADC: the buffer ADC RUN filled last, 1 or 2 (0 none yet).
-bool adc_last_filled_buffer(const QString& what, int64_t& buffer);
-
-// The hardware tool windows' controls and the state they set, until the
-// windows are built. Each handler does nothing yet; a setter stores what
-// the control gave, as the device's own file will.
+// The hardware tool windows' controls, until the windows are built. Each
+// handler does nothing yet.
 // The Pico Device window and the simulated Pico's restart (CPU RESTART, a
 // watchdog expiry): until the restart is built it only takes the reset
 // cause and disarms the watchdog.
@@ -71,18 +49,10 @@ void add_i2c_device(int kind);
 void set_i2c_temperature();
 // The Servos window.
 void layout_servo_window();
-// The Keypad window: key 0 to 15 pressed.
-void keypad_button(int key);
 // The DS18B20 Temperature window.
 void refresh_ds18b20_window();
-// The IR Remote window: key 0 to 20 pressed; the sender's signal reaches
-// the receiver while loop back is on.
-void ir_remote_button(int key);
-extern int ir_loop_back;
-void set_ir_loop_back(int on);
 
-// The start-up's initial values of hardware not built yet (the IR
-// receiver pin).
+// The start-up's initial values of hardware not built yet.
 void set_other_initial_values();
 
 }  // namespace tarvelo

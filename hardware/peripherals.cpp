@@ -4,6 +4,9 @@
 
 #include "hardware/peripherals.h"
 #include "environment/debugger.h"
+#include "hardware/adc.h"
+#include "hardware/ir.h"
+#include "hardware/keypad.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
 #include "hardware/ds18b20.h"

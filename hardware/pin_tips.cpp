@@ -6,7 +6,9 @@
 #include "hardware/pin_tips.h"
 #include <algorithm>
 #include <QStringList>
+#include "hardware/adc.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/ir.h"
 #include "hardware/pin_panel.h"
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pins.h"
@@ -95,7 +97,7 @@ static QString mode_lines(int gp) {
     case pin_reserved:
       if (pin_device_label[p] == QStringLiteral("IR"))
         return QStringLiteral("SETPIN IR (infrared receiver)\n") +
-               (ir_interrupt.isEmpty() ? QStringLiteral("Not listening yet (no IR dev, key, int)")
+               (!ir_listening || ir_interrupt.isEmpty() ? QStringLiteral("Not listening yet (no IR dev, key, int)")
                                        : QStringLiteral("Listening: IR interrupt is ") + ir_interrupt);
       return pin_device_label[p] + QStringLiteral(" pin");
     default: return QString();

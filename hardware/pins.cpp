@@ -6,6 +6,7 @@
 
 #include "hardware/pins.h"
 #include "environment/boards.h"
+#include "hardware/adc.h"
 #include "hardware/hardware_arguments.h"
 #include "hardware/pin_panel.h"
 #include "hardware/pwm.h"
@@ -185,6 +186,7 @@ void claim_pin(int gp, const QString& label) {
   if (pin_mode[p] != pin_off && !same_device) return;
   pin_mode[p] = pin_reserved;
   pin_device_label[p] = label;
+  adc_pin_reconfigured(gp);
   refresh_pins_view();
 }
 
@@ -272,6 +274,8 @@ static void apply_setpin(const SetpinRequest& request) {
   pin_interrupt_pending[p] = 0;
   pin_mode[p] = request.mode;
   pin_level[p] = request.level;
+  // Set up by the program now, even as AIN: closing the ADC leaves it.
+  adc_pin_reconfigured(request.gp);
   if (request.mode == pin_digital_out && first_output_pin < 0) first_output_pin = request.gp;
   if (request.pwm) {
     pwm_duty[p] = 0;
@@ -348,6 +352,7 @@ void setpin_peripheral_pins(const QStringList& items, const QString& device) {
     pin_interrupt_routine[p].clear();
     pin_interrupt_pending[p] = 0;
     pin_device_label[p] = device + u' ' + roles[k];
+    adc_pin_reconfigured(gp);
     record_pin_name(gp, names[static_cast<size_t>(k)]);
   }
   refresh_pins_view();

@@ -24,7 +24,13 @@ int64_t array_slots_held = 0;
 QString last_array_name;
 
 ArrayBlock::ArrayBlock(const ArrayBlock& other)
-    : stride(other.stride), slot_count(other.slot_count), numbers(other.numbers), texts(other.texts), made(other.made) {
+    : stride(other.stride),
+      slot_count(other.slot_count),
+      numbers(other.numbers),
+      texts(other.texts),
+      made(other.made),
+      held_text_bytes(other.held_text_bytes),
+      charge(other.charge) {
   array_slots_held += slot_count;
 }
 
@@ -38,6 +44,49 @@ void raise_array_memory_error(const QString& name) {
 // more slots may be added once freed have gone.
 static bool slots_fit(int64_t more, int64_t freed) {
   return more <= array_slot_limit && array_slots_held - freed <= array_slot_limit - more;
+}
+
+// ---- the data budget's share of a block ----
+
+static int64_t block_bytes(const ArrayBlock& block) {
+  return static_cast<int64_t>(block.numbers.size() * sizeof(double) + block.texts.size() * sizeof(QString) +
+                              block.made.size() * sizeof(uint64_t)) +
+         block.held_text_bytes;
+}
+
+static void recharge(ArrayBlock& block) { block.charge.set(block_bytes(block)); }
+
+// A fresh block's bytes, texts aside; slots within the slot limit.
+static int64_t planned_block_bytes(int64_t kind, int64_t slot_total) {
+  const int64_t slot_bytes = kind == 1 ? static_cast<int64_t>(sizeof(QString)) : static_cast<int64_t>(sizeof(double));
+  return slot_total * slot_bytes + (slot_total + 63) / 64 * static_cast<int64_t>(sizeof(uint64_t));
+}
+
+static int64_t charged_bytes(const VariableRecord& header) {
+  const ArrayBlock* block = header.elements.get();
+  return block ? block->charge.bytes : 0;
+}
+
+// The slot limit, then the data budget, for a block of slot_total slots
+// (and texts of kept_text_bytes) that replaces what header holds now.
+static bool block_fits(const VariableRecord& header, const QString& name, int64_t kind, int64_t slot_total,
+                       int64_t kept_text_bytes) {
+  const ArrayBlock* block = header.elements.get();
+  if (!slots_fit(slot_total, block ? block->slot_count : 0)) {
+    raise_array_memory_error(name);
+    return false;
+  }
+  if (!data_fits(planned_block_bytes(kind, slot_total) + kept_text_bytes, charged_bytes(header))) {
+    raise_data_memory_error(name + QStringLiteral("()"));
+    return false;
+  }
+  return true;
+}
+
+// Puts text into slot of the block's texts, keeping its bytes counted.
+static void put_slot_text(ArrayBlock& block, size_t slot, const QString& text) {
+  block.held_text_bytes += text_bytes(text) - text_bytes(block.texts[slot]);
+  block.texts[slot] = text;
 }
 
 // ---- shapes ----
@@ -76,6 +125,7 @@ static std::unique_ptr<ArrayBlock> new_block(int64_t kind, int64_t dimensions, i
     block->numbers.resize(slot_count);
   block->made.resize((slot_count + 63) / 64);
   array_slots_held += block->slot_count;
+  recharge(*block);
   return block;
 }
 
@@ -95,10 +145,7 @@ static int64_t block_slots(const VariableRecord& header) {
 bool set_array_shape(int64_t level, VariableRecord& header, const QString& name, int64_t dimensions,
                      int64_t upper_bound_1, int64_t upper_bound_2) {
   if (dimensions != 2) upper_bound_2 = 0;
-  if (!slots_fit(array_slots(dimensions, upper_bound_1, upper_bound_2), block_slots(header))) {
-    raise_array_memory_error(name);
-    return false;
-  }
+  if (!block_fits(header, name, header.kind, array_slots(dimensions, upper_bound_1, upper_bound_2), 0)) return false;
   // The old block goes first, so the two are never held together.
   header.elements.block.reset();
   header.elements.block = new_block(header.kind, dimensions, upper_bound_1, upper_bound_2);
@@ -109,15 +156,26 @@ bool set_array_shape(int64_t level, VariableRecord& header, const QString& name,
   return true;
 }
 
+bool store_element_text(const VariablePlace& place, const QString& text) {
+  ArrayBlock& block = *place.record->elements.get();
+  const size_t slot = static_cast<size_t>(place.slot);
+  // A numeric element's text makes the texts reach its slot.
+  const int64_t grown = slot < block.texts.size() ? 0 : static_cast<int64_t>((slot + 1 - block.texts.size()) * sizeof(QString));
+  if (grown > 0 && text.isEmpty()) return true;
+  const int64_t before = grown > 0 ? 0 : text_bytes(block.texts[slot]);
+  if (!data_fits(text_bytes(text) + grown, before)) {
+    raise_data_memory_error(place_name(place));
+    return false;
+  }
+  if (grown > 0) block.texts.resize(slot + 1);
+  put_slot_text(block, slot, text);
+  recharge(block);
+  return true;
+}
+
 void set_numeric_element_text(const VariablePlace& place, const QString& text) {
   if (!place.is_element() || place.record->kind != 0) return;
-  std::vector<QString>& texts = place.record->elements.get()->texts;
-  const size_t slot = static_cast<size_t>(place.slot);
-  if (slot >= texts.size()) {
-    if (text.isEmpty()) return;
-    texts.resize(slot + 1);
-  }
-  texts[slot] = text;
+  store_element_text(place, text);
 }
 
 // A numeric element's number, and its text when it has one.
@@ -126,9 +184,9 @@ static void copy_numeric_element(const ArrayBlock& from, int64_t from_slot, Arra
   const size_t text_slot = static_cast<size_t>(from_slot);
   if (text_slot < from.texts.size() && !from.texts[text_slot].isEmpty()) {
     if (static_cast<size_t>(to_slot) >= to.texts.size()) to.texts.resize(static_cast<size_t>(to_slot) + 1);
-    to.texts[static_cast<size_t>(to_slot)] = from.texts[text_slot];
+    put_slot_text(to, static_cast<size_t>(to_slot), from.texts[text_slot]);
   } else if (static_cast<size_t>(to_slot) < to.texts.size()) {
-    to.texts[static_cast<size_t>(to_slot)].clear();
+    put_slot_text(to, static_cast<size_t>(to_slot), QString());
   }
 }
 
@@ -143,22 +201,26 @@ static void copy_common_elements(const VariableRecord& header, const ArrayBlock&
       if (!is_made(from, old_slot)) continue;
       const int64_t new_slot = i + j * to.stride;
       if (header.kind == 1)
-        to.texts[static_cast<size_t>(new_slot)] = from.texts[static_cast<size_t>(old_slot)];
+        put_slot_text(to, static_cast<size_t>(new_slot), from.texts[static_cast<size_t>(old_slot)]);
       else
         copy_numeric_element(from, old_slot, to, new_slot);
       mark_made(to, new_slot);
     }
   }
+  recharge(to);
 }
 
 bool reshape_array(int64_t level, VariableRecord& header, const QString& name, int64_t upper_bound_1,
                    int64_t upper_bound_2, bool keep) {
   const int64_t dimensions = header.dimensions;
   if (dimensions != 2) upper_bound_2 = 0;
-  if (!slots_fit(array_slots(dimensions, upper_bound_1, upper_bound_2), block_slots(header))) {
-    raise_array_memory_error(name);
+  // Kept texts are counted whole: at most what the old block holds.
+  const ArrayBlock* held = header.elements.get();
+  const int64_t kept_text_bytes = keep && held ? held->held_text_bytes +
+                                                     static_cast<int64_t>(held->texts.size() * sizeof(QString))
+                                               : 0;
+  if (!block_fits(header, name, header.kind, array_slots(dimensions, upper_bound_1, upper_bound_2), kept_text_bytes))
     return false;
-  }
   std::unique_ptr<ArrayBlock> old = std::move(header.elements.block);
   if (!keep) old.reset();
   std::unique_ptr<ArrayBlock> fresh = new_block(header.kind, dimensions, upper_bound_1, upper_bound_2);
@@ -429,6 +491,49 @@ void for_each_made_element(const VariableRecord& header,
   }
 }
 
+void made_element_ranks(const VariableRecord& header, std::vector<int64_t>& ranks) {
+  ranks.clear();
+  const ArrayBlock* block = header.elements.get();
+  if (!block) {
+    ranks.push_back(0);
+    return;
+  }
+  ranks.reserve(block->made.size() + 1);
+  int64_t before = 0;
+  for (uint64_t word : block->made) {
+    ranks.push_back(before);
+    before += __builtin_popcountll(word);
+  }
+  ranks.push_back(before);
+}
+
+int64_t made_element_slot(const VariableRecord& header, const std::vector<int64_t>& ranks, int64_t k) {
+  const ArrayBlock* block = header.elements.get();
+  if (!block || k < 0 || ranks.size() != block->made.size() + 1 || k >= ranks.back()) return -1;
+  // The word holding it: the last whose count before it is at most k.
+  const size_t word = static_cast<size_t>(std::upper_bound(ranks.begin(), ranks.end() - 1, k) - ranks.begin()) - 1;
+  uint64_t bits = block->made[word];
+  for (int64_t skip = k - ranks[word]; skip > 0; --skip) bits &= bits - 1;
+  if (bits == 0) return -1;
+  return static_cast<int64_t>(word * 64) + __builtin_ctzll(bits);
+}
+
+int64_t made_element_rank(const VariableRecord& header, const std::vector<int64_t>& ranks, int64_t slot) {
+  const ArrayBlock* block = header.elements.get();
+  if (!block || slot < 0 || slot >= block->slot_count || ranks.size() != block->made.size() + 1) return -1;
+  const size_t word = static_cast<size_t>(slot / 64);
+  const uint64_t bit = uint64_t{1} << (slot % 64);
+  if (!(block->made[word] & bit)) return -1;
+  return ranks[word] + __builtin_popcountll(block->made[word] & (bit - 1));
+}
+
+QString element_key_at_slot(const QString& name, const VariableRecord& header, int64_t slot) {
+  const ArrayBlock* block = header.elements.get();
+  if (!block || block->stride <= 0) return QString();
+  return header.dimensions == 2 ? element_key(name, slot % block->stride, slot / block->stride)
+                                : element_key(name, slot % block->stride);
+}
+
 // An element as the keyed store held it: a record of its own.
 static VariableRecord element_record(const VariablePlace& place) {
   VariableRecord record;
@@ -437,6 +542,12 @@ static VariableRecord element_record(const VariablePlace& place) {
   record.number = place_number(place);
   record.text = place_text(place);
   return record;
+}
+
+VariableRecord element_record_at_slot(const VariableRecord& header, int64_t slot) {
+  const ArrayBlock* block = header.elements.get();
+  if (!block || slot < 0 || slot >= block->slot_count) return VariableRecord();
+  return element_record(VariablePlace{const_cast<VariableRecord*>(&header), slot});
 }
 
 static bool ends_with_brackets(const QString& key) {
@@ -500,8 +611,13 @@ VariablePlace make_element_by_key(int64_t level, const QString& name, int64_t gi
 // ---- by-reference whole arrays ----
 
 bool copy_of_array_fits(const VariableRecord& source, const QString& name, int64_t apart) {
-  if (slots_fit(block_slots(source), apart)) return true;
-  raise_array_memory_error(name);
+  if (!slots_fit(block_slots(source), apart)) {
+    raise_array_memory_error(name);
+    return false;
+  }
+  // The kept copies' bytes are real memory: they stay counted.
+  if (data_fits(charged_bytes(source) + entry_bytes, 0)) return true;
+  raise_data_memory_error(name + QStringLiteral("()"));
   return false;
 }
 
@@ -528,11 +644,12 @@ void write_back_array(int64_t level, const QString& parameter, int64_t caller_le
     if (slot >= to->slot_count) return;
     const size_t from = static_cast<size_t>(place.slot);
     if (kind == 1)
-      to->texts[static_cast<size_t>(slot)] = mine->elements.get()->texts[from];
+      put_slot_text(*to, static_cast<size_t>(slot), mine->elements.get()->texts[from]);
     else
       copy_numeric_element(*mine->elements.get(), place.slot, *to, slot);
     mark_made(*to, slot);
   });
+  recharge(*to);
 }
 
 void reset_arrays() { last_array_name.clear(); }

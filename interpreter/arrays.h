@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <cstdint>
 #include <functional>
 #include <QString>
@@ -102,6 +103,10 @@ VariablePlace make_element(VariableRecord* header, const QString& name, int64_t 
 // Sets the text a numeric element keeps beside its number (a long string's
 // first element holds its text so); its number is left as it is.
 void set_numeric_element_text(const VariablePlace& place, const QString& text);
+// Stores an element's text (a string element's, or a numeric one's beside
+// its number) within the data budget; false, the memory error raised and
+// nothing stored, when it would pass it.
+bool store_element_text(const VariablePlace& place, const QString& text);
 
 // The number held by NAME(index) in level, 0 when there is no such element;
 // never makes it.
@@ -135,6 +140,19 @@ VariablePlace array_element_at(int64_t level, const QString& name, int64_t k);
 // Every element of the header made so far, in slot order, with its indexes.
 void for_each_made_element(const VariableRecord& header,
                            const std::function<void(int64_t first, int64_t second, const VariablePlace&)>& visit);
+// The made elements of an array in slot order, reached by their rank (k
+// from 0) without visiting the others: ranks gets the number of made
+// elements before each 64-slot word (and the total last);
+// made_element_slot gives the k-th one's slot, -1 past the last.
+void made_element_ranks(const VariableRecord& header, std::vector<int64_t>& ranks);
+int64_t made_element_slot(const VariableRecord& header, const std::vector<int64_t>& ranks, int64_t k);
+// The rank of the element at a slot among the made ones; -1 when it is
+// not made.
+int64_t made_element_rank(const VariableRecord& header, const std::vector<int64_t>& ranks, int64_t slot);
+// The element at a slot as the listing gives it: its key NAME(i) or
+// NAME(i,j) (name without the brackets) and a record of its own.
+QString element_key_at_slot(const QString& name, const VariableRecord& header, int64_t slot);
+VariableRecord element_record_at_slot(const VariableRecord& header, int64_t slot);
 // The entries of a level as the keyed store held them (scalars, headers,
 // structures, and every element made so far under its key NAME(i) or
 // NAME(i,j)), for the Variables view and VAR SAVE. The map's order, an

@@ -111,7 +111,7 @@ void plain_assignment(const QString& text, const QString& name, int64_t name_end
     target.level = 0;
     int64_t kind = 0, is_integer = 0;
     type_from_suffix(name, kind, is_integer);
-    create_variable(0, name, kind, is_integer);
+    if (!create_budgeted_variable(0, name, kind, is_integer)) return;
   }
   set_scan_text(text);
   scan_pos = name_end;
@@ -126,6 +126,7 @@ void plain_assignment(const QString& text, const QString& name, int64_t name_end
   if (!record || cache.level != target.level) {
     target.key = name;
     record = target_place(target).record;
+    if (!record) return;
   }
   assign_variable(*record, value);
 }

@@ -107,8 +107,10 @@ static const NamedRule builtin_rules[] = {
 };
 
 // Every other listed name is checked as a one-number function.
+static const BuiltinRule other_rule{Builtin::Other, 1, 1, "n", one_argument};
+
 static const BuiltinRule& builtin_rule(const QString& name) {
-  static const BuiltinRule other{Builtin::Other, 1, 1, "n", one_argument};
+  const BuiltinRule& other = other_rule;
   static const QHash<QString, BuiltinRule> rules = [] {
     QHash<QString, BuiltinRule> table;
     for (const NamedRule& row : builtin_rules) table.insert(QString::fromLatin1(row.name), row.rule);
@@ -188,35 +190,55 @@ static void set_built_text(ValueRecord& out, const QString& text) {
   if (!string_too_long(text.size())) set_string_value(out, text);
 }
 
-static void number_function(Builtin id, double x, ValueRecord& out) {
-  double result = 0;
+// The one-number functions: false (result untouched) when x is outside
+// the function's domain.
+static bool number_function_result(Builtin id, double x, double& result) {
   switch (id) {
-    case Builtin::Abs: result = std::fabs(x); break;
-    case Builtin::Int: result = std::floor(x); break;
-    case Builtin::Fix: result = std::trunc(x); break;
-    case Builtin::Cint: result = round_half_away(x); break;
-    case Builtin::Sgn: result = x > 0 ? 1 : x < 0 ? -1 : 0; break;
-    case Builtin::Sin: result = std::sin(x); break;
-    case Builtin::Cos: result = std::cos(x); break;
-    case Builtin::Tan: result = std::tan(x); break;
-    case Builtin::Atn: result = std::atan(x); break;
-    case Builtin::Exp: result = std::exp(x); break;
-    case Builtin::Rad: result = x * 3.141592653589793 / 180; break;
-    case Builtin::Deg: result = x * 180 / 3.141592653589793; break;
+    case Builtin::Abs: result = std::fabs(x); return true;
+    case Builtin::Int: result = std::floor(x); return true;
+    case Builtin::Fix: result = std::trunc(x); return true;
+    case Builtin::Cint: result = round_half_away(x); return true;
+    case Builtin::Sgn: result = x > 0 ? 1 : x < 0 ? -1 : 0; return true;
+    case Builtin::Sin: result = std::sin(x); return true;
+    case Builtin::Cos: result = std::cos(x); return true;
+    case Builtin::Tan: result = std::tan(x); return true;
+    case Builtin::Atn: result = std::atan(x); return true;
+    case Builtin::Exp: result = std::exp(x); return true;
+    case Builtin::Rad: result = x * 3.141592653589793 / 180; return true;
+    case Builtin::Deg: result = x * 180 / 3.141592653589793; return true;
     case Builtin::Sqr:
     case Builtin::Acos:
     case Builtin::Asin:
     case Builtin::Log: {
       bool inside = id == Builtin::Sqr ? !(x < 0) : id == Builtin::Log ? !(x <= 0) : !(x < -1 || x > 1);
-      if (!inside) {
-        raise_error(QStringLiteral("Number out of bounds"));
-        return;
-      }
+      if (!inside) return false;
       result = id == Builtin::Sqr ? std::sqrt(x) : id == Builtin::Log ? std::log(x)
                : id == Builtin::Acos ? std::acos(x) : std::asin(x);
-      break;
+      return true;
     }
-    default: break;  // a listed name without a rule of its own gives 0
+    default:
+      result = 0;  // a listed name without a rule of its own gives 0
+      return true;
+  }
+}
+
+static bool is_number_function(Builtin id) {
+  switch (id) {
+    case Builtin::Abs: case Builtin::Int: case Builtin::Fix: case Builtin::Cint: case Builtin::Sgn:
+    case Builtin::Sin: case Builtin::Cos: case Builtin::Tan: case Builtin::Atn: case Builtin::Exp:
+    case Builtin::Rad: case Builtin::Deg: case Builtin::Sqr: case Builtin::Acos: case Builtin::Asin:
+    case Builtin::Log:
+      return true;
+    default:
+      return false;
+  }
+}
+
+static void number_function(Builtin id, double x, ValueRecord& out) {
+  double result = 0;
+  if (!number_function_result(id, x, result)) {
+    raise_error(QStringLiteral("Number out of bounds"));
+    return;
   }
   set_number_value(out, result);
 }
@@ -395,9 +417,23 @@ static void inkey_function(ValueRecord& out) {
   set_string_value(out, key);
 }
 
+const BuiltinRule* find_builtin_rule(const QString& name) { return &builtin_rule(name); }
+
 void call_builtin_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out) {
+  call_builtin_rule(&builtin_rule(name), name, args, count, out);
+}
+
+bool quick_number_function(const BuiltinRule* rule, double x, double& out) {
+  if (!rule || !is_number_function(rule->id) || rule->min_count > 1 || rule->max_count < 1) return false;
+  const char kind = rule->kinds[0];
+  if (kind == 's' || kind == 'w') return false;
+  return number_function_result(rule->id, x, out);
+}
+
+void call_builtin_rule(const BuiltinRule* found, const QString& name, ArgumentArray& args, int64_t count,
+                       ValueRecord& out) {
   if (count < 0 || static_cast<size_t>(count) > args.size()) count = 0;
-  const BuiltinRule& rule = builtin_rule(name);
+  const BuiltinRule& rule = found ? *found : builtin_rule(name);
   if (!check_arguments(name, rule, args, count)) return;
   double x = count > 0 ? args[0].number : 0;
   const QString& s = count > 0 ? args[0].text : QString();

@@ -8,6 +8,17 @@ namespace tarvelo {
 // Checks the count and kinds of the evaluated arguments, then computes the
 // value into out; on an error out is left as it was.
 void call_builtin_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out);
+// The same with the function's rule found once beforehand (a compiled
+// call's): find_builtin_rule never fails, a name of no rule gets the rule
+// call_builtin_function would use for it.
+struct BuiltinRule;
+const BuiltinRule* find_builtin_rule(const QString& name);
+void call_builtin_rule(const BuiltinRule* rule, const QString& name, ArgumentArray& args, int64_t count,
+                       ValueRecord& out);
+// A one-number function (ABS, INT, SIN, SQR and the like) of x, as the
+// call of its rule with that one number gives it; false, nothing raised,
+// for any other rule and for x outside the function's domain.
+bool quick_number_function(const BuiltinRule* rule, double x, double& out);
 
 // TRIM$: drops the characters of the set from the start ("L"), the end
 // ("R") or both ("B").

@@ -29,6 +29,7 @@
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
+#include "interpreter/statement_compiler.h"
 #include "interpreter/text_cache.h"
 #include "platform/clock.h"
 
@@ -585,7 +586,7 @@ VariableRecord* find_local_record(int64_t level, const QString& key, uint64_t* s
     if (level_holds_bound(frame)) {
       int32_t index = 0;
       for (; index < static_cast<int32_t>(frame.bound.size()); ++index)
-        if (frame.bound[static_cast<size_t>(index)].name == key) break;
+        if (same_string(frame.bound[static_cast<size_t>(index)].name, key)) break;
       if (index == static_cast<int32_t>(frame.bound.size())) index = -1;
       if (serial_out) *serial_out = frame.bound_serial;
       if (index_out) *index_out = index;
@@ -685,7 +686,7 @@ static void write_back_scalar(CallFrame& frame, size_t k, int64_t level, const Q
   if (caller->kind == 0)
     assign_number(*caller, mine->number);
   else
-    caller->text = mine->text;
+    assign_string(*caller, mine->text);
 }
 
 void write_back_byref(int64_t level) {
@@ -763,9 +764,12 @@ struct KeepAlive {
 
 static const int64_t pump_time_interval_ms = 20;
 
-static bool keep_alive_due(KeepAlive& alive) {
+// The clock is read after every statement that was not pure and every
+// 64th one, as the slice reads it.
+static bool keep_alive_due(KeepAlive& alive, bool read_clock = true) {
+  if (++alive.statements < pump_statement_interval && !read_clock && (alive.statements & 63) != 0) return false;
   int64_t now = coarse_milliseconds_now();
-  if (++alive.statements < pump_statement_interval && now - alive.last_pump < pump_time_interval_ms) return false;
+  if (alive.statements < pump_statement_interval && now - alive.last_pump < pump_time_interval_ms) return false;
   alive.statements = 0;
   alive.last_pump = now;
   return true;
@@ -838,6 +842,12 @@ static void run_nested_body(const NestedBody& body) {
     ~InputRefusal() { nested_input_refusal = saved; }
   } refusal;
   nested_input_refusal = body.input_message;
+  // A SELECT inside passes no CASE on its own: the body runs no slice.
+  struct CaseShortcut {
+    int64_t saved = case_shortcut_budget;
+    ~CaseShortcut() { case_shortcut_budget = saved; }
+  } shortcut;
+  case_shortcut_budget = 0;
   KeepAlive alive{0, coarse_milliseconds_now()};
   int64_t executed = 0;
   const bool is_function = body.function_name && !body.function_name->isEmpty();
@@ -850,7 +860,8 @@ static void run_nested_body(const NestedBody& body) {
         raise_error(body.runoff_message);
       return;
     }
-    if (is_function && !at_prompt && function_should_pause()) {
+    // Only a breakpoint or a step pauses a FUNCTION.
+    if (is_function && (breakpoint_count > 0 || step_mode != 0) && !at_prompt && function_should_pause()) {
       pause_in_function(*body.function_name);
       count_breakpoints();
       if (run_state == 0) {
@@ -882,7 +893,7 @@ static void run_nested_body(const NestedBody& body) {
       raise_error(body.limit_message);
       return;
     }
-    if (keep_alive_due(alive) && nested_loop_must_stop()) {
+    if (keep_alive_due(alive, !statement_was_pure) && nested_loop_must_stop()) {
       raise_stopped();
       return;
     }
@@ -893,19 +904,24 @@ static void run_nested_body(const NestedBody& body) {
 // FUNCTION ends; one that did not come back through END FUNCTION (an
 // error, END, Stop) leaves none of its call levels behind.
 struct CallerState {
+  bool scan_kept = true;
   ScanState scan;
   RunPosition position;
 };
 
-static CallerState save_caller() { return {save_scan(), run_position}; }
+static CallerState save_caller(bool scan_kept) {
+  if (!scan_kept) return {false, {}, run_position};
+  return {true, save_scan(), run_position};
+}
 
 static void restore_caller(const CallerState& saved) {
   unwind_call_levels(saved.position.call_depth);
   run_position = saved.position;
-  restore_scan(saved.scan);
+  if (saved.scan_kept) restore_scan(saved.scan);
 }
 
-void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out) {
+void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out,
+                        bool scan_kept) {
   out = ValueRecord();
   const int64_t header = look_up_procedure(name).header;
   if (header < 0) {
@@ -913,7 +929,7 @@ void call_user_function(const QString& name, ArgumentArray& args, int64_t count,
     return;
   }
   if (!enter_expression_level()) return;
-  const CallerState saved = save_caller();
+  const CallerState saved = save_caller(scan_kept);
   if (!enter_procedure(header, args, count, 2, -1)) {
     restore_caller(saved);
     leave_expression_level();

@@ -101,8 +101,11 @@ extern int nested_stop_requested;
 bool is_procedure_name(const QString& name);
 // A SUB call, with CALL or without; rest is the text after the name.
 void call_sub(const QString& name, const QString& rest);
-// Runs a user FUNCTION called from an expression to its end.
-void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out);
+// Runs a user FUNCTION called from an expression to its end. The caller's
+// scan is put back afterwards unless scan_kept is false: an expression
+// tree reads no text after the call.
+void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out,
+                        bool scan_kept = true);
 // Reads one call argument, noting the variable it names for by-reference.
 void parse_call_argument(ValueRecord& out);
 // END SUB / END FUNCTION / EXIT SUB / EXIT FUNCTION.
@@ -148,6 +151,16 @@ bool statement_wait_step(int64_t ms, NestedEvents events);
 // without a search while they hold.
 // When the bound records answered, serial_out gets the level's bound_serial
 // and index_out the record's place among them (-1: key is not in the level).
+// find_variable_cached with its first test inline, for the compiled
+// statements: the kept lookup while the maps of level 0 and the current
+// level keep their stamps.
+inline VariableRecord* find_variable_kept(const QString& key, VariableLookupCache& cache) {
+  if (cache.depth == call_depth && cache.global_stamp == call_frames[0].variables.stamp &&
+      (call_depth == 0 || cache.local_stamp == call_frames[static_cast<size_t>(call_depth)].variables.stamp))
+    return cache.record;
+  return find_variable_cached(key, cache);
+}
+
 VariableRecord* find_local_record(int64_t level, const QString& key, uint64_t* serial_out = nullptr,
                                   int32_t* index_out = nullptr);
 

@@ -48,11 +48,6 @@ const StatementRecord& record_at(int64_t index) {
   return statement_table[static_cast<size_t>(index)];
 }
 
-// A jump to the next branch of the same block.
-void branch_jump(int64_t index) {
-  jump_to_statement(index);
-  block_jump = 1;
-}
 
 // SELECT values opened by a call level that has returned are left over
 // (EXIT SUB, EXIT FUNCTION or an error trap left their body).
@@ -77,10 +72,6 @@ void leave_selects_for(int64_t target) {
   }
 }
 
-void leave_to(int64_t target) {
-  leave_selects_for(target);
-  jump_to_statement(target);
-}
 
 int64_t frame_for_base() { return call_frames[static_cast<size_t>(call_depth)].for_base; }
 
@@ -195,6 +186,25 @@ void select_statement() {
     raise_error(QStringLiteral("Expected SELECT CASE"));
     return;
   }
+  if (!select_may_open()) return;
+  ValueRecord value;
+  evaluate_expression(value);
+  raise_syntax_error();
+  if (error_flag) return;
+  open_select(value);
+}
+
+void case_statement(const QString& rest) {
+  if (!case_tests_its_list()) return;
+  if (text_is_keyword(QStringView(rest).trimmed(), u"ELSE")) return;
+  bool match = match_case_list(rest);
+  if (error_flag) return;
+  if (!match) branch_jump(current_record().block_partner);
+}
+
+}  // namespace
+
+bool select_may_open() {
   drop_returned_selects();
   // Running the same SELECT again at this level (after a jump out of its
   // body) takes the place of the value it opened before.
@@ -208,34 +218,31 @@ void select_statement() {
   }
   if (select_depth > max_selects - 1) {
     raise_error(QStringLiteral("SELECT CASE nested too deeply"));
-    return;
+    return false;
   }
-  ValueRecord value;
-  evaluate_expression(value);
-  raise_syntax_error();
-  if (error_flag) return;
+  return true;
+}
+
+void open_select(const ValueRecord& value) {
   select_stack[static_cast<size_t>(select_depth)] = value;
   select_owner[static_cast<size_t>(select_depth)] = {current_statement, call_depth};
   ++select_depth;
   branch_jump(current_record().block_partner);
 }
 
-void case_statement(const QString& rest) {
+bool case_tests_its_list() {
   refuse_in_single_line_if(QStringLiteral("CASE"));
-  if (error_flag) return;
+  if (error_flag) return false;
   if (!entered_by_jump) {
     jump_to_statement(current_record().block_end);
-    return;
+    return false;
   }
   drop_returned_selects();
   if (select_depth == 0) {
     raise_error(QStringLiteral("CASE without SELECT CASE"));
-    return;
+    return false;
   }
-  if (text_is_keyword(QStringView(rest).trimmed(), u"ELSE")) return;
-  bool match = match_case_list(rest);
-  if (error_flag) return;
-  if (!match) branch_jump(current_record().block_partner);
+  return true;
 }
 
 void end_select_statement() {
@@ -250,6 +257,8 @@ void end_select_statement() {
     }
   }
 }
+
+namespace {
 
 // One IS comparison: the operator and its value.
 bool match_is_item(const ValueRecord& selector) {
@@ -472,6 +481,16 @@ void jump_to_statement(int64_t index) {
   statement_jump_level = call_depth;
 }
 
+void branch_jump(int64_t index) {
+  jump_to_statement(index);
+  block_jump = 1;
+}
+
+void leave_to(int64_t target) {
+  leave_selects_for(target);
+  jump_to_statement(target);
+}
+
 FlowWord flow_word(const QString& keyword) {
   static const QHash<QString, FlowWord> words = {
       {QStringLiteral("IF"), FlowWord::If},         {QStringLiteral("ELSEIF"), FlowWord::ElseIf},
@@ -551,8 +570,10 @@ void for_command(const QString& rest) {
   }
   assign_place_number(variable, start);
   if (error_flag) return;
-  double value = place_number(variable);
+  enter_for_loop(key, level, place_number(variable), limit, step);
+}
 
+void enter_for_loop(const QString& key, int64_t level, double value, double limit, double step) {
   int64_t again = find_for_entry(key, level);
   if (again >= 0) for_depth = again;
   if (!loop_continues(value, limit, step)) {
@@ -607,16 +628,26 @@ void next_command(const QString& rest) {
       set_scan_text(rest);
       if (!read_next_variable(key, level)) return;
     }
-    position = find_for_entry(key, level);
-    // A name whose variable was removed still finds its loop, for the message.
-    if (position < 0 && level < 0)
-      position = find_frame_loop([&](const ForLoopEntry& e) { return e.loop_variable == key; });
-    if (position < 0) {
-      raise_error(QStringLiteral("NEXT without FOR"));
-      return;
-    }
-    for_depth = position + 1;
+    position = find_next_loop(key, level);
+    if (position < 0) return;
   }
+  step_for_loop(position);
+}
+
+int64_t find_next_loop(const QString& key, int64_t level) {
+  int64_t position = find_for_entry(key, level);
+  // A name whose variable was removed still finds its loop, for the message.
+  if (position < 0 && level < 0)
+    position = find_frame_loop([&](const ForLoopEntry& e) { return e.loop_variable == key; });
+  if (position < 0) {
+    raise_error(QStringLiteral("NEXT without FOR"));
+    return -1;
+  }
+  for_depth = position + 1;
+  return position;
+}
+
+void step_for_loop(int64_t position) {
   // Nothing below changes the loop stack before the entry's last use.
   ForLoopEntry& entry = for_stack[static_cast<size_t>(position)];
   VariablePlace variable = entry.place;

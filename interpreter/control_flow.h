@@ -75,6 +75,30 @@ void on_goto_command(const QString& rest);
 
 // Sets next_statement and notes the jump.
 void jump_to_statement(int64_t index);
+// A jump to the next branch of the same block (sets block_jump).
+void branch_jump(int64_t index);
+// A jump that leaves the SELECTs it jumps out of.
+void leave_to(int64_t target);
+
+// The pieces the statements above are made of, shared with the compiled
+// statements (interpreter/statement_compiler) so both run alike.
+// SELECT CASE before its value is read: a SELECT met again at its level
+// takes its old place; false after "SELECT CASE nested too deeply".
+bool select_may_open();
+// SELECT CASE after its value: pushed, and a branch jump to the first CASE.
+void open_select(const ValueRecord& value);
+// CASE before its list: false when the CASE was reached in sequence (the
+// jump to END SELECT made) or after an error.
+bool case_tests_its_list();
+void end_select_statement();
+// FOR once its variable holds the start value: the loop entered (taking
+// the place of its own earlier entry) or skipped.
+void enter_for_loop(const QString& key, int64_t level, double value, double limit, double step);
+// NEXT name: the position of its loop in the frame, the loops above it
+// dropped; -1 after "NEXT without FOR".
+int64_t find_next_loop(const QString& key, int64_t level);
+// NEXT once its loop is known: the step, and back to the body or out.
+void step_for_loop(int64_t position);
 
 void for_command(const QString& rest);
 void next_command(const QString& rest);

@@ -65,6 +65,7 @@ void reinitialise(VariableRecord& record, int64_t kind, int64_t is_integer) {
   record.text.clear();
   record.dimensions = 0;
   record.elements.block.reset();
+  record.charge.set(entry_bytes);
 }
 
 // Declared again without "is already declared": a global the declarations
@@ -246,7 +247,7 @@ VariableRecord* declare_variable(int64_t level, const QString& key, int64_t kind
     return nullptr;
   }
   if (level == 0 && call_depth > 0 && current_statement > 0) declaring_statement.insert(key, current_statement);
-  return create_variable(level, key, kind, is_integer);
+  return create_budgeted_variable(level, key, kind, is_integer);
 }
 
 bool read_as_type_clause(int64_t& kind, int64_t& is_integer) {

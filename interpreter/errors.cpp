@@ -19,8 +19,6 @@ int raise_error(const QString& message) {
   return 0;
 }
 
-void clear_error() { error_flag = 0; }
-
 void reset_errors() {
   error_flag = 0;
   error_message.clear();

@@ -11,7 +11,7 @@ extern QString error_message;
 extern int64_t error_line;
 
 int raise_error(const QString& message);
-void clear_error();
+inline void clear_error() { error_flag = 0; }
 void reset_errors();
 
 // "Line 12", or "Library line 12" for the negative lines of the library.

@@ -7,6 +7,7 @@
 // name; cleared by reset_evaluator and when it grows past name_facts_limit. The cached expression forms are
 // expression_cache.cpp's.
 
+#include "interpreter/comparison.h"
 #include "interpreter/evaluator.h"
 #include "hardware/drive.h"
 #include "hardware/ds18b20.h"
@@ -33,6 +34,7 @@
 #include "interpreter/executor.h"
 #include "interpreter/struct_command.h"
 #include "interpreter/expression_cache.h"
+#include "interpreter/expression_grammar.h"
 #include "interpreter/math_commands.h"
 #include "interpreter/mm_values.h"
 #include "interpreter/number_format.h"
@@ -82,19 +84,50 @@ void evaluate_expression(ValueRecord& out) {
   evaluate_expression_text(out);
 }
 
-void evaluate_expression_text(ValueRecord& out) {
-  out = ValueRecord();
-  if (error_flag || !enter_expression_level()) return;
-  evaluate_and_level(out);
-  while (!error_flag) {
-    QChar c = peek_char();
-    bool is_or = (c == u'O' || c == u'o') && accept_keyword(QStringLiteral("OR"));
-    if (!is_or && !((c == u'X' || c == u'x') && accept_keyword(QStringLiteral("XOR")))) break;
-    ValueRecord right;
-    evaluate_and_level(right);
-    if (!apply_or(is_or, out, right)) break;
+// The grammar read from the text, evaluated as it is read: each operand is
+// evaluated before the operator after it is looked at, so values and errors
+// come in the order of the text.
+struct TextReading {
+  using Item = ValueRecord;
+  bool open(ValueRecord& out) {
+    out = ValueRecord();
+    return !error_flag && enter_expression_level();
   }
-  leave_expression_level();
+  void close() { leave_expression_level(); }
+  bool going(const ValueRecord&) const { return !error_flag; }
+  bool ready() const { return !error_flag; }
+  bool enter() { return enter_expression_level(); }
+  void leave() { leave_expression_level(); }
+  bool combine(GrammarOp op, uint8_t variant, ValueRecord& out, const ValueRecord& right) {
+    switch (op) {
+      case GrammarOp::Or: return apply_or(true, out, right);
+      case GrammarOp::Xor: return apply_or(false, out, right);
+      case GrammarOp::And: return apply_and(out, right);
+      case GrammarOp::Shift: return apply_shift(variant != 0, out, right);
+      case GrammarOp::Add: return !error_flag && apply_additive(variant != 0, out, right);
+      case GrammarOp::Multiply: return apply_multiplicative(static_cast<MultiplicativeOperator>(variant), out, right);
+      case GrammarOp::Power: return apply_power(out, right);
+      default: return false;
+    }
+  }
+  void compare(ComparisonOperator op, ValueRecord& out, const ValueRecord& right) {
+    if (!error_flag) apply_comparison(op, out, right);
+  }
+  void unary(GrammarOp op, uint8_t variant, ValueRecord& out) {
+    if (op == GrammarOp::Not) apply_not(out);
+    else apply_sign(variant != 0, out);
+  }
+  void primary(ExpressionGrammar<TextReading>&, ValueRecord& out) { evaluate_primary(out); }
+};
+
+void evaluate_expression_text(ValueRecord& out) {
+  TextReading reader;
+  ExpressionGrammar<TextReading>{reader}.expression(out);
+}
+
+void evaluate_shift_level(ValueRecord& out) {
+  TextReading reader;
+  ExpressionGrammar<TextReading>{reader}.shift_level(out);
 }
 
 // ---- Operators, shared with the cached forms ----
@@ -144,16 +177,7 @@ void apply_comparison(ComparisonOperator op, ValueRecord& out, const ValueRecord
     outcome = -1;
   else if (out.number > right.number)
     outcome = 1;
-  bool result = false;
-  switch (op) {
-    case ComparisonOperator::LessEqual: result = outcome <= 0; break;
-    case ComparisonOperator::GreaterEqual: result = outcome >= 0; break;
-    case ComparisonOperator::NotEqual: result = outcome != 0; break;
-    case ComparisonOperator::Less: result = outcome < 0; break;
-    case ComparisonOperator::Greater: result = outcome > 0; break;
-    case ComparisonOperator::Equal: result = outcome == 0; break;
-  }
-  set_number_value(out, result ? 1 : 0);
+  set_number_value(out, comparison_holds(op, outcome) ? 1 : 0);
 }
 
 bool apply_shift(bool left_shift, ValueRecord& out, const ValueRecord& right) {
@@ -186,12 +210,12 @@ bool apply_additive(bool plus, ValueRecord& out, const ValueRecord& right) {
 // The quotient and remainder of the rounded operands; the one pair whose
 // result does not fit (the most negative integer and -1) gets its exact
 // quotient as a double and remainder 0.
-static double integer_quotient(int64_t l, int64_t r) {
+double integer_quotient(int64_t l, int64_t r) {
   if (l == INT64_MIN && r == -1) return 9223372036854775808.0;
   return static_cast<double>(l / r);
 }
 
-static double integer_remainder(int64_t l, int64_t r) {
+double integer_remainder(int64_t l, int64_t r) {
   if (r == -1) return 0;
   return static_cast<double>(l % r);
 }
@@ -229,27 +253,6 @@ void apply_sign(bool minus, ValueRecord& out) {
   if (minus) set_number_value(out, -out.number);
 }
 
-void evaluate_and_level(ValueRecord& out) {
-  evaluate_not_level(out);
-  while (!error_flag && starts_word_with(u'A') && accept_keyword(QStringLiteral("AND"))) {
-    ValueRecord right;
-    evaluate_not_level(right);
-    if (!apply_and(out, right)) return;
-  }
-}
-
-void evaluate_not_level(ValueRecord& out) {
-  if (error_flag) return;
-  if (!starts_word_with(u'N') || !accept_keyword(QStringLiteral("NOT"))) {
-    evaluate_comparison(out);
-    return;
-  }
-  if (!enter_expression_level()) return;
-  evaluate_not_level(out);
-  leave_expression_level();
-  apply_not(out);
-}
-
 // Reads a comparison operator at the scan position; false when there is none.
 bool read_comparison_operator(ComparisonOperator& op) {
   QChar c = peek_char();
@@ -271,43 +274,6 @@ bool read_comparison_operator(ComparisonOperator& op) {
   return true;
 }
 
-void evaluate_comparison(ValueRecord& out) {
-  evaluate_shift_level(out);
-  if (error_flag) return;
-  ComparisonOperator op;
-  if (!read_comparison_operator(op)) return;
-  ValueRecord right;
-  evaluate_shift_level(right);
-  if (error_flag) return;
-  apply_comparison(op, out, right);
-}
-
-void evaluate_shift_level(ValueRecord& out) {
-  evaluate_additive_level(out);
-  while (!error_flag) {
-    QChar c = peek_char();
-    if (c != u'<' && c != u'>') return;
-    bool left_shift = accept_token(QStringLiteral("<<"));
-    if (!left_shift && !accept_token(QStringLiteral(">>"))) return;
-    ValueRecord right;
-    evaluate_additive_level(right);
-    if (!apply_shift(left_shift, out, right)) return;
-  }
-}
-
-void evaluate_additive_level(ValueRecord& out) {
-  evaluate_multiplicative_level(out);
-  while (!error_flag) {
-    QChar c = peek_char();
-    if (c != u'+' && c != u'-') return;
-    bool plus = accept_token('+');
-    if (!plus && !accept_token('-')) return;
-    ValueRecord right;
-    evaluate_multiplicative_level(right);
-    if (error_flag || !apply_additive(plus, out, right)) return;
-  }
-}
-
 bool read_multiplicative_operator(MultiplicativeOperator& op) {
   QChar c = peek_char();
   if (c != u'*' && c != u'/' && c != u'\\' && c != u'M' && c != u'm') return false;
@@ -322,39 +288,6 @@ bool read_multiplicative_operator(MultiplicativeOperator& op) {
   else
     return false;
   return true;
-}
-
-void evaluate_multiplicative_level(ValueRecord& out) {
-  evaluate_power_level(out);
-  MultiplicativeOperator op;
-  while (!error_flag && read_multiplicative_operator(op)) {
-    ValueRecord right;
-    evaluate_power_level(right);
-    if (!apply_multiplicative(op, out, right)) return;
-  }
-}
-
-void evaluate_power_level(ValueRecord& out) {
-  evaluate_unary_level(out);
-  while (!error_flag && peek_char() == u'^' && accept_token('^')) {
-    ValueRecord right;
-    evaluate_unary_level(right);
-    if (!apply_power(out, right)) return;
-  }
-}
-
-void evaluate_unary_level(ValueRecord& out) {
-  if (error_flag) return;
-  QChar c = peek_char();
-  bool minus = c == u'-' && accept_token('-');
-  if (!minus && !(c == u'+' && accept_token('+'))) {
-    evaluate_primary(out);
-    return;
-  }
-  if (!enter_expression_level()) return;
-  evaluate_unary_level(out);
-  leave_expression_level();
-  apply_sign(minus, out);
 }
 
 // ---- Literals ----

@@ -47,15 +47,9 @@ void set_string_value(ValueRecord& value, const QString& text);
 int64_t parse_argument_list(ArgumentArray& args, bool by_reference);
 void evaluate_eval(ValueRecord& out);
 
-// The levels, lowest precedence first after evaluate_expression.
-void evaluate_and_level(ValueRecord& out);
-void evaluate_not_level(ValueRecord& out);
-void evaluate_comparison(ValueRecord& out);
+// Two levels of the grammar (interpreter/expression_grammar.h) on their
+// own: a shift expression (what LENGTH n reads), and one primary.
 void evaluate_shift_level(ValueRecord& out);
-void evaluate_additive_level(ValueRecord& out);
-void evaluate_multiplicative_level(ValueRecord& out);
-void evaluate_power_level(ValueRecord& out);
-void evaluate_unary_level(ValueRecord& out);
 void evaluate_primary(ValueRecord& out);
 
 // The operators' work, shared by the text reading and the cached forms, so
@@ -65,6 +59,9 @@ enum class ComparisonOperator { LessEqual, GreaterEqual, NotEqual, Less, Greater
 enum class MultiplicativeOperator { Times, Divide, Quotient, Remainder };
 bool read_comparison_operator(ComparisonOperator& op);
 bool read_multiplicative_operator(MultiplicativeOperator& op);
+// \ and MOD on the rounded operands, r not 0.
+double integer_quotient(int64_t l, int64_t r);
+double integer_remainder(int64_t l, int64_t r);
 bool apply_or(bool is_or, ValueRecord& out, const ValueRecord& right);
 bool apply_and(ValueRecord& out, const ValueRecord& right);
 void apply_not(ValueRecord& out);

@@ -12,6 +12,7 @@
 #include "interpreter/executor.h"
 #include "environment/boards.h"
 #include "environment/debugger.h"
+#include "hardware/adc.h"
 #include "hardware/display.h"
 #include "hardware/display_window.h"
 #include "hardware/drive.h"
@@ -22,6 +23,8 @@
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c.h"
 #include "hardware/images.h"
+#include "hardware/ir.h"
+#include "hardware/keypad.h"
 #include "hardware/pin_io.h"
 #include "hardware/pins.h"
 #include "hardware/pulse.h"
@@ -29,6 +32,7 @@
 #include "hardware/rtc.h"
 #include "hardware/spi.h"
 #include "hardware/watchdog.h"
+#include "hardware/ws2812.h"
 #include "interpreter/assignment.h"
 #include "interpreter/block_match.h"
 #include "interpreter/builtins.h"
@@ -314,9 +318,9 @@ static const CommandRow command_rows[] = {
     {"ERASE", REST(erase_command), yes},
     {"TRACE", REST(trace_command), yes},
     {"TEMPR", REST(tempr_start_command), yes},
-    {"IR", REST(ir_command), not_yet},
+    {"IR", REST(ir_command), yes},
     {"RTC", REST(rtc_command), yes},
-    {"ADC", REST(adc_command), not_yet},
+    {"ADC", REST(adc_command), yes},
     {"NEW", prompt_statement, yes},
     {"LIST", prompt_statement, yes},
     {"SAVE", prompt_statement, yes},
@@ -342,8 +346,8 @@ static const CommandRow command_rows[] = {
     {"REDIM", REST(redim_command), yes},
     {"SORT", REST(sort_command), yes},
     {"MATH", REST(math_command), yes},
-    {"WS2812", REST(ws2812_command), not_yet},
-    {"KEYPAD", REST(keypad_command), not_yet},
+    {"WS2812", REST(ws2812_command), yes},
+    {"KEYPAD", REST(keypad_command), yes},
     {"OPEN", REST(open_command), yes},
     {"CLOSE", REST(close_command), yes},
     {"SEEK", REST(seek_command), yes},
@@ -481,6 +485,7 @@ static bool passes_admission(const QString& keyword, const QString& rest, const 
     if (!row) unsimulated = keyword;
   }
   if (unsimulated.isEmpty() || assignment_form) return true;
+  if (refuse_prompt_form(unsimulated)) return false;
   raise_not_simulated(unsimulated);
   return false;
 }
@@ -627,6 +632,34 @@ static void run_statement(const QString& text, const StatementHead& head) {
     return;
   }
   head.row->handler(StatementCall{text, keyword, rest, head.rest_upper, head.flow});
+}
+
+bool statement_shape(const QString& text, StatementShape& shape) {
+  if (in_execute) return false;
+  const std::shared_ptr<const StatementHead> head = statement_heads.get(text, read_statement_head);
+  if (head->board_passed_generation != name_meaning_generation) {
+    // Asked quietly: a refusal is the run's to raise.
+    const QString saved_message = error_message;
+    const int64_t saved_line = error_line;
+    const bool passes = passes_admission(head->keyword, head->rest, head->rest_upper, head->row);
+    if (error_flag) {
+      clear_error();
+      error_message = saved_message;
+      error_line = saved_line;
+    }
+    if (!passes) return false;
+    head->board_passed_generation = name_meaning_generation;
+  }
+  shape.keyword = head->keyword;
+  shape.rest = head->rest;
+  shape.rest_upper = head->rest_upper;
+  shape.scan_after = head->scan_after;
+  shape.flow = head->flow;
+  shape.row = head->row;
+  shape.runs_handler = head->row && head->row->handler && head->unsimulated.isEmpty();
+  shape.plain_assignment = !shape.runs_handler && head->plain_assignment;
+  shape.element_assignment = !shape.runs_handler && !head->plain_assignment && head->element_assignment;
+  return true;
 }
 
 void execute_text_command(const QString& rest) {

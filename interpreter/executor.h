@@ -51,6 +51,26 @@ QString carried_out_command_list();
 // as "LINE INPUT #"). An unknown keyword gives the empty text.
 QString unsimulated_command(const QString& keyword, const QString& rest_upper);
 
+// What the executor reads of a statement before it dispatches, for the
+// statement compiler: the keyword as normalised (empty when the statement
+// does not start with a name), the rest as written and in upper case, and
+// which way run_statement would take.
+struct StatementShape {
+  QString keyword;
+  QString rest;
+  QString rest_upper;
+  int64_t scan_after = 1;  // the scan position after the keyword
+  FlowWord flow = FlowWord::Other;
+  bool runs_handler = false;  // its row's handler runs
+  const CommandRow* row = nullptr;
+  bool plain_assignment = false;    // NAME = ..., NAME a plain variable
+  bool element_assignment = false;  // NAME(...) = ..., unless NAME is a SUB
+};
+// False when the board's lists or the row's state refuse the statement as
+// things stand (running it raises why), or it is no statement the compiler
+// may take (EXECUTE running); nothing is raised here.
+bool statement_shape(const QString& text, StatementShape& shape);
+
 // Runs one statement; errors are left pending for the caller.
 void execute_statement(const QString& text);
 // The same for statement index of the program table, whose text is given.

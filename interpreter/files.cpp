@@ -223,6 +223,10 @@ static bool write_disk_bytes(int64_t n, const QByteArray& bytes) {
   }
   // Appending always writes at the end, wherever SEEK left the position.
   if (record.file_mode == mode_append) record.position = record.size;
+  if (record.position + bytes.size() > drive_file_byte_limit) {
+    raise_error(QStringLiteral("Cannot write to file #") + number_text(n));
+    return false;
+  }
   if (!write_data_file(record.file_handle, record.position, bytes)) {
     // What did reach the disk counts towards the size.
     record.size = std::max<int64_t>(record.size, data_file_size(record.file_handle));

@@ -12,6 +12,7 @@
 #include "environment/windows.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/pin_panel.h"
+#include "hardware/ws2812.h"
 #include "interpreter/block_match.h"
 #include "interpreter/builtins.h"
 #include "interpreter/calls.h"
@@ -152,6 +153,7 @@ static void report_prompt_error() {
 }
 
 static void refresh_views_after_command() {
+  show_last_output();
   refresh_pins_view();
   refresh_variables_view();
   refresh_servos_window();
@@ -190,6 +192,7 @@ void run_typed_command(const QString& text) {
     restore_scan(saved.scan);
     console_add_line(QStringLiteral("Error: ") + refused +
                      QStringLiteral(" can't be used in the command box (it needs the program around it)"));
+    show_last_output();
     return;
   }
   begin_prompt_command();

@@ -21,6 +21,7 @@
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
 #include "interpreter/simulated_clock.h"
+#include "interpreter/statement_compiler.h"
 #include "interpreter/variables.h"
 
 namespace tarvelo {
@@ -34,6 +35,7 @@ void reset_whole_interpreter() {
   reset_variables();
   reset_block_match();
   reset_executor();
+  reset_statement_compiler();
   // Then the program and everything a run leaves behind.
   reset_program_store();
   reset_run();

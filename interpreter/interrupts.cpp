@@ -5,7 +5,9 @@
 
 #include "interpreter/interrupts.h"
 #include <cstring>
+#include "hardware/adc.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/keypad.h"
 #include "hardware/pulse.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
@@ -136,7 +138,7 @@ static void consume_source(int source) {
   }
 }
 
-static bool routine_exists(const QString& routine) {
+bool routine_exists(const QString& routine) {
   return !routine.isEmpty() && (procedure_map.contains(routine) || label_map.contains(routine));
 }
 
@@ -151,6 +153,8 @@ static bool no_source_flagged() {
   return std::memcmp(pin_interrupt_pending.data(), no_pins.data(), sizeof no_pins) == 0 &&
          std::memcmp(settick_pending.data(), no_ticks.data(), sizeof no_ticks) == 0 && message_queue.empty();
 }
+
+bool interrupt_flag_up() { return !no_source_flagged(); }
 
 bool interrupt_pending() {
   if (no_source_flagged()) return false;

@@ -69,10 +69,16 @@ void settick_command(const QString& rest);
 void ireturn_command();
 // Once per slice: pulses, the ADC and the SETTICK timers.
 void service_timers();
+// Whether routine names a SUB, a FUNCTION or a label of the program.
+bool routine_exists(const QString& routine);
+
 // True when a routine is waiting to be entered. Pending sources whose
 // routine is neither a SUB nor a label are dropped on the way, so a wait is
 // cut short only for a routine that will really run.
 bool interrupt_pending();
+// Whether any source's flag is up (a routine or not): when none is,
+// interrupt_pending is false until a flag is raised.
+bool interrupt_flag_up();
 // Enters the first pending routine; true when one was entered. A failed
 // entry (too many nested calls) leaves its error pending at the current
 // statement.

@@ -88,8 +88,8 @@ void store_long_string(const LongString& target, const QString& text) {
   if (header->upper_bound_1 < option_base) return;
   VariablePlace first = make_element(header, target.name, 1, option_base, 0);
   if (!first) return;
-  assign_place_number(first, static_cast<double>(text.size()));
-  if (!error_flag) set_numeric_element_text(first, text);
+  // The text first: refused by the data budget, it leaves the length too.
+  if (store_element_text(first, text)) assign_place_number(first, static_cast<double>(text.size()));
 }
 
 QString load_long_string(const LongString& source) {

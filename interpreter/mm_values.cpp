@@ -11,6 +11,7 @@
 #include <QHash>
 #include "environment/boards.h"
 #include "environment/program_files.h"
+#include "hardware/adc.h"
 #include "hardware/display.h"
 #include "hardware/drive.h"
 #include "hardware/graphics.h"
@@ -176,7 +177,8 @@ static void exists_item(ValueRecord& out) {
   }
   int kind = 0;
   int64_t size = 0;
-  if (drive_entry_at(info_label(QStringLiteral("EXISTS ") + kind_word), path, kind, size))
+  // A link off the drive is no entry of it.
+  if (drive_entry_at(info_label(QStringLiteral("EXISTS ") + kind_word), path, kind, size, 1))
     set_number_value(out, kind == wanted ? 1 : 0);
 }
 
@@ -265,7 +267,7 @@ static const MmInfoItem mm_info_items[] = {
     {"VERSION", [](ValueRecord& out) { set_number_value(out, 7); }, yes},
     {"CPUSPEED", [](ValueRecord& out) { set_text(out, rp2350_board ? "150000000" : "200000000"); }, yes},
     {"IP", ip_item, yes},
-    {"ADC", adc_item, not_yet},
+    {"ADC", adc_item, yes},
     {"DEVICE", [](ValueRecord& out) { set_string_value(out, device_name()); }, yes},
     {"PLATFORM", [](ValueRecord& out) { set_text(out, ""); }, yes},
     {"CURRENT", current_item, yes},

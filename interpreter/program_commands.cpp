@@ -29,6 +29,7 @@
 #include "interpreter/run.h"
 #include "interpreter/saved_variables.h"
 #include "interpreter/scanner.h"
+#include "interpreter/text_files.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -63,6 +64,11 @@ static bool read_drive_program(const QString& given, DriveProgram& file, bool mi
   if (missing) {
     if (missing_is_empty) return true;
     raise_error(QStringLiteral("File not found: ") + file.name);
+    return false;
+  }
+  if (file_size_bytes(file.pc_path) > max_text_file_bytes) {
+    raise_error(QStringLiteral("File too large to load: ") + file.name + QStringLiteral(" (at most ") +
+                QString::number(max_text_file_bytes / (1024 * 1024)) + QStringLiteral(" MiB)"));
     return false;
   }
   int loaded = 0;
@@ -423,6 +429,13 @@ static bool starts_with_word(const QString& rest_upper, const char* word) {
 const char* unsimulated_update_form(const QString& rest_upper) {
   return starts_with_word(rest_upper, "FIRMWARE") ? "UPDATE FIRMWARE" : nullptr;
 }
+
+bool refuse_prompt_form(const QString& form) {
+  if (form != QStringLiteral("UPDATE FIRMWARE")) return false;
+  return refuse_outside_prompt(form);
+}
+
+bool prompt_only_form(const QString& form) { return form == QStringLiteral("UPDATE FIRMWARE"); }
 
 void reset_program_commands() {
   autosave_crunch = 0;

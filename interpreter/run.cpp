@@ -22,6 +22,7 @@
 #include "hardware/pulse.h"
 #include "hardware/pwm.h"
 #include "hardware/watchdog.h"
+#include "hardware/ws2812.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
 #include "interpreter/console.h"
@@ -35,6 +36,7 @@
 #include "interpreter/numeric.h"
 #include "interpreter/program.h"
 #include "interpreter/scanner.h"
+#include "interpreter/statement_compiler.h"
 #include "interpreter/variables.h"
 #include "platform/clock.h"
 
@@ -81,6 +83,9 @@ static void reset_error_record() {
 }
 
 static void reset_for_run() {
+  // A Stop that ended the last run inside a statement's own loop is not
+  // this run's.
+  nested_stop_requested = 0;
   clear_variable_levels(run_keeps_variables ? 1 : 0);
   call_depth = 0;
   reset_control_flow();
@@ -212,6 +217,37 @@ static bool stops_at_watch(int64_t index) {
 
 static void absorb_ignored_error(int64_t stepped);
 
+// What asks the slice for more than running the next statement: the
+// checks before and after a statement run only while the word is not 0.
+// Read at the start of a slice and after any statement that was not pure
+// (statement_was_pure), so a change made by a statement is seen before the
+// next one; events change its sources only between slices or inside a
+// statement that waits, calls or runs the text path.
+enum : uint32_t {
+  attention_interrupts = 1,  // an interrupt source's flag is up
+  attention_breakpoints = 2,
+  attention_step = 4,
+  attention_trace = 8,
+  attention_watches = 16,
+  attention_on_error = 32,   // ON ERROR IGNORE or a SKIP count
+  attention_not_running = 64,  // paused, waiting or stopped
+};
+
+// Pure statements between clock reads.
+constexpr int64_t clock_interval = 64;
+
+static uint32_t attention_word() {
+  uint32_t word = 0;
+  if (interrupt_flag_up()) word |= attention_interrupts;
+  if (breakpoint_count > 0) word |= attention_breakpoints;
+  if (step_mode != 0) word |= attention_step;
+  if (ide_trace) word |= attention_trace;
+  if (watches_active) word |= attention_watches;
+  if (on_error_mode == 1 || on_error_skip > 0 || on_error_skip_fresh) word |= attention_on_error;
+  if (paused || run_state != 1) word |= attention_not_running;
+  return word;
+}
+
 void run_slice() {
   service_timers();
   if (paused) return;
@@ -230,57 +266,83 @@ void run_slice() {
   // Breakpoints change only while events are handled, between slices.
   count_breakpoints();
   int64_t start = coarse_milliseconds_now();
+  uint32_t attention = attention_word();
+  int64_t since_clock = 0;
   for (int64_t n = 0; n < limit; ++n) {
-    if (!in_interrupt && valid_statement(current_statement) && interrupt_pending()) {
-      // An interrupt that cannot be entered (too many calls) is an error of
-      // the statement it interrupted, not dropped.
-      clear_error();
-      dispatch_interrupt();
-      absorb_ignored_error(current_statement);
-      if (error_flag) {
-        report_runtime_error();
-        return;
+    if (attention != 0) {
+      if (!in_interrupt && valid_statement(current_statement) && interrupt_pending()) {
+        // An interrupt that cannot be entered (too many calls) is an error of
+        // the statement it interrupted, not dropped.
+        clear_error();
+        dispatch_interrupt();
+        absorb_ignored_error(current_statement);
+        if (error_flag) {
+          report_runtime_error();
+          return;
+        }
       }
     }
     if (!valid_statement(current_statement)) {
       end_program_run(QStringLiteral("Program finished"));
       return;
     }
-    if (stops_at_breakpoint()) return;
-    if (step_mode && step_should_stop()) {
-      pause_program();
-      return;
-    }
-    if (ide_trace) {
-      mark_current_line(statement_table[current_statement].source_line);
-      set_status_text(QStringLiteral("Trace: line ") + line_number_text(current_statement));
+    if (attention != 0) {
+      if (stops_at_breakpoint()) return;
+      if (step_mode && step_should_stop()) {
+        pause_program();
+        return;
+      }
+      if (ide_trace) {
+        mark_current_line(statement_table[current_statement].source_line);
+        set_status_text(QStringLiteral("Trace: line ") + line_number_text(current_statement));
+      }
     }
     int64_t index = current_statement;
+    // A SELECT may pass its CASEs itself while nothing needs the slice's
+    // checks between statements.
+    case_shortcut_budget = attention == 0 ? limit - n - 1 : 0;
     step_statement();
-    ++statement_counter;
+    case_shortcut_budget = 0;
+    n += cases_passed;
+    statement_counter += 1 + cases_passed;
+    cases_passed = 0;
     resume_statement = -1;
     if (run_state != 1) return;
-    if (stops_at_watch(index)) return;
+    if ((attention & attention_watches) && stops_at_watch(index)) return;
+    // A requester opened by the statement ends the slice at once.
     if (slice_end_requested) {
       slice_end_requested = 0;
       return;
     }
-    if (coarse_milliseconds_now() - start > slice_time_limit_ms) return;
+    // The clock, and what the attention word is made of, are read after a
+    // statement that may have changed them, else every clock_interval
+    // statements; a pure statement takes well under 16 us (bench/RESULTS.md,
+    // "Statements compiled": arith's statements, the costliest pure ones,
+    // under 150 ns each), so a slice ends at most 1 ms late.
+    if (!statement_was_pure || ++since_clock >= clock_interval) {
+      since_clock = 0;
+      attention = attention_word();
+      if (coarse_milliseconds_now() - start > slice_time_limit_ms) return;
+    }
   }
 }
 
-void run_current_statement() {
+// What every statement of the table gets before it runs; inline in the
+// step, on the path of every statement.
+static inline void run_statement_here() {
   if (!valid_statement(current_statement)) return;
-  const StatementRecord& statement = statement_table[current_statement];
-  record_trace_line(statement.source_line);
+  const StatementRecord& statement = statement_table[static_cast<size_t>(current_statement)];
+  record_trace_line(statement.source_line, current_statement);
   next_statement = current_statement + 1;
   entered_by_jump = block_jump;
   block_jump = 0;
   // The table may be replaced while the statement runs (an edit applied
   // while paused inside a FUNCTION): the text is read only before that, and
   // the statement runs on its head's copy.
-  execute_table_statement(current_statement, statement.statement_text);
+  run_program_statement(current_statement, statement.statement_text);
 }
+
+void run_current_statement() { run_statement_here(); }
 
 // ON ERROR IGNORE or SKIP in force: the error is recorded and cleared.
 static void absorb_ignored_error(int64_t stepped) {
@@ -294,12 +356,12 @@ static void absorb_ignored_error(int64_t stepped) {
 void step_statement() {
   int64_t stepped = current_statement;
   clear_error();
-  run_current_statement();
+  run_statement_here();
   if (run_state == 0) {
     clear_error();
     return;
   }
-  absorb_ignored_error(stepped);
+  if (error_flag) absorb_ignored_error(stepped);
   if (on_error_skip_fresh) on_error_skip_fresh = 0;
   else if (on_error_skip > 0) --on_error_skip;
   if (error_flag) {
@@ -357,8 +419,9 @@ void on_command(const QString& rest) {
 void end_program_run(const QString& status) {
   flush_console_line();
   reset_peripherals();
-  // The views show the pins as the reset left them.
+  // The views show the pins as the reset left them, the LEDs as last sent.
   refresh_pins_view();
+  refresh_ws2812_window();
   key_buffer.clear();
   console_input_row = -1;
   set_console_input_box(QStringLiteral("Input:"), 0, 0);
@@ -367,6 +430,7 @@ void end_program_run(const QString& status) {
   step_mode = 0;
   update_run_controls();
   set_status_text(status);
+  show_last_output();
 }
 
 void stop_program() {

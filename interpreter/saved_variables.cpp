@@ -291,14 +291,22 @@ static void restore_scalar(const SavedEntry& e) {
   predeclared_names.remove(e.key);
 }
 
+// The array takes the saved shape; an element that both the array as it is
+// and the saved shape hold keeps its value by its indexes unless the file
+// sets it (its elements come after the headers).
 static void restore_header(const SavedEntry& e) {
   VariableRecord* header = header_in_level(0, e.name);
+  const bool keep = header && header->elements.get() && header->kind == e.kind && header->is_integer == e.is_integer &&
+                    header->dimensions == e.dimensions;
   if (!header) header = create_variable(0, e.key, e.kind, e.is_integer);
   header->kind = e.kind;
   header->is_integer = e.is_integer;
   header->number = e.number;
   header->text = e.text;
-  set_array_shape(0, *header, e.name, e.dimensions, e.upper_bound_1, e.upper_bound_2);
+  if (keep)
+    reshape_array(0, *header, e.name, e.upper_bound_1, e.upper_bound_2, true);
+  else
+    set_array_shape(0, *header, e.name, e.dimensions, e.upper_bound_1, e.upper_bound_2);
   predeclared_names.remove(e.key);
 }
 

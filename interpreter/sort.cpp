@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <QRegularExpression>
 #include "interpreter/arrays.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
@@ -193,7 +194,17 @@ static void sort_texts(VariableRecord& array, VariableRecord* index, int64_t fir
   write_sorted(array, index, first, start, entries);
 }
 
+// NAME().member: the form of STRUCT SORT, which a user may type as SORT.
+static bool names_a_member(const QString& rest) {
+  static const QRegularExpression form(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_.]*[$%!]?\\s*\\(\\s*\\)\\s*\\."));
+  return form.match(rest).hasMatch();
+}
+
 void sort_command(const QString& rest) {
+  if (names_a_member(rest)) {
+    raise_error(QStringLiteral("SORT takes a plain array: use STRUCT SORT for a member of an array of structures"));
+    return;
+  }
   set_scan_text(rest);
   SortArguments a;
   if (!read_sort_arguments(a)) return;

@@ -195,6 +195,7 @@ namespace {
 struct StructureSize {
   int64_t entries = 0;
   int64_t element_slots = 0;
+  int64_t slot_bytes = 0;  // the member arrays' slots' share of the data budget
   bool member_array_in_array = false;
   bool type_missing = false;
 };
@@ -224,11 +225,16 @@ void measure_structure(const QString& type_name, bool is_array, int64_t dimensio
       continue;
     }
     ++size.entries;
+    int64_t slots_made = 0;
     if (member.dimensions > 0)
-      size.element_slots = add_saturating(size.element_slots,
-                                          array_slots(member.dimensions, member.upper_bound_1, member.upper_bound_2));
+      slots_made = array_slots(member.dimensions, member.upper_bound_1, member.upper_bound_2);
     else if (is_array)
-      size.element_slots = add_saturating(size.element_slots, array_slots(dimensions, bound_1, bound_2));
+      slots_made = array_slots(dimensions, bound_1, bound_2);
+    size.element_slots = add_saturating(size.element_slots, slots_made);
+    // Within the slot limit, checked first, this cannot overflow.
+    if (slots_made <= array_slot_limit)
+      size.slot_bytes = add_saturating(
+          size.slot_bytes, slots_made * static_cast<int64_t>(member.is_string ? sizeof(QString) : sizeof(double)));
   }
 }
 
@@ -278,6 +284,19 @@ int64_t slots_declared_again(int64_t level, const QString& name) {
   return held;
 }
 
+// The same for the data budget: the bytes name's entries in level hold.
+int64_t bytes_declared_again(int64_t level, const QString& name) {
+  int64_t held = 0;
+  const QString prefix = name + u'.', header = name + QStringLiteral("{}");
+  const VariableMap& map = variable_level(level);
+  for (auto it = map.cbegin(); it != map.cend(); ++it) {
+    if (!it.key().startsWith(prefix) && it.key() != header) continue;
+    held += it.value().charge.bytes;
+    if (const ArrayBlock* block = it.value().elements.get()) held += block->charge.bytes;
+  }
+  return held;
+}
+
 }  // namespace
 
 bool create_structure_variable(int64_t level, const QString& name, const QString& type_name, int64_t dimensions,
@@ -299,6 +318,10 @@ bool create_structure_variable(int64_t level, const QString& name, const QString
   }
   if (size.element_slots > array_slot_limit - array_slots_held + slots_declared_again(level, name)) {
     raise_array_memory_error(name);
+    return false;
+  }
+  if (!data_fits(add_saturating(size.slot_bytes, size.entries * entry_bytes), bytes_declared_again(level, name))) {
+    raise_data_memory_error(dimensions > 0 ? name + QStringLiteral("()") : name);
     return false;
   }
   return make_structure(level, name, type_name, dimensions, upper_bound_1, upper_bound_2);

@@ -93,6 +93,31 @@ VariableRecord* create_variable(int64_t level, const QString& key, int64_t kind,
   return &variable_level(level).insert(key, fresh).value();
 }
 
+VariableRecord* create_budgeted_variable(int64_t level, const QString& key, int64_t kind, int64_t is_integer) {
+  if (!data_fits(entry_bytes, 0)) {
+    raise_data_memory_error(key);
+    return nullptr;
+  }
+  return create_variable(level, key, kind, is_integer);
+}
+
+// Only a refusal asks: a search of the levels in use for the record.
+QString place_name(const VariablePlace& place) {
+  for (int64_t level = call_depth; level >= 0; --level) {
+    const VariableMap& map = variable_level(level);
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+      if (&it.value() != place.record) continue;
+      if (!place.is_element()) return it.key();
+      const ArrayBlock* block = place.record->elements.get();
+      const QString name = it.key().left(it.key().size() - 2);
+      const int64_t stride = block && block->stride > 0 ? block->stride : 1;
+      return place.record->dimensions == 2 ? element_key(name, place.slot % stride, place.slot / stride)
+                                           : element_key(name, place.slot);
+    }
+  }
+  return QStringLiteral("a variable");
+}
+
 void type_from_suffix(const QString& name, int64_t& kind, int64_t& is_integer) {
   QChar last = name.isEmpty() ? QChar() : name.back();
   kind = 0;
@@ -128,7 +153,7 @@ VariablePlace read_variable_reference(QString* key_out, int64_t* level_out) {
     level = 0;
     int64_t kind = 0, is_integer = 0;
     type_from_suffix(name, kind, is_integer);
-    create_variable(0, name, kind, is_integer);
+    if (!create_budgeted_variable(0, name, kind, is_integer)) return {};
   }
   if (key_out) *key_out = name;
   if (level_out) *level_out = level;
@@ -152,7 +177,15 @@ void assign_number(VariableRecord& record, double number) {
 }
 
 void assign_string(VariableRecord& record, const QString& text) {
-  if (may_store(record, 1)) record.text = text;
+  if (!may_store(record, 1)) return;
+  // What the record charged for its old text goes back first.
+  const int64_t after = text_bytes(text);
+  if (!data_fits(after, record.charge.bytes - entry_bytes)) {
+    raise_data_memory_error(place_name({&record, -1}));
+    return;
+  }
+  record.text = text;
+  record.charge.set(entry_bytes + after);
 }
 
 void assign_variable(VariableRecord& record, const ValueRecord& value) {
@@ -181,7 +214,7 @@ void assign_place_string(const VariablePlace& place, const QString& text) {
     assign_string(*place.record, text);
     return;
   }
-  if (may_store(*place.record, 1)) place.record->elements.get()->texts[static_cast<size_t>(place.slot)] = text;
+  if (may_store(*place.record, 1)) store_element_text(place, text);
 }
 
 void assign_place(const VariablePlace& place, const ValueRecord& value) {
@@ -207,7 +240,7 @@ VariablePlace make_place_in_level(int64_t level, const QString& key, int64_t kin
   if (parse_element_key(key, name, given, first, second))
     return make_element_by_key(level, name, given, first, second);
   VariableRecord* record = find_variable_in_level(level, key);
-  if (!record) record = create_variable(level, key, kind, is_integer);
+  if (!record) record = create_budgeted_variable(level, key, kind, is_integer);
   return {record, -1};
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 #include <QHash>
 #include <QString>
+#include "interpreter/data_budget.h"
 #include "interpreter/evaluator.h"
 
 namespace tarvelo {
@@ -24,6 +25,10 @@ struct ArrayBlock {
   std::vector<double> numbers;
   std::vector<QString> texts;
   std::vector<uint64_t> made;
+  // The bytes of the texts in texts, and what the block has charged to the
+  // data budget (its vectors and those texts).
+  int64_t held_text_bytes = 0;
+  DataCharge charge;
 
   // Every block counts its slots in array_slots_held.
   ArrayBlock() = default;
@@ -59,6 +64,8 @@ struct VariableRecord {
   int64_t upper_bound_1 = 0;
   int64_t upper_bound_2 = 0;
   HeldBlock elements;  // an array header's; empty for every other entry
+  // The entry's and its text's share of the data budget.
+  DataCharge charge{entry_bytes};
 };
 
 // Where a value read or stored by name lives: a scalar's record, or one
@@ -205,6 +212,13 @@ VariableRecord* find_variable_in_level(int64_t level, const QString& key);
 // Adds key to level as a fresh all-zero entry of the given kind (an entry
 // already there is reset), and gives it.
 VariableRecord* create_variable(int64_t level, const QString& key, int64_t kind, int64_t is_integer);
+// The same for an entry a program makes by its own statements: nullptr, the
+// memory error raised for key and nothing made, when one more entry would
+// pass the data budget.
+VariableRecord* create_budgeted_variable(int64_t level, const QString& key, int64_t kind, int64_t is_integer);
+// The key a record is listed under in a level in use, an element's as
+// NAME(i) or NAME(i,j); "a variable" for a record no level holds.
+QString place_name(const VariablePlace& place);
 
 // Kind and integer flag of a new variable named name (suffix, else OPTION
 // DEFAULT).

@@ -222,7 +222,8 @@ static bool control_event(int control, QWidget* widget, QEvent* event) {
   // Only the controls that take typing report the focus; a button that
   // reported it would look clicked to a handler that takes any event type.
   bool takes_typing = kind == control_field || kind == control_editable_combo || kind == control_list_combo ||
-                      kind == control_editor || kind == control_code_editor || kind == control_list;
+                      kind == control_editor || kind == control_code_editor || kind == control_list ||
+                      kind == control_row_list;
   if (takes_typing && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
     // Opening a combo box's list moves the focus for a moment only.
     if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;

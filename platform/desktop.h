@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 #include <QByteArray>
 #include <QImage>
@@ -47,6 +48,7 @@ enum ControlKind {
   control_image,
   control_code_editor,
   control_page_view,         // a page that loads nothing itself (platform/page_view.h)
+  control_row_list,          // rows of TAB-separated columns, asked for as they are drawn
 };
 
 struct DesktopRect {
@@ -173,6 +175,39 @@ QString control_item_text(int control, int row);
 void set_control_item_text(int control, int row, const QString& text);
 int control_selection(int control);
 void set_control_selection(int control, int row);
+
+// A row list holds no item per row: it asks its source how many rows
+// there are and, for each row it draws, the row's text (TAB-separated
+// columns), its depth (a row of depth 1 is drawn indented, under the row
+// above it) and its opener (0 none, 1 closed, 2 open: a triangle before
+// the first column). A click on the opener, or Right on a closed and Left
+// on an open one, raises control_open_close for the selected row; a
+// double-click or Enter raises control_double_click. control_item_count,
+// control_item_text, control_selection and set_control_selection read and
+// select its rows as they do a list's, and add_list_column gives its
+// columns.
+struct ListRow {
+  QString text;
+  int depth = 0;
+  int opener = 0;
+};
+struct ListRowSource {
+  std::function<int64_t()> count;
+  std::function<ListRow(int64_t row)> row;
+};
+void set_list_row_source(int control, ListRowSource source);
+// The rows changed (their number, their texts or both): the list asks
+// again for its count and the rows on show, and draws them when they
+// changed. The selected row number stays while it is a row.
+void list_rows_changed(int control);
+// The opener and depth of a row list's row, as it asks for them.
+ListRow list_row(int control, int64_t row);
+// What runs at once (never queued) when the user opens a combo box's
+// list, before the list shows: a list filled only when it is opened.
+void set_combo_opening_action(int control, std::function<void()> action);
+// Opens (shown 1) or closes a combo box's list as a click on its arrow
+// does, its opening action first.
+void show_combo_list(int control, int shown);
 
 void set_track_bar_range(int control, int minimum, int maximum);
 // A tab of a panel, made as the container control tab_control.

@@ -4,6 +4,8 @@
 // event: signals are blocked while the program changes a control.
 
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
+#include <cstdint>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -317,7 +319,7 @@ static QWidget* make_widget(int control, int kind, const QString& text, QWidget*
     }
     case control_editable_combo:
     case control_list_combo: {
-      auto* combo = new QComboBox(parent);
+      auto* combo = new OpeningCombo(parent);
       combo->setEditable(kind == control_editable_combo);
       combo->setInsertPolicy(QComboBox::NoInsert);
       QObject::connect(combo, &QComboBox::activated, [combo, control] { post_change(combo, control, control_change); });
@@ -355,6 +357,7 @@ static QWidget* make_widget(int control, int kind, const QString& text, QWidget*
                        [list, control] { post_change(list, control, control_right_click); });
       return list;
     }
+    case control_row_list: return new RowList(control, parent);
     case control_canvas:
     case control_image: {
       auto* label = new QLabel(parent);
@@ -605,7 +608,37 @@ void click_control(int control) {
 
 // ---- items ------------------------------------------------------------
 
+static RowList* row_list(int control) { return dynamic_cast<RowList*>(control_widget(control)); }
+
+void set_list_row_source(int control, ListRowSource source) {
+  if (RowList* list = row_list(control)) list->set_source(std::move(source));
+}
+
+void list_rows_changed(int control) {
+  if (RowList* list = row_list(control)) list->rows_changed();
+}
+
+ListRow list_row(int control, int64_t row) {
+  RowList* list = row_list(control);
+  return list ? list->row(row) : ListRow();
+}
+
+void set_combo_opening_action(int control, std::function<void()> action) {
+  if (auto* combo = dynamic_cast<OpeningCombo*>(control_widget(control))) combo->opening = std::move(action);
+}
+
+void show_combo_list(int control, int shown) {
+  auto* combo = control_as<QComboBox>(control);
+  if (!combo) return;
+  if (shown) combo->showPopup();
+  else combo->hidePopup();
+}
+
 void add_list_column(int control, const QString& title, int width) {
+  if (RowList* rows = row_list(control)) {
+    rows->add_column(title, width);
+    return;
+  }
   auto* list = control_as<QTreeWidget>(control);
   if (!list) return;
   int count = list->header()->isHidden() ? 0 : list->columnCount();
@@ -670,6 +703,7 @@ void clear_control_items(int control) {
 }
 
 int control_item_count(int control) {
+  if (RowList* rows = row_list(control)) return static_cast<int>(std::min<int64_t>(rows->count(), INT32_MAX));
   QWidget* widget = control_widget(control);
   if (auto* list = qobject_cast<QTreeWidget*>(widget)) return list->topLevelItemCount();
   if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->count();
@@ -677,6 +711,7 @@ int control_item_count(int control) {
 }
 
 QString control_item_text(int control, int row) {
+  if (RowList* rows = row_list(control)) return rows->row(row).text;
   flush_list_rows(control);
   QWidget* widget = control_widget(control);
   if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
@@ -704,6 +739,7 @@ void set_control_item_text(int control, int row, const QString& text) {
 }
 
 int control_selection(int control) {
+  if (RowList* rows = row_list(control)) return static_cast<int>(rows->selected());
   QWidget* widget = control_widget(control);
   if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
     QList<QTreeWidgetItem*> chosen = list->selectedItems();
@@ -714,6 +750,10 @@ int control_selection(int control) {
 }
 
 void set_control_selection(int control, int row) {
+  if (RowList* rows = row_list(control)) {
+    rows->select(row);
+    return;
+  }
   QWidget* widget = control_widget(control);
   QSignalBlocker quiet(widget);
   if (auto* list = qobject_cast<QTreeWidget*>(widget)) {

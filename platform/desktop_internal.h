@@ -1,12 +1,20 @@
 #pragma once
 // Shared by the desktop layer's own files only: the Qt objects behind the
 // numbers. Nothing outside platform/ includes this.
+#include <functional>
+#include <vector>
+#include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
+#include <QListView>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include "platform/desktop.h"
+
+class QHeaderView;
+class QStandardItemModel;
 
 namespace tarvelo {
 
@@ -32,6 +40,66 @@ struct ElidingLabel : QLabel {
 };
 
 enum { refit_size = 1, refit_place = 2 };
+
+// A control_row_list (platform/row_list.cpp): no item per row, the rows
+// asked of its source as they are drawn.
+class RowList : public QAbstractScrollArea {
+ public:
+  RowList(int control, QWidget* parent);
+  void add_column(const QString& title, int width);
+  void set_source(ListRowSource source);
+  // Asks again for the count and for the rows on show; draws only when
+  // they changed.
+  void rows_changed();
+  int64_t count() const { return count_; }
+  ListRow row(int64_t r) const;
+  int64_t selected() const { return selected_; }
+  // Selects (-1: none) and scrolls it into view, raising no event.
+  void select(int64_t r);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  int row_height() const;
+  int visible_rows() const;
+  int64_t first_row() const;
+  int64_t row_at(int y) const;
+  QRect opener_rect(int64_t r, const ListRow& shown) const;
+  void show_row(int64_t r);
+  void choose(int64_t r);
+  void update_scroll_bars();
+  void place_header();
+
+  int control_;
+  ListRowSource source_;
+  QStandardItemModel* columns_ = nullptr;
+  QHeaderView* header_ = nullptr;
+  int64_t count_ = 0;
+  int64_t selected_ = -1;
+  std::vector<ListRow> shown_;
+};
+
+// A combo box that runs its opening action before its list shows. Its
+// rows are one height, so a list of many thousand names is laid out
+// without measuring each.
+class OpeningCombo : public QComboBox {
+ public:
+  explicit OpeningCombo(QWidget* parent) : QComboBox(parent) {
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+  }
+  std::function<void()> opening;
+  void showPopup() override {
+    if (opening) opening();
+    QComboBox::showPopup();
+  }
+};
 
 struct WindowSlot {
   QPointer<QMainWindow> frame;

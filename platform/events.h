@@ -35,6 +35,7 @@ enum ControlEventType {
   control_margin_click,  // x: line, y: margin
   control_char_added,    // x: the character
   control_navigate,      // a page view's link or typed address, in text
+  control_open_close,    // a row list's selected row: its opener clicked, or Right / Left on it
 };
 
 struct EventRecord {

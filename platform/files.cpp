@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -22,8 +24,122 @@
 namespace tarvelo {
 
 int64_t file_write_limit = -1;
+int file_commit_fault = 0;
 
 static constexpr QFileDevice::Permissions owner_only = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// ---- names ignoring case, kept per folder -----------------------------
+
+int64_t folder_listings = 0;
+
+namespace {
+struct FolderNames {
+  int64_t stamp = 0;                      // the folder's modification time when they were right
+  QHash<QString, QStringList> by_folded;  // the names of each folded name, in exact order
+};
+QHash<QString, FolderNames> folder_names;
+// More folders than a program works in; past it all are listed afresh.
+constexpr qsizetype kept_folder_limit = 64;
+
+QString folded(const QString& name) {
+  QString out = name;
+  for (QChar& c : out) c = c.toCaseFolded();
+  return out;
+}
+
+QString clean_absolute(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+bool folder_stamp(const QString& folder, int64_t& stamp) {
+  std::error_code error;
+  auto written = std::filesystem::last_write_time(std::filesystem::path(folder.toStdU16String()), error);
+  if (error) return false;
+  stamp = std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch()).count();
+  return true;
+}
+
+void add_name(FolderNames& names, const QString& name) {
+  QStringList& same = names.by_folded[folded(name)];
+  auto at = std::lower_bound(same.begin(), same.end(), name);
+  if (at == same.end() || *at != name) same.insert(at, name);
+}
+
+void drop_name(FolderNames& names, const QString& name) {
+  auto found = names.by_folded.find(folded(name));
+  if (found == names.by_folded.end()) return;
+  found->removeOne(name);
+  if (found->isEmpty()) names.by_folded.erase(found);
+}
+
+bool list_names(const QString& folder, FolderNames& names) {
+  ++folder_listings;
+  names.by_folded.clear();
+  std::error_code error;
+  std::filesystem::directory_iterator it(std::filesystem::path(folder.toStdU16String()), error);
+  for (const std::filesystem::directory_iterator end; !error && it != end; it.increment(error))
+    add_name(names, QString::fromStdU16String(it->path().filename().u16string()));
+  return !error;
+}
+
+// A change this program makes to the entry at a path. When the folder's
+// names were right just before it, they take the change and the folder's
+// new time once it is made, so a run of new files never lists the folder
+// again; otherwise they are dropped and the next look-up lists it.
+class NameChange {
+ public:
+  explicit NameChange(const QString& path) {
+    const QString full = clean_absolute(path);
+    const qsizetype slash = full.lastIndexOf(u'/');
+    folder_ = slash <= 0 ? QStringLiteral("/") : full.left(slash);
+    path_ = full;
+    name_ = full.mid(slash + 1);
+    auto found = folder_names.constFind(folder_);
+    int64_t now = 0;
+    tracked_ = found != folder_names.constEnd() && folder_stamp(folder_, now) && now == found->stamp;
+  }
+  ~NameChange() {
+    auto found = folder_names.find(folder_);
+    if (found == folder_names.end()) return;
+    int64_t after = 0;
+    if (!tracked_ || name_.isEmpty() || !folder_stamp(folder_, after)) {
+      folder_names.erase(found);
+      return;
+    }
+    if (path_kind(path_) != 0) add_name(*found, name_);
+    else drop_name(*found, name_);
+    found->stamp = after;
+  }
+  NameChange(const NameChange&) = delete;
+  NameChange& operator=(const NameChange&) = delete;
+
+ private:
+  QString folder_, path_, name_;
+  bool tracked_ = false;
+};
+}  // namespace
+
+QString entry_name_ignoring_case(const QString& folder, const QString& name) {
+  const QString key = clean_absolute(folder);
+  int64_t stamp = 0;
+  if (folder.isEmpty() || !folder_stamp(key, stamp)) {
+    folder_names.remove(key);
+    return QString();
+  }
+  auto found = folder_names.find(key);
+  if (found == folder_names.end() || found->stamp != stamp) {
+    if (found == folder_names.end()) {
+      if (folder_names.size() >= kept_folder_limit) folder_names.clear();
+      found = folder_names.insert(key, FolderNames());
+    }
+    // Timed before the listing: a change made while it runs lists again.
+    found->stamp = stamp;
+    if (!list_names(key, *found)) {
+      folder_names.erase(found);
+      return QString();
+    }
+  }
+  auto same = found->by_folded.constFind(folded(name));
+  return same == found->by_folded.constEnd() ? QString() : same->first();
+}
 
 // ---- reading ----------------------------------------------------------
 
@@ -53,8 +169,40 @@ bool read_whole_file(const QString& path, int64_t limit, QByteArray& bytes) {
 // ---- writing ----------------------------------------------------------
 
 // QSaveFile writes a temporary file beside the old one and renames it over
-// the old one on commit; cancelling removes the temporary file.
+// the old one on commit; cancelling removes the temporary file. Its writes
+// are buffered, so a full disk shows only when the buffer is flushed, and
+// the flush inside commit() does not stop the rename: the bytes are flushed
+// and counted on the disk first, and only a whole temporary file is
+// committed.
+
+// What of count bytes, offered after written of them, the test hook lets
+// reach the disk: the rest is lost as a full disk loses it, silently until
+// the flush.
+static qint64 bytes_let_through(int64_t written, qint64 count) {
+  if (file_write_limit < 0) return count;
+  return static_cast<qint64>(std::clamp<int64_t>(file_write_limit - written, 0, count));
+}
+
+// One buffered write into the temporary file; false when the write itself
+// failed (the disk was full before the buffer filled).
+static bool write_into(QSaveFile& file, const char* data, qint64 count, int64_t& written) {
+  const qint64 through = bytes_let_through(written, count);
+  written += count;
+  return through == 0 || file.write(data, through) == through;
+}
+
+// The buffer flushed and every byte counted on the disk, then the rename:
+// false, the temporary file gone and the old file whole, otherwise.
+static bool commit_whole(QSaveFile& file, int64_t expected) {
+  if (!file.flush() || file.size() != expected || file_commit_fault) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
 bool save_file_atomically(const QString& path, const QByteArray& bytes, int private_to_user) {
+  const NameChange change(path);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   // Narrowed before the first byte, so the text is never readable by others.
@@ -62,16 +210,12 @@ bool save_file_atomically(const QString& path, const QByteArray& bytes, int priv
     file.cancelWriting();
     return false;
   }
-  if (file_write_limit >= 0 && file_write_limit < bytes.size()) {
-    file.write(bytes.left(static_cast<qsizetype>(file_write_limit)));
+  int64_t written = 0;
+  if (!write_into(file, bytes.constData(), bytes.size(), written)) {
     file.cancelWriting();
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) return false;
+  if (!commit_whole(file, bytes.size())) return false;
   if (private_to_user) QFile::setPermissions(path, owner_only);
   return true;
 }
@@ -169,6 +313,7 @@ QString shared_configuration_folder() {
 // ---- a folder's entries and changes to the disk ----------------------
 
 bool list_folder(const QString& folder, std::vector<FolderEntry>& entries) {
+  ++folder_listings;
   entries.clear();
   QDir dir(folder);
   if (folder.isEmpty() || !dir.exists() || !dir.isReadable()) return false;
@@ -191,47 +336,89 @@ int path_kind(const QString& path) {
   return info.exists() || info.isSymLink() ? 3 : 0;
 }
 
-bool delete_file(const QString& path) { return path_kind(path) == 1 && QFile::remove(path); }
+bool delete_file(const QString& path) {
+  if (path_kind(path) != 1) return false;
+  const NameChange change(path);
+  return QFile::remove(path);
+}
 
 bool rename_path(const QString& from, const QString& to) {
   if (path_kind(from) == 0 || path_kind(to) != 0) return false;
+  const NameChange gone(from), made(to);
   std::error_code error;
   std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
                           error);
   return !error;
 }
 
-bool make_one_folder(const QString& path) { return !path.isEmpty() && path_kind(path) == 0 && QDir().mkdir(path); }
+bool make_one_folder(const QString& path) {
+  if (path.isEmpty() || path_kind(path) != 0) return false;
+  const NameChange change(path);
+  return QDir().mkdir(path);
+}
 
-bool remove_empty_folder(const QString& path) { return path_kind(path) == 2 && QDir().rmdir(path); }
+bool remove_empty_folder(const QString& path) {
+  if (path_kind(path) != 2) return false;
+  const NameChange change(path);
+  return QDir().rmdir(path);
+}
+
+// ---- copies made step by step ------------------------------------------
+
+namespace {
+struct FileCopy {
+  NameChange change;  // the last to go, once the target has committed or dropped its temporary file
+  QFile source;
+  QSaveFile target;
+  int64_t written = 0;
+  FileCopy(const QString& from, const QString& to) : change(to), source(from), target(to) {}
+};
+std::map<int64_t, std::unique_ptr<FileCopy>> file_copies;
+int64_t last_copy_handle = 0;
+}  // namespace
+
+int64_t begin_file_copy(const QString& from, const QString& to) {
+  if (path_kind(from) != 1 || path_kind(to) == 2) return 0;
+  auto copy = std::make_unique<FileCopy>(from, to);
+  if (!copy->source.open(QIODevice::ReadOnly) || !copy->target.open(QIODevice::WriteOnly)) return 0;
+  file_copies[++last_copy_handle] = std::move(copy);
+  return last_copy_handle;
+}
+
+int copy_file_step(int64_t handle) {
+  auto found = file_copies.find(handle);
+  if (found == file_copies.end()) return -1;
+  FileCopy& copy = *found->second;
+  static char chunk[65536];
+  for (int64_t moved = 0; moved < copy_step_bytes;) {
+    const qint64 got = copy.source.read(chunk, std::min<int64_t>(sizeof chunk, copy_step_bytes - moved));
+    if (got == 0) {
+      const bool whole = commit_whole(copy.target, copy.written);
+      file_copies.erase(found);
+      return whole ? 0 : -1;
+    }
+    if (got < 0 || !write_into(copy.target, chunk, got, copy.written)) {
+      cancel_file_copy(handle);
+      return -1;
+    }
+    moved += got;
+  }
+  return 1;
+}
+
+void cancel_file_copy(int64_t handle) {
+  auto found = file_copies.find(handle);
+  if (found == file_copies.end()) return;
+  found->second->target.cancelWriting();
+  file_copies.erase(found);
+}
 
 bool copy_file_atomically(const QString& from, const QString& to) {
-  if (path_kind(from) != 1 || path_kind(to) == 2) return false;
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly)) return false;
-  QSaveFile target(to);
-  if (!target.open(QIODevice::WriteOnly)) return false;
-  int64_t written = 0;
-  char chunk[65536];
-  for (;;) {
-    qint64 got = source.read(chunk, sizeof chunk);
-    if (got < 0) {
-      target.cancelWriting();
-      return false;
-    }
-    if (got == 0) break;
-    if (file_write_limit >= 0 && written + got > file_write_limit) {
-      target.write(chunk, static_cast<qint64>(file_write_limit - written));
-      target.cancelWriting();
-      return false;
-    }
-    if (target.write(chunk, got) != got) {
-      target.cancelWriting();
-      return false;
-    }
-    written += got;
-  }
-  return target.commit();
+  const int64_t copy = begin_file_copy(from, to);
+  if (!copy) return false;
+  int step = 1;
+  while (step == 1) step = copy_file_step(copy);
+  return step == 0;
 }
 
 QString resolved_path(const QString& path) {
@@ -269,6 +456,8 @@ QFile* data_file(int64_t handle) {
 
 int64_t open_data_file(const QString& path, int mode) {
   if (path.isEmpty() || path_kind(path) == 2 || path_kind(path) == 3) return 0;
+  std::optional<NameChange> change;
+  if (mode != data_file_read_only) change.emplace(path);
   auto file = std::make_unique<QFile>(path);
   QIODevice::OpenMode how = mode == data_file_read_only ? QIODevice::ReadOnly
                             : mode == data_file_truncate ? QIODevice::ReadWrite | QIODevice::Truncate
@@ -325,7 +514,10 @@ void set_clipboard_text(const QString& text) {
 
 void reset_files() {
   file_write_limit = -1;
+  file_commit_fault = 0;
   data_files.clear();
+  while (!file_copies.empty()) cancel_file_copy(file_copies.begin()->first);
+  folder_names.clear();
 }
 
 }  // namespace tarvelo

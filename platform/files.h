@@ -14,8 +14,8 @@ namespace tarvelo {
 bool read_whole_file(const QString& path, int64_t limit, QByteArray& bytes);
 
 // Writes the whole file through a temporary one in the same folder that
-// replaces the old file only when every byte is written, so a failed save
-// never leaves half a file. A private file is readable by the user alone
+// replaces the old file only once every byte is flushed to the disk, so a
+// failed save (a full disk among them) never leaves half a file. A private file is readable by the user alone
 // from its first byte on.
 bool save_file_atomically(const QString& path, const QByteArray& bytes, int private_to_user);
 // The text as UTF-8, atomically.
@@ -23,9 +23,13 @@ bool save_text_file(const QString& path, const QString& text);
 // Atomically, readable by the user alone.
 bool save_private_file(const QString& path, const QByteArray& bytes);
 
-// Test hook: when 0 or more, every atomic write stops after that many bytes
-// and fails, as a full disk would.
+// Test hooks, as a full disk fails a write: when 0 or more, at most that
+// many bytes of an atomic write reach the disk and the rest is lost without
+// a word until the flush before its commit, and a data file's write stops
+// there; when set, every atomic write fails at its commit, all its bytes
+// written.
 extern int64_t file_write_limit;
+extern int file_commit_fault;
 
 bool is_regular_file(const QString& path);
 bool is_folder(const QString& path);
@@ -69,6 +73,17 @@ struct FolderEntry {
 // exactly, so the order never depends on the disk); false when the folder
 // cannot be listed.
 bool list_folder(const QString& folder, std::vector<FolderEntry>& entries);
+// The name of the folder's entry that matches name ignoring case (the
+// first in exact order when several do), or the empty text when none
+// does. A folder's names are listed once and kept, case-folded, until its
+// modification time changes; this program's own creates, renames and
+// deletes through these procedures keep them up to date without listing
+// it again. (Another program's change within the same tick of the disk's
+// clock as the folder's last change is seen at its next change.)
+QString entry_name_ignoring_case(const QString& folder, const QString& name);
+// How many times a folder has been listed, by list_folder or for a
+// look-up ignoring case.
+extern int64_t folder_listings;
 // What is at the path without following a last symbolic link: 0 nothing,
 // 1 a file, 2 a folder, 3 anything else (a dangling link, a device, ...).
 // A link to a file or folder is what it points to.
@@ -79,9 +94,21 @@ bool rename_path(const QString& from, const QString& to);
 // Makes one folder (its parent must exist).
 bool make_one_folder(const QString& path);
 bool remove_empty_folder(const QString& path);
-// Copies a file through a temporary one beside the destination, so a failed
-// copy leaves an existing destination whole.
+// Copies a file through a temporary one beside the destination, flushed
+// and counted before it replaces it, so a failed copy leaves an existing
+// destination whole.
 bool copy_file_atomically(const QString& from, const QString& to);
+// The same copy made step by step, so the caller can handle the window's
+// events between steps: begin_file_copy gives a handle above 0 (0 when
+// either end cannot be opened); each copy_file_step moves at most
+// copy_step_bytes and gives 1 while bytes are left, 0 once the whole copy
+// has replaced the destination, -1 when it failed (the handle is gone
+// then); cancel_file_copy drops the temporary file, the destination as it
+// was.
+constexpr int64_t copy_step_bytes = 1 << 20;
+int64_t begin_file_copy(const QString& from, const QString& to);
+int copy_file_step(int64_t copy);
+void cancel_file_copy(int64_t copy);
 // The absolute path with every symbolic link among its existing parts
 // resolved and "." and ".." taken out; parts that do not exist yet stay as
 // written. Empty when a part is a link that leads nowhere (it would be

@@ -9,8 +9,10 @@
 //               [--flash DIR] [--screen FILE] [--settings FILE]
 //               [--netlog FILE] [--answers FILE] [PROGRAM.bas]
 //   tarvelo-run --measure
+//   tarvelo-run --help
 //
-// A program file is needed unless --type gives one.
+// A program file is needed unless --type gives one. --help prints the
+// usage and the events file's actions on stdout.
 // --board NAME: that board is chosen from the Hardware menu first, so its
 // command lists apply (the commands folder beside the tool, else
 // ../share/tarvelo/commands); without it no board's lists refuse anything.
@@ -57,6 +59,10 @@
 // exit code is 64, as for an unreadable FILE.
 // --measure runs no program file: it prints the application figures the
 // benchmarks record, one "name value" line each (see measure_application).
+// --no-compiler (left out of the usage text: it is for comparing the two
+// ways of running, not for users) turns the statement compiler off, so
+// every statement and expression is read from its text each time it runs;
+// the differential program tests and bench comparisons use it.
 //
 // stdout: every console line as the console shows it, then the pending
 // (unfinished) PRINT line when there is one, each followed by "\n".
@@ -66,9 +72,12 @@
 // as they are) on the lines after it; one line "Requester: " + its title
 // for each requester shown, in order; one line "Serial Terminal: " + the
 // line for each line of the Serial Terminal's log; one line "I2C bus: " +
-// the line for each line of the I2C bus log; one line "WiFi Sim: " + the
-// line without its time stamp for each line of the WiFi Sim window's log;
-// with --pins, one line "Pins In Use: "
+// the line for each line of the I2C bus log; one line "IR Remote: " + the
+// line without its time stamp for each line of the IR Remote's log; one
+// line "WS2812: " + the strip's heading + " = " + its colours in upper-case
+// hexadecimal separated by blanks for each pin with WS2812 LEDs, in GP
+// order; one line "WiFi Sim: " + the line without its time stamp for each
+// line of the WiFi Sim window's log; with --pins, one line "Pins In Use: "
 // + the row's GP, Pin, Mode and Value joined by " | " for each row of the
 // main window's Pins In Use list as the run left it; last, one line
 // "Status: " and the final text of the status bar.
@@ -99,11 +108,27 @@
 //                Send, with Add CR as the window has it (ticked at start).
 //                Also while a COM read waits inside a FUNCTION, a
 //                single-line IF, EXECUTE or a SUB run from the command box.
+//   key K        the Keypad button labelled K clicked, K one of 1 2 3 A 4 5
+//                6 B 7 8 9 C * 0 # D (letters in either case): its code
+//                goes to the program's KEYPAD variable, or its interrupt
+//                becomes pending. A to D are disabled while a 4 x 3 keypad
+//                is active: such a line, when it comes due, stops the run
+//                as Stop does and the runner with a message naming the
+//                line and exit code 64.
+//   ir DEVICE KEY  DEVICE (any one word, as it stands) typed into the IR
+//                Remote's "Device code sent:" field, then the button whose
+//                code is KEY clicked: one of 69 70 71 68 64 67 7 21 9 22 25
+//                13 12 24 94 8 28 90 66 82 74. A device code that is not 0
+//                to 65535 is refused on the window's status line.
+//   ircode KEY   that button alone, with the field as it is ("0" at start).
+//   irloop 0|1   the loop-back box ("IR SEND is heard by the receiver")
+//                unticked (0) or ticked (1).
 // The events also happen while a TEMPR( ) waits for its conversion; of
 // the menu commands only stop and break act then, run waits for the
 // statement's end as the user's Run does.
-// An unknown action, a malformed line, or an action of a window that does
-// not exist yet (key, ir, temp, distance, pulse, mqtt, udp, wifi, signal,
+// An unknown action, a malformed line (for ir, ircode and irloop: another
+// key or value, a missing or extra argument), or an action of a window that
+// does not exist yet (temp, distance, pulse, mqtt, udp, wifi, signal,
 // loss, latency, replay, stopreplay, browse) stops the runner before it runs anything, with a message naming
 // the line and exit code 64.
 // Exit code: 0 when the run ended normally (end of program, END) or found
@@ -111,7 +136,8 @@
 // the deadline passed (the run was stopped as Stop does, and no further
 // line was typed); 3 when an INPUT found no answer left; 64 for a bad
 // command line, an unreadable program, input, type or answers file, a bad
-// events file, or an answers line that did not fit what it answered.
+// events file, an event refused when it came due, or an answers line that
+// did not fit what it answered.
 //
 // HOME and the XDG folders point into a temporary folder of this run, so
 // the settings it reads and writes never touch the user's own.
@@ -143,6 +169,7 @@
 #include "environment/main_loop.h"
 #include "environment/program_check.h"
 #include "environment/settings.h"
+#include "interpreter/statement_compiler.h"
 #include "environment/start_up.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
@@ -151,6 +178,9 @@
 #include "hardware/drive.h"
 #include "hardware/flash.h"
 #include "hardware/i2c.h"
+#include "hardware/keypad.h"
+#include "hardware/ir.h"
+#include "hardware/ws2812.h"
 #include "hardware/display.h"
 #include "hardware/pin_panel.h"
 #include "interpreter/calls.h"
@@ -179,6 +209,7 @@ struct RunnerOptions {
   int64_t timeout_ms = 10000;
   bool answer_yes = true;
   bool measure = false;
+  bool help = false;
   bool pins = false;
   QString drive;
   QString flash;
@@ -195,14 +226,30 @@ void write_out(std::FILE* stream, const QString& text) {
   std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
+const char usage_text[] =
+    "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
+    "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
+    "                   [--settings FILE] [--netlog FILE] [--answers FILE]\n"
+    "                   [PROGRAM.bas]\n"
+    "       tarvelo-run --measure\n"
+    "       tarvelo-run --help\n";
+
+// What --help adds: the lines of an --events file.
+const char events_help_text[] =
+    "--events FILE: one event a line, MILLISECONDS ACTION ARGUMENTS..., on the run's clock:\n"
+    "  click GPn          a click on input GPn's label on the pin panel\n"
+    "  volts GPn V        GPn's analogue slider moved to V volts\n"
+    "  run | stop | break Run (F5), Stop (Shift+F5), Break (Esc)\n"
+    "  terminal COMn TEXT TEXT typed into the Serial Terminal for COM1 or COM2, then Send\n"
+    "  key K              the Keypad button K (1 2 3 A 4 5 6 B 7 8 9 C * 0 # D) clicked\n"
+    "  ir DEVICE KEY      DEVICE typed as the IR Remote's device code, then the button of code KEY\n"
+    "  ircode KEY         the IR Remote's button of code KEY (69 70 71 68 64 67 7 21 9 22 25 13 12 24\n"
+    "                     94 8 28 90 66 82 74) clicked\n"
+    "  irloop 0|1         the IR Remote's loop-back box unticked or ticked\n";
+
 int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
-  std::fprintf(stderr,
-               "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
-               "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
-               "                   [--settings FILE] [--netlog FILE] [--answers FILE]\n"
-               "                   [PROGRAM.bas]\n"
-               "       tarvelo-run --measure\n");
+  std::fputs(usage_text, stderr);
   return exit_usage;
 }
 
@@ -232,6 +279,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       options.answers_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--measure")) {
       options.measure = true;
+    } else if (arg == QStringLiteral("--help")) {
+      options.help = true;
     } else if (arg == QStringLiteral("--events") && has_value) {
       options.events_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--pins")) {
@@ -246,6 +295,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       options.screen_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--settings") && has_value) {
       options.settings_file = QString::fromLocal8Bit(argv[++i]);
+    } else if (arg == QStringLiteral("--no-compiler")) {
+      compiler_enabled = false;
     } else if (arg == QStringLiteral("--netlog") && has_value) {
       options.netlog_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg.startsWith(QStringLiteral("--"))) {
@@ -256,6 +307,7 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       return usage("only one program file");
     }
   }
+  if (options.help) return 0;
   if (options.program_file.isEmpty() && options.type_file.isEmpty() && !options.measure)
     return usage("no program file");
   return 0;
@@ -491,6 +543,9 @@ struct ScriptedEvent {
   int gp = -1;
   double volts = 0;
   int port = 0;
+  int button = -1;  // a Keypad button's index
+  int key = -1;  // a button of the IR remote
+  int on = 0;    // a box ticked
   QString text;
 };
 
@@ -560,6 +615,68 @@ bool read_terminal(const QStringList& args, ScriptedEvent& event, QString& probl
   return true;
 }
 
+// K of a Keypad button, as labelled (letters in either case).
+bool read_key(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  for (int index = 0; args.size() == 1 && index < keypad_button_count; ++index) {
+    if (args[0].compare(keypad_button_label(index), Qt::CaseInsensitive) != 0) continue;
+    event.button = index;
+    return true;
+  }
+  problem = QStringLiteral("expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D");
+  return false;
+}
+
+// Why the due event could not be done as the user would (its button is
+// disabled); the runner then stops the run and exits with exit_usage.
+QString event_refusal;
+
+void press_keypad_button(const ScriptedEvent& event) {
+  if (!keypad_button_enabled(event.button)) {
+    event_refusal = QStringLiteral("key ") + keypad_button_label(event.button) +
+                    QStringLiteral(": the button is disabled while a 4 x 3 keypad is active");
+    return;
+  }
+  keypad_button(event.button);
+}
+
+// A button of the IR remote by its code.
+bool read_ir_key(const QString& text, ScriptedEvent& event, QString& problem) {
+  bool ok = false;
+  const int code = text.toInt(&ok);
+  event.key = ok && text.front().isDigit() ? ir_key_of_code(code) : -1;
+  if (event.key >= 0) return true;
+  problem = QStringLiteral("expected a key code of the remote (69 70 71 68 64 67 7 21 9 22 25 13 12 24 94 8 28 90 "
+                           "66 82 74), not ") + text;
+  return false;
+}
+
+// DEVICE as typed (any one word), then the key code.
+bool read_ir(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 2) {
+    problem = QStringLiteral("expected ir DEVICE KEY");
+    return false;
+  }
+  event.text = args[0];
+  return read_ir_key(args[1], event, problem);
+}
+
+bool read_ircode(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 1) {
+    problem = QStringLiteral("expected ircode KEY");
+    return false;
+  }
+  return read_ir_key(args[0], event, problem);
+}
+
+bool read_irloop(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 1 || (args[0] != QStringLiteral("0") && args[0] != QStringLiteral("1"))) {
+    problem = QStringLiteral("expected irloop 0 or irloop 1");
+    return false;
+  }
+  event.on = args[0].toInt();
+  return true;
+}
+
 void press_menu(int menu_id) { choose_menu(window_main, menu_id); }
 
 // One action of a window: how its arguments are read (none yet for a
@@ -577,8 +694,14 @@ const EventAction event_actions[] = {
     {"run", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_run); }},
     {"stop", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_stop); }},
     {"break", "main", read_no_arguments, [](const ScriptedEvent&) { press_menu(menu_break); }},
-    {"key", "Keypad", nullptr, nullptr},
-    {"ir", "IR Remote", nullptr, nullptr},
+    {"key", "Keypad", read_key, press_keypad_button},
+    {"ir", "IR Remote", read_ir,
+     [](const ScriptedEvent& e) {
+       type_ir_device_code(e.text);
+       press_ir_remote_key(e.key);
+     }},
+    {"ircode", "IR Remote", read_ircode, [](const ScriptedEvent& e) { press_ir_remote_key(e.key); }},
+    {"irloop", "IR Remote", read_irloop, [](const ScriptedEvent& e) { set_ir_loop_back(e.on); }},
     {"temp", "DS18B20", nullptr, nullptr},
     {"distance", "Pulse / Distance", nullptr, nullptr},
     {"pulse", "Pulse / Distance", nullptr, nullptr},
@@ -670,6 +793,10 @@ bool events_waiting(const EventScript& script) {
 
 EventScript* active_script = nullptr;
 
+// Set once a due event was refused: the run was stopped and nothing more
+// of the script happens.
+bool event_refused = false;
+
 // The next event whose time has come, carried out; false when none is due.
 bool apply_due_event(EventScript& script) {
   if (!events_waiting(script)) return false;
@@ -677,6 +804,14 @@ bool apply_due_event(EventScript& script) {
   if (milliseconds_now() - script.origin < event.at_ms) return false;
   ++script.next;
   event.apply(event);
+  if (!event_refusal.isEmpty()) {
+    write_out(stderr, QStringLiteral("tarvelo-run: events line ") + QString::number(event.line) +
+                          QStringLiteral(": ") + event_refusal + u'\n');
+    event_refusal.clear();
+    event_refused = true;
+    script.next = script.events.size();
+    choose_menu(window_main, menu_stop);
+  }
   return true;
 }
 
@@ -726,6 +861,7 @@ int drive_until_idle(const QStringList& answers, qsizetype& next_answer, EventSc
     }
     main_loop_pass();
   }
+  if (event_refused) return exit_usage;
   return deadline_passed ? exit_timeout : exit_normal;
 }
 
@@ -777,6 +913,19 @@ void write_pins_in_use() {
                           control_item_text(control_pins_list, row).split(u'\t').join(QStringLiteral(" | ")) + u'\n');
 }
 
+// Each strip as the run left it: its heading, then its colours in hex.
+void write_ws2812_strips() {
+  for (int gp = 0; gp < ws2812_pin_count; ++gp) {
+    const size_t p = static_cast<size_t>(gp);
+    if (ws2812_count[p] <= 0) continue;
+    QStringList colours;
+    for (int k = 0; k < ws2812_count[p]; ++k)
+      colours.append(QString::number(ws2812_colours[p][static_cast<size_t>(k)], 16).toUpper());
+    write_out(stderr, QStringLiteral("WS2812: ") + ws2812_heading_text(gp) + QStringLiteral(" = ") +
+                          colours.join(u' ') + u'\n');
+  }
+}
+
 void write_report(bool with_pins) {
   write_out(stdout, console_text_with_pending());
   for (const CheckProblem& problem : problem_list)
@@ -788,6 +937,8 @@ void write_report(bool with_pins) {
   for (const QString& line : serial_terminal_log_lines())
     write_out(stderr, QStringLiteral("Serial Terminal: ") + line + u'\n');
   for (const QString& line : i2c_bus_log_text()) write_out(stderr, QStringLiteral("I2C bus: ") + line + u'\n');
+  for (const IrLogLine& line : ir_log_lines) write_out(stderr, QStringLiteral("IR Remote: ") + line.text + u'\n');
+  write_ws2812_strips();
   for (const QString& line : wifi_log_lines_without_stamps())
     write_out(stderr, QStringLiteral("WiFi Sim: ") + line + u'\n');
   if (with_pins) write_pins_in_use();
@@ -926,11 +1077,9 @@ double drawing_ms() {
   return elapsed;
 }
 
-// A loop of 100,000 PRINTs with the Console window shown, from Run to
-// the end of the run.
-double print_lines_ms() {
-  if (!console_visible) choose_menu(window_main, menu_view_console);
-  set_editor_text(QStringLiteral("FOR i = 1 TO 100000\n  PRINT i\nNEXT i\n"));
+// From Run to the end of the program's run; -1 when it did not end well.
+double run_ms(const QString& program) {
+  set_editor_text(program);
   settle_application();
   double start = wall_ms();
   choose_menu(window_main, menu_run);
@@ -940,8 +1089,51 @@ double print_lines_ms() {
     choose_menu(window_main, menu_stop);
     elapsed = -1;
   }
+  if (status_text != QStringLiteral("Program finished")) elapsed = -1;
   settle_application();
   return elapsed;
+}
+
+// A loop of 100,000 PRINTs with the Console window shown, from Run to
+// the end of the run.
+double print_lines_ms() {
+  if (!console_visible) choose_menu(window_main, menu_view_console);
+  return run_ms(QStringLiteral("FOR i = 1 TO 100000\n  PRINT i\nNEXT i\n"));
+}
+
+// A program that makes count new files on drive A:, each named from its
+// number and the prefix.
+QString new_files_program(int count, const QString& prefix) {
+  return QStringLiteral("FOR i = 1 TO %1\n  OPEN \"%2\" + HEX$(i) + \".txt\" FOR OUTPUT AS #1\n"
+                        "  PRINT #1, i\n  CLOSE #1\nNEXT i\n")
+      .arg(count)
+      .arg(prefix);
+}
+
+// 4,000 new files in one drive folder, and new files in a folder that
+// already holds 50,000: the first (which lists the folder) and the mean
+// of the next 1,000.
+void drive_folder_figures(double& new_files, double& first_open, double& next_open) {
+  new_files = first_open = next_open = -1;
+  QTemporaryDir disk;
+  if (!disk.isValid()) return;
+  const QString saved_folder = drive_folder;
+  drive_folder = disk.filePath(QStringLiteral("few"));
+  ensure_drive_folder();
+  new_files = run_ms(new_files_program(4000, QStringLiteral("File")));
+  drive_folder = disk.filePath(QStringLiteral("many"));
+  ensure_drive_folder();
+  for (int n = 0; n < 50000; ++n) {
+    QFile file(drive_folder + QStringLiteral("Entry%1.dat").arg(n));
+    if (!file.open(QIODevice::WriteOnly)) {
+      drive_folder = saved_folder;
+      return;
+    }
+  }
+  first_open = run_ms(new_files_program(1, QStringLiteral("First")));
+  const double next = run_ms(new_files_program(1000, QStringLiteral("Next")));
+  if (next >= 0) next_open = next / 1000.0;
+  drive_folder = saved_folder;
 }
 
 // The median time of one picture statement over 21 runs; -1 when it fails.
@@ -996,6 +1188,11 @@ int measure_application(double started_ms) {
   key_delays_while_running(endless + QStringLiteral("LOOP\n"), worst, median);
   print_figure("drawing_key_delay_worst_ms", worst);
   print_figure("drawing_key_delay_median_ms", median);
+  double new_files = 0, first_open = 0, next_open = 0;
+  drive_folder_figures(new_files, first_open, next_open);
+  print_figure("new_files_ms", new_files);
+  print_figure("open_first_in_big_folder_ms", first_open);
+  print_figure("open_in_big_folder_ms", next_open);
   picture_figures();
   std::fflush(stdout);
   shut_down_application();
@@ -1008,6 +1205,11 @@ int main(int argc, char** argv) {
   const double started_ms = wall_ms();
   RunnerOptions options;
   if (int code = parse_options(argc, argv, options)) return code;
+  if (options.help) {
+    std::fputs(usage_text, stdout);
+    std::fputs(events_help_text, stdout);
+    return exit_normal;
+  }
   QTemporaryDir home;
   if (!use_private_home(home)) return usage("cannot make a private home folder");
   // Never a real screen, whatever the caller's environment says.

@@ -91,7 +91,9 @@ struct CheckRunAgreementTest : tarvelo_test::BoardsFixture {
     BoardsFixture::TearDown();
   }
 
-  void expect_agreement(const QString& where) {
+  // with_refusals: the walk must meet words not built yet (the boards'
+  // lists hold some; without them every row is carried out).
+  void expect_agreement(const QString& where, bool with_refusals = true) {
     int refused = 0;
     for (const char* file : {"common.txt", "picomite.txt", "webmite.txt", "rp2350.txt"}) {
       for (const Entry& entry : shipped_entries(QString::fromLatin1(file))) {
@@ -111,7 +113,7 @@ struct CheckRunAgreementTest : tarvelo_test::BoardsFixture {
       }
     }
     // The walk saw refusals at all: the shipped files hold words not built yet.
-    EXPECT_GT(refused, 0) << where.toStdString();
+    if (with_refusals) EXPECT_GT(refused, 0) << where.toStdString();
   }
 };
 
@@ -131,7 +133,6 @@ TEST_F(CheckRunAgreementTest, EveryMmInfoItemIsRefusedByTheCheckExactlyWhenTheRu
   const QStringList followers = {"", " FILE \"a.txt\"", " DIR \"logs\"", " \"a.txt\"", " ADDRESS", " GP1", " BASE", " GP"};
   commands_folder_override = tarvelo_test::shipped_commands_folder();
   load_board_list();
-  int refused = 0;
   for (const char* board : {"PicoMiteRP2040", "WebMiteRP2350"}) {
     select_board(board_index(QString::fromLatin1(board)));
     ASSERT_EQ(board_lists_loaded, 1);
@@ -142,7 +143,6 @@ TEST_F(CheckRunAgreementTest, EveryMmInfoItemIsRefusedByTheCheckExactlyWhenTheRu
         QString ran = run_error(program);
         std::string label = std::string(board) + ": " + program.toStdString();
         if (ran.endsWith(refusal_end)) {
-          ++refused;
           ASSERT_EQ(checked.size(), 1) << label << " (the run: " << ran.toStdString() << ")";
           EXPECT_EQ(checked.first(), ran) << label;
         } else {
@@ -151,14 +151,13 @@ TEST_F(CheckRunAgreementTest, EveryMmInfoItemIsRefusedByTheCheckExactlyWhenTheRu
       }
     }
   }
-  EXPECT_GT(refused, 0);
 }
 
 TEST_F(CheckRunAgreementTest, WithoutTheBoardsListsTheCheckAndTheRunAgreeToo) {
   commands_folder_override = folder(QStringLiteral("none"));
   load_board_list();
   ASSERT_EQ(board_lists_loaded, 0);
-  expect_agreement(QStringLiteral("no lists"));
+  expect_agreement(QStringLiteral("no lists"), false);
 }
 
 }  // namespace

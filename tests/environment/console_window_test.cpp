@@ -181,6 +181,36 @@ TEST_F(ConsoleWindowTest, ANewRunClearsTheLastOutputWithTheConsole) {
   EXPECT_EQ(status_field(window_main, 1), QString());
 }
 
+// The field follows the output at most once a 60 ms tick, and at once
+// when a command from the box has finished and when a run ends or pauses;
+// the text it will show is kept at every line.
+TEST_F(ConsoleWindowTest, LastOutputShowsOnTheTickAndAtOnceAtEachEnd) {
+  run_typed_command(QStringLiteral("PRINT \"zero\""));
+  EXPECT_EQ(status_field(window_main, 1), QStringLiteral("Last output: zero"));
+  // Run and its first slice in one pass: no tick comes between.
+  set_editor_text(QStringLiteral("PRINT \"one\"\nPRINT \"two\"\nPAUSE 60000\nPRINT \"three\"\n"));
+  post_menu_event(window_main, menu_run);
+  main_loop_pass();
+  ASSERT_EQ(run_state, 2);
+  EXPECT_EQ(status_last_output, QStringLiteral("Last output: two"));
+  EXPECT_EQ(status_field(window_main, 1), QString());  // as the run's start cleared it
+  ASSERT_TRUE(run_passes_until([] { return status_field(window_main, 1) == QStringLiteral("Last output: two"); }));
+  // A pause shows at once what came since the last tick.
+  console_add_line(QStringLiteral("four"));
+  post_menu_event(window_main, menu_pause);
+  main_loop_pass();
+  ASSERT_EQ(paused, 1);
+  EXPECT_EQ(status_field(window_main, 1), QStringLiteral("Last output: four"));
+  // So does the end of the run.
+  post_menu_event(window_main, menu_run);
+  main_loop_pass();
+  console_add_line(QStringLiteral("five"));
+  post_menu_event(window_main, menu_stop);
+  main_loop_pass();
+  ASSERT_EQ(run_state, 0);
+  EXPECT_EQ(status_field(window_main, 1), QStringLiteral("Last output: five"));
+}
+
 TEST_F(ConsoleWindowTest, ConsoleMenuShowsAndCloseHides) {
   press_key(window_main, QStringLiteral("Ctrl+K"));
   dispatch_waiting();

@@ -2,6 +2,8 @@
 #include "environment/debugger_fixture.h"
 #include "environment/breakpoint_count.h"
 #include "environment/debugger.h"
+#include "interpreter/run.h"
+#include "interpreter/statement_compiler.h"
 #include "platform/desktop.h"
 #include "platform/events.h"
 
@@ -463,6 +465,99 @@ TEST_F(DebuggerTest, BreakpointSetWhileRunningStopsTheRun) {
   toggle_breakpoint(3);
   ASSERT_TRUE(until_paused());
   EXPECT_EQ(status_text, QStringLiteral("Breakpoint at line 3 - Run to continue, or step"));
+}
+
+// On the compiled path: the statements stopped at have run before, so they
+// run from their compiled forms.
+TEST_F(DebuggerTest, BreakpointInALoopStopsEveryPassOfItsCompiledStatements) {
+  load(QStringLiteral("total = 0\nFOR i = 1 TO 4\n  total = total + i\nNEXT i\nPRINT total\n"));
+  toggle_breakpoint(3);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(number("I"), 1);
+  for (int pass = 2; pass <= 4; ++pass) {
+    const int64_t compiled_before = compiled_statements_run;
+    menu(menu_run);
+    ASSERT_TRUE(until_paused()) << pass;
+    EXPECT_EQ(marked_source_line, 3);
+    EXPECT_EQ(number("I"), pass);
+    EXPECT_EQ(number("TOTAL"), pass * (pass - 1) / 2);
+    // The assignment and the NEXT, both compiled.
+    EXPECT_EQ(compiled_statements_run - compiled_before, 2);
+  }
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("10")});
+}
+
+// Stepping through a SELECT whose CASEs have run before stops where the
+// text path stops, CASE by CASE, and counts the same statements.
+TEST_F(DebuggerTest, StepsThroughACompiledSelectStopWhereTheTextPathStops) {
+  const QString program = QStringLiteral(
+      "FOR i = 1 TO 2\n"
+      "  SELECT CASE i * 3\n"
+      "    CASE 1, 2\n"
+      "      PRINT \"low\"\n"
+      "    CASE 6\n"
+      "      n = n + 6\n"
+      "    CASE ELSE\n"
+      "      n = n + 1\n"
+      "  END SELECT\n"
+      "NEXT i\n"
+      "PRINT n\n");
+  auto stepped_lines = [&](bool compiled, int64_t& counted) {
+    compiler_enabled = compiled;
+    load(program);
+    toggle_breakpoint(2);
+    menu(menu_run);
+    EXPECT_TRUE(until_paused());
+    menu(menu_run);
+    EXPECT_TRUE(until_paused());
+    EXPECT_EQ(number("I"), 2);
+    toggle_breakpoint(2);
+    QList<int64_t> lines;
+    for (int steps = 0; run_state != 0 && steps < 20; ++steps) {
+      menu(menu_step);
+      if (!until_paused()) break;
+      lines << marked_source_line;
+    }
+    counted = statement_counter;
+    compiler_enabled = true;
+    return lines;
+  };
+  int64_t compiled_count = 0, text_count = 0;
+  const int64_t compiled_before = compiled_statements_run;
+  const QList<int64_t> compiled = stepped_lines(true, compiled_count);
+  EXPECT_GT(compiled_statements_run, compiled_before);
+  const QList<int64_t> text = stepped_lines(false, text_count);
+  EXPECT_EQ(compiled, text);
+  EXPECT_EQ(compiled_count, text_count);
+  EXPECT_TRUE(compiled.contains(5) && compiled.contains(6) && !compiled.contains(4) && !compiled.contains(8));
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("7")});
+}
+
+// A FUNCTION called from a compiled assignment pauses at its breakpoint
+// inside the call; cleared there, the loop finishes with every result.
+TEST_F(DebuggerTest, BreakpointInsideAFunctionCalledFromACompiledAssignment) {
+  load(QStringLiteral("FOR i = 1 TO 3\n  s = s + Sq(i)\nNEXT i\nPRINT s\nEND\n"
+                      "FUNCTION Sq(n)\n  Sq = n * n\nEND FUNCTION\n"));
+  int pauses = 0;
+  double seen_i = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (function_pause_depth == 0) return;
+    ++pauses;
+    seen_i = number("I");
+    toggle_breakpoint(7);
+    post_menu_event(window_main, menu_run);
+  });
+  timer.start(1);
+  toggle_breakpoint(7);
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(seen_i, 1);
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("14")});
 }
 
 TEST(SplitLines, FinalLineFeedAddsNoLine) {

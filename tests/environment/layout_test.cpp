@@ -147,6 +147,7 @@ TEST_F(LayoutTest, CaptionsAndStatusFieldsShowWholeFromTheDefaultTo1600Wide) {
 
     set_status_text(notice);
     set_last_output_text(output);
+    show_last_output();
     DesktopRect first = status_field_rect(window_main, status_notice_field);
     DesktopRect second = status_field_rect(window_main, status_output_field);
     EXPECT_GE(first.width, status_field_text_width(window_main, status_notice_field)) << row.width;
@@ -193,6 +194,7 @@ TEST_F(LayoutTest, LongLastOutputGivesWayToTheNotice) {
   const QString notice = QStringLiteral("Paused at line 5 - Run to continue, or step");
   set_status_text(notice);
   set_last_output_text(QStringLiteral("Last output: ") + QString(300, u'x'));
+  show_last_output();
   EXPECT_EQ(status_field_shown_text(window_main, status_notice_field), notice);
   EXPECT_GE(status_field_rect(window_main, status_notice_field).width, 450);
   QString shown = status_field_shown_text(window_main, status_output_field);

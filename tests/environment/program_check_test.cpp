@@ -1,3 +1,4 @@
+#include <ctime>
 #include <string>
 #include <vector>
 #include "boards_fixture.h"
@@ -53,9 +54,9 @@ void expect_rows(const std::vector<CheckRow>& rows) {
 // Deploy leaves them to the real board.
 TEST_F(ProgramCheckTest, MmInfoItemsOfUnbuiltSubsystemsAreRefusedAsTheRunRefusesThem) {
   use_shipped_board(QStringLiteral("WebMiteRP2040"));
-  const std::string board = " is a WebMiteRP2040 function that Tarvelo does not simulate yet";
   expect_rows({
-      {"X = MM.INFO(adc) + MM.INFO(VERSION)", {"1: MM.INFO(ADC)" + board}},
+      {"A$ = MM.INFO(boot) + MM.INFO$(DEVICE)", {}},
+      {"X = MM.INFO(adc) + MM.INFO(VERSION)", {}},
       {"X = MM.INFO$(EXISTS  dir \"logs\")", {}},
       {"X = MM.INFO(EXISTS \"logs\")", {}},
       {"A$ = MM.INFO(IP ADDRESS) + MM.INFO(PIN GP2)", {}},
@@ -63,7 +64,7 @@ TEST_F(ProgramCheckTest, MmInfoItemsOfUnbuiltSubsystemsAreRefusedAsTheRunRefuses
       {"A$ = MM.INFO(BOOT$)", {}},
   });
   deploy_check_mode = 1;
-  expect_rows({{"X = MM.INFO(ADC)", {}}});
+  expect_rows({{"A$ = MM.INFO(BOOT)", {}}});
   deploy_check_mode = 0;
   use_shipped_board(QStringLiteral("PicoMiteRP2040"));
   expect_rows({{"A$ = MM.INFO(IP ADDRESS)", {}}});
@@ -305,6 +306,48 @@ TEST_F(ProgramCheckTest, CountArgumentsTable) {
     EXPECT_EQ(count_arguments(QString::fromLatin1(row.text), 0, close), row.count) << row.text;
     EXPECT_EQ(close, row.close) << row.text;
   }
+}
+
+// Counting every bracket at once gives what counting each alone gives.
+TEST_F(ProgramCheckTest, EveryBracketCountedInOnePassAsEachAlone) {
+  const char* texts[] = {
+      "()",          "( )",           "(,)",          "(a)",           "(a, (b, c))",   "(\"a,)\", b)",
+      "(a, b",       "(\"\")",        "f(g(1, 2), h()) + k(,)", "a$(\"(\", LEFT$(b$, 2))", "x(1)) + y((2, 3)",
+      "(((((1)))))", "m(\"\", , \" \")", "q( ( ) )",     "z(a, \"open",   "p(1, (2, (3, 4), 5), 6) , (7)",
+  };
+  for (const char* text : texts) {
+    const QString line = QString::fromLatin1(text);
+    std::vector<BracketArguments> all;
+    count_every_bracket(line, all);
+    ASSERT_EQ(all.size(), static_cast<size_t>(line.size())) << text;
+    bool in_string = false;
+    for (qsizetype k = 0; k < line.size(); ++k) {
+      if (line[k] == u'"') in_string = !in_string;
+      if (line[k] != u'(' || in_string) continue;
+      qsizetype close = 0;
+      const int64_t count = count_arguments(line, k, close);
+      EXPECT_EQ(all[static_cast<size_t>(k)].count, count) << text << " at " << k;
+      EXPECT_EQ(all[static_cast<size_t>(k)].close, close) << text << " at " << k;
+    }
+  }
+}
+
+// Deep nesting costs the check its length, not its length times its
+// depth: 40,000 nested calls took about 25 s when each level counted its
+// arguments by scanning to its end. The bound is only a guard far above
+// the linear cost, even in a sanitizer build.
+TEST_F(ProgramCheckTest, DeeplyNestedCallsAreCheckedInTimeLinearInTheirDepth) {
+  const int depth = 40000;
+  QString program = QStringLiteral("x = ") + QStringLiteral("ABS(").repeated(depth) + u'1' +
+                    QString(depth, u')') + QStringLiteral("\ny = MID$(") + QStringLiteral("ABS(").repeated(depth) +
+                    u'1' + QString(depth, u')') + QStringLiteral(")\n");
+  timespec start{}, end{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+  const std::vector<std::string> problems = check(program);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+  const double seconds = static_cast<double>(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) * 1e-9;
+  EXPECT_EQ(problems, std::vector<std::string>{"2: MID$ needs 2 to 3 arguments, not 1"});
+  EXPECT_LT(seconds, 5.0);
 }
 
 TEST_F(ProgramCheckTest, StripCommentsForScanTable) {

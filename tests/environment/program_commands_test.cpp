@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "app_fixture.h"
+#include "environment/code_window.h"
 #include "environment/console_window.h"
 #include "environment/program_files.h"
 #include "hardware/drive.h"
 #include "interpreter/immediate.h"
+#include "interpreter/text_files.h"
 #include "platform/dialogs.h"
 
 namespace tarvelo {
@@ -141,6 +143,19 @@ TEST_F(ProgramCommandsTest, OnlySaveAtThePromptNamesTheUntitledProgramsFile) {
   QFile saved(program_file);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), QByteArray("SAVE \"copy\"\r\n"));
+}
+
+// A drive file past what a program may be is refused as too large, not as
+// missing, whether RUN or LOAD names it; the program in the window stays.
+TEST_F(ProgramCommandsTest, RunOrLoadOfAFileTooLargeSaysSo) {
+  write_drive_file(QStringLiteral("big.bas"), QByteArray());
+  ASSERT_TRUE(QFile::resize(QDir(disk.path()).filePath(QStringLiteral("big.bas")), max_text_file_bytes + 1));
+  set_editor_text(QStringLiteral("PRINT \"kept\"\n"));
+  for (const char* command : {"RUN \"big\"", "LOAD \"big.bas\""}) {
+    run_typed_command(QString::fromLatin1(command));
+    EXPECT_TRUE(console_has(QStringLiteral("Error: File too large to load: big.bas (at most 64 MiB)"))) << command;
+  }
+  EXPECT_EQ(get_program_text(), QStringLiteral("PRINT \"kept\"\n"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "interpreter/saved_variables.h"
 #include "interpreter/text_files.h"
 #include "platform/files.h"
+#include "small_disk.h"
 
 namespace tarvelo {
 namespace {
@@ -172,6 +173,25 @@ TEST_F(ProgramFilesTest, SavingUntitledAsksForANameAndCancelKeepsTheProgramModif
   EXPECT_EQ(shown_requesters.size(), 1u);
   EXPECT_EQ(program_modified, 1);
   EXPECT_TRUE(program_file.isEmpty());
+}
+
+// File > Save onto a disk that is full: the box and the status say so, the
+// file keeps its old text and the program stays marked modified.
+TEST_F(ProgramFilesTest, SavingOntoAFullDiskKeepsTheOldFileAndTheModifiedMark) {
+  tarvelo_test::SmallDisk disk(64);
+  REQUIRE_SMALL_DISK(disk);
+  QString file = disk.path(QStringLiteral("keep.bas"));
+  write_bytes(file, "PRINT \"old\"\r\n");
+  open_program_file(file);
+  edit_to(QStringLiteral("PRINT \"new\"\n"));
+  ASSERT_TRUE(disk.fill(QStringLiteral("filler")));
+  menu(menu_save);
+  EXPECT_EQ(file_bytes(file), QByteArray("PRINT \"old\"\r\n"));
+  EXPECT_EQ(program_modified, 1);
+  EXPECT_EQ(status_text, QStringLiteral("Cannot write ") + file);
+  EXPECT_EQ(boxes_with(QStringLiteral("Cannot write ") + file), 1);
+  EXPECT_TRUE(window_title(window_main).contains(QStringLiteral("keep.bas *")));
+  EXPECT_EQ(QDir(disk.dir.path()).entryList(QDir::Files), QStringList({"filler", "keep.bas"}));
 }
 
 TEST_F(ProgramFilesTest, AFailedWriteKeepsTheOldFileAndTheModifiedMark) {

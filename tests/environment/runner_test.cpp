@@ -98,8 +98,31 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
     const char* message;
   } rows[] = {
       {"10 wave GP2\n", "events line 1: unknown action wave"},
-      {"# first\n\n10 key 5\n", "events line 3: key: the Keypad window does not exist yet"},
-      {"10 ir 1, 2\n", "events line 1: ir: the IR Remote window does not exist yet"},
+      {"# first\n\n10 temp 20\n", "events line 3: temp: the DS18B20 window does not exist yet"},
+      {"10 key\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 key 5 6\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 key E\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 key 10\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 key AB\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 key +\n", "events line 1: key: expected key K, K one of 1 2 3 A 4 5 6 B 7 8 9 C * 0 # D"},
+      {"10 ir 1, 2, 3\n", "events line 1: ir: expected ir DEVICE KEY"},
+      {"10 ir 0\n", "events line 1: ir: expected ir DEVICE KEY"},
+      {"10 ir 0 21 5\n", "events line 1: ir: expected ir DEVICE KEY"},
+      {"10 ir 0 20\n",
+       "events line 1: ir: expected a key code of the remote (69 70 71 68 64 67 7 21 9 22 25 13 12 24 94 8 28 90 66 "
+       "82 74), not 20"},
+      {"10 ir 0 +21\n",
+       "events line 1: ir: expected a key code of the remote (69 70 71 68 64 67 7 21 9 22 25 13 12 24 94 8 28 90 66 "
+       "82 74), not +21"},
+      {"10 ircode\n", "events line 1: ircode: expected ircode KEY"},
+      {"10 ircode 21 21\n", "events line 1: ircode: expected ircode KEY"},
+      {"10 ircode VOL+\n",
+       "events line 1: ircode: expected a key code of the remote (69 70 71 68 64 67 7 21 9 22 25 13 12 24 94 8 28 90 "
+       "66 82 74), not VOL+"},
+      {"10 irloop\n", "events line 1: irloop: expected irloop 0 or irloop 1"},
+      {"10 irloop on\n", "events line 1: irloop: expected irloop 0 or irloop 1"},
+      {"10 irloop 2\n", "events line 1: irloop: expected irloop 0 or irloop 1"},
+      {"10 irloop 1 0\n", "events line 1: irloop: expected irloop 0 or irloop 1"},
       {"10 wifi connect Guest\n", "events line 1: wifi: the WiFi Sim window does not exist yet"},
       {"10 click GP23\n", "events line 1: click: GP23 has no label on the pin panel"},
       {"10 click GP29\n", "events line 1: click: GP29 has no label on the pin panel"},
@@ -126,6 +149,47 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
     EXPECT_EQ(result.out, QString()) << row.events;
     EXPECT_EQ(result.err, QStringLiteral("tarvelo-run: ") + QString::fromUtf8(row.message) + u'\n') << row.events;
   }
+}
+
+// The runner's deadline reaches a COPY between its steps as Stop does: the
+// copy of a large file (sparse, so only the copied part takes room) ends
+// there, the older destination whole and nothing of the copy left.
+TEST(RunnerTest, TheDeadlineStopsALongCopyLeavingTheOlderFile) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  const QString drive = caller.filePath(QStringLiteral("drive"));
+  ASSERT_TRUE(QDir().mkpath(drive));
+  QFile huge(drive + QStringLiteral("/huge.bin"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(huge.resize(int64_t{3} << 30));
+  huge.close();
+  QFile old(drive + QStringLiteral("/old.bin"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  RunnerResult result =
+      run_runner(caller.path(), QStringLiteral("PRINT \"copying\"\nCOPY \"huge.bin\" TO \"old.bin\"\nPRINT \"done\"\n"),
+                 {QStringLiteral("--drive"), drive, QStringLiteral("--timeout-ms"), QStringLiteral("300")});
+  EXPECT_EQ(result.exit_code, 2) << result.err.toStdString();
+  EXPECT_EQ(result.out, QStringLiteral("copying\n"));
+  EXPECT_TRUE(result.err.endsWith(QStringLiteral("Status: Stopped\n"))) << result.err.toStdString();
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("old"));
+  EXPECT_EQ(entries_of(drive), (QStringList{"huge.bin", "old.bin"}));
+}
+
+// --help prints the usage and every action of an events file, the
+// Keypad's key among them, and runs nothing.
+TEST(RunnerTest, HelpPrintsTheUsageAndTheEventActions) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  RunnerResult result = run_runner(caller.path(), QStringLiteral("PRINT \"ran\"\n"), {QStringLiteral("--help")});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.err, QString());
+  EXPECT_TRUE(result.out.startsWith(QStringLiteral("usage: tarvelo-run "))) << result.out.toStdString();
+  for (const char* action : {"click GPn", "volts GPn V", "terminal COMn TEXT", "key K"})
+    EXPECT_TRUE(result.out.contains(QString::fromLatin1(action))) << action;
+  EXPECT_FALSE(result.out.contains(QStringLiteral("ran")));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "network/wifi.h"
 #include "platform/files.h"
 #include "platform/protected_text.h"
+#include "small_disk.h"
 
 using namespace tarvelo;
 
@@ -568,6 +569,32 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList({"Tarvelo.ini", "Tarvelo.key"}));
   load_settings();
   EXPECT_EQ(settings_record.main.split1, 123);
+}
+
+// The settings folder on a disk that is full: neither the settings file nor
+// a key file made for a password is left empty or cut short.
+TEST_F(SettingsTest, AFullDiskLeavesTheOldFileWholeAndMakesNoEmptyKey) {
+  tarvelo_test::SmallDisk disk(64);
+  REQUIRE_SMALL_DISK(disk);
+  qputenv("XDG_CONFIG_HOME", disk.dir.path().toUtf8());
+  reset_settings();
+  load_settings();
+  settings_record.main.split1 = 123;
+  ASSERT_TRUE(save_settings());
+  const QString ini = disk.path(QStringLiteral("Tarvelo/Tarvelo.ini"));
+  const QByteArray before = file_bytes(ini);
+  ASSERT_FALSE(before.isEmpty());
+  // The next save makes its key anew, on the full disk.
+  ASSERT_TRUE(QFile::remove(disk.path(QStringLiteral("Tarvelo/Tarvelo.key"))));
+  reset_protected_text();
+  ASSERT_TRUE(disk.fill(QStringLiteral("filler")));
+  settings_record.main.split1 = 456;
+  wifi_password = QStringLiteral("Joined-Secret-1");
+  EXPECT_FALSE(save_settings());
+  EXPECT_EQ(file_bytes(ini), before);
+  EXPECT_EQ(QDir(disk.path(QStringLiteral("Tarvelo"))).entryList(QDir::Files), QStringList({"Tarvelo.ini"}));
+  wifi_password.clear();
+  reset_settings();
 }
 
 TEST_F(SettingsTest, ReadOnlyFolderLeavesTheOldFileWhole) {

@@ -8,6 +8,7 @@
 #include "hardware/ds18b20.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c.h"
+#include "hardware/ir.h"
 #include "hardware/pulse.h"
 #include "hardware/watchdog.h"
 #include "interpreter/executor.h"

@@ -7,6 +7,7 @@
 #include "hardware/pins.h"
 #include "interpreter/arrays.h"
 #include "interpreter/immediate.h"
+#include "interpreter/statement_compiler.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/drawing.h"
@@ -28,8 +29,8 @@ class WatchesTest : public DebuggingTest {
   // Chooses the variable from the row's box as the user would; false when
   // the box does not offer it.
   bool choose(int row, const QString& variable, int condition, const QString& target = QString()) {
-    refresh_watch_lists();
     const int box = control_first_watch_variable + row;
+    open_box(box);
     int index = -1;
     for (int i = 0; i < control_item_count(box); ++i)
       if (control_item_text(box, i) == variable) index = i;
@@ -41,6 +42,12 @@ class WatchesTest : public DebuggingTest {
     set_control_text(control_first_watch_target + row, target);
     user_changes(control_first_watch_target + row);
     return true;
+  }
+  // Opens a variable box's list and closes it again, as a user looking
+  // through it: it is filled then.
+  static void open_box(int box) {
+    show_combo_list(box, 1);
+    show_combo_list(box, 0);
   }
   void clear_rows() {
     for (int row = 0; row < watch_row_count; ++row) {
@@ -59,6 +66,16 @@ class WatchesTest : public DebuggingTest {
     for (int i = 0; i < rows.size(); ++i)
       if (rows[i].startsWith(start)) return i;
     return -1;
+  }
+  // Opens or closes the array whose row's text starts so, as a click on
+  // its opener does.
+  bool open_row(const QString& start) {
+    const int row = view_row_starting(start);
+    if (row < 0) return false;
+    set_control_selection(control_variables_list, row);
+    post_control_event(window_main, control_variables_list, control_open_close);
+    dispatch_waiting();
+    return true;
   }
   // Double-clicks the view's row whose text starts so.
   bool double_click_row(const QString& start) {
@@ -173,9 +190,9 @@ TEST_F(WatchesTest, APinWatchStopsWhenItsLabelIsClicked) {
   menu(menu_run);
   ASSERT_TRUE(run_passes_until([] { return pin_mode[2] == pin_digital_in && pin_mode[15] == pin_digital_out; }));
   ASSERT_TRUE(choose(0, QStringLiteral("btn (pin 4, GP2)"), break_on_rising_edge));
-  refresh_watch_lists();
   // The pin labels follow the variable names in the box.
   const int box = control_first_watch_variable;
+  open_box(box);
   EXPECT_EQ(control_item_text(box, control_item_count(box) - 1), QStringLiteral("GP15 (pin 20)"));
   EXPECT_EQ(control_text(control_first_watch_value), QStringLiteral("0"));
   run_passes(3);
@@ -264,6 +281,21 @@ TEST_F(VariablesViewTest, ListsEveryLevelSortedWithTypesPinsAndScopes) {
   menu(menu_run);
   ASSERT_TRUE(until_paused());
   refresh_variables_view();
+  // The arrays closed: a row each.
+  EXPECT_EQ(view_rows(), (QStringList{
+                             QStringLiteral("A\tFLOAT\t2\t\t\tOUTER"),
+                             QStringLiteral("B\tFLOAT\t4\t\t\tINNER"),
+                             QStringLiteral("BTN\tFLOAT\t4\tGP2 (pin 4)\tInterrupt\tglobal"),
+                             QStringLiteral("GRID()\tFLOAT\tarray (2, 3)\t\t\tglobal"),
+                             QStringLiteral("LIMIT\tCONST FLOAT\t3\t\t\tglobal"),
+                             QStringLiteral("NAME$\tSTRING\t\"Ada\"\t\t\tglobal"),
+                             QStringLiteral("TOTAL%\tINTEGER\t7\t\t\tglobal"),
+                             QStringLiteral("V()\tFLOAT\tarray (4)\t\t\tglobal"),
+                             QStringLiteral("WORD$\tSTRING\t\"hi\"\t\t\tINNER"),
+                             QStringLiteral("X\tFLOAT\t4\t\t\tOUTER"),
+                         }));
+  ASSERT_TRUE(open_row(QStringLiteral("GRID()\t")));
+  ASSERT_TRUE(open_row(QStringLiteral("V()\t")));
   EXPECT_EQ(view_rows(), (QStringList{
                              QStringLiteral("A\tFLOAT\t2\t\t\tOUTER"),
                              QStringLiteral("B\tFLOAT\t4\t\t\tINNER"),
@@ -280,6 +312,7 @@ TEST_F(VariablesViewTest, ListsEveryLevelSortedWithTypesPinsAndScopes) {
                          }));
   // The watch boxes offer the same names (no constants), then the pins.
   const int box = control_first_watch_variable;
+  open_box(box);
   QStringList offered;
   for (int i = 0; i < control_item_count(box); ++i) offered << control_item_text(box, i);
   EXPECT_EQ(offered, (QStringList{QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("BTN"),
@@ -301,6 +334,7 @@ TEST_F(VariablesViewTest, StructureEntriesShowTheirTypeAndBounds) {
   menu(menu_run);
   ASSERT_TRUE(until_stopped());
   refresh_variables_view();
+  ASSERT_TRUE(open_row(QStringLiteral("ROW.X()\t")));
   EXPECT_EQ(view_rows(), (QStringList{QStringLiteral("P\tSTRUCT\tAS Point\t\t\tglobal"),
                                       QStringLiteral("P.LABEL\tSTRING\t\"top\"\t\t\tglobal"),
                                       QStringLiteral("P.X\tINTEGER\t3\t\t\tglobal"),
@@ -319,6 +353,7 @@ TEST_F(VariablesViewTest, ChangingAValueThroughTheRequester) {
   menu(menu_run);
   ASSERT_TRUE(until_stopped());
   refresh_variables_view();
+  ASSERT_TRUE(open_row(QStringLiteral("A()\t")));
   struct Case {
     const char* row;
     const char* answer;  // nullptr: Cancel
@@ -408,6 +443,7 @@ TEST_F(VariablesViewTest, WhatChangesAfterTheRunShowsAtTheNextRefresh) {
   ASSERT_TRUE(choose(0, QStringLiteral("GP3 (pin 5)"), break_on_change));
   refresh_variables_view();
   EXPECT_EQ(view_rows().first(), QStringLiteral("A()\tFLOAT\tarray (2)\t\t\tglobal"));
+  ASSERT_TRUE(open_row(QStringLiteral("A()\t")));
   run_typed_command(QStringLiteral("x = 42"));
   run_typed_command(QStringLiteral("a(1) = 5"));
   toggle_input_level(3);
@@ -416,6 +452,131 @@ TEST_F(VariablesViewTest, WhatChangesAfterTheRunShowsAtTheNextRefresh) {
                                       QStringLiteral("A(1)\tFLOAT\t5\t\t\tglobal"),
                                       QStringLiteral("X\tFLOAT\t42\t\t\tglobal")}));
   EXPECT_EQ(control_text(control_first_watch_value), QStringLiteral("1"));
+}
+
+// An array is one row until it is opened; open, its elements made so far
+// follow it in index order (first index fastest), drawn under it. Its
+// opener answers a click and the Right and Left keys; the row chosen stays
+// chosen while rows come and go above it.
+TEST_F(VariablesViewTest, AnArrayOpensToItsMadeElementsInIndexOrderAndClosesAgain) {
+  load(QStringLiteral("DIM a(12)\na(10) = 1\na(2) = 5\nPRINT a(11)\nDIM b$(1, 2)\nb$(1, 2) = \"z\"\n"
+                      "b$(0, 1) = \"y\"\nc = 3\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  refresh_variables_view();
+  const QStringList closed{QStringLiteral("A()\tFLOAT\tarray (12)\t\t\tglobal"),
+                           QStringLiteral("B$()\tSTRING\tarray (1, 2)\t\t\tglobal"),
+                           QStringLiteral("C\tFLOAT\t3\t\t\tglobal")};
+  EXPECT_EQ(view_rows(), closed);
+  auto shape = [](int row) {
+    const ListRow listed = list_row(control_variables_list, row);
+    return std::make_pair(listed.depth, listed.opener);
+  };
+  EXPECT_EQ(shape(0), std::make_pair(0, 1));
+  EXPECT_EQ(shape(2), std::make_pair(0, 0));
+
+  set_control_selection(control_variables_list, 0);
+  focus_control(control_variables_list);
+  press_key(window_main, QStringLiteral("Right"));
+  dispatch_waiting();
+  ASSERT_TRUE(open_row(QStringLiteral("B$()\t")));
+  EXPECT_EQ(view_rows(), (QStringList{QStringLiteral("A()\tFLOAT\tarray (12)\t\t\tglobal"),
+                                      QStringLiteral("A(2)\tFLOAT\t5\t\t\tglobal"),
+                                      QStringLiteral("A(10)\tFLOAT\t1\t\t\tglobal"),
+                                      QStringLiteral("A(11)\tFLOAT\t0\t\t\tglobal"),
+                                      QStringLiteral("B$()\tSTRING\tarray (1, 2)\t\t\tglobal"),
+                                      QStringLiteral("B$(0,1)\tSTRING\t\"y\"\t\t\tglobal"),
+                                      QStringLiteral("B$(1,2)\tSTRING\t\"z\"\t\t\tglobal"),
+                                      QStringLiteral("C\tFLOAT\t3\t\t\tglobal")}));
+  EXPECT_EQ(shape(0), std::make_pair(0, 2));
+  EXPECT_EQ(shape(1), std::make_pair(1, 0));
+
+  // A new variable listed above the chosen element moves it down a row.
+  set_control_selection(control_variables_list, view_row_starting(QStringLiteral("B$(1,2)\t")));
+  run_typed_command(QStringLiteral("ab = 1"));
+  refresh_variables_view();
+  EXPECT_TRUE(view_rows()[control_selection(control_variables_list)].startsWith(QStringLiteral("B$(1,2)\t")));
+  // An element made since shows at the next refresh, in its place.
+  run_typed_command(QStringLiteral("a(0) = 7"));
+  refresh_variables_view();
+  EXPECT_EQ(view_rows()[1], QStringLiteral("A(0)\tFLOAT\t7\t\t\tglobal"));
+
+  set_control_selection(control_variables_list, 0);
+  press_key(window_main, QStringLiteral("Left"));
+  dispatch_waiting();
+  ASSERT_TRUE(open_row(QStringLiteral("B$()\t")));
+  EXPECT_EQ(view_rows(), (QStringList{QStringLiteral("A()\tFLOAT\tarray (12)\t\t\tglobal"),
+                                      QStringLiteral("AB\tFLOAT\t1\t\t\tglobal"),
+                                      QStringLiteral("B$()\tSTRING\tarray (1, 2)\t\t\tglobal"),
+                                      QStringLiteral("C\tFLOAT\t3\t\t\tglobal")}));
+  // Opening is not changing: a double-click on the array's row still
+  // says so.
+  ASSERT_TRUE(double_click_row(QStringLiteral("A()\t")));
+  EXPECT_EQ(status_text,
+            QStringLiteral("A() can't be changed here (a constant, an array or a structure: change its elements)"));
+}
+
+// The variable boxes list their names (elements included) when they are
+// opened; the refresh of every tick only shows the rows' current values.
+TEST_F(WatchesTest, AVariableBoxIsFilledWhenItIsOpenedNotOnEveryRefresh) {
+  load(QStringLiteral("DIM a(3)\na(2) = 1\nx = 5\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  const int box = control_first_watch_variable + 1;
+  refresh_variables_view();
+  EXPECT_EQ(control_item_count(box), 1);
+  open_box(box);
+  auto offered = [box] {
+    QStringList items;
+    for (int i = 0; i < control_item_count(box); ++i) items << control_item_text(box, i);
+    return items;
+  };
+  EXPECT_EQ(offered(), (QStringList{QString(), QStringLiteral("A()"), QStringLiteral("A(2)"), QStringLiteral("X")}));
+  run_typed_command(QStringLiteral("y = 1"));
+  refresh_variables_view();
+  EXPECT_EQ(offered().size(), 4);
+  open_box(box);
+  EXPECT_EQ(offered(), (QStringList{QString(), QStringLiteral("A()"), QStringLiteral("A(2)"), QStringLiteral("X"),
+                                    QStringLiteral("Y")}));
+}
+
+// A watch and a changed value on statements that have run before, so they
+// run from their compiled forms.
+TEST_F(WatchesTest, AWatchStopsAfterACompiledStatement) {
+  load(QStringLiteral("x = 0\nFOR i = 1 TO 5\n  x = x + 1\nNEXT i\nPRINT x\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  ASSERT_TRUE(choose(0, QStringLiteral("X"), break_on_above_target, QStringLiteral("2")));
+  const int64_t compiled_before = compiled_statements_run;
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Break On: X went above the target (2 -> 3) at line 3 - Run to continue, or step"));
+  EXPECT_EQ(find_variable(QStringLiteral("I"))->number, 3);
+  EXPECT_GE(compiled_statements_run - compiled_before, 6);
+  clear_rows();
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+}
+
+TEST_F(VariablesViewTest, AValueChangedWhilePausedIsWhatTheCompiledStatementUses) {
+  load(QStringLiteral("n = 1\nFOR i = 1 TO 3\n  n = n * 2\nNEXT i\nPRINT n\n"));
+  toggle_breakpoint(3);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(find_variable(QStringLiteral("N"))->number, 2);
+  refresh_variables_view();
+  scripted_requester_answers.push_back(QStringLiteral("100"));
+  ASSERT_TRUE(double_click_row(QStringLiteral("N\t")));
+  EXPECT_EQ(status_text, QStringLiteral("N changed to 100"));
+  toggle_breakpoint(3);
+  const int64_t compiled_before = compiled_statements_run;
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  EXPECT_GT(compiled_statements_run, compiled_before);
+  ASSERT_FALSE(console_lines.isEmpty());
+  EXPECT_EQ(console_lines.last().trimmed(), QStringLiteral("400"));
 }
 
 }  // namespace

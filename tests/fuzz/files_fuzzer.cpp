@@ -11,12 +11,16 @@
 // as the settings group I2CDevices, whose devices must stay within what
 // a device holds and be written back the same after a second reading; as a
 // saved network_log.txt, loaded by the replay loader and replayed to its
-// end into a running program; and as the text of the WiFiSim group, whose
+// end into a running program; as the text of the WiFiSim group, whose
 // networks must come out within their bounds and read back the same once
-// written; and as a picture on drive A:, drawn by LOAD IMAGE onto a small
-// screen (which keeps its size, whatever the picture held) and saved back.
+// written; as a picture on drive A:, drawn by LOAD IMAGE onto a small
+// screen (which keeps its size, whatever the picture held) and saved back;
+// and saved and copied through the atomic writer with a fault at a byte the
+// input chooses, or at the commit, which must fail and leave the old file
+// whole.
 
 #include "fuzz_common.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <QDir>
@@ -289,6 +293,57 @@ void map_as_drive_path(const QString& path) {
   reset_drive_state();
 }
 
+QByteArray file_bytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) std::abort();
+  return file.readAll();
+}
+
+// The input saved over an old file and copied over another, the disk
+// failing at byte limit of the write (or, at -1, at the commit): every
+// failure leaves the old file as it was; a write the limit does not reach
+// replaces it whole.
+void save_with_fault(const QByteArray& bytes, int64_t limit) {
+  using namespace tarvelo;
+  const QString folder = tarvelo_fuzz::private_folder() + QStringLiteral("/writer/");
+  QDir().mkpath(folder);
+  const QString saved = folder + QStringLiteral("saved.bin"), copied = folder + QStringLiteral("copied.bin");
+  const QString source = folder + QStringLiteral("source.bin");
+  const QByteArray old_bytes("the old file");
+  write_file(saved, old_bytes);
+  write_file(copied, old_bytes);
+  write_file(source, bytes);
+  const bool fits = limit >= bytes.size();
+  for (int private_to_user = 0; private_to_user < 2; ++private_to_user) {
+    file_write_limit = limit;
+    file_commit_fault = limit < 0;
+    const bool done = save_file_atomically(saved, bytes, private_to_user);
+    file_write_limit = -1;
+    file_commit_fault = 0;
+    if (done != fits || file_bytes(saved) != (fits ? bytes : old_bytes)) std::abort();
+    if (fits) write_file(saved, old_bytes);
+  }
+  file_write_limit = limit;
+  file_commit_fault = limit < 0;
+  const bool copy_done = copy_file_atomically(source, copied);
+  file_write_limit = -1;
+  file_commit_fault = 0;
+  if (copy_done != fits || file_bytes(copied) != (fits ? bytes : old_bytes)) std::abort();
+  // No temporary file is left beside them.
+  if (QDir(folder).entryList(QDir::Files).size() != 3) std::abort();
+}
+
+// The fault's byte from the input's own first bytes, so the fuzzer steers
+// it; the last choice is the commit.
+void save_through_the_writer(const QByteArray& bytes) {
+  uint32_t pick = 0;
+  for (qsizetype i = 0; i < std::min<qsizetype>(4, bytes.size()); ++i)
+    pick = pick << 8 | static_cast<uint8_t>(bytes[i]);
+  const int64_t choices = bytes.size() + 2;
+  const int64_t chosen = static_cast<int64_t>(pick % static_cast<uint32_t>(choices));
+  save_with_fault(bytes, chosen == choices - 1 ? -1 : chosen);
+}
+
 // The bytes as a saved log: a file within the size limit always loads, its
 // lines go in order of their due times, and replaying them one tick at a
 // time on the virtual clock ends with every line taken and the logs within
@@ -439,6 +494,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   read_as_drive_file(bytes);
   map_as_drive_path(tarvelo_fuzz::bytes_to_text(data, size));
   read_as_flash_files(bytes);
+  save_through_the_writer(bytes);
   replay_as_network_log(bytes);
   read_as_wifi_group(decoded);
   read_as_i2c_devices(decoded);

@@ -2,6 +2,8 @@
 // beside a folder that stands for the rest of the user's disk: nothing a
 // program names may reach it.
 
+#include <chrono>
+#include <filesystem>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -11,7 +13,10 @@
 #include "interpreter/evaluator_fixture.h"
 #include "interpreter/files.h"
 #include "interpreter/statement_message.h"
+#include "environment/code_window.h"
+#include "hardware/flash.h"
 #include "platform/files.h"
+#include "small_disk.h"
 
 using namespace tarvelo;
 using tarvelo_test::statement_message;
@@ -124,6 +129,53 @@ TEST_F(DriveTest, UnsafeNamesAndLinksOutAreRefusedWithTheirName) {
   EXPECT_EQ(statement_message("FILES \"out/*\""), "out/ leads outside drive A:");
 }
 
+// MM.INFO(EXISTS ...) asks what is on the drive: an entry a link leads
+// off it to is not on the drive, so it is not there (no error, nothing of
+// the user's read); FILESIZE of it and a name refused as such are errors.
+TEST_F(DriveTest, ExistsOfALinkOffTheDriveIsNothing) {
+  write(outside + "/secret.txt", "mine");
+  ASSERT_TRUE(QFile::link(outside + "/secret.txt", drive + "secret.txt"));
+  ASSERT_TRUE(QFile::link(outside, drive + "out"));
+  write(drive + "here.txt", "abc");
+  ASSERT_TRUE(QDir().mkpath(drive + "in"));
+  ASSERT_TRUE(QFile::link(drive + "here.txt", drive + "in/alias.txt"));
+  struct Row {
+    const char* expression;
+    double value;
+  } rows[] = {
+      {"MM.INFO(EXISTS FILE \"secret.txt\")", 0},  {"MM.INFO(EXISTS FILE \"out/secret.txt\")", 0},
+      {"MM.INFO(EXISTS DIR \"out\")", 0},
+      {"MM.INFO(EXISTS FILE \"here.txt\")", 1},    {"MM.INFO(EXISTS FILE \"in/alias.txt\")", 1},
+      {"MM.INFO(FILESIZE \"in/alias.txt\")", 3},
+  };
+  for (const Row& row : rows) EXPECT_EQ(number(QString::fromUtf8(row.expression)), row.value) << row.expression;
+  EXPECT_EQ(error_of(QStringLiteral("MM.INFO(FILESIZE \"secret.txt\")")), "secret.txt leads outside drive A:");
+  EXPECT_EQ(error_of(QStringLiteral("MM.INFO(EXISTS FILE \"c:x\")")),
+            "Invalid file name c:x (\":\" after A: or a control character)");
+}
+
+// SAVE, COPY and LIBRARY DISK SAVE onto a drive whose disk is full: each
+// says it failed, and the files that were there stay whole.
+TEST_F(DriveTest, AFullDiskKeepsTheOldFilesAndSaysWhatFailed) {
+  tarvelo_test::SmallDisk small(64);
+  REQUIRE_SMALL_DISK(small);
+  drive_folder = small.dir.path() + u'/';
+  write(drive_folder + "old.bas", "PRINT \"old\"\r\n");
+  write(drive_folder + "old.txt", "old contents");
+  ASSERT_TRUE(small.fill(QStringLiteral("filler")));
+  set_editor_text(QStringLiteral("PRINT \"new\"\r\n"));
+  EXPECT_EQ(statement_message("SAVE \"old.bas\""), "Cannot write old.bas");
+  EXPECT_EQ(statement_message("SAVE \"more\""), "Cannot write more.bas");
+  library_text = QStringLiteral("SUB x\nEND SUB\n");
+  EXPECT_EQ(statement_message("LIBRARY DISK SAVE \"old.txt\""), "Cannot write old.txt");
+  library_text.clear();
+  EXPECT_EQ(statement_message("COPY \"old.txt\" TO \"old.bas\""), "Cannot copy old.txt");
+  EXPECT_EQ(read(drive_folder + "old.bas"), "PRINT \"old\"\r\n");
+  EXPECT_EQ(read(drive_folder + "old.txt"), "old contents");
+  EXPECT_EQ(QDir(drive_folder).entryList(QDir::Files), (QStringList{"filler", "old.bas", "old.txt"}));
+  drive_folder = drive;
+}
+
 TEST_F(DriveTest, CopyAndTextWritesLeaveTheOldFileWholeWhenTheyFail) {
   write(drive + "old.txt", "old contents");
   write(drive + "big.txt", QByteArray(5000, 'b'));
@@ -199,6 +251,88 @@ TEST_F(DriveTest, BytesThroughTheAgreedProceduresKeepEveryCode) {
   file_write_limit = 3;
   EXPECT_FALSE(file_write_bytes(5, "abcdef"));
   EXPECT_EQ(error_message, "Cannot write to file #5");
+}
+
+// A drive file stays under 4 GiB: a write that would pass 4,294,967,295
+// bytes writes nothing, wherever SEEK put the position, and a larger file
+// put on the drive by the PC is not copied. The files are sparse, so the
+// disk holds only the bytes written.
+TEST_F(DriveTest, WritesAndCopiesStopShortOfFourGibibytes) {
+  struct Row {
+    const char* seek;     // SEEK's position, from 1
+    const char* text;     // what PRINT # writes (";" ends it without a line end)
+    const char* message;  // "" when it is written
+    int64_t size;         // the file's size afterwards
+  } rows[] = {
+      {"1E12", "\"x\";", "Cannot write to file #1", 0},
+      {"4294967296", "\"x\";", "Cannot write to file #1", 0},
+      {"4294967295", "\"ab\";", "Cannot write to file #1", 0},
+      {"4294967294", "\"a\"", "Cannot write to file #1", 0},  // its line end would pass
+      {"4294967295", "\"a\";", "", 4294967295},
+  };
+  for (const Row& row : rows) {
+    const QString what = QString::fromLatin1(row.seek) + " " + row.text;
+    EXPECT_EQ(statement_message("OPEN \"big.bin\" FOR OUTPUT AS #1"), "") << what.toStdString();
+    EXPECT_EQ(statement_message(QStringLiteral("SEEK #1, ") + row.seek), "") << what.toStdString();
+    EXPECT_EQ(statement_message(QStringLiteral("PRINT #1, ") + row.text), row.message) << what.toStdString();
+    close_file_number(1);
+    EXPECT_EQ(file_size_bytes(drive + "big.bin"), row.size) << what.toStdString();
+  }
+  // APPEND writes at the end, which is the limit now.
+  EXPECT_EQ(statement_message("OPEN \"big.bin\" FOR APPEND AS #2"), "");
+  EXPECT_EQ(statement_message("PRINT #2, \"z\";"), "Cannot write to file #2");
+  close_file_number(2);
+  EXPECT_EQ(file_size_bytes(drive + "big.bin"), 4294967295);
+
+  write(drive + "old.bin", "old");
+  QFile huge(drive + "huge.bin");
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(huge.resize(drive_file_byte_limit + 1));
+  huge.close();
+  EXPECT_EQ(statement_message("COPY \"huge.bin\" TO \"old.bin\""), "Cannot copy huge.bin");
+  EXPECT_EQ(statement_message("COPY \"huge.bin\" TO \"new.bin\""), "Cannot copy huge.bin");
+  EXPECT_EQ(read(drive + "old.bin"), "old");
+  EXPECT_EQ(QDir(drive).entryList(QDir::Files), (QStringList{"big.bin", "huge.bin", "old.bin"}));
+}
+
+// A name matched ignoring case comes from names kept per folder: this
+// program's own new files, renames and deletes keep them without listing
+// the folder again, and a change of the folder's time (another program's
+// change) has it listed afresh.
+TEST_F(DriveTest, NamesIgnoringCaseFollowOwnChangesAndTheFoldersTime) {
+  EXPECT_EQ(statement_message("OPEN \"Data.TXT\" FOR OUTPUT AS #1"), "");
+  close_file_number(1);
+  EXPECT_EQ(drive_path_to_pc_path("data.txt"), drive + "Data.TXT");
+  const int64_t listed = folder_listings;
+  for (int k = 0; k < 200; ++k) {
+    const QString name = QStringLiteral("New%1.dat").arg(k);
+    EXPECT_EQ(statement_message("OPEN \"" + name + "\" FOR OUTPUT AS #2"), "") << k;
+    close_file_number(2);
+    EXPECT_EQ(drive_path_to_pc_path(name.toLower()), drive + name) << k;
+  }
+  EXPECT_EQ(statement_message("RENAME \"DATA.txt\" AS \"Other.txt\""), "");
+  EXPECT_EQ(statement_message("MKDIR \"Logs\""), "");
+  EXPECT_EQ(statement_message("COPY \"OTHER.TXT\" TO \"Copy.Txt\""), "");
+  set_editor_text(QStringLiteral("PRINT 1\r\n"));
+  EXPECT_EQ(statement_message("SAVE \"Saved\""), "");
+  EXPECT_EQ(statement_message("KILL \"new7.DAT\""), "");
+  struct Row {
+    const char* written;
+    const char* found;  // after the drive folder
+  } rows[] = {{"data.txt", "data.txt"}, {"other.TXT", "Other.txt"}, {"LOGS", "Logs"}, {"copy.txt", "Copy.Txt"},
+              {"saved.BAS", "Saved.bas"}, {"NEW7.dat", "NEW7.dat"}, {"new8.DAT", "New8.dat"}};
+  for (const Row& row : rows) EXPECT_EQ(drive_path_to_pc_path(row.written), drive + row.found) << row.written;
+  EXPECT_EQ(folder_listings, listed);
+
+  // Another program's files: seen once the folder's time has moved.
+  write(drive + "b.txt", "lower");
+  write(drive + "B.txt", "upper");
+  std::filesystem::path folder(drive.toStdString());
+  std::filesystem::last_write_time(folder, std::filesystem::last_write_time(folder) - std::chrono::hours(1));
+  EXPECT_EQ(drive_path_to_pc_path("b.TXT"), drive + "B.txt");  // the first in exact order, as a listing gives
+  EXPECT_EQ(folder_listings, listed + 1);
+  EXPECT_EQ(drive_path_to_pc_path("OTHER.txt"), drive + "Other.txt");
+  EXPECT_EQ(folder_listings, listed + 1);
 }
 
 }  // namespace

@@ -3,15 +3,18 @@
 // writes and deletes that fail without losing what was there.
 
 #include <cmath>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include "environment/code_window.h"
 #include "hardware/flash.h"
 #include "interpreter/evaluator_fixture.h"
+#include "interpreter/immediate.h"
 #include "interpreter/saved_variables.h"
 #include "interpreter/statement_message.h"
 #include "platform/files.h"
+#include "small_disk.h"
 
 using namespace tarvelo;
 using tarvelo_test::statement_message;
@@ -114,6 +117,45 @@ TEST_F(FlashTest, DamagedFileRestoresNothing) {
   EXPECT_EQ(number("g(1)"), 2);
 }
 
+// VAR RESTORE of a saved array: the array takes the saved shape, the
+// elements the file holds are set, and every other element inside both the
+// old and the saved shape keeps its value by its indexes.
+TEST_F(FlashTest, RestoreKeepsTheElementsTheFileDoesNotSetByTheirIndexes) {
+  struct Row {
+    const char* saved;     // declared and set, then VAR SAVE
+    const char* now;       // the array as the run has it at VAR RESTORE
+    const char* expected;  // element = value, after the restore
+    const char* bound;     // what now lies outside the saved shape
+  } rows[] = {
+      {"DIM a(3): a(1) = 11: a(2) = 22", "ERASE a: DIM a(5): a(1) = 99: a(3) = 33: a(0) = 7: a(5) = 55",
+       "a(0)=7 a(1)=11 a(2)=22 a(3)=33", "a(5)"},
+      {"DIM a(6): a(6) = 66", "ERASE a: DIM a(2): a(1) = 1: a(2) = 2", "a(1)=1 a(2)=2 a(6)=66 a(4)=0", "a(7)"},
+      {"DIM s$(3): s$(2) = \"two\"", "ERASE s$: DIM s$(4): s$(1) = \"one\": s$(2) = \"x\": s$(4) = \"four\"",
+       "s$(1)=one s$(2)=two s$(3)=", "s$(4)"},
+      {"DIM m(2, 3): m(1, 1) = 5", "ERASE m: DIM m(4, 1): m(1, 1) = 7: m(2, 1) = 8: m(0, 0) = 1: m(4, 0) = 9",
+       "m(1,1)=5 m(2,1)=8 m(0,0)=1 m(2,3)=0 m(0,3)=0", "m(4,0)"},
+      // Another kind of array under the same name keeps nothing.
+      {"DIM k%(3): k%(1) = 4", "ERASE k%: DIM k%(3, 3): k%(2, 0) = 6", "k%(1)=4 k%(2)=0", "k%(1,1)"},
+  };
+  for (const Row& row : rows) {
+    run("VAR CLEAR");
+    for (const QString& statement : QString::fromUtf8(row.saved).split(QStringLiteral(": "))) run(statement);
+    const QString name = QString::fromUtf8(row.saved).section(u' ', 1, 1).section(u'(', 0, 0);
+    run(QStringLiteral("VAR SAVE ") + name + QStringLiteral("()"));
+    for (const QString& statement : QString::fromUtf8(row.now).split(QStringLiteral(": "))) run(statement);
+    run("VAR RESTORE");
+    for (const QString& pair : QString::fromUtf8(row.expected).split(u' ')) {
+      const QString element = pair.section(u'=', 0, 0), value = pair.section(u'=', 1);
+      if (element.contains(u'$'))
+        EXPECT_EQ(evaluate(element).text, value) << row.saved << " / " << row.now << ": " << element.toStdString();
+      else
+        EXPECT_EQ(number(element), value.toDouble()) << row.saved << " / " << row.now << ": " << element.toStdString();
+    }
+    EXPECT_FALSE(error_of(QString::fromUtf8(row.bound)).empty()) << row.saved << " / " << row.bound;
+    statement_message(QStringLiteral("ERASE ") + name);
+  }
+}
+
 TEST_F(FlashTest, RestoreLeavesConstantsAloneAndMakesDimReportTheName) {
   run("CONST k = 5");
   run("DIM w");
@@ -131,21 +173,44 @@ TEST_F(FlashTest, LinesWithoutAKeyAreSkipped) {
   EXPECT_EQ(number("y"), 3);
 }
 
-TEST_F(FlashTest, FailedWritesKeepTheOldFiles) {
-  run("a = 1");
-  run("VAR SAVE a");
+// Each command that writes the flash shows its own failure and keeps what
+// was there, whether the fault is the hook's or a real full disk's.
+void expect_failed_writes_keep_old_files(FlashTest& t, const std::function<void()>& fail_writes) {
+  t.run("a = 1");
+  t.run("VAR SAVE a");
   set_editor_text("PRINT 1\r\n");
-  run("FLASH SAVE 1");
-  const QByteArray saved_vars = read("savedvars.txt");
-  const QByteArray slot = read("slot1.bas");
+  t.run("FLASH SAVE 1");
+  const QByteArray saved_vars = t.read("savedvars.txt");
+  const QByteArray slot = t.read("slot1.bas");
   EXPECT_EQ(slot, "PRINT 1\r\n");
-  file_write_limit = 3;
+  fail_writes();
   set_editor_text("PRINT 2\r\n");
   EXPECT_EQ(statement_message("FLASH OVERWRITE 1"), "Cannot write flash slot 1");
-  run("b = 2");
+  EXPECT_EQ(statement_message("FLASH SAVE 2"), "Cannot write flash slot 2");
+  t.run("b = 2");
   EXPECT_EQ(statement_message("VAR SAVE b"), ("VAR SAVE: can't write " + flash_folder + "savedvars.txt").toStdString());
-  EXPECT_EQ(read("slot1.bas"), slot);
-  EXPECT_EQ(read("savedvars.txt"), saved_vars);
+  at_prompt = 1;
+  EXPECT_EQ(statement_message("LIBRARY SAVE"), "Cannot write the library");
+  at_prompt = 0;
+  EXPECT_EQ(get_program_text(), QStringLiteral("PRINT 2\n"));
+  EXPECT_EQ(library_text, QString());
+  EXPECT_EQ(t.read("slot1.bas"), slot);
+  EXPECT_EQ(t.read("savedvars.txt"), saved_vars);
+  EXPECT_EQ(t.read("slot2.bas"), "(missing)");
+  EXPECT_EQ(t.read("library.bas"), "(missing)");
+}
+
+TEST_F(FlashTest, FailedWritesKeepTheOldFiles) {
+  expect_failed_writes_keep_old_files(*this, [] { file_write_limit = 3; });
+}
+
+TEST_F(FlashTest, AFullDiskKeepsTheOldFilesAndSaysWhatFailed) {
+  tarvelo_test::SmallDisk small(64);
+  REQUIRE_SMALL_DISK(small);
+  flash_folder = small.dir.path() + u'/';
+  expect_failed_writes_keep_old_files(*this, [&] { ASSERT_TRUE(small.fill(QStringLiteral("filler"))); });
+  QFile::remove(small.path(QStringLiteral("filler")));
+  flash_folder = disk.path() + u'/';
 }
 
 // Something that is not a file stands where the command would delete one.

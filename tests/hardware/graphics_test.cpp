@@ -3,9 +3,12 @@
 // must neither freeze the window nor draw half a statement.
 
 #include <gtest/gtest.h>
+#include <ctime>
+#include <functional>
 #include "hardware/display.h"
 #include "hardware/fonts.h"
 #include "hardware/graphics.h"
+#include "hardware/screen_drawing.h"
 #include "interpreter/run_fixture.h"
 #include "interpreter/statement_message.h"
 #include "platform/desktop_fixture.h"
@@ -274,6 +277,76 @@ TEST_F(GraphicsTest, ErrorsDrawNothingAndSayWhatIsWrong) {
   EXPECT_EQ(font_scale, 20);
 }
 
+// Thick shapes drawn at once cover what drawing them one ring, frame or
+// line at a time covers, wherever they lie against the screen.
+TEST_F(GraphicsTest, ThickShapesCoverWhatTheirRingsFramesAndLinesCoverOneByOne) {
+  const QImage blank = screen_image;
+  auto drawn = [&](const std::function<void()>& draw) {
+    screen_image = blank;
+    draw();
+    return screen_image;
+  };
+  struct Ring {
+    int cx, cy, r, rings;
+    double aspect;
+  } rings[] = {
+      {64, 64, 20, 1, 1.0},   {64, 64, 20, 5, 1.0},    {64, 64, 20, 20, 1.0},  {64, 64, 20, 40, 1.0},
+      {60, 70, 12, 6, 3.0},   {60, 70, 30, 30, 2.6},   {60, 70, 30, 9, 0.3},   {60, 70, 40, 40, 0.05},
+      {0, 0, 50, 17, 1.0},    {-20, 64, 40, 25, 1.4},  {127, 130, 33, 33, 0.8}, {64, 64, 150, 150, 1.0},
+      {64, 64, 90, 60, 0.75}, {200, 64, 100, 30, 1.0}, {64, 64, 1, 3, 1.0},     {64, 64, 7, 7, 7.5},
+  };
+  const int64_t limit = 1 << 20;
+  for (const Ring& c : rings) {
+    const std::string what = std::to_string(c.cx) + ", " + std::to_string(c.cy) + ", " + std::to_string(c.r) + ", " +
+                             std::to_string(c.rings) + ", " + std::to_string(c.aspect);
+    const QImage one_by_one = drawn([&] {
+      for (int64_t i = 0; i < c.rings && c.r - i > 0; ++i) {
+        const int64_t ry = c.r - i;
+        screen_ellipse(c.cx, c.cy, ellipse_horizontal_radius(ry, c.aspect, limit), ry, 0xFFFFFF, false);
+      }
+    });
+    EXPECT_TRUE(drawn([&] {
+                  screen_ellipse_rings_by_pixels(c.cx, c.cy, c.r, c.rings, c.aspect, limit, 0xFFFFFF);
+                }) == one_by_one)
+        << what;
+    EXPECT_TRUE(drawn([&] { screen_ellipse_rings(c.cx, c.cy, c.r, c.rings, c.aspect, limit, 0xFFFFFF); }) ==
+                one_by_one)
+        << what;
+  }
+  struct Frame {
+    int x, y, w, h, frames;
+  } frames[] = {{10, 10, 30, 20, 1}, {10, 10, 30, 20, 4},  {10, 10, 30, 20, 10}, {10, 10, 30, 20, 11},
+                {10, 10, 5, 40, 2},  {10, 10, 5, 40, 3},   {-5, -5, 50, 60, 8},  {100, 120, 60, 60, 25},
+                {3, 3, 1, 1, 5},     {0, 0, 128, 128, 64}, {20, 20, 9, 9, 0}};
+  for (const Frame& f : frames) {
+    const std::string what = std::to_string(f.x) + ", " + std::to_string(f.y) + ", " + std::to_string(f.w) + ", " +
+                             std::to_string(f.h) + ", " + std::to_string(f.frames);
+    const QImage one_by_one = drawn([&] {
+      for (int i = 0; i < f.frames && f.w - 2 * i > 0 && f.h - 2 * i > 0; ++i)
+        screen_frame(f.x + i, f.y + i, f.w - 2 * i, f.h - 2 * i, 0xFFFFFF);
+    });
+    EXPECT_TRUE(drawn([&] { screen_thick_frame(f.x, f.y, f.w, f.h, f.frames, 0xFFFFFF); }) == one_by_one) << what;
+  }
+  struct Line {
+    int x1, y1, x2, y2, first, last;
+  } lines[] = {{5, 5, 120, 40, -3, 3},     {5, 5, 40, 120, -2, 1},      {-50, 10, 200, 90, -40, 40},
+               {10, -50, 90, 300, -60, 60}, {0, 0, 127, 127, -200, 200}, {64, 64, 64, 64, -1, 1},
+               {-300, 200, 300, -200, -500, 500}, {130, 5, 140, 20, -30, 30}};
+  for (const Line& l : lines) {
+    const std::string what = std::to_string(l.x1) + ", " + std::to_string(l.y1) + ", " + std::to_string(l.x2) + ", " +
+                             std::to_string(l.y2) + ", " + std::to_string(l.first) + " to " + std::to_string(l.last);
+    const bool steep = std::abs(l.y2 - l.y1) > std::abs(l.x2 - l.x1);
+    const QImage one_by_one = drawn([&] {
+      for (int o = l.first; o <= l.last; ++o) {
+        if (steep) screen_line(l.x1 + o, l.y1, l.x2 + o, l.y2, 0xFFFFFF);
+        else screen_line(l.x1, l.y1 + o, l.x2, l.y2 + o, 0xFFFFFF);
+      }
+    });
+    EXPECT_TRUE(drawn([&] { screen_thick_line(l.x1, l.y1, l.x2, l.y2, l.first, l.last, 0xFFFFFF); }) == one_by_one)
+        << what;
+  }
+}
+
 // Shapes millions of pixels wide cost what their part on the screen costs.
 TEST_F(GraphicsTest, HugeShapesAreClippedNotWalked) {
   EXPECT_EQ(run("LINE -1e15, 5, 1e15, 5, 1e12"), "");
@@ -290,6 +363,19 @@ TEST_F(GraphicsTest, HugeShapesAreClippedNotWalked) {
   EXPECT_EQ(run("TEXT 0, 0, \"W\", , 1, 1e9"), "");
   EXPECT_EQ(run("PIXEL -1, 0"), "");
   EXPECT_EQ(run("PIXEL 128, 0"), "");
+  run("CLS");
+  // A million rings of a hair-thin ellipse: a column, the rings searched
+  // for each of its pixels, not drawn one by one.
+  timespec start{}, end{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+  EXPECT_EQ(run("CIRCLE 100, 100, 1E9, 1E9, 1E-9"), "");
+  EXPECT_EQ(run("CIRCLE 40, 64, 1E9, 1E9, 1E9"), "");
+  EXPECT_EQ(run("BOX 10, 10, 1e9, 1e9, 1e9"), "");
+  EXPECT_EQ(run("LINE 0, 0, 1e9, 1e8, 1e9"), "");
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+  const double seconds = static_cast<double>(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) * 1e-9;
+  EXPECT_LT(seconds, 2.0);  // a guard far above the cost; drawing each ring took about 12 s
+  EXPECT_EQ(lit_pixels(), 128 * 128);
 }
 
 TEST_F(GraphicsTest, WithoutADisplayOnlyColoursFontsAndClsPass) {

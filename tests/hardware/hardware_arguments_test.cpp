@@ -113,4 +113,14 @@ TEST_F(HardwareArgumentsTest, ColoursTakeTheLow24BitsOfAnyNumber) {
   for (const auto& row : rows) EXPECT_EQ(hardware_colour(row.value), row.colour) << row.value;
 }
 
+TEST_F(HardwareArgumentsTest, LedColoursKeepAll32Bits) {
+  const struct {
+    double value;
+    uint32_t colour;
+  } rows[] = {{0xFF80FF00, 0xFF80FF00u}, {0x1FF80FF00, 0xFF80FF00u}, {-1, 0xFFFFFFFFu}, {1.5, 2},
+              {-2.5, 0xFFFFFFFDu},       {nan_value, 0},             {infinity, 0},      {-infinity, 0},
+              {9.3e18, 0},               {-9.3e18, 0}};
+  for (const auto& row : rows) EXPECT_EQ(hardware_colour_32(row.value), row.colour) << row.value;
+}
+
 }  // namespace

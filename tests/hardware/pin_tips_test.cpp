@@ -2,6 +2,7 @@
 // meets, without a window.
 #include "hardware/pin_panel_drawing.h"
 #include "hardware/pin_tips.h"
+#include "hardware/ir.h"
 #include "interpreter/interrupts.h"
 #include "pins_fixture.h"
 
@@ -66,7 +67,12 @@ TEST_F(PinTipsTest, EveryKindOfLabelHasItsTip) {
   };
   for (const auto& row : rows) EXPECT_EQ(pin_tip_text(row.id).toStdString(), row.tip) << row.id;
   ir_interrupt = QStringLiteral("GotKey");
+  ir_listening = 1;
   EXPECT_EQ(pin_tip_text(7), QStringLiteral("GP7  (pin 10)\nSETPIN IR (infrared receiver)\nListening: IR interrupt is GotKey"));
+  // Closed (IR CLOSE, the run's end): the routine's name stays, unheard.
+  ir_listening = 0;
+  EXPECT_EQ(pin_tip_text(7),
+            QStringLiteral("GP7  (pin 10)\nSETPIN IR (infrared receiver)\nNot listening yet (no IR dev, key, int)"));
   ir_interrupt.clear();
 }
 

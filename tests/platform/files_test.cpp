@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include "platform/desktop_fixture.h"
 #include "platform/files.h"
+#include "small_disk.h"
 
 namespace tarvelo {
 namespace {
@@ -54,10 +55,14 @@ TEST(FilesTest, EveryAtomicWriteStopsAtTheLimitAndKeepsTheOldFileWhole) {
     QTemporaryDir dir;
     QString path = dir.path() + u'/' + QLatin1String(row.name);
     ASSERT_TRUE(row.save(path, "old text")) << row.name;
-    for (int64_t limit : {int64_t(0), int64_t(3)}) {
+    // The writes themselves go through, as a full disk's buffered writes
+    // do: the fault shows at the flush before the commit, or at the commit.
+    for (int64_t limit : {int64_t(0), int64_t(3), int64_t(15), int64_t(-1)}) {
       file_write_limit = limit;
+      file_commit_fault = limit < 0;
       EXPECT_FALSE(row.save(path, "new text, longer")) << row.name << " " << limit;
       file_write_limit = -1;
+      file_commit_fault = 0;
       EXPECT_EQ(bytes_of(path), QByteArray("old text")) << row.name;
       // No temporary file is left beside it.
       EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QLatin1String(row.name)})) << row.name;
@@ -68,10 +73,63 @@ TEST(FilesTest, EveryAtomicWriteStopsAtTheLimitAndKeepsTheOldFileWhole) {
     file_write_limit = -1;
     EXPECT_EQ(bytes_of(path), QByteArray("new text, longer")) << row.name;
     QFileDevice::Permissions mode = QFile::permissions(path);
-    if (row.private_to_user) EXPECT_EQ(mode & others_rights, QFileDevice::Permissions()) << row.name;
+    if (row.private_to_user) {
+      EXPECT_EQ(mode & others_rights, QFileDevice::Permissions()) << row.name;
+    }
   }
+  file_commit_fault = 1;
   reset_files();
   EXPECT_EQ(file_write_limit, -1);
+  EXPECT_EQ(file_commit_fault, 0);
+}
+
+TEST(FilesTest, ACopyThatFailsAtAnyByteOrAtItsCommitLeavesTheDestinationWhole) {
+  start_test_desktop();
+  QTemporaryDir dir;
+  const QString from = dir.path() + QStringLiteral("/big.bin"), to = dir.path() + QStringLiteral("/old.bin");
+  // Past one read chunk, so the copy writes more than once.
+  const QByteArray big(200000, 'b');
+  ASSERT_TRUE(save_file_atomically(from, big, 0));
+  ASSERT_TRUE(save_file_atomically(to, "old", 0));
+  for (int64_t limit : {int64_t(0), int64_t(70000), int64_t(199999), int64_t(-1)}) {
+    file_write_limit = limit;
+    file_commit_fault = limit < 0;
+    EXPECT_FALSE(copy_file_atomically(from, to)) << limit;
+    reset_files();
+    EXPECT_EQ(bytes_of(to), QByteArray("old")) << limit;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.bin", "old.bin"})) << limit;
+  }
+  file_write_limit = 200000;
+  EXPECT_TRUE(copy_file_atomically(from, to));
+  reset_files();
+  EXPECT_EQ(bytes_of(to), big);
+}
+
+// A real full disk: a text smaller than the file's buffer is taken by the
+// write without a word, and the disk says it is full only when the buffer
+// is flushed inside the commit.
+TEST(FilesTest, AFullDiskFailsTheSaveAndTheCopyAndKeepsTheOldFilesWhole) {
+  start_test_desktop();
+  tarvelo_test::SmallDisk disk(64);
+  REQUIRE_SMALL_DISK(disk);
+  const QString kept = disk.path(QStringLiteral("keep.bas")), filler = disk.path(QStringLiteral("filler"));
+  const QByteArray old_text("PRINT \"old\"\r\n");
+  ASSERT_TRUE(save_file_atomically(kept, old_text, 0));
+  ASSERT_TRUE(disk.fill(QStringLiteral("filler")));
+  const QByteArray text(8000, 'x');
+  EXPECT_FALSE(save_file_atomically(kept, text, 0));
+  EXPECT_FALSE(save_private_file(kept, text));
+  EXPECT_FALSE(save_text_file(kept, QString::fromLatin1(text)));
+  QTemporaryDir outside;
+  const QString source = outside.path() + QStringLiteral("/small.bin");
+  ASSERT_TRUE(save_file_atomically(source, text, 0));
+  EXPECT_FALSE(copy_file_atomically(source, kept));
+  EXPECT_EQ(bytes_of(kept), old_text);
+  EXPECT_EQ(QDir(disk.dir.path()).entryList(QDir::Files), QStringList({"filler", "keep.bas"}));
+  // With room again, the same save goes through.
+  ASSERT_TRUE(QFile::remove(filler));
+  EXPECT_TRUE(save_file_atomically(kept, text, 0));
+  EXPECT_EQ(bytes_of(kept), text);
 }
 
 TEST(FilesTest, WholeFilesAreReadUpToTheirLimitOnly) {

@@ -1,7 +1,7 @@
-' What belongs to parts of the board not simulated yet is refused, item by
-' item: the ADC; the reset cause, the watchdog, the WiFi's address and the
-' network's messages are read (power on, no watchdog, joined at start, no
-' message yet)
+' The MM. values and MM.INFO items of the board's hardware and network,
+' each read at the start of a run: the ADC (no ADC RUN yet), the reset
+' cause, the watchdog, the WiFi's address and the network's messages
+' (power on, no watchdog, joined at start, no message yet)
 ON ERROR IGNORE
 PRINT MM.INFO(ADC): PRINT MM.ERRMSG$: ON ERROR CLEAR
 PRINT MM.INFO(BOOT): PRINT MM.ERRMSG$: ON ERROR CLEAR

@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include <QString>
+#include "interpreter/arrays.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/variables.h"
+
+namespace tarvelo {
+
+// What a node of an expression tree does.
+enum class TreeOp : uint8_t {
+  Number, String, Variable, Element, Builtin, Function, Group, Sign, Not, Or, Xor, And, Compare, Shift, Add, Power,
+  Multiply
+};
+
+// A call's argument: its own tree (root), or, with root -1, read from the
+// text at start when called, as one a FUNCTION may take by reference (an
+// element, a whole array, a member). by_name: a FUNCTION's argument that is
+// a lone variable name, root its Variable node: by reference when it names
+// a scalar variable, else evaluated.
+struct TreeArgument {
+  int32_t root = -1;
+  int64_t start = 0;
+  bool by_name = false;
+};
+
+struct BuiltinRule;
+
+struct TreeNode {
+  TreeOp op = TreeOp::Number;
+  uint8_t variant = 0;  // the comparison or multiplicative operator, minus, left shift, plus
+  // A literal folded from constants: the nesting its reading would have
+  // entered, so "Expression too complex" still comes where it came.
+  uint8_t depth_cost = 0;
+  bool quick = false;  // of numbers only: quick_tree_number may work it out
+  uint16_t depth_need = 0;  // the nesting its evaluation enters below it
+  int32_t left = -1;   // an operand; an Element's first index
+  int32_t right = -1;  // an operand; an Element's second index (-1: one index)
+  double number = 0;
+  QString text;        // a string literal, a variable's or a function's name
+  QString header_key;  // an Element's array header, NAME()
+  int64_t start = 0;   // Element: where its "(" is
+  int64_t end = 0;     // where the element ends
+  const BuiltinRule* rule = nullptr;  // a Builtin's, found once
+  mutable VariableLookupCache variable;  // a Variable's last lookup, an Element's header's
+  std::vector<TreeArgument> arguments;  // a call's, in their order
+};
+
+// One step of a quick tree's code: the tree's numbers worked out in order
+// on a stack of doubles, each operand pushed, each operator taking its
+// operands off and pushing its result.
+struct QuickStep {
+  enum Op : uint8_t { Number, Variable, Element, Builtin, Minus, Not, Binary };
+  Op op = Number;
+  TreeOp binary = TreeOp::Add;  // a Binary's operator
+  uint8_t variant = 0;  // as the node's
+  int32_t node = 0;     // a Variable's or an Element's node
+  double number = 0;
+  const BuiltinRule* rule = nullptr;
+};
+
+// An expression read once. An element or argument that falls back to the
+// text reading takes a share of its tree (shared_from_this) for as long.
+struct ExpressionTree : std::enable_shared_from_this<ExpressionTree> {
+  QString source;  // the text it was read from, held so its address names it alone
+  std::vector<TreeNode> nodes;
+  int32_t root = -1;
+  int64_t end = 0;     // the scan position the text reading ends at
+  bool nests = false;  // holds a call, which evaluates other expressions
+  bool calls = false;  // holds a FUNCTION's call, which runs statements
+  // Numbers only: no string, no FUNCTION, no built-in but the one-number
+  // ones, so quick_tree_number may take it.
+  bool quick = false;
+  int depth_need = 0;  // the deepest nesting its evaluation enters
+  std::vector<QuickStep> code;  // a quick tree's steps (none for a tree too deep for the stack)
+};
+
+// Reads the expression at the scan position into a tree without evaluating
+// anything but its literals (constant operands are folded unless folding
+// raises an error, which is left to run time); with target_name, the
+// element target NAME(...) of an assignment, the name already read.
+// nullptr when it holds something only the text reading does (special and
+// MM. names, names the board refuses, trees deeper than the tree limit) or
+// is faulty: the text reading then raises the fault. The scan and the
+// error state are left as they were.
+std::shared_ptr<ExpressionTree> read_expression_tree(const QString* target_name = nullptr);
+
+// Evaluates the whole tree as evaluate_expression evaluates its text, and
+// leaves the scan after it (as the text reading would) unless an error is
+// pending.
+void evaluate_tree(const ExpressionTree& tree, ValueRecord& out);
+// The same without moving the scan, for a compiled statement that reads no
+// more text; the tree's holder keeps it while it runs.
+void evaluate_tree_value(const ExpressionTree& tree, ValueRecord& out);
+// The tree as a number (evaluate_number's checks); 0 after an error.
+double evaluate_tree_number(const ExpressionTree& tree);
+
+// A quick tree's number as evaluate_tree_number gives it, worked out on
+// doubles: true with out set, or false with nothing done or raised when
+// anything met (a string variable, an undeclared name, a missing array, an
+// index outside its bounds, a zero divisor, a value outside a function's
+// domain, nesting near its limit) needs the full evaluation, which then
+// raises what it raises.
+bool quick_tree_number(const ExpressionTree& tree, double& out);
+
+// The indexes of a quick element target tree (read with a target_name),
+// when both are whole numbers inside the numeric array header's bounds:
+// true with at set, or false with nothing done.
+bool quick_target_element(const ExpressionTree& tree, const VariableRecord* header, ElementIndexes& at);
+
+// An element target tree (read with a target_name): what read_element_of
+// does once the header is found in level, the indexes from their trees.
+// The element is made; an empty place after an error.
+VariablePlace evaluate_target_tree(const ExpressionTree& tree, VariableRecord* header, int64_t level,
+                                   ElementIndexes& read);
+
+}  // namespace tarvelo

@@ -1,0 +1,49 @@
+# Runs one program case twice through tarvelo-run, once as a user runs it
+# (statements compiled) and once with --no-compiler (every statement and
+# expression read from its text), each from a fresh copy of the case's
+# drive folder, and requires the same console (stdout), message boxes and
+# status (stderr), exit code and saved network log from both.
+set(DRIVE_SUFFIX .compiled)
+include(${CMAKE_CURRENT_LIST_DIR}/case_arguments.cmake)
+set(compiled_netlog ${netlog})
+execute_process(COMMAND ${RUNNER} ${args} ${program}
+  WORKING_DIRECTORY ${working}
+  OUTPUT_VARIABLE compiled_out ERROR_VARIABLE compiled_err RESULT_VARIABLE compiled_code)
+set(DRIVE_SUFFIX .text)
+include(${CMAKE_CURRENT_LIST_DIR}/case_arguments.cmake)
+execute_process(COMMAND ${RUNNER} --no-compiler ${args} ${program}
+  WORKING_DIRECTORY ${working}
+  OUTPUT_VARIABLE text_out ERROR_VARIABLE text_err RESULT_VARIABLE text_code)
+set(failed FALSE)
+if(NOT compiled_out STREQUAL text_out)
+  message("stdout differs.\n--- compiled\n${compiled_out}--- text\n${text_out}---")
+  set(failed TRUE)
+endif()
+if(NOT compiled_err STREQUAL text_err)
+  message("stderr differs.\n--- compiled\n${compiled_err}--- text\n${text_err}---")
+  set(failed TRUE)
+endif()
+if(NOT compiled_code STREQUAL text_code)
+  message("exit code differs: compiled ${compiled_code}, text ${text_code}")
+  set(failed TRUE)
+endif()
+if(netlog)
+  # Each message's time in ms depends on the machine's speed.
+  set(compiled_log "(no file written)")
+  set(text_log "(no file written)")
+  if(EXISTS ${compiled_netlog})
+    file(READ ${compiled_netlog} compiled_log)
+  endif()
+  if(EXISTS ${netlog})
+    file(READ ${netlog} text_log)
+  endif()
+  string(REGEX REPLACE "\n[0-9]+ " "\nT " compiled_log "${compiled_log}")
+  string(REGEX REPLACE "\n[0-9]+ " "\nT " text_log "${text_log}")
+  if(NOT compiled_log STREQUAL text_log)
+    message("network log differs.\n--- compiled\n${compiled_log}--- text\n${text_log}---")
+    set(failed TRUE)
+  endif()
+endif()
+if(failed)
+  message(FATAL_ERROR "case ${name}: the compiled and the text run differ")
+endif()

@@ -1,0 +1,14 @@
+' Under OPTION EXPLICIT the code variables must be declared first.
+OPTION EXPLICIT
+DIM D
+SETPIN GP5, IR
+ON ERROR SKIP
+IR D, Q, OnIR
+PRINT MM.ERRMSG$
+DIM K
+IR D, K, OnIR
+PRINT "listening"
+END
+
+SUB OnIR
+END SUB
