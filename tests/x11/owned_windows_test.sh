@@ -89,16 +89,28 @@ done
 stacking() {
   xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'
 }
-above_main() {
-  local what=$1 id=$2 seen_main=0
+is_above_main() {
+  local id=$1 seen_main=0
   for w in $(stacking); do
     [ $((w)) -eq "$main" ] && seen_main=1
-    if [ $((w)) -eq "$id" ]; then
-      [ "$seen_main" -eq 1 ] || fail "$what is below window 0 $3"
-      return
-    fi
+    [ $((w)) -eq "$id" ] && { [ "$seen_main" -eq 1 ]; return; }
   done
-  fail "$what is not stacked at all $3"
+  return 1
+}
+# A slow machine's window manager may take a while to restack: each check
+# waits up to 5 s for what it expects.
+wait_until() {
+  for _ in $(seq 50); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+above_main() {
+  wait_until is_above_main "$2" || fail "$1 is not stacked above window 0 $3"
+}
+main_is_active() {
+  [ $(($(xdotool getactivewindow 2>/dev/null || echo 0))) -eq "$main" ]
 }
 
 # Window 0 whole on the screen, its status bar too.
@@ -116,13 +128,12 @@ shot start
 # A click in window 0, near its middle, then F5 there.
 # Left of the tool windows, which open centred on it.
 xdotool mousemove --window "$main" $((WIDTH / 10)) $((HEIGHT / 2)) click 1
-sleep 0.7
-[ $(($(xdotool getactivewindow))) -eq "$main" ] || fail "the click did not activate window 0"
+wait_until main_is_active || fail "the click did not activate window 0"
 above_main Console "$console" "after a click in window 0"
 above_main Display "$display" "after a click in window 0"
 shot click
 xdotool key --window "$main" F5
-sleep 1.5
+sleep 1
 above_main Console "$console" "after F5"
 above_main Display "$display" "after F5"
 shot run
