@@ -9,19 +9,20 @@
 #include "environment/program_files.h"
 #include "environment/status_bar.h"
 #include "interpreter/console.h"
-#include "interpreter/interpreter_seams.h"
-#include "interpreter/program.h"
 #include "interpreter/program_commands.h"
+#include "interpreter/program.h"
 #include "interpreter/run.h"
+#include "interpreter/saved_variables.h"
 #include "interpreter/text_files.h"
 #include "environment/windows.h"
+#include "platform/control_rows.h"
 #include "platform/desktop.h"
 
 namespace tarvelo {
 
 namespace {
 
-const FixedControlRow autosave_control_rows[] = {
+const ControlRow autosave_control_rows[] = {
     {control_autosave_help, control_label, "", 10, 8, 620, 36},
     {control_autosave_editor, control_editor, "", 10, 48, 620, 346},
     {control_autosave_save, control_button, "Save (F1)", 10, 404, 140, 26},
@@ -47,7 +48,7 @@ void append_to_program(const QString& text) {
 
 void create_autosave_window() {
   if (!window_exists(window_autosave)) return;
-  make_fixed_controls(window_autosave, autosave_control_rows);
+  make_control_rows(window_autosave, autosave_control_rows);
 }
 
 void open_autosave_window(int crunch, int append) {

@@ -4,7 +4,8 @@
 // keyword colours are drawn by the windows through seams.
 
 #include "environment/boards.h"
-#include "environment/environment_seams.h"
+#include "environment/code_window.h"
+#include "environment/menus.h"
 #include "environment/status_bar.h"
 #include "interpreter/expression_cache.h"
 #include "interpreter/program.h"

@@ -5,10 +5,10 @@
 // text is simply held here.
 
 #include "environment/code_window.h"
+#include "environment/debugger.h"
 #include "environment/editor_messages.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/settings.h"
 #include "environment/status_bar.h"
+#include "environment/settings.h"
 #include "environment/windows.h"
 #include "interpreter/run.h"
 #include "platform/clock.h"
@@ -37,6 +37,7 @@ static QString held_text;  // the text while there is no editor control
 int64_t marked_source_line = 0;
 int dirty_first_line = -1;
 int dirty_last_line = 0;
+int capitalise_as_you_type = 0;
 int editor_events_suppressed = 0;
 int program_modified = 0;
 QString saved_text;

@@ -58,6 +58,9 @@ void restyle_all_lines();
 extern int dirty_first_line;
 extern int dirty_last_line;
 
+// Options > Capitalise Keywords As You Type: a keyword goes into capitals
+// once the character after it is typed (settings: AutoCaps).
+extern int capitalise_as_you_type;
 // Change notifications are ignored while the program sets the text.
 extern int editor_events_suppressed;
 // The text differs from saved_text (what was last loaded or saved).

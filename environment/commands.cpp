@@ -5,48 +5,40 @@
 // a button stands is the menus' and the toolbars' own layout.
 
 #include "environment/commands.h"
+#include "device_link/device_link_seams.h"
 #include "environment/autosave_window.h"
 #include "environment/boards.h"
+#include "environment/code_window.h"
+#include "environment/console_window.h"
+#include "environment/debugger.h"
 #include "environment/dispatcher.h"
-#include "environment/dispatcher_seams.h"
+#include "environment/find_replace.h"
+#include "environment/menus.h"
+#include "environment/module_scan.h"
+#include "environment/program_files.h"
+#include "environment/recent_files.h"
+#include "environment/status_bar.h"
+#include "environment/tool_windows.h"
 #include "environment/main_loop.h"
 #include "environment/program_check.h"
-#include "environment/program_files.h"
-#include "environment/status_bar.h"
+#include "environment/what_works.h"
 #include "environment/windows.h"
+#include "hardware/com_ports.h"
+#include "hardware/serial_terminal_window.h"
+#include "hardware/display_window.h"
+#include "hardware/drive.h"
+#include "hardware/hardware_seams.h"
+#include "hardware/pin_panel_drawing.h"
+#include "hardware/pin_panel_mouse.h"
+#include "hardware/pin_tips.h"
 #include "interpreter/run.h"
+#include "network/network_seams.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 
 namespace tarvelo {
 
 namespace {
-
-// Where a key is a shortcut.
-constexpr uint32_t editing_windows = windows_of({window_main, window_code});
-constexpr uint32_t run_windows = windows_of({window_main, window_console, window_code});
-// The tool windows that hand F5, Esc and Shift+F5 on to the main commands,
-// and the two that hand on only F5 and Esc.
-constexpr uint32_t forwarding_windows =
-    windows_of({window_serial_terminal, window_i2c_devices, window_servos, window_ws2812, window_keypad,
-                window_pulse_distance, window_pico_device, window_ds18b20, window_ir_remote, window_wifi_sim,
-                window_web_browser});
-constexpr uint32_t display_windows = windows_of({window_display, window_network_messages});
-
-// The View and Window items of the optional modules, by their module row.
-int module_window_of_item(int id) {
-  for (int position = 1; position <= module_count; ++position)
-    if (module_rows[position].view_id == id || module_rows[position].window_item_id == id)
-      return module_rows[position].window;
-  return -1;
-}
-
-void flip_module_window(int id) {
-  int window = module_window_of_item(id);
-  show_module_window(window, module_window_shown(window) ? 0 : 1);
-}
-
-void bring_module_window_forward(int id) { bring_window_forward(module_window_of_item(id)); }
 
 void flip_option(int& option, int id) {
   option = option ? 0 : 1;
@@ -57,46 +49,46 @@ void flip_option(int& option, int id) {
 
 static const MenuCommand menu_command_rows[] = {
     // File
-    {.id = menu_new, .caption = "&New", .key = "Ctrl+N", .key_windows = editing_windows, .button = "New",
+    {.id = menu_new, .caption = "&New", .key = "Ctrl+N", .key_sets = editing_keys, .button = "New",
      .tooltip = "New program", .icon = draw_new_icon, .enabling = enabled_when_stopped,
      .action = [](int) { new_untitled_program(); }},
-    {.id = menu_open, .caption = "&Open...", .key = "Ctrl+O", .key_windows = editing_windows, .button = "Open",
+    {.id = menu_open, .caption = "&Open...", .key = "Ctrl+O", .key_sets = editing_keys, .button = "Open",
      .tooltip = "Open a .bas file", .icon = draw_open_icon, .enabling = enabled_when_stopped,
      .action = [](int) { request_open_program(); }},
-    {.id = menu_save, .caption = "&Save", .key = "Ctrl+S", .key_windows = editing_windows, .button = "Save",
+    {.id = menu_save, .caption = "&Save", .key = "Ctrl+S", .key_sets = editing_keys, .button = "Save",
      .tooltip = "Save", .icon = draw_save_icon, .action = [](int) { save_program(); }},
     {.id = menu_save_as, .caption = "Save &As...", .action = [](int) { save_program_as(); }},
-    {.id = menu_close_file, .caption = "&Close File", .key = "Ctrl+W", .key_windows = editing_windows,
+    {.id = menu_close_file, .caption = "&Close File", .key = "Ctrl+W", .key_sets = editing_keys,
      .enabling = enabled_when_stopped, .action = [](int) { close_program_file(); }},
     {.id = menu_exit, .caption = "E&xit", .action = [](int) {
        if (ask_save_changes()) quit_requested = 1;
      }},
 
     // Simulate, View and the console's toolbar
-    {.id = menu_view_console, .caption = "&Console", .key = "Ctrl+K", .key_windows = run_windows,
-     .action = [](int) { show_console(console_visible ? 0 : 1); }},
+    {.id = menu_view_console, .caption = "&Console", .key = "Ctrl+K", .key_sets = running_keys,
+     .action = flip_tool_window},
     {.id = menu_run, .caption = "&Run / Continue", .key = "F5",
-     .key_windows = run_windows | forwarding_windows | display_windows, .button = "Run",
+     .key_sets = running_keys, .button = "Run",
      .tooltip = "Run, or continue after Pause", .icon = draw_run_icon, .enabling = enabled_when_stopped_or_paused,
      .action = [](int) { run_or_continue(); }},
-    {.id = menu_pause, .caption = "&Pause", .key = "F6", .key_windows = run_windows, .button = "Pause",
+    {.id = menu_pause, .caption = "&Pause", .key = "F6", .key_sets = running_keys, .button = "Pause",
      .tooltip = "Pause the program", .icon = draw_pause_icon, .enabling = enabled_when_running_unpaused,
      .action = [](int) { pause_program(); }},
     {.id = menu_break, .caption = "&Break", .key = "Esc",
-     .key_windows = editing_windows | forwarding_windows | display_windows, .button = "Break",
+     .key_sets = editing_keys, .button = "Break",
      .tooltip = "Break into the program", .icon = draw_break_icon, .enabling = enabled_when_running,
      .paused_caption = "&Continue", .paused_button = "Continue", .paused_tooltip = "Continue the program",
      .action = [](int) { break_program(); }},
-    {.id = menu_step, .caption = "S&tep", .key = "F7", .key_windows = run_windows, .button = "Step",
+    {.id = menu_step, .caption = "S&tep", .key = "F7", .key_sets = running_keys, .button = "Step",
      .tooltip = "Run to the next line", .icon = draw_step_icon, .enabling = enabled_when_stopped_or_paused,
      .action = [](int) { step_program(1); }},
-    {.id = menu_step_over, .caption = "Step &Over", .key = "F10", .key_windows = run_windows, .button = "Step Over",
+    {.id = menu_step_over, .caption = "Step &Over", .key = "F10", .key_sets = running_keys, .button = "Step Over",
      .tooltip = "Jump over the next line without running it", .icon = draw_step_over_icon,
      .enabling = enabled_when_stopped_or_paused, .action = [](int) { step_program(2); }},
-    {.id = menu_step_into, .caption = "Step &Into", .key = "F11", .key_windows = run_windows, .button = "Step Into",
+    {.id = menu_step_into, .caption = "Step &Into", .key = "F11", .key_sets = running_keys, .button = "Step Into",
      .tooltip = "One statement, going into SUBs", .icon = draw_step_into_icon,
      .enabling = enabled_when_stopped_or_paused, .action = [](int) { step_program(3); }},
-    {.id = menu_trace, .caption = "&Trace", .key = "F8", .key_windows = run_windows, .button = "Trace",
+    {.id = menu_trace, .caption = "&Trace", .key = "F8", .key_sets = running_keys, .button = "Trace",
      .tooltip = "Follow the code line by line", .icon = draw_trace_icon, .toggle = 1,
      .action = [](int) { set_trace_mode(ide_trace ? 0 : 1); }},
     {.id = menu_clear_console, .button = "Clear", .tooltip = "Clear the console", .icon = draw_clear_icon,
@@ -127,13 +119,9 @@ static const MenuCommand menu_command_rows[] = {
      .action = [](int) { capitalise_keywords_now(); }},
     {.id = menu_code_appearance, .caption = "Code &Appearance...   (coming later)", .enabling = enabled_never},
     {.id = menu_project, .caption = "&Project...   (coming later)", .enabling = enabled_never},
-    {.id = menu_view_display, .caption = "D&isplay (LCD panel)",
-     .action = [](int) { show_display_window(display_window_shown ? 0 : 1); }},
-    {.id = menu_window_display, .caption = "D&isplay (LCD panel)", .action = [](int) {
-       show_display_window(1);
-       activate_window(window_display);
-     }},
-    {.id = menu_browser_enter, .key = "Enter", .key_windows = windows_of({window_web_browser}),
+    {.id = menu_view_display, .caption = "D&isplay (LCD panel)", .action = flip_tool_window},
+    {.id = menu_window_display, .caption = "D&isplay (LCD panel)", .action = bring_tool_window_forward},
+    {.id = menu_browser_enter, .key = "Enter",
      .action = [](int) { browser_get(control_text(control_browser_address)); }},
 
     // File > Recent: its captions come from the list itself.
@@ -142,9 +130,9 @@ static const MenuCommand menu_command_rows[] = {
      .action = [](int id) { open_recent_file(id - menu_first_recent); }},
 
     {.id = menu_detach_code_window, .caption = "&Detach Code Window", .key = "Ctrl+D",
-     .key_windows = editing_windows,
+     .key_sets = editing_keys,
      .action = [](int) { set_code_window_detached(code_window_detached ? 0 : 1); }},
-    {.id = menu_stop, .caption = "S&top Program", .key = "Shift+F5", .key_windows = run_windows | forwarding_windows,
+    {.id = menu_stop, .caption = "S&top Program", .key = "Shift+F5", .key_sets = running_keys,
      .button = "Stop", .tooltip = "Stop the program", .icon = draw_stop_icon, .enabling = enabled_when_running,
      .action = [](int) { stop_program(); }},
 
@@ -161,19 +149,16 @@ static const MenuCommand menu_command_rows[] = {
        else set_status_text(QStringLiteral("Pause or stop the program first"));
      }},
 
-    // Keys of the console window.
-    {.id = menu_console_escape, .key = "Esc", .key_windows = windows_of({window_console}),
-     .action = [](int) { console_escape(); }},
-    {.id = menu_console_ctrl_c, .key = "Ctrl+C", .key_windows = windows_of({window_console}),
-     .action = [](int) { console_ctrl_c(); }},
-    {.id = menu_check, .caption = "C&heck Program", .key = "Ctrl+F7", .key_windows = run_windows, .button = "Check",
+    // Keys of the console window (its row lists them).
+    {.id = menu_console_escape, .key = "Esc", .action = [](int) { console_escape(); }},
+    {.id = menu_console_ctrl_c, .key = "Ctrl+C", .action = [](int) { console_ctrl_c(); }},
+    {.id = menu_check, .caption = "C&heck Program", .key = "Ctrl+F7", .key_sets = running_keys, .button = "Check",
      .tooltip = "Check the whole program for faults without running it", .icon = draw_check_icon,
      .enabling = enabled_when_stopped, .action = [](int) { check_command(); }},
     {.id = menu_window_main, .caption = "&Main Window", .action = [](int) { bring_window_forward(window_main); }},
-    {.id = menu_window_console, .caption = "&Console", .action = [](int) { bring_window_forward(window_console); }},
-    {.id = menu_window_code, .caption = "C&ode Window", .action = [](int) { bring_window_forward(window_code); }},
-    {.id = menu_console_enter, .key = "Enter", .key_windows = windows_of({window_console}),
-     .action = [](int) { console_enter(); }},
+    {.id = menu_window_console, .caption = "&Console", .action = bring_tool_window_forward},
+    {.id = menu_window_code, .caption = "C&ode Window", .action = bring_tool_window_forward},
+    {.id = menu_console_enter, .key = "Enter", .action = [](int) { console_enter(); }},
 
     // Keys sent to a real Pico while the console monitors it; they are
     // swapped in as shortcuts only then.
@@ -198,65 +183,57 @@ static const MenuCommand menu_command_rows[] = {
      .action = edit_command},
     {.id = menu_redo, .caption = "&Redo", .key = "Ctrl+Y", .enabling = enabled_when_stopped_or_paused,
      .action = edit_command},
-    {.id = menu_find_replace, .caption = "&Find / Replace...", .key = "Ctrl+F", .key_windows = editing_windows,
+    {.id = menu_find_replace, .caption = "&Find / Replace...", .key = "Ctrl+F", .key_sets = editing_keys,
      .action = [](int) { open_find_window(); }},
-    {.id = menu_find_next, .caption = "Find &Next", .key = "F3",
-     .key_windows = editing_windows | windows_of({window_find}), .action = [](int) { find_again(0); }},
-    {.id = menu_find_previous, .caption = "Find Pre&vious", .key = "Shift+F3",
-     .key_windows = editing_windows | windows_of({window_find}), .action = [](int) { find_again(1); }},
-    {.id = menu_find_enter, .key = "Enter", .key_windows = windows_of({window_find}),
-     .action = [](int) { find_next(0); }},
-    {.id = menu_find_escape, .key = "Esc", .key_windows = windows_of({window_find}),
-     .action = [](int) { close_find_window(); }},
+    {.id = menu_find_next, .caption = "Find &Next", .key = "F3", .key_sets = editing_keys,
+     .action = [](int) { find_again(0); }},
+    {.id = menu_find_previous, .caption = "Find Pre&vious", .key = "Shift+F3", .key_sets = editing_keys,
+     .action = [](int) { find_again(1); }},
+    // Keys of the tool windows are shortcuts where their rows say
+    // (tool_windows.cpp).
+    {.id = menu_find_enter, .key = "Enter", .action = [](int) { find_next(0); }},
+    {.id = menu_find_escape, .key = "Esc", .action = [](int) { close_find_window(); }},
     {.id = menu_reset_pin_colours, .caption = "&Reset Pin Colours", .action = [](int) { reset_pin_colours(); }},
 
     // The tool windows: View shows or hides one, Window brings it forward.
-    {.id = menu_view_serial_terminal, .caption = "&Serial Terminal", .action = flip_module_window},
-    {.id = menu_window_serial_terminal, .caption = "&Serial Terminal", .action = bring_module_window_forward},
-    {.id = menu_serial_enter, .key = "Enter", .key_windows = windows_of({window_serial_terminal}),
-     .action = [](int) { serial_terminal_send(); }},
+    {.id = menu_view_serial_terminal, .caption = "&Serial Terminal", .action = flip_tool_window},
+    {.id = menu_window_serial_terminal, .caption = "&Serial Terminal", .action = bring_tool_window_forward},
+    {.id = menu_serial_enter, .key = "Enter", .action = [](int) { serial_terminal_send(); }},
     {.id = menu_drive_folder, .caption = "&Drive A: Folder...", .action = [](int) { choose_drive_folder(); }},
     {.id = menu_console_font, .caption = "&Console Font...", .button = "Font", .tooltip = "Choose the console font",
      .icon = draw_font_icon, .action = [](int) { choose_console_font(); }},
-    {.id = menu_view_i2c_devices, .caption = "&I2C Devices", .action = flip_module_window},
-    {.id = menu_window_i2c_devices, .caption = "&I2C Devices", .action = bring_module_window_forward},
-    {.id = menu_view_servos, .caption = "Ser&vos", .action = flip_module_window},
-    {.id = menu_window_servos, .caption = "Ser&vos", .action = bring_module_window_forward},
-    {.id = menu_view_ws2812, .caption = "WS2812 &LEDs", .action = flip_module_window},
-    {.id = menu_window_ws2812, .caption = "WS2812 &LEDs", .action = bring_module_window_forward},
-    {.id = menu_view_keypad, .caption = "&Keypad", .action = flip_module_window},
-    {.id = menu_window_keypad, .caption = "&Keypad", .action = bring_module_window_forward},
-    {.id = menu_view_pulse_distance, .caption = "P&ulse / Distance", .action = flip_module_window},
-    {.id = menu_window_pulse_distance, .caption = "P&ulse / Distance", .action = bring_module_window_forward},
-    {.id = menu_view_pico_device, .caption = "Pico &Device (flash, drive A:, firmware)", .action = [](int) {
-       show_module_window(window_pico_device, module_window_shown(window_pico_device) ? 0 : 1);
-     }},
-    {.id = menu_window_pico_device, .caption = "Pico &Device",
-     .action = [](int) { bring_window_forward(window_pico_device); }},
-    {.id = menu_view_ds18b20, .caption = "DS18B20 &Temperature", .action = flip_module_window},
-    {.id = menu_window_ds18b20, .caption = "DS18B20 &Temperature", .action = bring_module_window_forward},
-    {.id = menu_view_ir_remote, .caption = "I&R Remote", .action = flip_module_window},
-    {.id = menu_window_ir_remote, .caption = "I&R Remote", .action = bring_module_window_forward},
-    {.id = menu_view_wifi_sim, .caption = "Wi&Fi Sim", .action = flip_module_window},
-    {.id = menu_window_wifi_sim, .caption = "Wi&Fi Sim", .action = bring_module_window_forward},
-    {.id = menu_deploy, .caption = "Check and &Deploy to Pico...", .key = "F2",
-     .key_windows = run_windows | windows_of({window_deploy}), .button = "Deploy",
+    {.id = menu_view_i2c_devices, .caption = "&I2C Devices", .action = flip_tool_window},
+    {.id = menu_window_i2c_devices, .caption = "&I2C Devices", .action = bring_tool_window_forward},
+    {.id = menu_view_servos, .caption = "Ser&vos", .action = flip_tool_window},
+    {.id = menu_window_servos, .caption = "Ser&vos", .action = bring_tool_window_forward},
+    {.id = menu_view_ws2812, .caption = "WS2812 &LEDs", .action = flip_tool_window},
+    {.id = menu_window_ws2812, .caption = "WS2812 &LEDs", .action = bring_tool_window_forward},
+    {.id = menu_view_keypad, .caption = "&Keypad", .action = flip_tool_window},
+    {.id = menu_window_keypad, .caption = "&Keypad", .action = bring_tool_window_forward},
+    {.id = menu_view_pulse_distance, .caption = "P&ulse / Distance", .action = flip_tool_window},
+    {.id = menu_window_pulse_distance, .caption = "P&ulse / Distance", .action = bring_tool_window_forward},
+    {.id = menu_view_pico_device, .caption = "Pico &Device (flash, drive A:, firmware)", .action = flip_tool_window},
+    {.id = menu_window_pico_device, .caption = "Pico &Device", .action = bring_tool_window_forward},
+    {.id = menu_view_ds18b20, .caption = "DS18B20 &Temperature", .action = flip_tool_window},
+    {.id = menu_window_ds18b20, .caption = "DS18B20 &Temperature", .action = bring_tool_window_forward},
+    {.id = menu_view_ir_remote, .caption = "I&R Remote", .action = flip_tool_window},
+    {.id = menu_window_ir_remote, .caption = "I&R Remote", .action = bring_tool_window_forward},
+    {.id = menu_view_wifi_sim, .caption = "Wi&Fi Sim", .action = flip_tool_window},
+    {.id = menu_window_wifi_sim, .caption = "Wi&Fi Sim", .action = bring_tool_window_forward},
+    {.id = menu_deploy, .caption = "Check and &Deploy to Pico...", .key = "F2", .key_sets = running_keys,
+     .button = "Deploy",
      .tooltip = "Check the program and send it to a real Pico on a COM port", .icon = draw_deploy_icon,
      .enabling = enabled_when_stopped, .action = [](int) { deploy_with_saved_port(); }},
 
     // Keys of the AUTOSAVE window and of the command box (the box's keys
     // are shortcuts only while it has the focus).
-    {.id = menu_autosave_save, .key = "F1", .key_windows = windows_of({window_autosave}),
-     .action = [](int) { autosave_finish(1); }},
-    {.id = menu_autosave_save_and_run, .key = "F2", .key_windows = windows_of({window_autosave}),
-     .action = [](int) { autosave_finish(2); }},
-    {.id = menu_autosave_cancel, .key = "Esc", .key_windows = windows_of({window_autosave}),
-     .action = [](int) { autosave_finish(0); }},
+    {.id = menu_autosave_save, .key = "F1", .action = [](int) { autosave_finish(1); }},
+    {.id = menu_autosave_save_and_run, .key = "F2", .action = [](int) { autosave_finish(2); }},
+    {.id = menu_autosave_cancel, .key = "Esc", .action = [](int) { autosave_finish(0); }},
     {.id = menu_command_enter, .key = "Enter", .action = [](int) { submit_command_box(); }},
     {.id = menu_command_history_up, .key = "Up", .action = [](int) { browse_command_history(-1); }},
     {.id = menu_command_history_down, .key = "Down", .action = [](int) { browse_command_history(1); }},
-    {.id = menu_i2c_enter, .key = "Enter", .key_windows = windows_of({window_i2c_devices}),
-     .action = [](int) { set_i2c_temperature(); }},
+    {.id = menu_i2c_enter, .key = "Enter", .action = [](int) { set_i2c_temperature(); }},
     // Popup 3, made at start-up: device types 1 to 5.
     {.id = menu_add_ds3231, .last_id = menu_add_generic_i2c,
      .action = [](int id) { add_i2c_device(id - menu_add_ds3231 + 1); }},
@@ -297,7 +274,7 @@ QString command_button_text(const MenuCommand& command, bool paused) {
 QString command_tooltip(const MenuCommand& command, bool paused) {
   const char* tip = paused && command.paused_tooltip ? command.paused_tooltip : command.tooltip;
   QString text = QString::fromUtf8(tip ? tip : "");
-  if (command.key && command.key_windows) text += QStringLiteral(" (") + QLatin1String(command.key) + u')';
+  if (command.key && command.key_sets) text += QStringLiteral(" (") + QLatin1String(command.key) + u')';
   return text;
 }
 

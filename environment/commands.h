@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <QString>
 #include "environment/icons.h"
@@ -19,12 +18,12 @@ enum CommandEnabling {
   enabled_when_running_unpaused,
 };
 
-// A set of windows, bit n for window n.
-constexpr uint32_t windows_of(std::initializer_list<int> numbers) {
-  uint32_t set = 0;
-  for (int n : numbers) set |= uint32_t{1} << n;
-  return set;
-}
+// The sets of keys a window takes: window 0 takes both, a tool window the
+// sets its row names (environment/tool_windows.h) and the keys it lists.
+enum KeySet : uint32_t {
+  editing_keys = 1,  // the editor's: window 0 and the code window
+  running_keys = 2,  // running the program: also the console
+};
 
 // One menu command: what the menu, the toolbar, the icons, the keyboard
 // shortcuts and the dispatcher know of it. A command without a caption has
@@ -34,10 +33,11 @@ struct MenuCommand {
   int last_id = 0;  // a range id to last_id sharing the row (0: id alone)
   const char* caption = nullptr;
   // Shown after the caption and in the button's tooltip, and registered as
-  // a shortcut in key_windows; a key the code editor or the monitor
-  // handles is registered in no window.
+  // a shortcut in the windows that take its key sets or list the command
+  // in their row; a key the code editor or the monitor handles is
+  // registered in no window.
   const char* key = nullptr;
-  uint32_t key_windows = 0;
+  uint32_t key_sets = 0;
   const char* button = nullptr;  // the toolbar button's text
   const char* tooltip = nullptr;
   IconPainter icon = nullptr;

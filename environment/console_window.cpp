@@ -5,14 +5,14 @@
 // the toolbar is toolbar.cpp's; typed commands run in interpreter/immediate.
 
 #include "environment/console_window.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
-#include "environment/layout.h"
-#include "environment/settings.h"
+#include "environment/menus.h"
 #include "environment/status_bar.h"
+#include "environment/settings.h"
 #include "environment/windows.h"
 #include "interpreter/console.h"
 #include "interpreter/immediate.h"
+#include "environment/toolbar.h"
+#include "platform/control_rows.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
@@ -24,6 +24,19 @@ int console_always_on_top = 0;
 int console_word_wrap = 0;
 QStringList& command_history = settings_record.code_window.command_history;
 int command_history_index = -1;
+
+// Placed for the window's size by layout_console_window.
+static const ControlRow console_control_rows[] = {
+    {control_console_on_top, control_check_box, "Always On Top", 0, 0, 0, 0, anchor_none,
+     "Keep the console above all other windows"},
+    {control_console_monitor, control_check_box, "Monitor real-world device", 0, 0, 0, 0, anchor_none,
+     "Show what the real Pico prints and send it the keys typed below (the COM port from Check and Deploy)"},
+    {control_console_word_wrap, control_check_box, "Word Wrap", 0, 0, 0, 0, anchor_none,
+     "Wrap long lines at the window's edge (PRINT @ rows line up best with this off)"},
+    {control_console_input_label, control_label, "Input:"},
+    {control_console_input, control_field, "", 0, 0, 0, 0, anchor_none,
+     "Answers to INPUT / LINE INPUT: type here and press Enter", "Input"},
+};
 
 static const int font_style_bold = 256;
 static const int font_style_italic = 512;
@@ -39,6 +52,20 @@ void set_up_console_window() {
                       QStringLiteral("Type a statement or expression, e.g. ? MM.INFO(VERSION) or PIN(GP15) = 1, then "
                                      "Enter (Up / Down or the drop-down for the last 20)"));
   fill_command_history_list();
+}
+
+void create_console_window() {
+  build_console_toolbar();
+  create_control(control_console_output, window_console, control_editor, -1, QString());
+  set_editor_read_only(control_console_output, 1);
+  set_control_colours(control_console_output, 0x00E600, 0x000000);
+  set_control_font(control_console_output, {QStringLiteral("Consolas"), 10, 0, 0});
+  make_control_rows(window_console, console_control_rows);
+  set_control_font(control_console_input_label, {QStringLiteral("Segoe UI"), 10, 1, 0});
+  set_control_colours(control_console_input, -1, 0xFFFCCD);
+  set_control_font(control_console_input, {QStringLiteral("Consolas"), 12, 0, 0});
+  set_control_enabled(control_console_input, 0);
+  layout_console_window();
 }
 
 // Shown and, unless it is to stay behind, raised and given the keyboard.
@@ -78,6 +105,16 @@ void apply_console_on_top() {
 void apply_console_word_wrap() {
   set_control_state(control_console_word_wrap, console_word_wrap);
   set_editor_wrap(control_console_output, console_word_wrap);
+}
+
+void set_console_on_top(int on) {
+  console_always_on_top = on ? 1 : 0;
+  apply_console_on_top();
+}
+
+void set_console_word_wrap(int on) {
+  console_word_wrap = on ? 1 : 0;
+  apply_console_word_wrap();
 }
 
 void apply_console_font() {

@@ -18,11 +18,16 @@ extern int command_history_index;
 // The console's boxes and font, and the command box's tooltip and drop-down
 // list, from the settings. Safe to call again; show_console calls it first.
 void set_up_console_window();
+// Window 1's toolbar and controls, in the frame made from its row.
+void create_console_window();
 void show_console(int on);
 // Shown at start-up: the main window keeps the keyboard.
 void show_console_behind();
 void apply_console_on_top();
 void apply_console_word_wrap();
+// The console's Always On Top and Word Wrap boxes: stored and applied.
+void set_console_on_top(int on);
+void set_console_word_wrap(int on);
 void apply_console_font();
 
 void clear_console();

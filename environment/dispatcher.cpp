@@ -6,27 +6,47 @@
 // enough to live here; everything else belongs to its own file.
 
 #include "environment/dispatcher.h"
+#include <algorithm>
+#include "device_link/device_link_seams.h"
 #include "environment/autosave_window.h"
 #include "environment/commands.h"
+#include "environment/console_window.h"
+#include "environment/debugger.h"
 #include "environment/editor_messages.h"
 #include "environment/boards.h"
+#include "environment/find_replace.h"
 #include "environment/program_check.h"
+#include "environment/program_files.h"
+#include "hardware/ir.h"
+#include "hardware/keypad.h"
+#include "hardware/serial_terminal_window.h"
 #include "environment/settings.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
+#include "environment/code_window.h"
 #include "environment/status_bar.h"
+#include "environment/tool_windows.h"
+#include "environment/variables_view.h"
+#include "environment/watches.h"
+#include "environment/what_works.h"
+#include "hardware/com_ports.h"
+#include "hardware/display.h"
+#include "hardware/display_window.h"
+#include "hardware/hardware_seams.h"
+#include "hardware/i2c.h"
 #include "environment/windows.h"
 #include "hardware/ds18b20.h"
-#include "hardware/hardware_seams.h"
+#include "hardware/pin_panel_mouse.h"
+#include "hardware/pin_tips.h"
 #include "hardware/pulse.h"
 #include "interpreter/console.h"
-#include "interpreter/interpreter_seams.h"
+#include "interpreter/immediate.h"
 #include "interpreter/numeric.h"
 #include "interpreter/print_input.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/text_files.h"
-#include "environment/code_window.h"
+#include "network/log_replay.h"
+#include "network/messages.h"
+#include "network/network_seams.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -45,9 +65,17 @@ static void add_keys(const QString& keys) {
 
 void register_window_shortcuts(int window) {
   if (window < 0 || window >= max_windows) return;
-  for (const MenuCommand& command : all_menu_commands())
-    if (command.key && (command.key_windows >> window & 1))
+  uint32_t key_sets = window == window_main ? editing_keys | running_keys : 0;
+  std::span<const int> keys;
+  if (const ToolWindowRow* row = tool_window_row(window)) {
+    key_sets = row->key_sets;
+    keys = row->keys;
+  }
+  for (const MenuCommand& command : all_menu_commands()) {
+    if (!command.key) continue;
+    if ((command.key_sets & key_sets) || std::ranges::find(keys, command.id) != keys.end())
       add_shortcut(window, QLatin1String(command.key), command.id);
+  }
 }
 
 // ---- small commands ---------------------------------------------------
@@ -162,11 +190,7 @@ static bool is_wifi_sim_event_control(int control) {
 static void dispatch_control(const EventRecord& event) {
   int control = event.control;
   int type = event.type;
-  if (int slot = module_slot_of(control)) {
-    module_on_top[slot] = control_state(control);
-    apply_module_on_top(slot);
-    return;
-  }
+  if (int slot = module_slot_of(control)) return set_module_on_top(slot, control_state(control));
   if (in_range(control, control_first_keypad_key, control_last_keypad_key))
     return keypad_button(control - control_first_keypad_key);
   if (in_range(control, control_first_ir_key, control_last_ir_key))
@@ -197,10 +221,7 @@ static void dispatch_control(const EventRecord& event) {
       break;
     case control_pop_out:
     case control_dock: set_code_window_detached(code_window_detached ? 0 : 1); break;
-    case control_console_on_top:
-      console_always_on_top = control_state(control);
-      apply_console_on_top();
-      break;
+    case control_console_on_top: set_console_on_top(control_state(control)); break;
     case control_console_input:
       if (type == control_change) console_input_changed();
       break;
@@ -208,27 +229,20 @@ static void dispatch_control(const EventRecord& event) {
       if (control_state(control)) start_monitoring_real_pico();
       else stop_monitoring_real_pico(QString());
       break;
-    case control_console_word_wrap:
-      console_word_wrap = control_state(control);
-      apply_console_word_wrap();
-      break;
+    case control_console_word_wrap: set_console_word_wrap(control_state(control)); break;
     case control_find_next: find_next(0); break;
     case control_find_previous: find_next(1); break;
     case control_replace: replace_once(); break;
     case control_replace_all: replace_all(); break;
     case control_find_close: close_find_window(); break;
-    case control_replace_with_box:
-      replace_enabled = control_state(control);
-      update_find_buttons();
-      if (replace_enabled) focus_control(control_replace_text);
-      break;
+    case control_replace_with_box: set_replace_enabled(control_state(control)); break;
     case control_serial_send: serial_terminal_send(); break;
     case control_serial_clear: clear_serial_terminal_log(); break;
     case control_i2c_device_list: case control_i2c_add: case control_i2c_remove: case control_i2c_set_temperature:
     case control_i2c_set_pc_time: case control_i2c_erase: case control_i2c_register_list: case control_i2c_clear_log:
       i2c_device_event(control);
       break;
-    case control_i2c_log_traffic: i2c_log_on = control_state(control); break;
+    case control_i2c_log_traffic: set_i2c_log_on(control_state(control)); break;
     case control_serial_font: choose_pane_font(1); break;
     case control_i2c_log_font: choose_pane_font(2); break;
     case control_distance_track_bar: set_distance_reading(control_state(control)); break;
@@ -352,47 +366,26 @@ static void dispatch_timer(int timer) {
       last_layout_signature = signature;
       layout_main_panes();
     }
-    refresh_servos_window();
-    refresh_ws2812_window();
-    refresh_display_window();
-    replay_network_step();
+    tool_windows_every_60_ms();
   } else if (timer == timer_every_300_ms) {
     refresh_variables_view();
-    refresh_i2c_device_view();
+    tool_windows_every_300_ms();
   }
 }
 
+// Window 0's close box asks about unsaved changes (1: quit); a tool
+// window's does what its row says.
 static int dispatch_close(int window) {
-  switch (window) {
-    case window_console: show_console(0); return 0;
-    case window_code: set_code_window_detached(0); return 0;
-    case window_find: close_find_window(); return 0;
-    case window_autosave: autosave_finish(0); return 0;
-    case window_display: show_display_window(0); return 0;
-    case window_network_messages: show_network_messages_window(0); return 0;
-    case window_web_browser: show_web_browser_window(0); return 0;
-    case window_deploy: show_deploy_window(0); return 0;
-    case window_what_works: destroy_what_works(); return 0;
-    case window_serial_terminal: case window_i2c_devices: case window_servos: case window_ws2812:
-    case window_keypad: case window_pulse_distance: case window_pico_device: case window_ds18b20:
-    case window_ir_remote: case window_wifi_sim:
-      show_module_window(window, 0);
-      return 0;
-    default: return ask_save_changes() ? 1 : 0;
+  if (window != window_main) {
+    close_tool_window(window);
+    return 0;
   }
+  return ask_save_changes() ? 1 : 0;
 }
 
 static void dispatch_size(int window) {
-  switch (window) {
-    case window_main: layout_main_window(); break;
-    case window_console: layout_console_window(); break;
-    case window_code: layout_code_window(); break;
-    case window_serial_terminal: layout_serial_terminal_window(); break;
-    case window_i2c_devices: layout_i2c_devices_window(); break;
-    case window_servos: layout_servo_window(); break;
-    case window_what_works: layout_what_works_window(); break;
-    default: break;
-  }
+  if (window == window_main) layout_main_window();
+  else lay_out_tool_window(window);
 }
 
 int dispatch_event(const EventRecord& event) {
@@ -409,7 +402,7 @@ int dispatch_event(const EventRecord& event) {
       return 0;
     case event_move: remember_window_positions(); return 0;
     case event_activate:
-      if (event.window == window_pico_device) refresh_pico_device_window();
+      tool_window_activated(event.window);
       check_file_changed_on_disk();
       return 0;
     case event_drop: {

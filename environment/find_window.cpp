@@ -7,10 +7,11 @@
 #include "environment/find_replace.h"
 #include <algorithm>
 #include "environment/code_window.h"
-#include "environment/dispatcher.h"
 #include "environment/editor_messages.h"
 #include "environment/numbers.h"
+#include "environment/tool_windows.h"
 #include "environment/windows.h"
+#include "platform/control_rows.h"
 #include "platform/desktop.h"
 
 namespace tarvelo {
@@ -18,7 +19,7 @@ namespace tarvelo {
 namespace {
 
 // In creation order: the frame before the boxes that stand on it.
-const FixedControlRow find_control_rows[] = {
+const ControlRow find_control_rows[] = {
     {control_find_label, control_label, "Search for:", 10, 16, 100, 20},
     {control_find_text, control_editable_combo, "", 118, 12, 432, 24},
     {control_replace_with_box, control_check_box, "Replace with:", 22, 44, 94, 20},
@@ -70,11 +71,10 @@ void fit_caption_left(int control) {
   set_control_rect(control, x, place.y, right - x, place.height);
 }
 
-void create_find_window() {
-  const WindowSpec* spec = window_spec(window_find);
-  create_window(window_find, QString::fromUtf8(spec->title), spec->width, spec->height, spec->flags, window_main);
-  place_find_window();
-  make_fixed_controls(window_find, find_control_rows);
+}  // namespace
+
+void create_find_controls() {
+  make_control_rows(window_find, find_control_rows);
   set_control_alignment(control_find_label, text_align_right);
   fit_caption_left(control_find_label);
   fit_caption_left(control_replace_with_box);
@@ -82,10 +82,7 @@ void create_find_window() {
   fill_history_combo(control_find_text, find_history, find_text);
   fill_history_combo(control_replace_text, replace_history, replace_text);
   for (const FindOptionBox& box : find_option_boxes) set_control_state(box.control, *box.option);
-  register_window_shortcuts(window_find);
 }
-
-}  // namespace
 
 void open_find_window() {
   bool range_chosen = false;
@@ -103,7 +100,10 @@ void open_find_window() {
   } else {
     set_find_range(0, 0);
   }
-  if (!window_exists(window_find)) create_find_window();
+  if (!window_exists(window_find)) {
+    make_tool_window(window_find);
+    place_find_window();
+  }
   set_control_text(control_find_text, find_text);
   set_control_state(control_find_in_selection, range_chosen ? 1 : 0);
   update_find_buttons();
@@ -137,6 +137,12 @@ void fill_history_combo(int combo, const QString& list, const QString& text) {
   for (const QString& entry : list.split(u'\t'))
     if (!entry.isEmpty()) add_control_item(combo, entry);
   set_control_text(combo, text);
+}
+
+void set_replace_enabled(int on) {
+  replace_enabled = on ? 1 : 0;
+  update_find_buttons();
+  if (replace_enabled) focus_control(control_replace_text);
 }
 
 void update_find_buttons() {

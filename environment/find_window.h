@@ -10,6 +10,8 @@ namespace tarvelo {
 // find text, a longer one the search range; the window is made when it does
 // not exist, then shown with the search field's text selected.
 void open_find_window();
+// Its controls, in the frame made from its row when first opened.
+void create_find_controls();
 // F3 (0) and Shift+F3 (1): opens the window when there is nothing to search
 // for and no window, else searches once.
 void find_again(int backward);
@@ -20,6 +22,9 @@ void read_find_options();
 void store_find_window_options();
 // The combo box's items from a TAB-joined list, then its text.
 void fill_history_combo(int combo, const QString& list, const QString& text);
+// The "Replace with:" box: replacing is on or off; the replace field
+// takes the focus when it is on.
+void set_replace_enabled(int on);
 // Replace and Replace All by the "Replace with:" box and the run state,
 // the selection box by the search range.
 void update_find_buttons();

@@ -8,11 +8,12 @@
 #include "environment/layout.h"
 #include <algorithm>
 #include "environment/console_window.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
+#include "environment/menus.h"
 #include "environment/settings.h"
 #include "environment/start_up.h"
+#include "environment/watches.h"
 #include "environment/windows.h"
+#include "hardware/pin_panel_drawing.h"
 #include "platform/desktop.h"
 
 namespace tarvelo {
@@ -153,6 +154,12 @@ void layout_console_window() {
   set_control_rect(control_console_input, 68, h - 36, w - 74, 32);
 }
 
+void create_code_window() {
+  create_control(control_dock, window_code, control_button, -1, QStringLiteral("Dock ↙"));
+  set_control_tooltip(control_dock, QStringLiteral("Put the code window back in the main window"));
+  layout_code_window();
+}
+
 void layout_code_window() {
   set_control_rect(control_dock, 4, 3, 90, 24);
   if (!code_window_detached) return;
@@ -249,10 +256,13 @@ void restore_layout() {
   const MainSettings& m = settings_record.main;
   // The window was made before its menu, toolbar and status bar, so its
   // inner size is given again now that they take their room.
+  // A saved size larger than the screen there is now is cut to fit it.
   set_window_inner_size(window_main, m.width, m.height);
+  fit_window_size_to_screen(window_main);
   move_to_saved_place(window_main, m.x, m.y);
   const ConsoleSettings& c = settings_record.console;
   set_window_inner_size(window_console, c.width, c.height);
+  fit_window_size_to_screen(window_console);
   move_to_saved_place(window_console, c.x, c.y);
   layout_console_window();
   size_windows_to_fonts(0);
@@ -315,6 +325,7 @@ static void detach_code_window() {
   move_control_to_window(control_code_editor_control, window_code, -1);
   const CodeWindowSettings& w = settings_record.code_window;
   set_window_inner_size(window_code, w.width, w.height);
+  fit_window_size_to_screen(window_code);
   if (w.x != -1 && is_position_on_screen(w.x, w.y)) move_window(window_code, w.x, w.y);
   layout_code_window();
   show_window(window_code, 1);

@@ -13,6 +13,8 @@ void layout_main_window();
 void layout_main_panes();
 void layout_console_window();
 void layout_code_window();
+// Window 2's Dock button, in the frame made from its row.
+void create_code_window();
 
 // The sizes the panes depend on, joined with ",": code pane width and
 // height, Pico pane width, Pins in use height, Variables height, Pins in
@@ -82,6 +84,8 @@ FontSpec module_slot_font(int slot);
 void apply_pane_font(int slot);
 void choose_pane_font(int slot);
 void apply_module_on_top(int slot);
+// A slot's Always On Top box: stored and applied.
+void set_module_on_top(int slot, int on);
 
 // Options > Font... and Options > Word Wrap.
 void choose_code_font();

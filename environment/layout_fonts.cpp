@@ -1,6 +1,6 @@
 // Fonts and the windows sized by them: the character cell of a font, the
-// console, Serial Terminal and I2C Devices windows sized to 80 columns, the
-// module slots' fonts and Always On Top boxes, the code font and the code
+// windows whose rows name a font sized to 80 columns, the module slots'
+// fonts and Always On Top boxes (by the rows), the code font and the code
 // editor's word wrap. The code appearance itself is code_window.cpp's.
 
 #include <QFontMetricsF>
@@ -9,10 +9,10 @@
 #include <cmath>
 #include "environment/code_window.h"
 #include "environment/console_window.h"
-#include "environment/dispatcher_seams.h"
 #include "environment/layout.h"
 #include "environment/settings.h"
 #include "environment/status_bar.h"
+#include "environment/tool_windows.h"
 #include "environment/windows.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -64,64 +64,44 @@ FontCell measure_font_cell(const FontSpec& font) {
   return cell;
 }
 
+// A row's font: its module slot's, else the console's.
+static FontSpec row_font(const ToolWindowRow& row) {
+  return row.module_slot ? module_slot_font(row.module_slot) : console_font_spec();
+}
+
 void size_windows_to_fonts(int force_console) {
-  if (force_console && window_exists(window_console)) {
-    FontCell cell = measure_font_cell(console_font_spec());
-    // The console's toolbar lies outside the platform's inner area, so it
-    // adds nothing to the inner height.
-    set_window_inner_size(window_console, qMax(80 * cell.width + 30, 420), 25 * cell.height + 66);
-    layout_console_window();
-  }
-  if (window_exists(window_serial_terminal)) {
-    FontCell cell = measure_font_cell(module_slot_font(1));
-    set_window_inner_size(window_serial_terminal, qMax(80 * cell.width + 30, 480), 25 * cell.height + 76);
-    layout_serial_terminal_window();
-  }
-  if (window_exists(window_i2c_devices)) {
-    FontCell cell = measure_font_cell(module_slot_font(2));
-    set_window_inner_size(window_i2c_devices, qMax(80 * cell.width + 30, 780), 10 * cell.height + 422);
-    layout_i2c_devices_window();
+  for (const ToolWindowRow& row : all_tool_windows()) {
+    if (!row.sized_to_font || !window_exists(row.window)) continue;
+    // The console is sized to its font only when asked (its font changed).
+    if (!row.module_slot && !force_console) continue;
+    FontCell cell = measure_font_cell(row_font(row));
+    // A toolbar lies outside the platform's inner area, so it adds nothing
+    // to the inner height.
+    set_window_inner_size(row.window, qMax(80 * cell.width + 30, row.font_min_width),
+                          row.font_rows * cell.height + row.font_extra_height);
+    lay_out_tool_window(row.window);
   }
 }
 
 // ---- module slots -----------------------------------------------------
 
-struct ModuleSlot {
-  int window;
-  int on_top_box;
-};
-
-static const ModuleSlot module_slots[11] = {
-    {0, 0},
-    {window_serial_terminal, control_serial_on_top},
-    {window_i2c_devices, control_i2c_on_top},
-    {window_servos, control_servos_on_top},
-    {window_ws2812, control_ws2812_on_top},
-    {window_keypad, control_keypad_on_top},
-    {window_pulse_distance, control_pulse_on_top},
-    {window_pico_device, control_pico_device_on_top},
-    {window_ds18b20, control_ds18b20_on_top},
-    {window_ir_remote, control_ir_remote_on_top},
-    {window_wifi_sim, control_wifi_sim_on_top},
-};
-
 static int valid_slot(int slot) { return slot >= 1 && slot <= module_slot_count ? slot : 3; }
 
-int module_slot_window(int slot) { return module_slots[valid_slot(slot)].window; }
+int module_slot_window(int slot) { return module_slot_row(valid_slot(slot)).window; }
 
-int module_slot_on_top_box(int slot) { return module_slots[valid_slot(slot)].on_top_box; }
+int module_slot_on_top_box(int slot) { return module_slot_row(valid_slot(slot)).on_top_box; }
 
 FontSpec module_slot_font(int slot) {
   const ModuleSlotSettings& s = settings_record.modules[valid_slot(slot) - 1];
   return stored_font(s.font_name, s.font_size, s.font_style);
 }
 
-// The log control that shows a slot's font: the Serial Terminal's log and
-// the I2C bus log; the other slots have none.
+// The control that shows a slot's font, as its row says; most slots have
+// none.
 static int pane_font_control(int slot) {
-  if (slot == 1) return control_serial_log;
-  if (slot == 2) return control_i2c_bus_log;
-  return -1;
+  if (slot < 1 || slot > module_slot_count) return -1;
+  int control = module_slot_row(slot).font_control;
+  return control ? control : -1;
 }
 
 void apply_pane_font(int slot) {
@@ -152,6 +132,12 @@ void apply_module_on_top(int slot) {
   int box = module_slot_on_top_box(k);
   if (window_exists(window)) set_window_on_top(window, module_on_top[k]);
   if (control_exists(box)) set_control_state(box, module_on_top[k]);
+}
+
+void set_module_on_top(int slot, int on) {
+  if (slot < 1 || slot > module_slot_count) return;
+  module_on_top[slot] = on ? 1 : 0;
+  apply_module_on_top(slot);
 }
 
 // ---- the code editor --------------------------------------------------

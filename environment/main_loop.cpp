@@ -4,12 +4,14 @@
 // nothing runs, so the idle loop does not spin.
 
 #include "environment/main_loop.h"
+#include "device_link/device_link_seams.h"
+#include "environment/code_window.h"
+#include "environment/debugger.h"
 #include "environment/dispatcher.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
 #include "environment/windows.h"
-#include "hardware/watchdog.h"
+#include "hardware/hardware_seams.h"
 #include "hardware/pulse.h"
+#include "hardware/watchdog.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "platform/clock.h"
@@ -18,7 +20,6 @@
 
 namespace tarvelo {
 
-int64_t watchdog_deadline = 0;
 int quit_requested = 0;
 int nested_loop_quit = 0;
 int deferred_action = deferred_none;
@@ -120,7 +121,6 @@ void pump_run_keys_without_waiting() {
 }
 
 void reset_main_loop() {
-  watchdog_deadline = 0;
   quit_requested = 0;
   nested_loop_quit = 0;
   deferred_action = deferred_none;

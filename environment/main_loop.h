@@ -16,8 +16,6 @@ enum DeferredAction {
   prepare_program = 4,
 };
 
-// Time at which the simulated watchdog fires; 0 = off.
-extern int64_t watchdog_deadline;
 extern int quit_requested;
 // A nested loop (a pause inside a FUNCTION) received the quit request.
 extern int nested_loop_quit;

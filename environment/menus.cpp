@@ -7,31 +7,25 @@
 // enabled here.
 
 #include "environment/menus.h"
+#include "environment/code_window.h"
 #include "environment/commands.h"
 #include "environment/boards.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
+#include "environment/console_window.h"
+#include "environment/debugger.h"
+#include "environment/find_window.h"
+#include "environment/module_scan.h"
+#include "environment/recent_files.h"
 #include "environment/settings.h"
+#include "environment/tool_windows.h"
+#include "environment/status_bar.h"
 #include "environment/toolbar.h"
 #include "environment/windows.h"
+#include "hardware/pin_panel_drawing.h"
+#include "hardware/pin_tips.h"
 #include "interpreter/run.h"
 #include "platform/desktop.h"
 
 namespace tarvelo {
-
-const ModuleRow module_rows[module_count + 1] = {
-    {-1, 0, 0},
-    {window_serial_terminal, menu_view_serial_terminal, menu_window_serial_terminal},
-    {window_i2c_devices, menu_view_i2c_devices, menu_window_i2c_devices},
-    {window_servos, menu_view_servos, menu_window_servos},
-    {window_ws2812, menu_view_ws2812, menu_window_ws2812},
-    {window_keypad, menu_view_keypad, menu_window_keypad},
-    {window_pulse_distance, menu_view_pulse_distance, menu_window_pulse_distance},
-    {window_ds18b20, menu_view_ds18b20, menu_window_ds18b20},
-    {window_ir_remote, menu_view_ir_remote, menu_window_ir_remote},
-    {window_wifi_sim, menu_view_wifi_sim, menu_window_wifi_sim},
-    {window_display, menu_view_display, menu_window_display},
-};
 
 int module_used[module_count + 1] = {};
 QString menu_signature;
@@ -45,8 +39,14 @@ constexpr int display_module = 10;
 
 bool module_shown(int position) {
   if (position < 1 || position > module_count) return false;
-  if (position == display_module) return display_window_shown != 0;
-  return module_window_shown(module_rows[position].window);
+  const ToolWindowRow* row = module_window_row(position);
+  return row && tool_window_shown(row->window);
+}
+
+// A module's View or Window item.
+static int module_item(int position, bool view) {
+  const ToolWindowRow* row = module_window_row(position);
+  return row ? (view ? row->view_id : row->window_item_id) : 0;
 }
 
 bool module_needed(int position) {
@@ -171,11 +171,11 @@ static void build_view_menu() {
   add_menu_separator(view);
   item(view, menu_detach_code_window, code_window_detached);
   item(view, menu_view_pico_device);
-  item(view, menu_view_display, display_window_shown);
+  item(view, module_item(display_module, true), module_shown(display_module));
   if (!any_tool_module_needed()) return;
   add_menu_separator(view);
   for (int position = 1; position < display_module; ++position)
-    if (module_needed(position)) item(view, module_rows[position].view_id);
+    if (module_needed(position)) item(view, module_item(position, true));
 }
 
 static void build_options_menu() {
@@ -232,11 +232,11 @@ static void build_window_menu() {
   if (module_items) {
     add_menu_separator(window);
     for (int position = 1; position < display_module; ++position)
-      if (module_needed(position)) item(window, module_rows[position].window_item_id);
+      if (module_needed(position)) item(window, module_item(position, false));
   }
   if (module_needed(display_module)) {
     if (!module_items) add_menu_separator(window);
-    item(window, module_rows[display_module].window_item_id);
+    item(window, module_item(display_module, false));
   }
 }
 
@@ -270,19 +270,14 @@ void update_menu_checks() {
     build_main_menu();
     return;
   }
-  for (int position = 1; position <= module_count; ++position) {
-    int shown = module_shown(position) ? 1 : 0;
-    set_menu_item_checked(module_rows[position].view_id, shown);
-    set_menu_item_checked(module_rows[position].window_item_id, shown);
+  // Every window's View and Window items carry its shown flag.
+  for (const ToolWindowRow& row : all_tool_windows()) {
+    int shown = tool_window_shown(row.window) ? 1 : 0;
+    if (row.view_id) set_menu_item_checked(row.view_id, shown);
+    if (row.window_item_id) set_menu_item_checked(row.window_item_id, shown);
   }
-  int pico_device = module_window_shown(window_pico_device) ? 1 : 0;
-  set_menu_item_checked(menu_view_pico_device, pico_device);
-  set_menu_item_checked(menu_window_pico_device, pico_device);
   set_menu_item_checked(menu_window_main, 1);
-  set_menu_item_checked(menu_view_console, console_visible);
-  set_menu_item_checked(menu_window_console, console_visible);
   set_menu_item_checked(menu_detach_code_window, code_window_detached);
-  set_menu_item_checked(menu_window_code, code_window_detached);
   set_menu_item_enabled(menu_window_code, code_window_detached);
 }
 
@@ -322,21 +317,13 @@ void update_run_controls() {
 // ---- windows and boards -----------------------------------------------
 
 void bring_window_forward(int window) {
+  const ToolWindowRow* row = tool_window_row(window);
+  if (row && !tool_window_built(*row)) return show_window_not_built_yet(*row);
   if (!window_exists(window)) return;
-  switch (window) {
-    case window_console: show_console(1); return;
-    case window_i2c_devices: show_module_window(window, 1); return;
-    case window_serial_terminal: case window_servos: case window_ws2812: case window_keypad:
-    case window_pulse_distance: case window_pico_device: case window_ds18b20: case window_ir_remote:
-    case window_wifi_sim:
-      show_module_window(window, 1);
-      activate_window(window);
-      return;
-    case window_code:
-      if (!code_window_detached) return;
-      break;
-    default: break;
-  }
+  if (row && row->show) row->show(1);
+  // A window shown only by its own command (the code window, docked)
+  // stays as it is.
+  else if (row && row->shown && !*row->shown) return;
   if (window_minimised(window)) restore_window(window);
   activate_window(window);
 }
@@ -364,7 +351,7 @@ void show_chosen_board(int index) {
   if (control_exists(control_pin_panel)) draw_pin_panel();
   if (main_menu_exists()) build_main_menu();
   // The board decides which modules a program may use.
-  if (control_exists(control_code_editor_control) && window_exists(window_wifi_sim)) {
+  if (control_exists(control_code_editor_control) && tool_windows_made) {
     scan_used_modules();
     auto_open_modules();
   }

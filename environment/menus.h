@@ -7,14 +7,6 @@ namespace tarvelo {
 // WS2812, keypad, pulse, DS18B20, IR, network, display.
 constexpr int module_count = 10;
 
-struct ModuleRow {
-  int window;          // the module's tool window
-  int view_id;         // its View item (the display's is always present)
-  int window_item_id;  // its Window item
-};
-// Indexed by position; row 0 is unused.
-extern const ModuleRow module_rows[module_count + 1];
-
 // Set when the program uses the module (the module scan sets them), by
 // position; index 0 is unused.
 extern int module_used[module_count + 1];
@@ -40,7 +32,8 @@ void build_main_menu();
 void update_menu_checks();
 // Enables and disables commands by run state; swaps Break and Continue.
 void update_run_controls();
-// The Window menu: shows, restores and activates window n.
+// The Window menu: shows, restores and activates window n; a window not
+// built yet says so.
 void bring_window_forward(int window);
 // Popup menu 1 from the board list.
 void rebuild_hardware_menu();

@@ -8,10 +8,10 @@
 #include "environment/boards.h"
 #include "environment/code_window.h"
 #include "environment/console_window.h"
-#include "environment/dispatcher_seams.h"
 #include "environment/menus.h"
-#include "environment/module_windows.h"
+#include "environment/numbers.h"
 #include "environment/program_check.h"
+#include "environment/tool_windows.h"
 #include "interpreter/scanner.h"
 #include "platform/desktop.h"
 
@@ -85,16 +85,16 @@ void auto_open_modules() {
   // The console only ever opens here.
   if ((any_whole_word(code, {"PRINT", "INPUT", "INKEY$", "WAITKEY"}) || code.contains(u'?')) && !console_visible)
     show_console(1);
-  for (int position = 1; position < graphics_module; ++position) {
-    int window = module_rows[position].window;
-    if ((module_used[position] != 0) != module_window_shown(window)) show_module_window(window, module_used[position]);
+  // Each module's window opens or closes with its module; the windows that
+  // go with a module close when it is not used.
+  for (const ToolWindowRow& row : all_tool_windows()) {
+    if (row.module) {
+      int used = module_used[row.module];
+      if ((used != 0) != tool_window_shown(row.window)) show_tool_window(row.window, used);
+    } else if (row.with_module && !module_used[row.with_module]) {
+      show_tool_window(row.window, 0);
+    }
   }
-  if (!module_used[network_module]) {
-    show_web_browser_window(0);
-    show_network_messages_window(0);
-  }
-  if ((module_used[graphics_module] != 0) != (display_window_shown != 0))
-    show_display_window(module_used[graphics_module]);
 }
 
 }  // namespace tarvelo

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include "environment/boards.h"
 #include "environment/code_window.h"
-#include "environment/environment_seams.h"
 #include "environment/status_bar.h"
 #include "interpreter/block_match.h"
 #include "interpreter/builtins.h"

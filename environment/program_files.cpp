@@ -9,14 +9,16 @@
 #include "environment/code_window.h"
 #include "environment/console_window.h"
 #include "environment/debugger.h"
-#include "environment/dispatcher_seams.h"
+#include "environment/module_scan.h"
 #include "environment/program_check.h"
 #include "environment/recent_files.h"
 #include "environment/status_bar.h"
+#include "environment/tool_windows.h"
+#include "environment/watches.h"
 #include "environment/windows.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
+#include "interpreter/saved_variables.h"
 #include "interpreter/text_files.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -198,14 +200,7 @@ void program_saved_as(const QString& path, const QString& lf_text) {
 
 void reset_panes() {
   clear_console();
-  static const int module_windows[] = {window_serial_terminal, window_i2c_devices, window_servos,
-                                       window_ws2812,          window_keypad,      window_pulse_distance,
-                                       window_ds18b20,         window_ir_remote,   window_wifi_sim};
-  for (int window : module_windows)
-    if (module_window_shown(window)) show_module_window(window, 0);
-  show_web_browser_window(0);
-  show_network_messages_window(0);
-  show_display_window(0);
+  hide_tool_windows_for_new_program();
   for (int row = 0; row < 3; ++row) clear_watch_row(row);
   read_watch_rows();
 }

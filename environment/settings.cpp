@@ -6,13 +6,24 @@
 // (hardware/i2c_settings), which gives it back to be written.
 
 #include "environment/settings.h"
+#include <algorithm>
 #include <array>
 #include <QHash>
 #include "environment/boards.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
+#include "environment/code_window.h"
+#include "environment/console_window.h"
+#include "environment/debugger.h"
 #include "environment/find_replace.h"
+#include "environment/layout.h"
+#include "environment/module_scan.h"
+#include "environment/program_files.h"
+#include "environment/recent_files.h"
+#include "hardware/display.h"
+#include "hardware/drive.h"
+#include "hardware/file_transfers.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/i2c_settings.h"
+#include "hardware/pin_tips.h"
 #include "hardware/pins.h"
 #include "interpreter/executor.h"
 #include "interpreter/program.h"
@@ -30,7 +41,7 @@ int settings_found = 0;
 namespace {
 
 enum class KeyKind { integer, text, password, tab_list, bar_list, colour };
-enum class Bound { none, at_least, within_or_default, font_style, not_empty };
+enum class Bound { none, at_least, clamped, within_or_default, font_style, not_empty };
 
 // One key of a group, bound to its field of settings_record.
 struct SettingsKey {
@@ -68,12 +79,17 @@ void add_font(KeyList& keys, const QString& prefix, const QString& suffix, QStri
   add_integer(keys, prefix + QStringLiteral("Style") + suffix, style, 0, Bound::font_style);
 }
 
+// A saved window side beyond any screen is cut to this before the start-up
+// fits it to the screen there is: a far larger one would overflow the
+// frame's sums.
+constexpr int largest_window_side = 16384;
+
 void add_place(KeyList& keys, int& x, int& y, int& width, int& height, int default_width, int default_height,
                int min_width, int min_height) {
   add_integer(keys, QStringLiteral("X"), x, -1);
   add_integer(keys, QStringLiteral("Y"), y, -1);
-  add_integer(keys, QStringLiteral("Width"), width, default_width, Bound::at_least, min_width);
-  add_integer(keys, QStringLiteral("Height"), height, default_height, Bound::at_least, min_height);
+  add_integer(keys, QStringLiteral("Width"), width, default_width, Bound::clamped, min_width, largest_window_side);
+  add_integer(keys, QStringLiteral("Height"), height, default_height, Bound::clamped, min_height, largest_window_side);
 }
 
 KeyList make_main_keys() {
@@ -291,6 +307,8 @@ int bounded(const SettingsKey& k, int number) {
   switch (k.bound) {
     case Bound::at_least:
       return number < k.low ? k.low : number;
+    case Bound::clamped:
+      return std::clamp(number, k.low, k.high);
     case Bound::within_or_default:
       return number < k.low || number > k.high ? k.default_number : number;
     case Bound::font_style:

@@ -4,19 +4,33 @@
 
 #include "environment/start_up.h"
 #include "environment/boards.h"
+#include "environment/code_window.h"
+#include "environment/console_window.h"
 #include "environment/dispatcher.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
+#include "environment/find_replace.h"
 #include "environment/main_loop.h"
+#include "environment/menus.h"
+#include "environment/module_scan.h"
 #include "environment/program_files.h"
 #include "environment/recent_files.h"
 #include "environment/settings.h"
 #include "environment/status_bar.h"
+#include "environment/tool_windows.h"
+#include "environment/toolbar.h"
+#include "environment/variables_view.h"
+#include "environment/watches.h"
 #include "environment/windows.h"
+#include "hardware/board_pictures.h"
+#include "hardware/display.h"
 #include "hardware/ds18b20.h"
+#include "hardware/flash.h"
+#include "hardware/fonts.h"
 #include "hardware/hardware_seams.h"
-#include "hardware/watchdog.h"
+#include "hardware/i2c.h"
+#include "hardware/ir.h"
+#include "hardware/pins.h"
 #include "hardware/pulse.h"
+#include "hardware/watchdog.h"
 #include "interpreter/console.h"
 #include "interpreter/executor.h"
 #include "interpreter/mm_values.h"
@@ -86,7 +100,6 @@ void start_application(const QStringList& arguments) {
   // 7, 9: the tool windows and the code window, hidden.
   create_tool_windows();
   set_up_console_window();
-  for (int window = window_console; window < max_windows; ++window) register_window_shortcuts(window);
   attach_console_view();
   // 8: the module slots' fonts and Always On Top.
   for (int slot = 1; slot <= 10; ++slot) {

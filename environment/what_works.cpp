@@ -10,6 +10,7 @@
 #include <QStringList>
 #include "environment/layout.h"
 #include "environment/numbers.h"
+#include "environment/tool_windows.h"
 #include "environment/windows.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
@@ -210,11 +211,7 @@ void layout_what_works_window() {
   set_control_rect(control_what_works_text, 0, 0, inner.width, inner.height);
 }
 
-static void create_what_works_window() {
-  const WindowSpec* spec = window_spec(window_what_works);
-  create_window(window_what_works, QString::fromUtf8(spec->title), spec->width, spec->height, spec->flags,
-                window_main);
-  centre_window(window_what_works, window_main);
+void create_what_works_controls() {
   create_control(control_what_works_text, window_what_works, control_editor, -1, QString());
   set_editor_read_only(control_what_works_text, 1);
   set_editor_wrap(control_what_works_text, 1);
@@ -223,7 +220,7 @@ static void create_what_works_window() {
 }
 
 void show_what_works() {
-  if (!window_exists(window_what_works)) create_what_works_window();
+  make_tool_window(window_what_works);
   // The editor control keeps its lines with LF.
   QString text = what_works_text();
   text.replace(crlf, QStringLiteral("\n"));

@@ -13,6 +13,8 @@ QString what_works_text();
 // Window 19: made when it does not exist, filled with what_works_text,
 // shown in normal state and activated; again while open, refreshed.
 void show_what_works();
+// Its text control, in the frame made from its row.
+void create_what_works_controls();
 // The close box destroys window 19.
 void destroy_what_works();
 // Control 79 fills the window's inner size.

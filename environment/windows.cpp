@@ -1,18 +1,16 @@
-// The window table: every window's number, title and frame; window 0 with
-// its status bar and the main panes, the console and code windows, and the
-// tool windows made hidden for their own files to fill. Where the panes and
-// controls go is layout.cpp's.
+// Window 0 with its status bar and the main panes, and the console window's
+// view of the interpreter's console. The tool windows are made from their
+// rows (tool_windows.cpp); where the panes and controls go is layout.cpp's.
 
 #include "environment/windows.h"
-#include "environment/autosave_window.h"
 #include "environment/boards.h"
+#include "environment/console_window.h"
 #include "environment/menus.h"
-#include "environment/module_windows.h"
-#include "environment/serial_terminal_window.h"
-#include "environment/toolbar.h"
+#include "environment/tool_windows.h"
 #include "environment/variables_view.h"
 #include "environment/watches.h"
 #include "hardware/display_window.h"
+#include "hardware/serial_terminal_window.h"
 #include "interpreter/console.h"
 #include "platform/desktop.h"
 
@@ -20,42 +18,7 @@ namespace tarvelo {
 
 int code_window_detached = 0;
 
-static const int tool_frame = window_minimise_box;
-static const int big_frame = window_resizable | window_minimise_box | window_maximise_box;
-
-static const WindowSpec window_specs[] = {
-    {window_main, "Tarvelo (Ver 1.1a)", 1000, 660, big_frame | window_centre_on_screen},
-    {window_console, "Tarvelo - Console", 560, 380, big_frame},
-    {window_code, "Tarvelo - Code", 640, 600, big_frame},
-    {window_find, "Find/Replace", 560, 218, window_tool_caption},
-    {window_serial_terminal, "Tarvelo - Serial Terminal", 560, 360, tool_frame},
-    {window_i2c_devices, "Tarvelo - I2C Devices", 780, 600, tool_frame},
-    {window_servos, "Tarvelo - Servos", 530, 88, tool_frame},
-    {window_ws2812, "Tarvelo - WS2812 LEDs", 420, 88, tool_frame},
-    {window_keypad, "Tarvelo - Keypad", 278, 264, tool_frame},
-    {window_pulse_distance, "Tarvelo - Pulse / Distance", 420, 250, tool_frame},
-    {window_pico_device, "Tarvelo - Pico Device", 560, 566, tool_frame},
-    {window_autosave, "Tarvelo - AUTOSAVE", 640, 440, window_no_boxes},
-    {window_ds18b20, "Tarvelo - DS18B20 Temperature", 420, 170, tool_frame},
-    {window_ir_remote, "Tarvelo - IR Remote", 300, 520, tool_frame},
-    {window_wifi_sim, "Tarvelo - WiFi Sim", 470, 640, tool_frame},
-    {window_display, "Tarvelo - Display", 420, 70, tool_frame},
-    {window_network_messages, "Tarvelo - Network Messages", 560, 600, tool_frame},
-    {window_web_browser, "Tarvelo - Web Browser", 720, 560, tool_frame},
-    {window_deploy, "Tarvelo - Check and Deploy to Pico", 600, 600, tool_frame},
-    {window_what_works, "Tarvelo - What works", 640, 560, big_frame},
-};
-
-const WindowSpec* window_spec(int window) {
-  for (const WindowSpec& spec : window_specs)
-    if (spec.number == window) return &spec;
-  return nullptr;
-}
-
-static void make_window(int window, int width, int height) {
-  const WindowSpec* spec = window_spec(window);
-  create_window(window, QString::fromUtf8(spec->title), width, height, spec->flags, window == window_main ? -1 : 0);
-}
+static const int main_frame = window_resizable | window_minimise_box | window_maximise_box | window_centre_on_screen;
 
 static void make_control(int control, int window, int kind, int parent, const QString& text,
                          const QString& tooltip = QString()) {
@@ -83,7 +46,7 @@ static void create_main_splitters() {
 }
 
 void create_main_window(int width, int height) {
-  make_window(window_main, width, height);
+  create_window(window_main, QStringLiteral("Tarvelo (Ver 1.1a)"), width, height, main_frame, -1);
   set_window_min_size(window_main, 760, 480);
   create_status_bar(window_main, 450);
   accept_dropped_files(window_main, 1);
@@ -122,62 +85,6 @@ void create_main_window(int width, int height) {
   set_control_font(control_watch_title, {QStringLiteral("Segoe UI"), 9, 1, 0});
   create_watch_rows();
   layout_main_window();
-}
-
-static void create_console_window() {
-  make_window(window_console, 560, 380);
-  build_console_toolbar();
-  make_control(control_console_output, window_console, control_editor, -1, QString());
-  set_editor_read_only(control_console_output, 1);
-  set_control_colours(control_console_output, 0x00E600, 0x000000);
-  set_control_font(control_console_output, {QStringLiteral("Consolas"), 10, 0, 0});
-  make_control(control_console_on_top, window_console, control_check_box, -1, QStringLiteral("Always On Top"),
-               QStringLiteral("Keep the console above all other windows"));
-  make_control(control_console_monitor, window_console, control_check_box, -1,
-               QStringLiteral("Monitor real-world device"),
-               QStringLiteral("Show what the real Pico prints and send it the keys typed below (the COM port from "
-                              "Check and Deploy)"));
-  make_control(control_console_word_wrap, window_console, control_check_box, -1, QStringLiteral("Word Wrap"),
-               QStringLiteral("Wrap long lines at the window's edge (PRINT @ rows line up best with this off)"));
-  make_control(control_console_input_label, window_console, control_label, -1, QStringLiteral("Input:"));
-  set_control_font(control_console_input_label, {QStringLiteral("Segoe UI"), 10, 1, 0});
-  make_control(control_console_input, window_console, control_field, -1, QString(),
-               QStringLiteral("Answers to INPUT / LINE INPUT: type here and press Enter"));
-  set_control_colours(control_console_input, -1, 0xFFFCCD);
-  set_control_font(control_console_input, {QStringLiteral("Consolas"), 12, 0, 0});
-  set_control_enabled(control_console_input, 0);
-  layout_console_window();
-}
-
-static void create_code_window() {
-  make_window(window_code, 640, 600);
-  make_control(control_dock, window_code, control_button, -1, QStringLiteral("Dock ↙"),
-               QStringLiteral("Put the code window back in the main window"));
-  layout_code_window();
-}
-
-void make_fixed_controls(int window, const FixedControlRow* rows, size_t count) {
-  for (size_t k = 0; k < count; ++k) {
-    create_control(rows[k].control, window, rows[k].kind, -1, QString::fromUtf8(rows[k].text));
-    set_control_rect(rows[k].control, rows[k].x, rows[k].y, rows[k].width, rows[k].height);
-  }
-}
-
-void create_tool_windows() {
-  create_console_window();
-  // The tool windows' own files fill them with their controls.
-  static const int tool_windows[] = {window_serial_terminal, window_i2c_devices, window_servos, window_ws2812,
-                                     window_keypad, window_pulse_distance, window_deploy, window_ds18b20,
-                                     window_ir_remote, window_wifi_sim, window_network_messages, window_display,
-                                     window_web_browser, window_pico_device, window_autosave};
-  for (int window : tool_windows) {
-    const WindowSpec* spec = window_spec(window);
-    make_window(window, spec->width, spec->height);
-  }
-  create_serial_terminal_window();
-  create_autosave_window();
-  create_display_window();
-  create_code_window();
 }
 
 // ---- the console view -------------------------------------------------
@@ -228,7 +135,10 @@ void reset_windows() {
   code_window_detached = 0;
   reset_layout();
   reset_menus();
-  reset_module_windows();
+  reset_tool_windows();
+  reset_console_window();
+  reset_serial_terminal_window();
+  reset_display_window();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

@@ -7,36 +7,10 @@
 
 namespace tarvelo {
 
-struct WindowSpec {
-  int number;
-  const char* title;
-  int width;
-  int height;
-  int flags;
-};
-
-// Every window's title, inner size and frame, by number.
-const WindowSpec* window_spec(int window);
-
-// Window 0 with its status bar and the main panes.
+// Window 0 with its status bar and the main panes; the tool windows are
+// their rows' (environment/tool_windows).
 void create_main_window(int width, int height);
-// Windows 1, 2 and the tool windows, each hidden and centred on window 0.
-void create_tool_windows();
 
-// One control of a window laid out at fixed places: its number, kind,
-// caption and rectangle. make_fixed_controls creates them in row order
-// (a frame before the boxes that stand on it).
-struct FixedControlRow {
-  int control;
-  int kind;
-  const char* text;
-  int x, y, width, height;
-};
-void make_fixed_controls(int window, const FixedControlRow* rows, size_t count);
-template <size_t count>
-void make_fixed_controls(int window, const FixedControlRow (&rows)[count]) {
-  make_fixed_controls(window, rows, count);
-}
 // Shown while the code editor lives in window 2 rather than in the code pane.
 extern int code_window_detached;
 // The console window's output follows the interpreter's console model.

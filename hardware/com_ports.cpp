@@ -1,11 +1,9 @@
-// COM1 and COM2 and the Serial Terminal that stands for the device at the
-// other end of the wire: what the program sends is logged line by line,
-// what the user sends is queued for the program to read.
+// COM1 and COM2: what the program sends is cut into lines for the Serial
+// Terminal's log (the window writes it), what the user sends there is
+// queued for the program to read.
 
 #include "hardware/com_ports.h"
-#include "environment/numbers.h"
-#include "environment/serial_terminal_window.h"
-#include "platform/desktop.h"
+#include "hardware/serial_terminal_window.h"
 
 namespace tarvelo {
 
@@ -13,40 +11,7 @@ std::array<int64_t, 3> com_file_number{};
 std::array<QString, 3> com_receive_buffer;
 std::array<QString, 3> com_transmit_buffer;
 
-// How many lines the log control holds.
-static int serial_log_lines = 0;
-
 static QString& transmit_buffer(int port) { return com_transmit_buffer[static_cast<size_t>(port)]; }
-
-static void append_log_line(const QString& line) {
-  if (serial_log_lines == 0) set_control_text(control_serial_log, line);
-  else editor_append_line(control_serial_log, line);
-  ++serial_log_lines;
-  if (serial_log_lines > serial_log_limit) {
-    editor_remove_first_lines(control_serial_log, serial_log_lines - serial_log_limit);
-    serial_log_lines = serial_log_limit;
-  }
-  editor_scroll_to_end(control_serial_log);
-}
-
-void serial_terminal_log(int port, const QString& mark, const QString& text) {
-  if (!control_exists(control_serial_log)) return;
-  append_log_line(QStringLiteral("COM") + QString::number(port) + u' ' + mark + u' ' + text);
-}
-
-void report_program_com_use(const QStringList& ports) {
-  if (control_exists(control_serial_log)) append_log_line(QStringLiteral("* program opens ") + ports.join(u' '));
-}
-
-QStringList serial_terminal_log_lines() {
-  if (!control_exists(control_serial_log) || serial_log_lines == 0) return {};
-  return control_text(control_serial_log).split(u'\n');
-}
-
-void clear_serial_terminal_log() {
-  if (control_exists(control_serial_log)) set_control_text(control_serial_log, QString());
-  serial_log_lines = 0;
-}
 
 void com_transmit(int port, const QString& text) {
   QString& buffer = transmit_buffer(port);
@@ -70,27 +35,14 @@ void flush_com_transmit(int port) {
   buffer.clear();
 }
 
-void serial_terminal_send() {
-  if (!control_exists(control_serial_input)) return;
-  const int port = control_selection(control_serial_port_box) == 1 ? 2 : 1;
-  QString text = control_text(control_serial_input);
-  if (control_state(control_serial_add_cr)) text += u'\r';
-  if (text.isEmpty()) return;
+void com_receive_from_terminal(int port, const QString& text) {
+  if (port < 1 || port > 2) return;
   if (com_file_number[static_cast<size_t>(port)] != 0) {
     com_receive_buffer[static_cast<size_t>(port)] += text;
     serial_terminal_log(port, QStringLiteral("<"), QString(text).remove(u'\r'));
   } else {
     serial_terminal_log(port, QStringLiteral("*"), QStringLiteral("not open in the program - nothing received"));
   }
-  set_control_text(control_serial_input, QString());
-  focus_control(control_serial_input);
-}
-
-void type_into_serial_terminal(int port, const QString& text) {
-  if (!control_exists(control_serial_input)) return;
-  set_control_selection(control_serial_port_box, port == 2 ? 1 : 0);
-  set_control_text(control_serial_input, text);
-  serial_terminal_send();
 }
 
 void reset_com_ports() {

@@ -12,6 +12,7 @@
 #include "environment/menus.h"
 #include "environment/numbers.h"
 #include "hardware/display.h"
+#include "platform/control_rows.h"
 #include "platform/desktop.h"
 
 namespace tarvelo {
@@ -21,21 +22,21 @@ static QImage shown_image;
 
 static const char* const orientations[] = {"LANDSCAPE", "PORTRAIT", "RLANDSCAPE", "RPORTRAIT"};
 
+// The image's place is set again at each refresh, for the zoomed screen.
+static const ControlRow display_control_rows[] = {
+    {control_display_panel_label, control_label, "Panel", 8, 12, 40, 18},
+    {control_display_panel, control_list_combo, "", 50, 8, 130, 24, anchor_none, nullptr, "Panel"},
+    {control_display_orientation, control_list_combo, "", 186, 8, 110, 24, anchor_none, nullptr, "Orientation"},
+    {control_display_info, control_label, "", 8, 38, 404, 18},
+    {control_display_image, control_image, "", 8, 62, 0, 0, anchor_none, nullptr, "Screen"},
+};
+
 void create_display_window() {
   if (!window_exists(window_display)) return;
-  create_control(control_display_panel_label, window_display, control_label, -1, QStringLiteral("Panel"));
-  set_control_rect(control_display_panel_label, 8, 12, 40, 18);
-  create_control(control_display_panel, window_display, control_list_combo, -1, QString());
-  set_control_rect(control_display_panel, 50, 8, 130, 24);
+  make_control_rows(window_display, display_control_rows);
   add_control_item(control_display_panel, QStringLiteral("(none)"));
   for (int row = 1; row <= panel_count; ++row) add_control_item(control_display_panel, panel_table_name(row));
-  create_control(control_display_orientation, window_display, control_list_combo, -1, QString());
-  set_control_rect(control_display_orientation, 186, 8, 110, 24);
   for (const char* o : orientations) add_control_item(control_display_orientation, QString::fromLatin1(o));
-  create_control(control_display_info, window_display, control_label, -1, QString());
-  set_control_rect(control_display_info, 8, 38, 404, 18);
-  create_control(control_display_image, window_display, control_image, -1, QString());
-  set_control_rect(control_display_image, 8, 62, 0, 0);
   shown_image = QImage();
   display_window_shown = 0;
   select_display_panel(panel_name, panel_orientation);
@@ -116,6 +117,11 @@ void show_display_window(int shown) {
     show_window(window_display, 0);
   }
   update_menu_checks();
+}
+
+void reset_display_window() {
+  display_window_shown = 0;
+  shown_image = QImage();
 }
 
 }  // namespace tarvelo

@@ -19,4 +19,6 @@ void update_display_info();
 // without raising their change events.
 void show_panel_choice();
 
+void reset_display_window();
+
 }  // namespace tarvelo

@@ -406,36 +406,45 @@ static void blit_statement() {
   else blit_copy();
 }
 
-// ---- dispatch ----
+// ---- the statements' entries ----
 
-using GraphicsHandler = void (*)();
-
-struct GraphicsRow {
-  const char* keyword;
-  GraphicsHandler handler;
-};
-
-static const GraphicsRow graphics_rows[] = {
-    {"COLOUR", colour_statement}, {"COLOR", colour_statement},      {"FONT", font_statement},
-    {"CLS", cls_statement},       {"BLIT", blit_statement},         {"PIXEL", pixel_statement},
-    {"LINE", line_statement},     {"BOX", box_statement},           {"RBOX", rbox_statement},
-    {"CIRCLE", circle_statement}, {"TRIANGLE", triangle_statement}, {"POLYGON", polygon_statement},
-    {"TEXT", text_statement},
-};
-
-void graphics_command(const QString& keyword, const QString& rest) {
-  const GraphicsRow* row = nullptr;
-  for (const GraphicsRow& r : graphics_rows)
-    if (keyword == QLatin1String(r.keyword)) row = &r;
-  if (!row) return;
-  bool state_only = row->handler == colour_statement || row->handler == font_statement;
-  if (!state_only && !display_present()) {
-    if (row->handler != cls_statement)
-      raise_error(QStringLiteral("Display not configured: choose a panel in View > Display, or use OPTION LCDPANEL"));
+// A drawing statement needs a display; without one it is a fault and
+// nothing is drawn.
+static void on_display(void (*statement)(), const QString& rest) {
+  if (!display_present()) {
+    raise_error(QStringLiteral("Display not configured: choose a panel in View > Display, or use OPTION LCDPANEL"));
     return;
   }
   set_scan_text(rest);
-  row->handler();
+  statement();
 }
+
+// COLOUR and FONT only set the drawing state, display or not.
+void colour_command(const QString& rest) {
+  set_scan_text(rest);
+  colour_statement();
+}
+
+void font_command(const QString& rest) {
+  set_scan_text(rest);
+  font_statement();
+}
+
+// Without a display CLS clears the console only.
+void cls_screen_command(const QString& rest) {
+  if (!display_present()) return;
+  set_scan_text(rest);
+  cls_statement();
+}
+
+void blit_command(const QString& rest) { on_display(blit_statement, rest); }
+void pixel_command(const QString& rest) { on_display(pixel_statement, rest); }
+void line_command(const QString& rest) { on_display(line_statement, rest); }
+void box_command(const QString& rest) { on_display(box_statement, rest); }
+void rbox_command(const QString& rest) { on_display(rbox_statement, rest); }
+void circle_command(const QString& rest) { on_display(circle_statement, rest); }
+void triangle_command(const QString& rest) { on_display(triangle_statement, rest); }
+void polygon_command(const QString& rest) { on_display(polygon_statement, rest); }
+void text_command(const QString& rest) { on_display(text_statement, rest); }
 
 }  // namespace tarvelo

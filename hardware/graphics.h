@@ -14,11 +14,24 @@ extern int64_t font_scale;
 // The run reset of the drawing state.
 void reset_display_drawing();
 
-// COLOUR, COLOR, FONT, CLS, BLIT, PIXEL, LINE, BOX, RBOX, CIRCLE, TRIANGLE,
-// POLYGON and TEXT: keyword in upper case, rest the statement after it
-// (CLS's console part has run already). Faults are raised, and then
-// nothing is drawn.
-void graphics_command(const QString& keyword, const QString& rest);
+// The graphics statements, each called straight from its keyword's row
+// with rest, the statement after the keyword. Faults are raised, and then
+// nothing is drawn; every one but COLOUR (and COLOR) and FONT needs a
+// display.
+void colour_command(const QString& rest);
+void font_command(const QString& rest);
+// CLS's screen part (its console part has run already); without a display
+// it does nothing.
+void cls_screen_command(const QString& rest);
+void blit_command(const QString& rest);
+void pixel_command(const QString& rest);
+void line_command(const QString& rest);
+void box_command(const QString& rest);
+void rbox_command(const QString& rest);
+void circle_command(const QString& rest);
+void triangle_command(const QString& rest);
+void polygon_command(const QString& rest);
+void text_command(const QString& rest);
 
 // The current FONT's number and scale, and the cell size of its entry in
 // the font table (0 x 0 for an entry without a bitmap), for MM.FONTWIDTH

@@ -3,34 +3,6 @@
 #include <vector>
 #include <QString>
 #include <QStringList>
-// Built in their own files now; included so the callers keep compiling.
-#include "hardware/adc.h"
-#include "hardware/com_ports.h"
-#include "hardware/drive.h"
-#include "hardware/ds18b20.h"
-#include "hardware/file_transfers.h"
-#include "hardware/display.h"
-#include "hardware/display_window.h"
-#include "hardware/flash.h"
-#include "hardware/fonts.h"
-#include "hardware/graphics.h"
-#include "hardware/hardware_use.h"
-#include "hardware/images.h"
-#include "hardware/i2c.h"
-#include "hardware/ir.h"
-#include "hardware/i2c_device_edits.h"
-#include "hardware/i2c_settings.h"
-#include "hardware/keypad.h"
-#include "hardware/peripherals.h"
-#include "hardware/pin_io.h"
-#include "hardware/pin_panel.h"
-#include "hardware/pins.h"
-#include "hardware/watchdog.h"
-#include "hardware/pulse.h"
-#include "hardware/pwm.h"
-#include "hardware/rtc.h"
-#include "hardware/spi.h"
-#include "hardware/ws2812.h"
 
 namespace tarvelo {
 
@@ -61,5 +33,26 @@ bool pico_in_bootsel_mode();
 // the error raised while that mode is not simulated.
 bool enter_bootsel_mode();
 void refresh_pulse_window();
+
+// The hardware tool windows' controls, until the windows are built. Each
+// handler does nothing yet.
+// The Pico Device window and the simulated Pico's restart (CPU RESTART, a
+// watchdog expiry): until the restart is built it only takes the reset
+// cause and disarms the watchdog.
+void reset_pico();
+void pico_device_action(int control);
+// The I2C Devices window.
+void i2c_device_event(int control);
+void refresh_i2c_device_view();
+void layout_i2c_devices_window();
+void add_i2c_device(int kind);
+void set_i2c_temperature();
+// The Servos window.
+void layout_servo_window();
+// The DS18B20 Temperature window.
+void refresh_ds18b20_window();
+
+// The start-up's initial values of hardware not built yet.
+void set_other_initial_values();
 
 }  // namespace tarvelo

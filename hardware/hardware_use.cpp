@@ -6,7 +6,10 @@
 
 #include "hardware/hardware_use.h"
 #include <algorithm>
+#include "hardware/com_ports.h"
+#include "hardware/serial_terminal_window.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/i2c.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/numeric.h"

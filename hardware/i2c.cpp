@@ -22,6 +22,8 @@ int i2c_log_on = 1;
 std::deque<QString> i2c_log_lines;
 int64_t i2c_log_appended = 0;
 
+void set_i2c_log_on(int on) { i2c_log_on = on ? 1 : 0; }
+
 // ---- the bus log ----
 
 void append_i2c_log_line(const QString& line) {

@@ -17,6 +17,8 @@ extern int mm_i2c;
 
 // "Log bus traffic": transfers are logged while it is set (on at start).
 extern int i2c_log_on;
+// The window's "Log bus traffic" box.
+void set_i2c_log_on(int on);
 constexpr int i2c_log_limit = 2000;
 // The bus log, oldest first, at most i2c_log_limit lines; the deque lets
 // the oldest go a block at a time.

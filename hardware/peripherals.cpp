@@ -1,13 +1,23 @@
 // The peripheral reset: one list, in its fixed order, of each owner's own
 // reset. Owners not built yet are reached through their seams
-// (hardware_seams.h, interpreter_seams.h).
+// (hardware_seams.h, network_seams.h).
 
 #include "hardware/peripherals.h"
 #include "environment/debugger.h"
+#include "hardware/adc.h"
+#include "hardware/ir.h"
+#include "hardware/keypad.h"
+#include "hardware/com_ports.h"
+#include "hardware/drive.h"
+#include "hardware/ds18b20.h"
+#include "hardware/graphics.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/i2c.h"
+#include "hardware/spi.h"
 #include "interpreter/console.h"
-#include "interpreter/interpreter_seams.h"
+#include "interpreter/files.h"
 #include "network/messages.h"
+#include "network/network_seams.h"
 
 namespace tarvelo {
 

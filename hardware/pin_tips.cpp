@@ -6,6 +6,7 @@
 #include "hardware/pin_tips.h"
 #include <algorithm>
 #include <QStringList>
+#include "hardware/adc.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/ir.h"
 #include "hardware/pin_panel.h"

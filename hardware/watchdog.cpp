@@ -16,6 +16,7 @@
 
 namespace tarvelo {
 
+int64_t watchdog_deadline = 0;
 int watchdog_hw = 0;
 QString reset_cause = QStringLiteral("Power On");
 QString pending_reset_cause;

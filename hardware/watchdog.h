@@ -4,8 +4,10 @@
 
 namespace tarvelo {
 
-// The simulated watchdog and the reset cause it leaves. Its deadline is the
-// main loop's `watchdog_deadline` (environment/main_loop.h), 0 while off.
+// The simulated watchdog and the reset cause it leaves.
+
+// The time the watchdog fires at, 0 while off; the main loop tests it.
+extern int64_t watchdog_deadline;
 
 // The last arming was WATCHDOG HW.
 extern int watchdog_hw;

@@ -13,7 +13,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
-#include "interpreter/interpreter_seams.h"
+#include "interpreter/files.h"
 #include "interpreter/json.h"
 #include "interpreter/long_strings.h"
 #include "interpreter/structures.h"

@@ -14,7 +14,6 @@
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/structures.h"
 #include "interpreter/numeric.h"
 #include "interpreter/scanner.h"

@@ -13,7 +13,6 @@
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
 #include "interpreter/evaluator.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/long_strings.h"
 #include "interpreter/structures.h"
 #include "interpreter/expression_cache.h"

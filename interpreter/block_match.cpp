@@ -9,7 +9,6 @@
 #include "interpreter/declarations.h"
 #include "interpreter/errors.h"
 #include "interpreter/expression_cache.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/structures.h"
 #include "interpreter/program.h"
 #include "interpreter/scanner.h"

@@ -14,7 +14,7 @@
 
 #include "interpreter/calls.h"
 #include "environment/breakpoint_count.h"
-#include "environment/environment_seams.h"
+#include "environment/debugger.h"
 #include "environment/main_loop.h"
 #include "interpreter/arrays.h"
 #include "interpreter/block_match.h"
@@ -22,7 +22,7 @@
 #include "interpreter/declarations.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
-#include "interpreter/interpreter_seams.h"
+#include "interpreter/immediate.h"
 #include "interpreter/structures.h"
 #include "interpreter/interrupts.h"
 #include "interpreter/expression_cache.h"

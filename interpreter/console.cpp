@@ -9,7 +9,7 @@
 #include "environment/status_bar.h"
 #include "interpreter/block_match.h"
 #include "interpreter/errors.h"
-#include "interpreter/interpreter_seams.h"
+#include "interpreter/files.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "platform/dialogs.h"

@@ -5,14 +5,13 @@
 
 #include "interpreter/declarations.h"
 #include <QStringList>
+#include "environment/variables_view.h"
 #include "interpreter/arrays.h"
-#include "environment/environment_seams.h"
 #include "interpreter/builtins.h"
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/structures.h"
 #include "interpreter/numeric.h"
 #include "interpreter/program.h"

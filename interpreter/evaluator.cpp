@@ -9,6 +9,11 @@
 
 #include "interpreter/comparison.h"
 #include "interpreter/evaluator.h"
+#include "hardware/drive.h"
+#include "hardware/ds18b20.h"
+#include "hardware/pin_io.h"
+#include "hardware/pulse.h"
+#include "interpreter/files.h"
 #include "interpreter/run.h"
 #include <charconv>
 #include <cmath>
@@ -16,6 +21,9 @@
 #include <string>
 #include "environment/boards.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/i2c.h"
+#include "hardware/images.h"
+#include "hardware/spi.h"
 #include "interpreter/array_functions.h"
 #include "interpreter/arrays.h"
 #include "interpreter/binary_functions.h"
@@ -24,7 +32,6 @@
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/struct_command.h"
 #include "interpreter/expression_cache.h"
 #include "interpreter/expression_grammar.h"

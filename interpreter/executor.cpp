@@ -11,7 +11,28 @@
 
 #include "interpreter/executor.h"
 #include "environment/boards.h"
+#include "environment/debugger.h"
+#include "hardware/adc.h"
+#include "hardware/display.h"
+#include "hardware/display_window.h"
+#include "hardware/drive.h"
+#include "hardware/ds18b20.h"
+#include "hardware/file_transfers.h"
+#include "hardware/flash.h"
+#include "hardware/graphics.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/i2c.h"
+#include "hardware/images.h"
+#include "hardware/ir.h"
+#include "hardware/keypad.h"
+#include "hardware/pin_io.h"
+#include "hardware/pins.h"
+#include "hardware/pulse.h"
+#include "hardware/pwm.h"
+#include "hardware/rtc.h"
+#include "hardware/spi.h"
+#include "hardware/watchdog.h"
+#include "hardware/ws2812.h"
 #include "interpreter/assignment.h"
 #include "interpreter/block_match.h"
 #include "interpreter/builtins.h"
@@ -21,7 +42,8 @@
 #include "interpreter/declarations.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
-#include "interpreter/interpreter_seams.h"
+#include "interpreter/files.h"
+#include "interpreter/saved_variables.h"
 #include "interpreter/struct_command.h"
 #include "interpreter/interrupts.h"
 #include "interpreter/long_strings.h"
@@ -35,7 +57,6 @@
 #include "interpreter/scanner.h"
 #include "interpreter/sort.h"
 #include "interpreter/text_cache.h"
-#include "environment/environment_seams.h"
 #include "environment/status_bar.h"
 #include "network/web_command.h"
 #include "network/wifi.h"
@@ -239,7 +260,7 @@ static void line_statement(const QString& rest, const QString& rest_upper) {
     else input_command(rest.mid(5), 1);
     return;
   }
-  graphics_command(QStringLiteral("LINE"), rest);
+  line_command(rest);
 }
 
 // ---- the keyword table ----
@@ -251,10 +272,9 @@ static void input_statement(const StatementCall& s) {
 
 static void cls_statement(const StatementCall& s) {
   clear_console_output();
-  graphics_command(s.keyword, s.rest);
+  cls_screen_command(s.rest);
 }
 
-static void graphics_statement(const StatementCall& s) { graphics_command(s.keyword, s.rest); }
 static void prompt_statement(const StatementCall& s) { prompt_command(s.keyword, s.rest); }
 static void file_transfer_statement(const StatementCall& s) { file_transfer_command(s.keyword, s.rest); }
 static void file_statement(const StatementCall& s) { file_command(s.keyword, s.rest); }
@@ -274,19 +294,19 @@ constexpr Simulation by_form = Simulation::by_form;
 // In the order of the keyword list. A keyword whose handler is still a
 // seam is not_yet here, so the check refuses it as the run does.
 static const CommandRow command_rows[] = {
-    {"BLIT", graphics_statement, yes},
+    {"BLIT", REST(blit_command), yes},
     // A closed block is a comment by the time the program runs.
     {"DEFINEFONT", [](const StatementCall&) { definefont_statement(); }, yes},
-    {"PIXEL", graphics_statement, yes},
-    {"BOX", graphics_statement, yes},
-    {"RBOX", graphics_statement, yes},
-    {"CIRCLE", graphics_statement, yes},
-    {"TRIANGLE", graphics_statement, yes},
-    {"POLYGON", graphics_statement, yes},
-    {"TEXT", graphics_statement, yes},
-    {"COLOUR", graphics_statement, yes},
-    {"COLOR", graphics_statement, yes},
-    {"FONT", graphics_statement, yes},
+    {"PIXEL", REST(pixel_command), yes},
+    {"BOX", REST(box_command), yes},
+    {"RBOX", REST(rbox_command), yes},
+    {"CIRCLE", REST(circle_command), yes},
+    {"TRIANGLE", REST(triangle_command), yes},
+    {"POLYGON", REST(polygon_command), yes},
+    {"TEXT", REST(text_command), yes},
+    {"COLOUR", REST(colour_command), yes},
+    {"COLOR", REST(colour_command), yes},
+    {"FONT", REST(font_command), yes},
     {"WEB", REST(execute_web_command), by_form, unsimulated_web_form},
     // Its block is read while the blocks are matched, which refuses it yet.
     {"TYPE", [](const StatementCall&) { type_statement(); }, yes},

@@ -7,7 +7,7 @@
 #include "interpreter/files.h"
 #include <algorithm>
 #include "environment/status_bar.h"
-#include "environment/serial_terminal_window.h"
+#include "hardware/serial_terminal_window.h"
 #include "hardware/com_ports.h"
 #include "hardware/drive.h"
 #include "interpreter/calls.h"

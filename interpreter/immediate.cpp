@@ -7,10 +7,12 @@
 #include <QSet>
 #include "environment/boards.h"
 #include "environment/console_window.h"
-#include "environment/environment_seams.h"
 #include "environment/status_bar.h"
+#include "environment/variables_view.h"
 #include "environment/windows.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pin_panel.h"
+#include "hardware/ws2812.h"
 #include "interpreter/block_match.h"
 #include "interpreter/builtins.h"
 #include "interpreter/calls.h"

@@ -5,8 +5,10 @@
 
 #include "interpreter/interrupts.h"
 #include <cstring>
-#include "environment/environment_seams.h"
+#include "hardware/adc.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/keypad.h"
+#include "hardware/pulse.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
 #include "interpreter/control_flow.h"

@@ -14,7 +14,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
-#include "interpreter/interpreter_seams.h"
+#include "interpreter/files.h"
 #include "interpreter/numeric.h"
 #include "interpreter/print_input.h"
 #include "interpreter/scanner.h"

@@ -11,6 +11,10 @@
 #include <QHash>
 #include "environment/boards.h"
 #include "environment/program_files.h"
+#include "hardware/adc.h"
+#include "hardware/display.h"
+#include "hardware/drive.h"
+#include "hardware/graphics.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/pins.h"
 #include "hardware/watchdog.h"
@@ -26,6 +30,7 @@
 #include "interpreter/variables.h"
 #include "network/wifi.h"
 #include "platform/clock.h"
+#include "platform/drawing.h"
 
 namespace tarvelo {
 

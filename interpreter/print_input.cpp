@@ -4,14 +4,14 @@
 // ports behind PRINT # belong to the file commands.
 
 #include "interpreter/print_input.h"
+#include "environment/console_window.h"
 #include "interpreter/calls.h"
 #include <cmath>
-#include "environment/environment_seams.h"
 #include "environment/status_bar.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
-#include "interpreter/interpreter_seams.h"
+#include "interpreter/files.h"
 #include "interpreter/number_format.h"
 #include "interpreter/numeric.h"
 #include "interpreter/program.h"

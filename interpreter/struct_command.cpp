@@ -12,7 +12,7 @@
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
-#include "interpreter/interpreter_seams.h"
+#include "interpreter/files.h"
 #include "interpreter/number_format.h"
 #include "interpreter/numeric.h"
 #include "interpreter/scanner.h"

@@ -10,7 +10,6 @@
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
 

@@ -4,11 +4,11 @@
 // size is limited, and every text goes to the program as a message would.
 
 #include "network/log_replay.h"
-#include "environment/dispatcher_seams.h"
 #include "environment/status_bar.h"
 #include "interpreter/text_files.h"
 #include "network/messages.h"
 #include "network/network_log.h"
+#include "network/network_seams.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"

@@ -9,4 +9,11 @@ namespace tarvelo {
 void refresh_wifi_sim_window();
 void refresh_mqtt_broker_pane();
 
+// The network's windows until they are built: the WiFi Sim window's
+// controls, the Network Messages window and the Web Browser window.
+void wifi_sim_event(int control);
+void show_web_browser_window(int shown);
+void show_network_messages_window(int shown);
+void browser_get(const QString& address);
+
 }  // namespace tarvelo

@@ -25,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing.h"
 #include "platform/events.h"
+#include "platform/serial.h"
 
 namespace tarvelo {
 
@@ -139,6 +140,8 @@ static void post_window_event(int kind, int window) {
   post_event(event);
 }
 
+static void refit_when_framed(int window);
+
 static bool window_event(int window, QEvent* event) {
   switch (event->type()) {
     case QEvent::Close:
@@ -150,9 +153,11 @@ static bool window_event(int window, QEvent* event) {
         desktop_windows[window].inner_width = desktop_windows[window].inner->width();
         desktop_windows[window].inner_height = desktop_windows[window].inner->height();
       }
+      refit_when_framed(window);
       post_window_event(event_size, window);
       return false;
     case QEvent::Move:
+      refit_when_framed(window);
       post_window_event(event_move, window);
       return false;
     case QEvent::WindowActivate:
@@ -301,13 +306,20 @@ void reset_desktop() {
   reset_drawing();
   last_key_window = -1;
   monitor_override.clear();
+  reset_serial_ports();
 }
 
 // ---- windows ----------------------------------------------------------
 
-static Qt::WindowFlags frame_flags(int flags) {
-  Qt::WindowFlags f = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (flags & window_tool_caption) f = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// A window with an owner is a dialog-type frame: on X11 Qt names the owner
+// (WM_TRANSIENT_FOR) only for dialog and tool types, and without it the
+// window manager lets window 0 cover its tool windows. The boxes are given
+// exactly, so an owned frame keeps the ones its row asks for.
+static Qt::WindowFlags frame_flags(int flags, bool owned) {
+  Qt::WindowFlags f = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (flags & window_tool_caption)
+    return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   if (flags & window_minimise_box) f |= Qt::WindowMinimizeButtonHint;
   if (flags & window_maximise_box) f |= Qt::WindowMaximizeButtonHint;
   return f;
@@ -326,7 +338,7 @@ bool create_window(int window, const QString& title, int width, int height, int 
   if (!valid_window(window) || !desktop_started()) return false;
   destroy_window(window);
   WindowSlot& slot = desktop_windows[window];
-  auto* frame = new QMainWindow(window_frame(owner), frame_flags(flags));
+  auto* frame = new QMainWindow(window_frame(owner), frame_flags(flags, window_frame(owner) != nullptr));
   frame->setWindowTitle(title);
   frame->setAttribute(Qt::WA_DeleteOnClose, false);
   auto* inner = new QWidget(frame);
@@ -439,7 +451,11 @@ void set_window_inner_size(int window, int width, int height) {
 }
 
 void move_window(int window, int x, int y) {
-  if (QMainWindow* frame = window_frame(window)) frame->move(x, y);
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return;
+  // A place given is kept, not fitted again.
+  desktop_windows[window].refit &= ~refit_place;
+  frame->move(x, y);
 }
 
 DesktopRect window_place(int window) {
@@ -456,16 +472,96 @@ DesktopRect window_inner_rect(int window) {
   return {0, 0, slot.inner_width, slot.inner_height};
 }
 
+static QScreen* screen_of(QWidget* frame) {
+  if (QScreen* screen = QGuiApplication::screenAt(frame->frameGeometry().center())) return screen;
+  return frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+}
+
+DesktopRect fit_on_screen(DesktopRect frame, DesktopRect area) {
+  if (area.width <= 0 || area.height <= 0) return frame;
+  // Widened: a far-off place cannot overflow the sums.
+  auto fit = [](int place, int length, int start, int room) {
+    int64_t last = int64_t{start} + room - length;
+    int64_t fitted = std::max<int64_t>(std::min<int64_t>(place, last), start);
+    return int(fitted);
+  };
+  frame.x = fit(frame.x, frame.width, area.x, area.width);
+  frame.y = fit(frame.y, frame.height, area.y, area.height);
+  return frame;
+}
+
+// The frame's borders: known once the window manager has framed it, else
+// a common title bar and border stand in for them.
+static QMargins frame_margins(QMainWindow* frame, bool& known) {
+  QRect outer = frame->frameGeometry(), inner = frame->geometry();
+  known = frame->isVisible() && outer != inner;
+  if (!known) return QMargins(4, 30, 4, 4);
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+
+static void fit_size(int window) {
+  QMainWindow* frame = window_frame(window);
+  QRect room = screen_of(frame)->availableGeometry();
+  if (room.isEmpty()) return;
+  bool known = false;
+  QMargins margins = frame_margins(frame, known);
+  DesktopRect place = window_place(window);
+  int widest = room.width() - margins.left() - margins.right();
+  int highest = room.height() - margins.top() - margins.bottom() - chrome_height(window);
+  int width = std::min(place.width, widest), height = std::min(place.height, highest);
+  if (width != place.width || height != place.height)
+    set_window_inner_size(window, std::max(1, width), std::max(1, height));
+}
+
+static void fit_place(int window) {
+  QMainWindow* frame = window_frame(window);
+  QRect room = screen_of(frame)->availableGeometry();
+  bool known = false;
+  QMargins margins = frame_margins(frame, known);
+  QRect outer = frame->geometry().marginsAdded(margins);
+  DesktopRect fitted =
+      fit_on_screen({outer.x(), outer.y(), outer.width(), outer.height()}, {room.x(), room.y(), room.width(), room.height()});
+  if (fitted.x != outer.x() || fitted.y != outer.y()) frame->move(fitted.x, fitted.y);
+}
+
+// The first move or resize after the window manager framed the window: the
+// fits made with guessed borders are made again with the real ones.
+static void refit_when_framed(int window) {
+  WindowSlot& slot = desktop_windows[window];
+  if (!slot.refit || !slot.frame) return;
+  bool known = false;
+  frame_margins(slot.frame, known);
+  if (!known) return;
+  int refit = slot.refit;
+  slot.refit = 0;
+  if (refit & refit_size) fit_size(window);
+  if (refit & refit_place) fit_place(window);
+}
+
+void fit_window_size_to_screen(int window) {
+  if (!window_frame(window)) return;
+  fit_size(window);
+  desktop_windows[window].refit |= refit_size;
+}
+
 void centre_window(int window, int owner) {
   QMainWindow* frame = window_frame(window);
   if (!frame) return;
   QRect area;
   if (QMainWindow* owner_frame = window_frame(owner)) area = owner_frame->frameGeometry();
-  else if (QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen())
-    area = screen->availableGeometry();
+  else if (QScreen* screen = screen_of(frame)) area = screen->availableGeometry();
   if (area.isEmpty()) return;
-  QSize size = frame->size();
-  frame->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+  QSize size = frame->frameGeometry().size();
+  DesktopRect place = {area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2,
+                       size.width(), size.height()};
+  // Centred on its owner, then moved the least way to lie wholly on the
+  // owner's screen, and again once its borders are known.
+  QMainWindow* on = window_frame(owner) ? window_frame(owner) : frame;
+  QRect room = screen_of(on)->availableGeometry();
+  place = fit_on_screen(place, {room.x(), room.y(), room.width(), room.height()});
+  frame->move(place.x, place.y);
+  desktop_windows[window].refit |= refit_place;
 }
 
 void set_window_on_top(int window, int on_top) {

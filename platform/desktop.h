@@ -47,6 +47,7 @@ enum ControlKind {
   control_panel,             // tabs; each tab is a container control
   control_image,
   control_code_editor,
+  control_page_view,         // a page that loads nothing itself (platform/page_view.h)
   control_row_list,          // rows of TAB-separated columns, asked for as they are drawn
 };
 
@@ -65,7 +66,8 @@ bool desktop_started();
 void reset_desktop();
 
 // Windows. Sizes are inner sizes (the area under the menu and toolbars and
-// above the status bar).
+// above the status bar). A window with an owner is owned by it: the
+// window manager keeps it above its owner.
 bool create_window(int window, const QString& title, int width, int height, int flags, int owner);
 bool window_exists(int window);
 void destroy_window(int window);
@@ -88,8 +90,15 @@ void move_window(int window, int x, int y);
 // The frame's place on the desktop with the inner size.
 DesktopRect window_place(int window);
 DesktopRect window_inner_rect(int window);
-// Centres the window on another one, or on its screen when owner is -1.
+// Centres the window on another one, or on its screen when owner is -1,
+// then moves it the least way to lie wholly on that screen's free area.
 void centre_window(int window, int owner);
+// Cuts the window's size so that its frame fits the free area of its
+// screen.
+void fit_window_size_to_screen(int window);
+// The frame moved the least way to lie within the area (at its top left
+// when it is larger).
+DesktopRect fit_on_screen(DesktopRect frame, DesktopRect area);
 void set_window_on_top(int window, int on_top);
 bool window_on_top(int window);
 void accept_dropped_files(int window, int accept);
@@ -123,6 +132,9 @@ DesktopRect control_rect_in_window(int control);
 void set_control_text(int control, const QString& text);
 QString control_text(int control);
 void set_control_tooltip(int control, const QString& text);
+// The name a screen reader gives the control (its text when none is set).
+void set_control_accessible_name(int control, const QString& name);
+QString control_accessible_name(int control);
 // The tooltip the control offers now: a label cut short offers its whole
 // text, else the tooltip set.
 QString control_tooltip(int control);

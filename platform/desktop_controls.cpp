@@ -377,6 +377,7 @@ static QWidget* make_widget(int control, int kind, const QString& text, QWidget*
       return panel;
     }
     case control_code_editor: return make_code_editor(control, text, parent);
+    case control_page_view: return make_page_view(control, parent);
     default: return new QWidget(parent);
   }
 }
@@ -484,6 +485,15 @@ void set_control_tooltip(int control, const QString& text) {
   QWidget* widget = control_widget(control);
   if (auto* label = dynamic_cast<ElidingLabel*>(widget)) label->set_own_tooltip(text);
   else if (widget) widget->setToolTip(text);
+}
+
+void set_control_accessible_name(int control, const QString& name) {
+  if (QWidget* widget = control_widget(control)) widget->setAccessibleName(name);
+}
+
+QString control_accessible_name(int control) {
+  QWidget* widget = control_widget(control);
+  return widget ? widget->accessibleName() : QString();
 }
 
 QString control_tooltip(int control) {

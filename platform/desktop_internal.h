@@ -39,6 +39,8 @@ struct ElidingLabel : QLabel {
   void changeEvent(QEvent* event) override;
 };
 
+enum { refit_size = 1, refit_place = 2 };
+
 // A control_row_list (platform/row_list.cpp): no item per row, the rows
 // asked of its source as they are drawn.
 class RowList : public QAbstractScrollArea {
@@ -114,6 +116,9 @@ struct WindowSlot {
   int flags = 0;
   int inner_width = 0;
   int inner_height = 0;
+  // Fitted to its screen again once the window manager has framed it (its
+  // borders are guessed until then): refit_size, refit_place.
+  int refit = 0;
 };
 
 struct ControlSlot {
@@ -134,6 +139,8 @@ int window_number_of(QWidget* widget);
 // The control number of a widget or of the nearest control above it.
 int control_number_of(QWidget* widget);
 QWidget* control_widget(int control);
+// The page-view control's widget (platform/page_view.cpp).
+QWidget* make_page_view(int control, QWidget* parent);
 // Routes close, size, move, activate, drop, keys, focus and mouse events of
 // our widgets into the event queue.
 QObject* desktop_event_filter();

@@ -34,6 +34,7 @@ enum ControlEventType {
   control_right_up,
   control_margin_click,  // x: line, y: margin
   control_char_added,    // x: the character
+  control_navigate,      // a page view's link or typed address, in text
   control_open_close,    // a row list's selected row: its opener clicked, or Right / Left on it
 };
 
@@ -46,7 +47,7 @@ struct EventRecord {
   int timer = 0;
   int x = 0;
   int y = 0;
-  QString text;  // dropped paths, one per line (LF)
+  QString text;  // dropped paths, one per line (LF); a navigation's address
 };
 
 extern std::deque<EventRecord> event_queue;

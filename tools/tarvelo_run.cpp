@@ -174,6 +174,7 @@
 #include "environment/status_bar.h"
 #include "environment/windows.h"
 #include "hardware/com_ports.h"
+#include "hardware/serial_terminal_window.h"
 #include "hardware/drive.h"
 #include "hardware/flash.h"
 #include "hardware/i2c.h"

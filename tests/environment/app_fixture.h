@@ -4,9 +4,11 @@
 #include <QElapsedTimer>
 #include <functional>
 #include <QCoreApplication>
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
+#include "device_link/device_link_seams.h"
+#include "environment/console_window.h"
+#include "environment/debugger.h"
 #include "environment/main_loop.h"
+#include "environment/menus.h"
 #include "environment/start_up.h"
 #include "environment/status_bar.h"
 #include "environment/windows.h"
@@ -14,8 +16,8 @@
 #include "interpreter/console.h"
 #include "interpreter/control_flow.h"
 #include "interpreter/errors.h"
+#include "interpreter/immediate.h"
 #include "interpreter/interpreter_reset.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/print_input.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"

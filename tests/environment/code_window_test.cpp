@@ -9,7 +9,6 @@
 #include "environment/code_colouring.h"
 #include "environment/code_window.h"
 #include "environment/debugger.h"
-#include "environment/dispatcher_seams.h"
 #include "platform/desktop.h"
 #include "platform/events.h"
 

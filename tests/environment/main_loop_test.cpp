@@ -1,4 +1,5 @@
 #include "environment/app_fixture.h"
+#include "hardware/watchdog.h"
 
 namespace tarvelo {
 namespace {

@@ -8,9 +8,11 @@
 #include "environment/editor_messages.h"
 #include "environment/menus.h"
 #include "environment/module_scan.h"
-#include "environment/module_windows.h"
+#include "environment/tool_windows.h"
+#include "environment/recent_files.h"
 #include "environment/settings.h"
 #include "environment/toolbar.h"
+#include "hardware/pin_tips.h"
 
 namespace tarvelo {
 namespace {

@@ -11,11 +11,18 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 #include "environment/boards.h"
-#include "environment/dispatcher_seams.h"
-#include "environment/environment_seams.h"
+#include "environment/code_window.h"
+#include "environment/console_window.h"
+#include "environment/debugger.h"
 #include "environment/find_replace.h"
+#include "environment/layout.h"
+#include "environment/module_scan.h"
+#include "environment/program_files.h"
+#include "environment/recent_files.h"
 #include "environment/settings.h"
+#include "hardware/display.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pin_tips.h"
 #include "interpreter/executor.h"
 #include "network/wifi.h"
 #include "platform/files.h"
@@ -340,6 +347,9 @@ TEST_F(SettingsTest, BoundsApplyAfterReading) {
       {"[Main]\nWidth = 100\n", [&] { return QString::number(r.main.width); }, "400"},
       {"[Main]\nHeight = 299\n", [&] { return QString::number(r.main.height); }, "300"},
       {"[Main]\nHeight = 301\n", [&] { return QString::number(r.main.height); }, "301"},
+      // Far beyond any screen: cut to the largest side kept.
+      {"[Main]\nWidth = 2000000000\n", [&] { return QString::number(r.main.width); }, "16384"},
+      {"[Console]\nHeight = 99999\n", [&] { return QString::number(r.console.height); }, "16384"},
       {"[Main]\nWidth = wide\n", [&] { return QString::number(r.main.width); }, "1000"},
       {"[Main]\nX = -5000\n", [&] { return QString::number(r.main.x); }, "-5000"},
       {"[Console]\nWidth = 10\nHeight = 5\n",

@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include "environment/boards.h"
-#include "environment/environment_seams.h"
+#include "environment/debugger.h"
 #include "environment/main_loop.h"
 #include "environment/program_check.h"
 #include "environment/settings.h"
@@ -17,9 +17,11 @@
 #include "environment/code_window.h"
 #include "hardware/hardware_seams.h"
 #include "interpreter/block_match.h"
+#include "interpreter/files.h"
+#include "interpreter/immediate.h"
 #include "interpreter/interpreter_reset.h"
-#include "interpreter/interpreter_seams.h"
 #include "interpreter/program.h"
+#include "interpreter/program_commands.h"
 #include "interpreter/run.h"
 #include "interpreter/simulated_clock.h"
 #include "network/network_reset.h"

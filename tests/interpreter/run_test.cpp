@@ -1,4 +1,3 @@
-#include "environment/environment_seams.h"
 #include "run_fixture.h"
 
 using namespace tarvelo;

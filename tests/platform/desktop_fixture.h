@@ -26,7 +26,9 @@ inline QString test_home_folder() {
     }
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The screen ctest gives them (tests/offscreen_screen.json).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + TEST_OFFSCREEN_CONFIG);
     return dir;
   }();
   return home->path();

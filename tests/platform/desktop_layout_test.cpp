@@ -1,5 +1,7 @@
 #include <QCoreApplication>
+#include <QMainWindow>
 #include "platform/desktop_fixture.h"
+#include "platform/desktop_internal.h"
 
 namespace tarvelo {
 namespace {
@@ -74,6 +76,58 @@ TEST_F(DesktopLayoutTest, MonitorOverrideStandsInForTheScreensUntilReset) {
   EXPECT_EQ(monitor_rects()[0].x, -1280);
   reset_desktop();
   EXPECT_TRUE(monitor_rects().empty() || monitor_rects()[0].x != -1280);
+}
+
+TEST_F(DesktopLayoutTest, AFrameIsMovedTheLeastWayOntoTheArea) {
+  const DesktopRect area = {0, 0, 1366, 768};
+  struct Row {
+    DesktopRect frame;
+    int x, y;
+  } rows[] = {
+      {{100, 100, 400, 300}, 100, 100},      // on the area: left as it is
+      {{1200, 600, 400, 300}, 966, 468},     // off the right and bottom
+      {{-50, -20, 400, 300}, 0, 0},          // off the left and top
+      {{200, 100, 2000, 1000}, 0, 0},        // larger: at the top left
+      {{2000000000, 2000000000, 400, 300}, 966, 468},
+  };
+  for (const Row& row : rows) {
+    DesktopRect fitted = fit_on_screen(row.frame, area);
+    EXPECT_EQ(fitted.x, row.x) << row.frame.x;
+    EXPECT_EQ(fitted.y, row.y) << row.frame.x;
+    EXPECT_EQ(fitted.width, row.frame.width);
+  }
+}
+
+// A window owned by window 0 is a dialog-type frame (the type the window
+// manager is told the owner of) with the boxes it asked for; window 0 and
+// the Find window's tool caption keep their types.
+TEST_F(DesktopLayoutTest, OwnedWindowsAreDialogFramesWithTheirOwnBoxes) {
+  ASSERT_TRUE(create_window(0, QStringLiteral("W"), 600, 400, window_resizable | window_minimise_box, -1));
+  ASSERT_TRUE(create_window(1, QStringLiteral("Tool"), 300, 200, window_minimise_box, 0));
+  ASSERT_TRUE(create_window(2, QStringLiteral("Find"), 300, 200, window_tool_caption, 0));
+  for (int window : {0, 1, 2}) show_window(window, 1);
+  QCoreApplication::processEvents();
+  auto flags = [](int window) { return window_frame(window)->windowFlags(); };
+  EXPECT_EQ(flags(0) & Qt::WindowType_Mask, Qt::Window);
+  EXPECT_EQ(flags(1) & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_TRUE(flags(1) & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags(1) & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(flags(2) & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_FALSE(flags(2) & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags(2) & Qt::WindowCloseButtonHint);
+}
+
+// Centred on its owner where the owner lies near the screen's corner, a
+// window is moved onto the screen.
+TEST_F(DesktopLayoutTest, AWindowCentredOnItsOwnerLiesOnTheScreen) {
+  ASSERT_TRUE(create_window(0, QStringLiteral("W"), 600, 400, window_resizable, -1));
+  show_window(0, 1);
+  move_window(0, -500, -300);
+  ASSERT_TRUE(create_window(1, QStringLiteral("Tool"), 400, 300, 0, 0));
+  centre_window(1, 0);
+  DesktopRect place = window_place(1);
+  EXPECT_EQ(place.x, 0);
+  EXPECT_EQ(place.y, 0);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <QTimer>
-#include "app_fixture.h"
+#include "environment/app_fixture.h"
 #include "environment/menus.h"
-#include "environment/serial_terminal_window.h"
+#include "hardware/serial_terminal_window.h"
 #include "hardware/com_ports.h"
 
 namespace tarvelo {

@@ -1,0 +1,29 @@
+// The real Pico link's entry points until its own files exist: monitoring
+// and deploying say they are not built yet, the rest does nothing.
+
+#include "device_link/device_link_seams.h"
+#include "environment/numbers.h"
+#include "environment/tool_windows.h"
+#include "platform/desktop.h"
+
+namespace tarvelo {
+
+int monitoring_real_pico = 0;
+
+void start_monitoring_real_pico() {
+  // The box stays unticked: nothing is monitored.
+  set_control_state(control_console_monitor, 0);
+  show_not_built_yet(QStringLiteral("Monitoring a real Pico"));
+}
+
+void stop_monitoring_real_pico(const QString&) {}
+void send_to_monitored_pico(const QString&) {}
+void poll_monitor_port() {}
+
+void show_deploy_window(int) {}
+void deploy_with_saved_port() { show_not_built_yet(QStringLiteral("Check and Deploy")); }
+void refresh_com_ports() {}
+void check_and_deploy() {}
+void copy_deploy_log() {}
+
+}  // namespace tarvelo

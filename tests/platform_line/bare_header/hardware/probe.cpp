@@ -1,0 +1,3 @@
+// A hardware file that reaches for a widget by its bare header.
+#include <QString>
+#include <QWidget>

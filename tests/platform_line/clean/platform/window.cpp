@@ -1,0 +1,3 @@
+// platform/ is where the widgets live.
+#include <QWidget>
+#include <QtSerialPort/QSerialPort>

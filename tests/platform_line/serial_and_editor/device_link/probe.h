@@ -1,0 +1,3 @@
+#pragma once
+   #  include "QSerialPort"
+#include <Qsci/qsciscintilla.h>
