@@ -63,3 +63,14 @@ set(program)
 if(EXISTS ${base}.bas)
   set(program ${base}.bas)
 endif()
+
+# The network log at PATH into OUT, each message's time in ms read as "T"
+# (it depends on the machine's speed); "(no file written)" when it is not there.
+function(read_network_log path out)
+  set(text "(no file written)")
+  if(EXISTS ${path})
+    file(READ ${path} text)
+  endif()
+  string(REGEX REPLACE "\n[0-9]+ " "\nT " text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
