@@ -7,7 +7,7 @@
 //   tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N]
 //               [--check-answer yes|no] [--events FILE] [--pins] [--drive DIR]
 //               [--flash DIR] [--screen FILE] [--settings FILE]
-//               [--netlog FILE] [--answers FILE] [PROGRAM.bas]
+//               [--netlog FILE] [--answers FILE] [--no-compiler] [PROGRAM.bas]
 //   tarvelo-run --measure
 //   tarvelo-run --help
 //
@@ -59,8 +59,7 @@
 // exit code is 64, as for an unreadable FILE.
 // --measure runs no program file: it prints the application figures the
 // benchmarks record, one "name value" line each (see measure_application).
-// --no-compiler (left out of the usage text: it is for comparing the two
-// ways of running, not for users) turns the statement compiler off, so
+// --no-compiler turns the statement compiler off, so
 // every statement and expression is read from its text each time it runs;
 // the differential program tests and bench comparisons use it.
 //
@@ -229,7 +228,7 @@ void write_out(std::FILE* stream, const QString& text) {
 const char usage_text[] =
     "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
     "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
-    "                   [--settings FILE] [--netlog FILE] [--answers FILE]\n"
+    "                   [--settings FILE] [--netlog FILE] [--answers FILE] [--no-compiler]\n"
     "                   [PROGRAM.bas]\n"
     "       tarvelo-run --measure\n"
     "       tarvelo-run --help\n";
