@@ -45,8 +45,9 @@
 #include "interpreter/run.h"
 #include "interpreter/text_files.h"
 #include "network/log_replay.h"
-#include "network/messages.h"
+#include "network/network_messages_window.h"
 #include "network/network_seams.h"
+#include "network/wifi_sim_window.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -278,12 +279,8 @@ static void dispatch_control(const EventRecord& event) {
                                                                           : control_text(control_display_panel),
                              control_text(control_display_orientation));
       break;
-    case control_mqtt_send:
-      deliver_network_message(1, control_text(control_mqtt_topic).trimmed(), control_text(control_mqtt_message));
-      break;
-    case control_udp_send:
-      deliver_network_message(2, control_text(control_udp_sender).trimmed(), control_text(control_udp_packet));
-      break;
+    case control_mqtt_send: send_mqtt_from_window(); break;
+    case control_udp_send: send_udp_from_window(); break;
     case control_network_save_log: save_network_log(); break;
     case control_network_replay_file: load_network_replay(); break;
     case control_network_stop_replay: stop_network_replay(); break;

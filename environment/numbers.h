@@ -194,8 +194,42 @@ enum ControlNumber {
   control_last_ir_key = 194,
   control_ir_loop_back = 195,
 
-  // Window 14, WiFi Sim (its other controls: wifi_sim_event_controls).
+  // Window 14, WiFi Sim; the controls wifi_sim_event_controls names go
+  // to wifi_sim_event.
   control_wifi_sim_on_top = 198,
+  control_wifi_networks_frame = 199,
+  control_wifi_network_list = 200,
+  control_wifi_name_label = 201,
+  control_wifi_name = 202,
+  control_wifi_password_label = 203,
+  control_wifi_password = 204,
+  control_wifi_channel_label = 205,
+  control_wifi_channel = 206,
+  control_wifi_security = 207,
+  control_wifi_add_update = 208,
+  control_wifi_remove = 209,
+  control_wifi_connection_frame = 210,
+  control_wifi_connection_label = 211,
+  control_wifi_connect = 212,
+  control_wifi_drop = 213,
+  control_wifi_ip_label = 214,
+  control_wifi_ip_address = 215,
+  control_wifi_gateway_label = 216,
+  control_wifi_gateway = 217,
+  control_wifi_signal_label = 218,
+  control_wifi_signal = 219,
+  control_wifi_signal_value = 220,
+  control_wifi_conditions_frame = 221,
+  control_wifi_latency_label = 222,
+  control_wifi_latency = 223,
+  control_wifi_latency_value = 224,
+  control_wifi_loss_label = 225,
+  control_wifi_loss = 226,
+  control_wifi_loss_value = 227,
+  control_wifi_ntp_label = 228,
+  control_wifi_ntp_time = 229,
+  control_wifi_ntp_hint = 230,
+  control_wifi_log = 231,
   control_open_web_browser = 232,
   control_open_network_messages = 233,
 
@@ -207,12 +241,23 @@ enum ControlNumber {
   control_display_image = 238,
 
   // Window 16, Network Messages.
+  control_mqtt_frame = 239,
+  control_mqtt_broker_label = 240,
+  control_mqtt_topic_label = 241,
   control_mqtt_topic = 242,
+  control_mqtt_message_label = 243,
   control_mqtt_message = 244,
   control_mqtt_send = 245,
+  control_udp_frame = 246,
+  control_udp_sender_label = 247,
   control_udp_sender = 248,
+  control_udp_packet_label = 249,
   control_udp_packet = 250,
   control_udp_send = 251,
+  control_tcp_reply_frame = 252,
+  control_tcp_reply = 253,
+  control_messages_log_label = 254,
+  control_messages_log = 255,
   control_network_save_log = 256,
   control_network_replay_file = 257,
   control_network_stop_replay = 258,
@@ -228,7 +273,10 @@ enum ControlNumber {
 };
 
 // The controls of window 14 that all go to wifi_sim_event.
-inline constexpr int wifi_sim_event_controls[] = {200, 208, 209, 212, 213, 215, 217, 219, 223, 226, 229};
+inline constexpr int wifi_sim_event_controls[] = {
+    control_wifi_network_list, control_wifi_add_update, control_wifi_remove, control_wifi_connect,
+    control_wifi_drop,         control_wifi_ip_address, control_wifi_gateway, control_wifi_signal,
+    control_wifi_latency,      control_wifi_loss,       control_wifi_ntp_time};
 
 enum MenuId {
   menu_new = 100,

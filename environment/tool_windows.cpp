@@ -21,8 +21,8 @@
 #include "hardware/hardware_seams.h"
 #include "hardware/serial_terminal_window.h"
 #include "hardware/ws2812.h"
-#include "network/log_replay.h"
-#include "network/network_seams.h"
+#include "network/network_messages_window.h"
+#include "network/wifi_sim_window.h"
 #include "platform/desktop.h"
 
 namespace tarvelo {
@@ -104,7 +104,8 @@ const ToolWindowRow tool_window_rows[] = {
      .module_slot = 9, .on_top_box = control_ir_remote_on_top, .keys = {run_key, break_key, stop_key},
      .hidden_by_new_program = 1},
     {.window = window_wifi_sim, .title = "Tarvelo - WiFi Sim", .width = 470, .height = 640, .frame = tool_frame,
-     .name = "WiFi Sim", .view_id = menu_view_wifi_sim, .window_item_id = menu_window_wifi_sim, .module = 9,
+     .name = "WiFi Sim", .create = create_wifi_sim_window, .show = show_wifi_sim_window,
+     .shown = &wifi_sim_visible, .every_60_ms = wifi_sim_every_60_ms, .view_id = menu_view_wifi_sim, .window_item_id = menu_window_wifi_sim, .module = 9,
      .module_slot = 10, .on_top_box = control_wifi_sim_on_top, .keys = {run_key, break_key, stop_key},
      .hidden_by_new_program = 1},
     {.window = window_display, .title = "Tarvelo - Display", .width = 420, .height = 70, .frame = tool_frame,
@@ -113,7 +114,9 @@ const ToolWindowRow tool_window_rows[] = {
      .window_item_id = menu_window_display, .module = 10, .keys = {run_key, break_key},
      .hidden_by_new_program = 1},
     {.window = window_network_messages, .title = "Tarvelo - Network Messages", .width = 560, .height = 600,
-     .frame = tool_frame, .name = "Network Messages", .every_60_ms = replay_network_step, .with_module = 9,
+     .frame = tool_frame, .name = "Network Messages", .create = create_network_messages_window,
+     .show = show_network_messages_window, .shown = &messages_window_visible,
+     .every_60_ms = network_messages_every_60_ms, .with_module = 9,
      .keys = {run_key, break_key}, .hidden_by_new_program = 1},
     {.window = window_web_browser, .title = "Tarvelo - Web Browser", .width = 720, .height = 560,
      .frame = tool_frame, .name = "Web Browser", .with_module = 9,

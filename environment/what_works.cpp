@@ -92,8 +92,8 @@ const std::vector<WhatWorksSection>& fixed_sections() {
         {"the WebMite's WiFi (OPTION WIFI, WEB CONNECT and WEB SCAN), MQTT\n"
          "and UDP with MM.MESSAGE$, MM.TOPIC$ and MM.ADDRESS$",
          "WEB|MM.MESSAGE$|MM.TOPIC$|MM.ADDRESS$", 0},
-        {"the WebMite's WiFi pins, simulated network, web server and Network\nMessages window", "WEB",
-         control_mqtt_topic}}},
+        {"the WebMite's WiFi pins, simulated network and Network Messages window", "WEB", control_mqtt_topic},
+        {"the WebMite's web server and its browser", "WEB", control_browser_address}}},
       {"GRAPHICS",
        {{"the Display window and the drawing commands (PIXEL, BOX, RBOX, CIRCLE,\nTRIANGLE, POLYGON, TEXT, COLOUR, "
          "FONT)",

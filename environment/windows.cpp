@@ -12,6 +12,8 @@
 #include "hardware/display_window.h"
 #include "hardware/serial_terminal_window.h"
 #include "interpreter/console.h"
+#include "network/network_messages_window.h"
+#include "network/wifi_sim_window.h"
 #include "platform/desktop.h"
 
 namespace tarvelo {
@@ -139,6 +141,8 @@ void reset_windows() {
   reset_console_window();
   reset_serial_terminal_window();
   reset_display_window();
+  reset_wifi_sim_window();
+  reset_network_messages_window();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

@@ -9,7 +9,7 @@
 #include "interpreter/interrupts.h"
 #include "interpreter/run.h"
 #include "network/network_log.h"
-#include "network/network_seams.h"
+#include "network/network_messages_window.h"
 #include "network/wifi.h"
 #include "platform/clock.h"
 

@@ -60,7 +60,7 @@ static int64_t utf8_length(QStringView text) {
   return n;
 }
 
-static QString dropped_line(int64_t dropped) {
+QString dropped_line(int64_t dropped) {
   return u'(' + QString::number(dropped) + QStringLiteral(" earlier lines dropped)");
 }
 

@@ -37,6 +37,8 @@ QString unescape_log_text(const QString& text);
 // Appends one line, the oldest lines going past the limits; a line too
 // long for the log by itself is cut to fit.
 void add_log_line(NetworkLog& log, const QString& line);
+// "(N earlier lines dropped)".
+QString dropped_line(int64_t dropped);
 // The lines as shown: "(N earlier lines dropped)" first when any were.
 QStringList log_lines(const NetworkLog& log);
 void clear_log(NetworkLog& log);

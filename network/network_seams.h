@@ -3,17 +3,10 @@
 
 namespace tarvelo {
 
-// The network's windows until they are built: the WiFi Sim window and the
-// Network Messages window's broker label redraw from the state here, and
-// until the windows exist there is nothing to redraw.
-void refresh_wifi_sim_window();
-void refresh_mqtt_broker_pane();
-
-// The network's windows until they are built: the WiFi Sim window's
-// controls, the Network Messages window and the Web Browser window.
-void wifi_sim_event(int control);
+// The Web Browser window until it is built: the WiFi Sim window's
+// "Web Browser..." button shows it, its Go and a replayed GET line ask it
+// for a page; until then there is nothing to show or ask.
 void show_web_browser_window(int shown);
-void show_network_messages_window(int shown);
 void browser_get(const QString& address);
 
 }  // namespace tarvelo

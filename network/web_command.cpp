@@ -17,7 +17,7 @@
 #include "interpreter/scanner.h"
 #include "network/messages.h"
 #include "network/network_log.h"
-#include "network/network_seams.h"
+#include "network/network_messages_window.h"
 #include "network/wifi.h"
 
 namespace tarvelo {

@@ -9,7 +9,7 @@
 #include "interpreter/immediate.h"
 #include "interpreter/run.h"
 #include "network/network_log.h"
-#include "network/network_seams.h"
+#include "network/wifi_sim_window.h"
 #include "platform/clock.h"
 
 namespace tarvelo {

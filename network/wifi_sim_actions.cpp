@@ -7,7 +7,7 @@
 #include <algorithm>
 #include "environment/status_bar.h"
 #include "network/network_log.h"
-#include "network/network_seams.h"
+#include "network/wifi_sim_window.h"
 #include "network/wifi.h"
 
 namespace tarvelo {

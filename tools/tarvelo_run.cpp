@@ -122,14 +122,32 @@
 //   ircode KEY   that button alone, with the field as it is ("0" at start).
 //   irloop 0|1   the loop-back box ("IR SEND is heard by the receiver")
 //                unticked (0) or ticked (1).
+//   mqtt TOPIC MESSAGE  the Network Messages window's MQTT Topic field set to
+//                TOPIC and its Message field to the rest of the line after
+//                the one space that follows TOPIC (possibly nothing), then
+//                the frame's "Send to the program".
+//   udp FROM PACKET  the same for the UDP frame's From and Packet fields.
+//   replay FILE  Replay File... with its requester answered FILE (the rest
+//                of the line, relative to the runner's working folder).
+//   stopreplay   Stop Replay.
+//   wifi connect NAME  the WiFi Sim list's row named exactly NAME (the rest
+//                of the line) chosen, then Connect; a NAME no row holds once
+//                the settings are read is a malformed line.
+//   wifi drop    Drop WiFi; nothing while the button is disabled.
+//   signal DBM   the WiFi Sim's Signal slider moved to DBM + 95 (DBM -95 to
+//                -30); a join drops below -90 dBm.
+//   loss PERCENT  its Packet loss slider moved to PERCENT (0 to 100).
+//   latency MS   its Latency slider moved to MS (0 to 2000).
 // The events also happen while a TEMPR( ) waits for its conversion; of
 // the menu commands only stop and break act then, run waits for the
 // statement's end as the user's Run does.
 // An unknown action, a malformed line (for ir, ircode and irloop: another
-// key or value, a missing or extra argument), or an action of a window that
-// does not exist yet (temp, distance, pulse, mqtt, udp, wifi, signal,
-// loss, latency, replay, stopreplay, browse) stops the runner before it runs anything, with a message naming
-// the line and exit code 64.
+// key or value, a missing or extra argument; for signal, loss and latency a
+// number out of range or not whole; a missing argument), or an action of a
+// window that does not exist yet (temp, distance, pulse, browse: the Web
+// Browser's, whose replayed GET lines its seam takes and drops) stops the
+// runner before it runs anything, with a message naming the line and exit
+// code 64.
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
 // the deadline passed (the run was stopped as Stop does, and no further
@@ -190,6 +208,9 @@
 #include "interpreter/run.h"
 #include "network/log_replay.h"
 #include "network/network_log.h"
+#include "network/network_messages_window.h"
+#include "network/wifi.h"
+#include "network/wifi_sim_window.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -244,7 +265,17 @@ const char events_help_text[] =
     "  ir DEVICE KEY      DEVICE typed as the IR Remote's device code, then the button of code KEY\n"
     "  ircode KEY         the IR Remote's button of code KEY (69 70 71 68 64 67 7 21 9 22 25 13 12 24\n"
     "                     94 8 28 90 66 82 74) clicked\n"
-    "  irloop 0|1         the IR Remote's loop-back box unticked or ticked\n";
+    "  irloop 0|1         the IR Remote's loop-back box unticked or ticked\n"
+    "  mqtt TOPIC MESSAGE the Network Messages window's MQTT Topic and Message typed (MESSAGE: the rest\n"
+    "                     of the line, maybe empty), then its Send to the program\n"
+    "  udp FROM PACKET    its UDP From and Packet typed (PACKET: the rest of the line), then its Send\n"
+    "  replay FILE        Replay File... answered FILE (relative to the working folder)\n"
+    "  stopreplay         Stop Replay\n"
+    "  wifi connect NAME  the WiFi Sim row named exactly NAME (the rest of the line) chosen, then Connect\n"
+    "  wifi drop          Drop WiFi (nothing while it is disabled)\n"
+    "  signal DBM         the WiFi Sim's Signal slider moved to DBM (-95 to -30)\n"
+    "  loss PERCENT       its Packet loss slider moved to PERCENT (0 to 100)\n"
+    "  latency MS         its Latency slider moved to MS (0 to 2000)\n";
 
 int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
@@ -545,7 +576,10 @@ struct ScriptedEvent {
   int button = -1;  // a Keypad button's index
   int key = -1;  // a button of the IR remote
   int on = 0;    // a box ticked
+  int position = 0;  // a slider's
   QString text;
+  // The line after the action and the one space that follows it.
+  QString rest;
 };
 
 struct EventScript {
@@ -676,6 +710,89 @@ bool read_irloop(const QStringList& args, ScriptedEvent& event, QString& problem
   return true;
 }
 
+// A whole number from first to last, written as digits (a minus first).
+bool read_whole_number(const QStringList& args, int first, int last, int& number) {
+  static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,6}$"));
+  if (args.size() != 1 || !whole.match(args[0]).hasMatch()) return false;
+  number = args[0].toInt();
+  return number >= first && number <= last;
+}
+
+bool read_signal(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  int dbm = 0;
+  if (!read_whole_number(args, weakest_wifi_signal, strongest_wifi_signal, dbm)) {
+    problem = QStringLiteral("expected signal DBM, a whole number -95 to -30");
+    return false;
+  }
+  event.position = dbm - weakest_wifi_signal;
+  return true;
+}
+
+bool read_loss(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (read_whole_number(args, 0, 100, event.position)) return true;
+  problem = QStringLiteral("expected loss PERCENT, a whole number 0 to 100");
+  return false;
+}
+
+bool read_latency(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (read_whole_number(args, 0, longest_network_latency_ms, event.position)) return true;
+  problem = QStringLiteral("expected latency MS, a whole number 0 to 2000");
+  return false;
+}
+
+// TOPIC (or FROM), then the message as the line has it, maybe empty.
+bool read_message(const QStringList& args, ScriptedEvent&, QString& problem) {
+  if (!args.isEmpty()) return true;
+  problem = QStringLiteral("expected a topic or sender, then the message");
+  return false;
+}
+
+// wifi connect NAME (the rest of the line) or wifi drop; whether a row
+// holds NAME is known once the settings are read (check_wifi_names).
+bool read_wifi(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  const QString what = args.isEmpty() ? QString() : args[0].toLower();
+  if (what == QStringLiteral("connect") && args.size() > 1) {
+    event.on = 1;
+    return true;
+  }
+  if (what == QStringLiteral("drop") && args.size() == 1) {
+    event.on = 0;
+    return true;
+  }
+  problem = QStringLiteral("expected wifi connect NAME or wifi drop");
+  return false;
+}
+
+void apply_wifi(const ScriptedEvent& event) {
+  if (event.on) connect_wifi_row_named(event.text);
+  else if (control_enabled(control_wifi_drop)) wifi_sim_event(control_wifi_drop);
+}
+
+bool read_replay(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.isEmpty()) {
+    problem = QStringLiteral("expected replay FILE");
+    return false;
+  }
+  event.text = QDir::current().absoluteFilePath(event.rest);
+  return true;
+}
+
+// Replay File... with its requester answered by the event's file.
+QString replay_answer;
+
+int answer_replay_requester(const ShownRequester&, QString& answer) {
+  answer = replay_answer;
+  return 1;
+}
+
+void apply_replay(const ScriptedEvent& event) {
+  const ScriptedRequesterSource before = scripted_requester_source;
+  replay_answer = event.text;
+  scripted_requester_source = answer_replay_requester;
+  load_network_replay();
+  scripted_requester_source = before;
+}
+
 void press_menu(int menu_id) { choose_menu(window_main, menu_id); }
 
 // One action of a window: how its arguments are read (none yet for a
@@ -706,14 +823,16 @@ const EventAction event_actions[] = {
     {"pulse", "Pulse / Distance", nullptr, nullptr},
     {"terminal", "Serial Terminal", read_terminal,
      [](const ScriptedEvent& e) { type_into_serial_terminal(e.port, e.text); }},
-    {"mqtt", "Network Messages", nullptr, nullptr},
-    {"udp", "Network Messages", nullptr, nullptr},
-    {"replay", "Network Messages", nullptr, nullptr},
-    {"stopreplay", "Network Messages", nullptr, nullptr},
-    {"wifi", "WiFi Sim", nullptr, nullptr},
-    {"signal", "WiFi Sim", nullptr, nullptr},
-    {"loss", "WiFi Sim", nullptr, nullptr},
-    {"latency", "WiFi Sim", nullptr, nullptr},
+    {"mqtt", "Network Messages", read_message, [](const ScriptedEvent& e) { type_mqtt_message(e.rest.section(u' ', 0, 0), e.text); }},
+    {"udp", "Network Messages", read_message, [](const ScriptedEvent& e) { type_udp_packet(e.rest.section(u' ', 0, 0), e.text); }},
+    {"replay", "Network Messages", read_replay, apply_replay},
+    {"stopreplay", "Network Messages", read_no_arguments,
+     [](const ScriptedEvent&) { stop_network_replay(); }},
+    {"wifi", "WiFi Sim", read_wifi, apply_wifi},
+    {"signal", "WiFi Sim", read_signal, [](const ScriptedEvent& e) { move_wifi_slider(control_wifi_signal, e.position); }},
+    {"loss", "WiFi Sim", read_loss, [](const ScriptedEvent& e) { move_wifi_slider(control_wifi_loss, e.position); }},
+    {"latency", "WiFi Sim", read_latency,
+     [](const ScriptedEvent& e) { move_wifi_slider(control_wifi_latency, e.position); }},
     {"browse", "Web Browser", nullptr, nullptr},
 };
 
@@ -747,6 +866,9 @@ bool read_event_line(const QString& text, int64_t earliest_ms, ScriptedEvent& ev
     static const QRegularExpression three_words(QStringLiteral("^\\S+\\s+\\S+\\s+\\S+ ?"));
     QRegularExpressionMatch head = three_words.match(text.trimmed());
     if (head.hasMatch()) event.text = text.trimmed().mid(head.capturedLength());
+    static const QRegularExpression two_words(QStringLiteral("^\\S+\\s+\\S+ ?"));
+    QRegularExpressionMatch action_head = two_words.match(text.trimmed());
+    if (action_head.hasMatch()) event.rest = text.trimmed().mid(action_head.capturedLength());
     if (!action.read(words.mid(2), event, problem)) {
       problem = name + QStringLiteral(": ") + problem;
       return false;
@@ -776,6 +898,17 @@ QString read_event_script(const QString& path, EventScript& script) {
       return QStringLiteral("events line ") + QString::number(n + 1) + QStringLiteral(": ") + problem;
     earliest = event.at_ms;
     script.events.push_back(event);
+  }
+  return QString();
+}
+
+// A wifi connect line names a row of the WiFi Sim list as the settings
+// left it; gives the problem of the first that does not, or the empty text.
+QString check_wifi_names(const EventScript& script) {
+  for (const ScriptedEvent& event : script.events) {
+    if (event.apply != apply_wifi || !event.on || find_wifi_network(event.text) >= 0) continue;
+    return QStringLiteral("events line ") + QString::number(event.line) +
+           QStringLiteral(": wifi connect: no row of the WiFi Sim list is called ") + event.text;
   }
   return QString();
 }
@@ -1265,6 +1398,12 @@ int main(int argc, char** argv) {
   if (options.board.isEmpty()) commands_folder_override = QDir(home.path()).filePath(QStringLiteral("no-commands"));
   start_application({});
   reset_main_loop();
+  events_problem = check_wifi_names(script);
+  if (!events_problem.isEmpty()) {
+    write_out(stderr, QStringLiteral("tarvelo-run: ") + events_problem + u'\n');
+    shut_down_application();
+    return exit_usage;
+  }
   if (!options.drive.isEmpty()) {
     drive_folder = options.drive;
     ensure_drive_folder();
