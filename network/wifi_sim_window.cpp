@@ -55,7 +55,7 @@ const ControlRow wifi_sim_control_rows[] = {
     {control_wifi_signal_label, control_label, "Signal", 14, 368, 70, 20},
     {control_wifi_signal, control_track_bar, "", 86, 366, 290, 26, anchor_none, nullptr, "Signal"},
     {control_wifi_signal_value, control_label, "", 384, 368, 72, 20},
-    {control_wifi_conditions_frame, control_frame, "Conditions", 6, 408, 458, 124},
+    {control_wifi_conditions_frame, control_frame, "Conditions", 6, 408, 458, 142},
     {control_wifi_latency_label, control_label, "Latency", 14, 430, 70, 20},
     {control_wifi_latency, control_track_bar, "", 86, 428, 290, 26, anchor_none, nullptr, "Latency"},
     {control_wifi_latency_value, control_label, "", 384, 430, 72, 20},
@@ -63,9 +63,9 @@ const ControlRow wifi_sim_control_rows[] = {
     {control_wifi_loss, control_track_bar, "", 86, 460, 290, 26, anchor_none, nullptr, "Packet loss"},
     {control_wifi_loss_value, control_label, "", 384, 462, 72, 20},
     {control_wifi_ntp_label, control_label, "NTP time", 14, 496, 70, 20},
-    {control_wifi_ntp_time, control_field, "", 86, 494, 140, 24, anchor_none, nullptr, "NTP time"},
-    {control_wifi_ntp_hint, control_label, "dd/mm/yyyy hh:mm:ss  (blank: PC clock)", 232, 496, 224, 20},
-    {control_wifi_log, control_editor, "", 6, 538, 458, 96, anchor_none, nullptr, "WiFi log"},
+    {control_wifi_ntp_time, control_field, "", 86, 494, 180, 24, anchor_none, nullptr, "NTP time"},
+    {control_wifi_ntp_hint, control_label, "dd/mm/yyyy hh:mm:ss  (blank: PC clock)", 88, 522, 368, 20},
+    {control_wifi_log, control_editor, "", 6, 556, 458, 80, anchor_none, nullptr, "WiFi log"},
 };
 
 const char* const network_columns[] = {"Network", "Password", "Signal", "Channel", "Security"};
