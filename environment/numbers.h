@@ -150,15 +150,21 @@ enum ControlNumber {
 
   // Windows 6 to 9: Servos, WS2812 LEDs, Keypad, Pulse / Distance.
   control_servos_on_top = 78,
+  control_servos_canvas = 80,
   control_ws2812_on_top = 81,
   control_keypad_on_top = 82,
   control_first_keypad_key = 84,
   control_last_keypad_key = 99,
   control_pulse_on_top = 100,
+  control_distance_label = 101,
   control_distance_track_bar = 102,
+  control_distance_value = 103,
   control_no_echo = 104,
+  control_pulsin_label = 105,
   control_pulsin_track_bar = 106,
+  control_pulsin_value = 107,
   control_no_pulse = 108,
+  control_pulse_status = 109,
 
   // Window 10, Pico Device.
   control_pico_device_on_top = 138,

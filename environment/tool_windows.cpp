@@ -19,7 +19,9 @@
 #include "environment/windows.h"
 #include "hardware/display_window.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pulse_window.h"
 #include "hardware/serial_terminal_window.h"
+#include "hardware/servos_window.h"
 #include "hardware/ws2812.h"
 #include "network/network_messages_window.h"
 #include "network/wifi_sim_window.h"
@@ -72,7 +74,8 @@ const ToolWindowRow tool_window_rows[] = {
      .font_extra_height = 422, .keys = {menu_i2c_enter, run_key, break_key, stop_key},
      .hidden_by_new_program = 1},
     {.window = window_servos, .title = "Tarvelo - Servos", .width = 530, .height = 88, .frame = tool_frame,
-     .name = "Servos", .layout = layout_servo_window, .every_60_ms = refresh_servos_window,
+     .name = "Servos", .create = create_servos_window, .show = show_servos, .shown = &servos_shown,
+     .layout = layout_servo_window, .every_60_ms = refresh_servos_window,
      .view_id = menu_view_servos, .window_item_id = menu_window_servos, .module = 3, .module_slot = 3,
      .on_top_box = control_servos_on_top, .keys = {run_key, break_key, stop_key}, .hidden_by_new_program = 1},
     {.window = window_ws2812, .title = "Tarvelo - WS2812 LEDs", .width = 420, .height = 88, .frame = tool_frame,
@@ -84,7 +87,8 @@ const ToolWindowRow tool_window_rows[] = {
      .module_slot = 5, .on_top_box = control_keypad_on_top, .keys = {run_key, break_key, stop_key},
      .hidden_by_new_program = 1},
     {.window = window_pulse_distance, .title = "Tarvelo - Pulse / Distance", .width = 420, .height = 250,
-     .frame = tool_frame, .name = "Pulse / Distance", .view_id = menu_view_pulse_distance,
+     .frame = tool_frame, .name = "Pulse / Distance", .create = create_pulse_window,
+     .show = show_pulse_distance, .shown = &pulse_distance_shown, .view_id = menu_view_pulse_distance,
      .window_item_id = menu_window_pulse_distance, .module = 6, .module_slot = 6,
      .on_top_box = control_pulse_on_top, .keys = {run_key, break_key, stop_key}, .hidden_by_new_program = 1},
     {.window = window_pico_device, .title = "Tarvelo - Pico Device", .width = 560, .height = 566,

@@ -10,7 +10,9 @@
 #include "environment/variables_view.h"
 #include "environment/watches.h"
 #include "hardware/display_window.h"
+#include "hardware/pulse_window.h"
 #include "hardware/serial_terminal_window.h"
+#include "hardware/servos_window.h"
 #include "interpreter/console.h"
 #include "network/network_messages_window.h"
 #include "network/wifi_sim_window.h"
@@ -143,6 +145,8 @@ void reset_windows() {
   reset_display_window();
   reset_wifi_sim_window();
   reset_network_messages_window();
+  reset_servos_window();
+  reset_pulse_window();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

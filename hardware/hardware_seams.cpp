@@ -11,8 +11,6 @@ namespace tarvelo {
 
 void refresh_pico_device_window() {}
 
-void refresh_servos_window() {}
-
 void draw_keypad_window() {}
 
 void refresh_i2c_device_list() {}
@@ -24,7 +22,6 @@ bool enter_bootsel_mode() {
   raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
   return false;
 }
-void refresh_pulse_window() {}
 
 
 // The restart is not built yet; its step for the reset cause and the
@@ -36,7 +33,6 @@ void refresh_i2c_device_view() {}
 void layout_i2c_devices_window() {}
 void add_i2c_device(int) {}
 void set_i2c_temperature() {}
-void layout_servo_window() {}
 void refresh_ds18b20_window() {}
 void set_other_initial_values() {}
 

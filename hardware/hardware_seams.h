@@ -11,8 +11,6 @@ namespace tarvelo {
 
 void refresh_pico_device_window();
 
-void refresh_servos_window();
-
 // The Keypad window's controls set from keypad_window_text and
 // keypad_button_enabled (hardware/keypad.h).
 void draw_keypad_window();
@@ -32,7 +30,6 @@ bool pico_in_bootsel_mode();
 // UPDATE FIRMWARE: the simulated Pico waits in BOOTSEL mode; false with
 // the error raised while that mode is not simulated.
 bool enter_bootsel_mode();
-void refresh_pulse_window();
 
 // The hardware tool windows' controls, until the windows are built. Each
 // handler does nothing yet.
@@ -47,8 +44,6 @@ void refresh_i2c_device_view();
 void layout_i2c_devices_window();
 void add_i2c_device(int kind);
 void set_i2c_temperature();
-// The Servos window.
-void layout_servo_window();
 // The DS18B20 Temperature window.
 void refresh_ds18b20_window();
 

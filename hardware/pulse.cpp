@@ -11,6 +11,7 @@
 #include "hardware/pin_io.h"
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
+#include "hardware/pulse_window.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/scanner.h"

@@ -12,6 +12,7 @@
 #include "environment/windows.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/pin_panel.h"
+#include "hardware/servos_window.h"
 #include "hardware/ws2812.h"
 #include "interpreter/block_match.h"
 #include "interpreter/builtins.h"

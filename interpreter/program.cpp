@@ -12,6 +12,7 @@
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
 #include "hardware/pwm.h"
+#include "hardware/servos_window.h"
 #include "interpreter/block_match.h"
 #include "interpreter/calls.h"
 #include "interpreter/declarations.h"

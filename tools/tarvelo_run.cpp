@@ -138,16 +138,26 @@
 //                -30); a join drops below -90 dBm.
 //   loss PERCENT  its Packet loss slider moved to PERCENT (0 to 100).
 //   latency MS   its Latency slider moved to MS (0 to 2000).
+//   distance CM  the Pulse / Distance window's distance track bar moved to
+//                CM, a whole number 2 to 400: what DISTANCE( ) returns.
+//   noecho 0|1   its "No echo" box unticked (0) or ticked (1): DISTANCE( )
+//                returns -1 while it is ticked.
+//   pulse US     its pulse width track bar moved to US, a whole number 1 to
+//                20000: what PULSIN( ) measures.
+//   nopulse 0|1  its "No pulse" box unticked (0) or ticked (1): PULSIN( )
+//                times out (-1) while it is ticked.
+//                The window keeps these from run to run, as the user's
+//                controls do.
 // The events also happen while a TEMPR( ) waits for its conversion; of
 // the menu commands only stop and break act then, run waits for the
 // statement's end as the user's Run does.
 // An unknown action, a malformed line (for ir, ircode and irloop: another
-// key or value, a missing or extra argument; for signal, loss and latency a
-// number out of range or not whole; a missing argument), or an action of a
-// window that does not exist yet (temp, distance, pulse, browse: the Web
-// Browser's, whose replayed GET lines its seam takes and drops) stops the
-// runner before it runs anything, with a message naming the line and exit
-// code 64.
+// key or value, a missing or extra argument; for distance, pulse, signal,
+// loss and latency a number out of range or not whole; a missing
+// argument), or an action of a window that does not exist yet (temp,
+// browse: the Web Browser's, whose replayed GET lines its seam takes and
+// drops) stops the runner before it runs anything, with a message naming
+// the line and exit code 64.
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
 // the deadline passed (the run was stopped as Stop does, and no further
@@ -200,6 +210,8 @@
 #include "hardware/ws2812.h"
 #include "hardware/display.h"
 #include "hardware/pin_panel.h"
+#include "hardware/pulse.h"
+#include "hardware/pulse_window.h"
 #include "interpreter/calls.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
@@ -276,6 +288,10 @@ const char events_help_text[] =
     "  signal DBM         the WiFi Sim's Signal slider moved to DBM (-95 to -30)\n"
     "  loss PERCENT       its Packet loss slider moved to PERCENT (0 to 100)\n"
     "  latency MS         its Latency slider moved to MS (0 to 2000)\n";
+    "  distance CM        the Pulse / Distance window's distance track bar moved to CM (2 to 400)\n"
+    "  noecho 0|1         its \"No echo\" box unticked or ticked\n"
+    "  pulse US           its pulse width track bar moved to US (1 to 20000)\n"
+    "  nopulse 0|1        its \"No pulse\" box unticked or ticked\n";
 
 int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
@@ -791,6 +807,43 @@ void apply_replay(const ScriptedEvent& event) {
   scripted_requester_source = answer_replay_requester;
   load_network_replay();
   scripted_requester_source = before;
+// A whole number from low to high, as a track bar takes it.
+bool read_track_bar(const QStringList& args, const char* form, int low, int high, ScriptedEvent& event,
+                    QString& problem) {
+  int value = 0;
+  if (!read_whole_number(args, low, high, value)) {
+    problem = QStringLiteral("expected ") + QLatin1String(form) + QStringLiteral(", a whole number ") +
+              QString::number(low) + QStringLiteral(" to ") + QString::number(high);
+    return false;
+  }
+  event.on = value;
+  return true;
+}
+
+bool read_distance(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  return read_track_bar(args, "distance CM", distance_low, distance_high, event, problem);
+}
+
+bool read_pulse(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  return read_track_bar(args, "pulse US", pulsin_low, pulsin_high, event, problem);
+}
+
+bool read_box(const QStringList& args, const char* name, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 1 || (args[0] != QStringLiteral("0") && args[0] != QStringLiteral("1"))) {
+    problem = QStringLiteral("expected ") + QLatin1String(name) + QStringLiteral(" 0 or ") + QLatin1String(name) +
+              QStringLiteral(" 1");
+    return false;
+  }
+  event.on = args[0].toInt();
+  return true;
+}
+
+bool read_noecho(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  return read_box(args, "noecho", event, problem);
+}
+
+bool read_nopulse(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  return read_box(args, "nopulse", event, problem);
 }
 
 void press_menu(int menu_id) { choose_menu(window_main, menu_id); }
@@ -819,8 +872,14 @@ const EventAction event_actions[] = {
     {"ircode", "IR Remote", read_ircode, [](const ScriptedEvent& e) { press_ir_remote_key(e.key); }},
     {"irloop", "IR Remote", read_irloop, [](const ScriptedEvent& e) { set_ir_loop_back(e.on); }},
     {"temp", "DS18B20", nullptr, nullptr},
-    {"distance", "Pulse / Distance", nullptr, nullptr},
-    {"pulse", "Pulse / Distance", nullptr, nullptr},
+    {"distance", "Pulse / Distance", read_distance,
+     [](const ScriptedEvent& e) { operate_pulse_control(control_distance_track_bar, e.on); }},
+    {"noecho", "Pulse / Distance", read_noecho,
+     [](const ScriptedEvent& e) { operate_pulse_control(control_no_echo, e.on); }},
+    {"pulse", "Pulse / Distance", read_pulse,
+     [](const ScriptedEvent& e) { operate_pulse_control(control_pulsin_track_bar, e.on); }},
+    {"nopulse", "Pulse / Distance", read_nopulse,
+     [](const ScriptedEvent& e) { operate_pulse_control(control_no_pulse, e.on); }},
     {"terminal", "Serial Terminal", read_terminal,
      [](const ScriptedEvent& e) { type_into_serial_terminal(e.port, e.text); }},
     {"mqtt", "Network Messages", read_message, [](const ScriptedEvent& e) { type_mqtt_message(e.rest.section(u' ', 0, 0), e.text); }},

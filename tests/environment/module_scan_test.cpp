@@ -138,20 +138,19 @@ TEST_F(ModuleScanTest, NetworkCountsOnlyOnAWebMite) {
 }
 
 // The windows the rules name open when the program is opened, and only
-// those; a window whose own file is not built yet (Servos, Keypad) stays
-// hidden though its menu items come; the option off, opening changes no
-// window but the menus follow.
+// those; a window whose own file is not built yet (Keypad) stays hidden
+// though its menu items come; the option off, opening changes no window
+// but the menus follow.
 TEST_F(ModuleScanTest, OpeningAProgramOpensExactlyTheWindowsItUses) {
   ASSERT_EQ(open_used_modules_on_load, 1);
   ASSERT_TRUE(shown_windows().isEmpty());
   open_program("uses.bas",
                "OPEN \"COM1:9600\" AS #1\nSERVO 1, 50\nKEYPAD k, int, 1, 2, 3, 4, 5, 6, 7, 8\nTEXT 0, 0, \"hi\"\n");
   EXPECT_EQ(used_flags(), QStringLiteral("1010100001"));
-  EXPECT_EQ(shown_windows(), QList<int>({window_serial_terminal, window_display}));
+  EXPECT_EQ(shown_windows(), QList<int>({window_serial_terminal, window_servos, window_display}));
   EXPECT_TRUE(menu_item_checked(menu_view_serial_terminal));
   EXPECT_TRUE(menu_item_checked(menu_view_display));
-  EXPECT_TRUE(menu_item_exists(menu_view_servos));
-  EXPECT_FALSE(menu_item_checked(menu_view_servos));
+  EXPECT_TRUE(menu_item_checked(menu_view_servos));
   EXPECT_TRUE(menu_item_exists(menu_window_keypad));
 
   // A program that prints with "?" and uses only the keypad: the console

@@ -141,6 +141,20 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
       {"10 udp\n", "events line 1: udp: expected a topic or sender, then the message"},
       {"10 replay\n", "events line 1: replay: expected replay FILE"},
       {"10 stopreplay now\n", "events line 1: stopreplay: takes no arguments"},
+      {"10 distance\n", "events line 1: distance: expected distance CM, a whole number 2 to 400"},
+      {"10 distance 1\n", "events line 1: distance: expected distance CM, a whole number 2 to 400"},
+      {"10 distance 401\n", "events line 1: distance: expected distance CM, a whole number 2 to 400"},
+      {"10 distance 25.5\n", "events line 1: distance: expected distance CM, a whole number 2 to 400"},
+      {"10 distance -5\n", "events line 1: distance: expected distance CM, a whole number 2 to 400"},
+      {"10 distance 25 30\n", "events line 1: distance: expected distance CM, a whole number 2 to 400"},
+      {"10 pulse 0\n", "events line 1: pulse: expected pulse US, a whole number 1 to 20000"},
+      {"10 pulse 20001\n", "events line 1: pulse: expected pulse US, a whole number 1 to 20000"},
+      {"10 pulse 1e3\n", "events line 1: pulse: expected pulse US, a whole number 1 to 20000"},
+      {"10 pulse\n", "events line 1: pulse: expected pulse US, a whole number 1 to 20000"},
+      {"10 noecho 2\n", "events line 1: noecho: expected noecho 0 or noecho 1"},
+      {"10 noecho\n", "events line 1: noecho: expected noecho 0 or noecho 1"},
+      {"10 nopulse yes\n", "events line 1: nopulse: expected nopulse 0 or nopulse 1"},
+      {"10 nopulse 1 1\n", "events line 1: nopulse: expected nopulse 0 or nopulse 1"},
       {"10 click GP23\n", "events line 1: click: GP23 has no label on the pin panel"},
       {"10 click GP29\n", "events line 1: click: GP29 has no label on the pin panel"},
       {"10 click GP30\n", "events line 1: click: expected a pin GP0 to GP29, not GP30"},
@@ -204,7 +218,8 @@ TEST(RunnerTest, HelpPrintsTheUsageAndTheEventActions) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.err, QString());
   EXPECT_TRUE(result.out.startsWith(QStringLiteral("usage: tarvelo-run "))) << result.out.toStdString();
-  for (const char* action : {"click GPn", "volts GPn V", "terminal COMn TEXT", "key K"})
+  for (const char* action : {"click GPn", "volts GPn V", "terminal COMn TEXT", "key K", "distance CM", "noecho 0|1",
+                             "pulse US", "nopulse 0|1"})
     EXPECT_TRUE(result.out.contains(QString::fromLatin1(action))) << action;
   EXPECT_FALSE(result.out.contains(QStringLiteral("ran")));
 }
