@@ -807,6 +807,8 @@ void apply_replay(const ScriptedEvent& event) {
   scripted_requester_source = answer_replay_requester;
   load_network_replay();
   scripted_requester_source = before;
+}
+
 // A whole number from low to high, as a track bar takes it.
 bool read_track_bar(const QStringList& args, const char* form, int low, int high, ScriptedEvent& event,
                     QString& problem) {
