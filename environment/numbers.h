@@ -151,7 +151,11 @@ enum ControlNumber {
   // Windows 6 to 9: Servos, WS2812 LEDs, Keypad, Pulse / Distance.
   control_servos_on_top = 78,
   control_ws2812_on_top = 81,
+  // The LEDs' canvas in its scroll area (numbers past the fixed ones).
+  control_ws2812_scroll = 290,
+  control_ws2812_canvas = 291,
   control_keypad_on_top = 82,
+  control_keypad_text = 83,
   control_first_keypad_key = 84,
   control_last_keypad_key = 99,
   control_pulse_on_top = 100,
@@ -190,9 +194,13 @@ enum ControlNumber {
   control_ds18b20_track_bar = 167,
   control_no_ds18b20_sensor = 169,
   control_ir_remote_on_top = 171,
+  control_ir_device_label = 172,
+  control_ir_device_code = 173,
   control_first_ir_key = 174,
   control_last_ir_key = 194,
   control_ir_loop_back = 195,
+  control_ir_status = 196,
+  control_ir_log = 197,
 
   // Window 14, WiFi Sim (its other controls: wifi_sim_event_controls).
   control_wifi_sim_on_top = 198,

@@ -10,7 +10,10 @@
 #include "environment/variables_view.h"
 #include "environment/watches.h"
 #include "hardware/display_window.h"
+#include "hardware/ir_remote_window.h"
+#include "hardware/keypad_window.h"
 #include "hardware/serial_terminal_window.h"
+#include "hardware/ws2812_window.h"
 #include "interpreter/console.h"
 #include "platform/desktop.h"
 
@@ -139,6 +142,9 @@ void reset_windows() {
   reset_console_window();
   reset_serial_terminal_window();
   reset_display_window();
+  reset_ws2812_window();
+  reset_keypad_window();
+  reset_ir_remote_window();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

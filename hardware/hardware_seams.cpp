@@ -13,11 +13,7 @@ void refresh_pico_device_window() {}
 
 void refresh_servos_window() {}
 
-void draw_keypad_window() {}
-
 void refresh_i2c_device_list() {}
-void refresh_ir_remote_window() {}
-void draw_ws2812_window() {}
 
 bool pico_in_bootsel_mode() { return false; }
 bool enter_bootsel_mode() {
