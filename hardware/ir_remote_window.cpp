@@ -25,12 +25,8 @@ int shown_log_lines = 0;
 int64_t shown_log_total = 0;
 
 // Seven rows of three 86 x 30 buttons, 8 apart across and 6 down.
-constexpr int key_left = 12, key_top = 64, key_width = 86, key_height = 30, key_gap_x = 8, key_gap_y = 6;
-
-ControlRow key_row(int k) {
-  return {control_first_ir_key + k, control_button, "", key_left + (k % 3) * (key_width + key_gap_x),
-          key_top + (k / 3) * (key_height + key_gap_y), key_width, key_height};
-}
+constexpr ButtonGrid remote_keys = {control_first_ir_key, 3, 12, 64, 86, 30, 8, 6};
+constexpr ControlRow key_row(int k) { return grid_button_row(remote_keys, k, control_button); }
 
 const ControlRow remote_control_rows[] = {
     {control_ir_remote_on_top, control_check_box, "Always On Top", 6, 4, 120, 22},

@@ -18,12 +18,8 @@ int keypad_shown = 0;
 namespace {
 
 // Four rows of four 56 x 40 buttons, 10 apart across and 8 down.
-constexpr int key_left = 12, key_top = 72, key_width = 56, key_height = 40, key_gap_x = 10, key_gap_y = 8;
-
-ControlRow key_row(int k) {
-  return {control_first_keypad_key + k, control_button, "", key_left + (k % 4) * (key_width + key_gap_x),
-          key_top + (k / 4) * (key_height + key_gap_y), key_width, key_height};
-}
+constexpr ButtonGrid keypad_keys = {control_first_keypad_key, 4, 12, 72, 56, 40, 10, 8};
+constexpr ControlRow key_row(int k) { return grid_button_row(keypad_keys, k, control_button); }
 
 const ControlRow keypad_control_rows[] = {
     {control_keypad_on_top, control_check_box, "Always On Top", 6, 4, 120, 22},
