@@ -93,11 +93,15 @@ void draw_ws2812_window() {
 void show_ws2812(int shown) {
   ws2812_shown = shown ? 1 : 0;
   if (window_exists(window_ws2812)) {
+    // Sized for the strips before it appears, so it does not jump.
+    if (shown) {
+      ws2812_changed = 1;
+      refresh_ws2812_window();
+    }
     show_window(window_ws2812, ws2812_shown);
     if (shown) {
       if (window_minimised(window_ws2812)) restore_window(window_ws2812);
-      ws2812_changed = 1;
-      refresh_ws2812_window();
+      keep_window_on_screen(window_ws2812);
     }
   }
   update_menu_checks();
