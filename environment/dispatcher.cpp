@@ -270,6 +270,9 @@ static void dispatch_control(const EventRecord& event) {
     case control_ds18b20_track_bar: set_ds18b20_track_position(control_state(control)); break;
     case control_no_ds18b20_sensor: set_no_ds18b20_sensor(control_state(control)); break;
     case control_ir_loop_back: set_ir_loop_back(control_state(control)); break;
+    case control_ir_device_code:
+      if (type == control_change) type_ir_device_code(control_text(control));
+      break;
     case control_open_web_browser: show_web_browser_window(1); break;
     case control_open_network_messages: show_network_messages_window(1); break;
     case control_display_panel:

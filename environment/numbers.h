@@ -152,7 +152,11 @@ enum ControlNumber {
   control_servos_on_top = 78,
   control_servos_canvas = 80,
   control_ws2812_on_top = 81,
+  // The LEDs' canvas in its scroll area (numbers past the fixed ones).
+  control_ws2812_scroll = 290,
+  control_ws2812_canvas = 291,
   control_keypad_on_top = 82,
+  control_keypad_text = 83,
   control_first_keypad_key = 84,
   control_last_keypad_key = 99,
   control_pulse_on_top = 100,
@@ -196,9 +200,13 @@ enum ControlNumber {
   control_ds18b20_track_bar = 167,
   control_no_ds18b20_sensor = 169,
   control_ir_remote_on_top = 171,
+  control_ir_device_label = 172,
+  control_ir_device_code = 173,
   control_first_ir_key = 174,
   control_last_ir_key = 194,
   control_ir_loop_back = 195,
+  control_ir_status = 196,
+  control_ir_log = 197,
 
   // Window 14, WiFi Sim; the controls wifi_sim_event_controls names go
   // to wifi_sim_event.

@@ -19,10 +19,13 @@
 #include "environment/windows.h"
 #include "hardware/display_window.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/ir_remote_window.h"
+#include "hardware/keypad_window.h"
 #include "hardware/pulse_window.h"
 #include "hardware/serial_terminal_window.h"
 #include "hardware/servos_window.h"
 #include "hardware/ws2812.h"
+#include "hardware/ws2812_window.h"
 #include "network/network_messages_window.h"
 #include "network/wifi_sim_window.h"
 #include "platform/desktop.h"
@@ -79,11 +82,13 @@ const ToolWindowRow tool_window_rows[] = {
      .view_id = menu_view_servos, .window_item_id = menu_window_servos, .module = 3, .module_slot = 3,
      .on_top_box = control_servos_on_top, .keys = {run_key, break_key, stop_key}, .hidden_by_new_program = 1},
     {.window = window_ws2812, .title = "Tarvelo - WS2812 LEDs", .width = 420, .height = 88, .frame = tool_frame,
-     .name = "WS2812 LEDs", .every_60_ms = refresh_ws2812_window, .view_id = menu_view_ws2812, .window_item_id = menu_window_ws2812, .module = 4,
-     .module_slot = 4, .on_top_box = control_ws2812_on_top, .keys = {run_key, break_key, stop_key},
+     .name = "WS2812 LEDs", .create = create_ws2812_window, .show = show_ws2812, .shown = &ws2812_shown,
+     .every_60_ms = refresh_ws2812_window, .view_id = menu_view_ws2812, .window_item_id = menu_window_ws2812,
+     .module = 4, .module_slot = 4, .on_top_box = control_ws2812_on_top, .keys = {run_key, break_key, stop_key},
      .hidden_by_new_program = 1},
     {.window = window_keypad, .title = "Tarvelo - Keypad", .width = 278, .height = 264, .frame = tool_frame,
-     .name = "Keypad", .view_id = menu_view_keypad, .window_item_id = menu_window_keypad, .module = 5,
+     .name = "Keypad", .create = create_keypad_window, .show = show_keypad, .shown = &keypad_shown,
+     .view_id = menu_view_keypad, .window_item_id = menu_window_keypad, .module = 5,
      .module_slot = 5, .on_top_box = control_keypad_on_top, .keys = {run_key, break_key, stop_key},
      .hidden_by_new_program = 1},
     {.window = window_pulse_distance, .title = "Tarvelo - Pulse / Distance", .width = 420, .height = 250,
@@ -104,7 +109,8 @@ const ToolWindowRow tool_window_rows[] = {
      .window_item_id = menu_window_ds18b20, .module = 7, .module_slot = 8, .on_top_box = control_ds18b20_on_top,
      .keys = {run_key, break_key, stop_key}, .hidden_by_new_program = 1},
     {.window = window_ir_remote, .title = "Tarvelo - IR Remote", .width = 300, .height = 520, .frame = tool_frame,
-     .name = "IR Remote", .view_id = menu_view_ir_remote, .window_item_id = menu_window_ir_remote, .module = 8,
+     .name = "IR Remote", .create = create_ir_remote_window, .show = show_ir_remote, .shown = &ir_remote_shown,
+     .view_id = menu_view_ir_remote, .window_item_id = menu_window_ir_remote, .module = 8,
      .module_slot = 9, .on_top_box = control_ir_remote_on_top, .keys = {run_key, break_key, stop_key},
      .hidden_by_new_program = 1},
     {.window = window_wifi_sim, .title = "Tarvelo - WiFi Sim", .width = 470, .height = 640, .frame = tool_frame,

@@ -10,9 +10,12 @@
 #include "environment/variables_view.h"
 #include "environment/watches.h"
 #include "hardware/display_window.h"
+#include "hardware/ir_remote_window.h"
+#include "hardware/keypad_window.h"
 #include "hardware/pulse_window.h"
 #include "hardware/serial_terminal_window.h"
 #include "hardware/servos_window.h"
+#include "hardware/ws2812_window.h"
 #include "interpreter/console.h"
 #include "network/network_messages_window.h"
 #include "network/wifi_sim_window.h"
@@ -147,6 +150,9 @@ void reset_windows() {
   reset_network_messages_window();
   reset_servos_window();
   reset_pulse_window();
+  reset_ws2812_window();
+  reset_keypad_window();
+  reset_ir_remote_window();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

@@ -11,11 +11,8 @@ namespace tarvelo {
 
 void refresh_pico_device_window() {}
 
-void draw_keypad_window() {}
 
 void refresh_i2c_device_list() {}
-void refresh_ir_remote_window() {}
-void draw_ws2812_window() {}
 
 bool pico_in_bootsel_mode() { return false; }
 bool enter_bootsel_mode() {

@@ -11,19 +11,10 @@ namespace tarvelo {
 
 void refresh_pico_device_window();
 
-// The Keypad window's controls set from keypad_window_text and
-// keypad_button_enabled (hardware/keypad.h).
-void draw_keypad_window();
 
 // The I2C Devices window's device list, filled again after the device
 // table changed in length (the RTC command added a clock).
 void refresh_i2c_device_list();
-
-// The IR Remote window shows ir_status_text, ir_device_code_text,
-// ir_loop_back and the log (hardware/ir.h) again; the WS2812 LEDs window
-// draws ws2812_layout (hardware/ws2812.h). Nothing until the windows exist.
-void refresh_ir_remote_window();
-void draw_ws2812_window();
 
 // What a run resets or asks of the simulated board before it starts.
 bool pico_in_bootsel_mode();

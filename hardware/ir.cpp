@@ -2,13 +2,13 @@
 // and what the IR Remote window's buttons send to the listening receiver.
 // This file owns the receiver's state, the window's field, status line and
 // log; the interrupt dispatcher (interpreter/interrupts) hands the code to
-// the program's variables and runs the routine. The window's controls are
-// drawn elsewhere, from this state.
+// the program's variables and runs the routine. The window
+// (hardware/ir_remote_window) shows this state.
 
 #include "hardware/ir.h"
 #include <cmath>
 #include "hardware/hardware_arguments.h"
-#include "hardware/hardware_seams.h"
+#include "hardware/ir_remote_window.h"
 #include "hardware/pins.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
@@ -27,6 +27,7 @@ int ir_loop_back = 1;
 QString ir_device_code_text = QStringLiteral("0");
 QString ir_status_text;
 std::deque<IrLogLine> ir_log_lines;
+int64_t ir_logged_total = 0;
 
 const std::array<const char*, ir_key_count> ir_key_labels = {
     "CH-", "CH", "CH+", "|<<", ">>|", ">||", "VOL-", "VOL+", "EQ", "0", "100+",
@@ -55,6 +56,7 @@ void ir_remote_log(const QString& text) {
   const int64_t of_day = ((seconds % 86400) + 86400) % 86400;
   const QString stamp = two_digits(of_day / 3600) + u':' + two_digits(of_day / 60 % 60) + u':' + two_digits(of_day % 60);
   ir_log_lines.push_back({stamp, text});
+  ++ir_logged_total;
   while (ir_log_lines.size() > static_cast<size_t>(ir_log_limit)) ir_log_lines.pop_front();
   refresh_ir_remote_window();
 }

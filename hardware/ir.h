@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ struct IrLogLine {
   QString text;
 };
 extern std::deque<IrLogLine> ir_log_lines;
+// Lines ever logged, so the window adds only the ones it has not shown.
+extern int64_t ir_logged_total;
 
 // The remote's 21 buttons in their order.
 constexpr int ir_key_count = 21;

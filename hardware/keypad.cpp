@@ -1,14 +1,14 @@
 // The matrix keypad: KEYPAD reserves its row and column pins and names the
 // key variable and routine, the Keypad window's buttons deliver key codes
 // (stored at once, or by the interrupt dispatcher before the routine), and
-// the window's text and enabled buttons follow the keypad's state. The
-// window's controls are drawn elsewhere from the state kept here.
+// the window's text and enabled buttons follow the keypad's state, which
+// the window (hardware/keypad_window) shows.
 
 #include "hardware/keypad.h"
 #include <vector>
 #include "hardware/adc.h"
 #include "hardware/hardware_arguments.h"
-#include "hardware/hardware_seams.h"
+#include "hardware/keypad_window.h"
 #include "hardware/pin_panel.h"
 #include "hardware/pins.h"
 #include "interpreter/block_match.h"

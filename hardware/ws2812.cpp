@@ -8,7 +8,7 @@
 #include "hardware/ws2812.h"
 #include <algorithm>
 #include "hardware/hardware_arguments.h"
-#include "hardware/hardware_seams.h"
+#include "hardware/ws2812_window.h"
 #include "hardware/pins.h"
 #include "interpreter/arrays.h"
 #include "interpreter/errors.h"

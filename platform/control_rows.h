@@ -30,6 +30,19 @@ struct ControlRow {
   const char* accessible_name = nullptr;
 };
 
+// Places of a grid of buttons of one size, numbered from first, `columns`
+// to a row and `gap` apart across and down.
+struct ButtonGrid {
+  int first = 0;
+  int columns = 1;
+  int left = 0, top = 0, width = 0, height = 0, gap_x = 0, gap_y = 0;
+};
+// Button k of the grid (its text is set after it is made).
+constexpr ControlRow grid_button_row(const ButtonGrid& grid, int k, int kind) {
+  return {grid.first + k, kind, "", grid.left + (k % grid.columns) * (grid.width + grid.gap_x),
+          grid.top + (k / grid.columns) * (grid.height + grid.gap_y), grid.width, grid.height};
+}
+
 // Makes the rows' controls in the window's inner area and places them.
 void make_control_rows(int window, std::span<const ControlRow> rows);
 // Places the rows' controls for the window's inner size now.

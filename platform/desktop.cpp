@@ -539,6 +539,21 @@ static void refit_when_framed(int window) {
   if (refit & refit_place) fit_place(window);
 }
 
+int window_max_inner_height(int window) {
+  QMainWindow* frame = window_frame(window);
+  if (!frame) return 0;
+  QRect room = screen_of(frame)->availableGeometry();
+  bool known = false;
+  QMargins margins = frame_margins(frame, known);
+  return std::max(1, room.height() - margins.top() - margins.bottom() - chrome_height(window));
+}
+
+void keep_window_on_screen(int window) {
+  if (!window_frame(window)) return;
+  fit_place(window);
+  desktop_windows[window].refit |= refit_place;
+}
+
 void fit_window_size_to_screen(int window) {
   if (!window_frame(window)) return;
   fit_size(window);

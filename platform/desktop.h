@@ -49,6 +49,7 @@ enum ControlKind {
   control_code_editor,
   control_page_view,         // a page that loads nothing itself (platform/page_view.h)
   control_row_list,          // rows of TAB-separated columns, asked for as they are drawn
+  control_scroll_area,       // scrolls the controls made in it over an area of its own size
 };
 
 struct DesktopRect {
@@ -96,6 +97,10 @@ void centre_window(int window, int owner);
 // Cuts the window's size so that its frame fits the free area of its
 // screen.
 void fit_window_size_to_screen(int window);
+// The tallest inner area whose frame fits the free area of its screen.
+int window_max_inner_height(int window);
+// Moves the window the least way to lie wholly on its screen's free area.
+void keep_window_on_screen(int window);
 // The frame moved the least way to lie within the area (at its top left
 // when it is larger).
 DesktopRect fit_on_screen(DesktopRect frame, DesktopRect area);
@@ -225,6 +230,13 @@ void set_splitter_part(int control, int part, int stretch, int collapsible);
 void set_control_min_size(int control, int width, int height);
 // Canvas and image controls show the image at its own size.
 void set_control_image(int control, const QImage& image);
+// The area a scroll area's controls stand on; the scroll bars appear when
+// it is larger than the scroll area.
+void set_scroll_area_content_size(int control, int width, int height);
+// How wide a vertical scroll bar is (as tall as a horizontal one).
+int scroll_bar_extent();
+// A label's text broken at word ends over its lines instead of cut short.
+void set_label_wrap(int control, int wrap);
 
 // Multi-line editors (read-only also for fields and the code editor).
 void set_editor_read_only(int control, int read_only);

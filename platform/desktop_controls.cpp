@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
@@ -256,7 +257,7 @@ int ElidingLabel::text_width() const { return text().isEmpty() ? 0 : sizeHint().
 // A text of several lines is as wide as its widest line, and each line is
 // cut short on its own.
 bool ElidingLabel::elided() const {
-  if (text().isEmpty()) return false;
+  if (text().isEmpty() || wordWrap()) return false;
   for (const QString& line : text().split(u'\n'))
     if (fontMetrics().horizontalAdvance(line) > contentsRect().width()) return true;
   return false;
@@ -378,12 +379,21 @@ static QWidget* make_widget(int control, int kind, const QString& text, QWidget*
     }
     case control_code_editor: return make_code_editor(control, text, parent);
     case control_page_view: return make_page_view(control, parent);
+    case control_scroll_area: {
+      auto* area = new QScrollArea(parent);
+      area->setFrameShape(QFrame::NoFrame);
+      area->setWidgetResizable(false);
+      area->setWidget(new QWidget);
+      return area;
+    }
     default: return new QWidget(parent);
   }
 }
 
 static QWidget* parent_widget_for(int window, int parent) {
   if (parent < 0) return window_exists(window) ? desktop_windows[window].inner.data() : nullptr;
+  // A scroll area's controls stand on the area it scrolls.
+  if (auto* area = control_as<QScrollArea>(parent)) return area->widget();
   return control_widget(parent);
 }
 
@@ -836,6 +846,19 @@ void set_control_min_size(int control, int width, int height) {
 
 void set_control_image(int control, const QImage& image) {
   if (auto* label = control_as<QLabel>(control)) label->setPixmap(QPixmap::fromImage(image));
+}
+
+void set_scroll_area_content_size(int control, int width, int height) {
+  if (auto* area = control_as<QScrollArea>(control)) area->widget()->resize(qMax(0, width), qMax(0, height));
+}
+
+int scroll_bar_extent() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+void set_label_wrap(int control, int wrap) {
+  if (auto* label = dynamic_cast<ElidingLabel*>(control_widget(control))) {
+    label->setWordWrap(wrap != 0);
+    label->text_changed();
+  }
 }
 
 // ---- multi-line editors -----------------------------------------------

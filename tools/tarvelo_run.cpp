@@ -199,6 +199,7 @@
 #include "interpreter/statement_compiler.h"
 #include "environment/start_up.h"
 #include "environment/status_bar.h"
+#include "environment/tool_windows.h"
 #include "environment/windows.h"
 #include "hardware/com_ports.h"
 #include "hardware/serial_terminal_window.h"
@@ -679,8 +680,9 @@ bool read_key(const QStringList& args, ScriptedEvent& event, QString& problem) {
 // disabled); the runner then stops the run and exits with exit_usage.
 QString event_refusal;
 
+// As the Keypad window's button: a disabled one takes no click.
 void press_keypad_button(const ScriptedEvent& event) {
-  if (!keypad_button_enabled(event.button)) {
+  if (!control_enabled(control_first_keypad_key + event.button)) {
     event_refusal = QStringLiteral("key ") + keypad_button_label(event.button) +
                     QStringLiteral(": the button is disabled while a 4 x 3 keypad is active");
     return;
@@ -1270,6 +1272,17 @@ double drawing_ms() {
   return elapsed;
 }
 
+// The WS2812 benchmark: 1,000 commands of 256 LEDs from an array, the
+// array changing between them, with the WS2812 LEDs window shown.
+const QString ws2812_program = QStringLiteral(
+    "SETPIN GP2, DOUT\n"
+    "DIM c%(255)\n"
+    "FOR i = 0 TO 255 : c%(i) = i * &H10101 : NEXT i\n"
+    "FOR n = 1 TO 1000\n"
+    "  c%(n MOD 256) = n * 4099\n"
+    "  WS2812 O, GP2, 256, c%()\n"
+    "NEXT n\n");
+
 // From Run to the end of the program's run; -1 when it did not end well.
 double run_ms(const QString& program) {
   set_editor_text(program);
@@ -1381,6 +1394,15 @@ int measure_application(double started_ms) {
   key_delays_while_running(endless + QStringLiteral("LOOP\n"), worst, median);
   print_figure("drawing_key_delay_worst_ms", worst);
   print_figure("drawing_key_delay_median_ms", median);
+  show_tool_window(window_ws2812, 1);
+  print_figure("ws2812_ms", run_ms(ws2812_program));
+  QString endless_leds = ws2812_program;
+  endless_leds.replace(QStringLiteral("FOR n = 1 TO 1000\n"), QStringLiteral("DO : n = n + 1\n"));
+  endless_leds.replace(QStringLiteral("NEXT n\n"), QStringLiteral("LOOP\n"));
+  key_delays_while_running(endless_leds, worst, median);
+  print_figure("ws2812_key_delay_worst_ms", worst);
+  print_figure("ws2812_key_delay_median_ms", median);
+  show_tool_window(window_ws2812, 0);
   double new_files = 0, first_open = 0, next_open = 0;
   drive_folder_figures(new_files, first_open, next_open);
   print_figure("new_files_ms", new_files);

@@ -147,16 +147,16 @@ TEST_F(ModuleScanTest, OpeningAProgramOpensExactlyTheWindowsItUses) {
   open_program("uses.bas",
                "OPEN \"COM1:9600\" AS #1\nSERVO 1, 50\nKEYPAD k, int, 1, 2, 3, 4, 5, 6, 7, 8\nTEXT 0, 0, \"hi\"\n");
   EXPECT_EQ(used_flags(), QStringLiteral("1010100001"));
-  EXPECT_EQ(shown_windows(), QList<int>({window_serial_terminal, window_servos, window_display}));
+  EXPECT_EQ(shown_windows(), QList<int>({window_serial_terminal, window_servos, window_keypad, window_display}));
   EXPECT_TRUE(menu_item_checked(menu_view_serial_terminal));
   EXPECT_TRUE(menu_item_checked(menu_view_display));
   EXPECT_TRUE(menu_item_checked(menu_view_servos));
-  EXPECT_TRUE(menu_item_exists(menu_window_keypad));
+  EXPECT_TRUE(menu_item_checked(menu_window_keypad));
 
   // A program that prints with "?" and uses only the keypad: the console
   // opens, the windows it does not use close.
   open_program("keys.bas", "? \"press\": KEYPAD k, int, 1, 2, 3, 4, 5, 6, 7, 8\n");
-  EXPECT_EQ(shown_windows(), QList<int>({window_console}));
+  EXPECT_EQ(shown_windows(), QList<int>({window_keypad, window_console}));
   EXPECT_FALSE(menu_item_exists(menu_view_servos));
   EXPECT_FALSE(menu_item_exists(menu_view_serial_terminal));
 

@@ -210,7 +210,7 @@ TEST(RunnerTest, TheDeadlineStopsALongCopyLeavingTheOlderFile) {
 }
 
 // --help prints the usage and every action of an events file, the
-// Keypad's key among them, and runs nothing.
+// Keypad's and the IR Remote's among them, and runs nothing.
 TEST(RunnerTest, HelpPrintsTheUsageAndTheEventActions) {
   QTemporaryDir caller;
   ASSERT_TRUE(caller.isValid());
@@ -218,8 +218,8 @@ TEST(RunnerTest, HelpPrintsTheUsageAndTheEventActions) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.err, QString());
   EXPECT_TRUE(result.out.startsWith(QStringLiteral("usage: tarvelo-run "))) << result.out.toStdString();
-  for (const char* action : {"click GPn", "volts GPn V", "terminal COMn TEXT", "key K", "distance CM", "noecho 0|1",
-                             "pulse US", "nopulse 0|1"})
+  for (const char* action : {"click GPn", "volts GPn V", "terminal COMn TEXT", "key K", "ir DEVICE KEY", "ircode KEY",
+                             "irloop 0|1", "distance CM", "noecho 0|1", "pulse US", "nopulse 0|1"})
     EXPECT_TRUE(result.out.contains(QString::fromLatin1(action))) << action;
   EXPECT_FALSE(result.out.contains(QStringLiteral("ran")));
 }

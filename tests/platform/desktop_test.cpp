@@ -382,6 +382,33 @@ TEST_F(DesktopControlsTest, ControlMovesToAnotherWindow) {
   EXPECT_EQ(control_window(13), 0);
 }
 
+// A scroll area's controls stand on its own area, which scrolls once it is
+// larger than the scroll area.
+TEST_F(DesktopControlsTest, AScrollAreaScrollsTheControlsMadeInIt) {
+  ASSERT_TRUE(create_control(60, 0, control_scroll_area, -1, QString()));
+  ASSERT_TRUE(create_control(61, 0, control_canvas, 60, QString()));
+  EXPECT_EQ(control_window(61), 0);
+  set_control_rect(60, 10, 20, 200, 100);
+  set_scroll_area_content_size(60, 180, 900);
+  set_control_rect(61, 0, 0, 180, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(control_rect(61).height, 900);
+  const DesktopRect in_window = control_rect_in_window(61);
+  EXPECT_EQ(in_window.x, 10);
+  EXPECT_EQ(in_window.y, 20);
+  EXPECT_GT(scroll_bar_extent(), 0);
+}
+
+// A wrapped label breaks its text over its lines rather than cutting it.
+TEST_F(DesktopControlsTest, AWrappedLabelShowsItsWholeText) {
+  const QString text = QStringLiteral("4 x 4 keypad: key code goes in KEYCODE, then KEYPRESSED runs");
+  create_control(62, 0, control_label, -1, text);
+  set_control_rect(62, 0, 0, 120, 60);
+  EXPECT_NE(control_shown_text(62), text);
+  set_label_wrap(62, 1);
+  EXPECT_EQ(control_shown_text(62), text);
+}
+
 TEST_F(DesktopControlsTest, WindowsKeepTheirNumbersTitlesAndInnerSizes) {
   EXPECT_EQ(window_title(1), QStringLiteral("Tool"));
   EXPECT_FALSE(window_shown(1));
