@@ -288,7 +288,7 @@ const char events_help_text[] =
     "  wifi drop          Drop WiFi (nothing while it is disabled)\n"
     "  signal DBM         the WiFi Sim's Signal slider moved to DBM (-95 to -30)\n"
     "  loss PERCENT       its Packet loss slider moved to PERCENT (0 to 100)\n"
-    "  latency MS         its Latency slider moved to MS (0 to 2000)\n";
+    "  latency MS         its Latency slider moved to MS (0 to 2000)\n"
     "  distance CM        the Pulse / Distance window's distance track bar moved to CM (2 to 400)\n"
     "  noecho 0|1         its \"No echo\" box unticked or ticked\n"
     "  pulse US           its pulse width track bar moved to US (1 to 20000)\n"
