@@ -132,7 +132,9 @@ int pico_read_byte(int timeout_ms) {
 }
 
 void discard_pico_input() {
-  while (fill_pending() && !pico_pending_bytes.isEmpty()) pico_pending_bytes.clear();
+  // A board that never stops sending is left to the next wait's deadline.
+  for (int reads = 0; reads < 64 && fill_pending() && !pico_pending_bytes.isEmpty(); ++reads)
+    pico_pending_bytes.clear();
 }
 
 void pico_wait(int ms) {

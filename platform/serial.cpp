@@ -8,8 +8,10 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QTimer>
 #include <QSerialPortInfo>
 #include "platform/clock.h"
 
@@ -155,7 +157,25 @@ bool wait_serial_port(int handle, int timeout_ms, SerialError& error) {
     sleep_milliseconds(limit);
     return true;
   }
-  port->waitForReadyRead(limit);
+  // Qt's own loop waits, so a window event (Cancel) or another descriptor
+  // Qt watches ends the wait as well as the port's bytes do.
+  if (QCoreApplication::instance()) {
+    static QTimer* wake = [] {
+      auto* timer = new QTimer(QCoreApplication::instance());
+      timer->setSingleShot(true);
+      return timer;
+    }();
+    wake->start(limit);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    wake->stop();
+  } else {
+    port->waitForReadyRead(limit);
+  }
+  port = port_of(handle);
+  if (!port) {
+    error = serial_not_open;
+    return false;
+  }
   if (!harmless(port->error())) return port_failed(handle, port, error, serial_read_failed);
   port->clearError();
   return true;

@@ -45,8 +45,9 @@ bool serial_port_open(int handle);
 // write or a hang-up is closed at once (left open, Qt would spin on it).
 bool read_serial_port(int handle, QByteArray& out, SerialError& error);
 // Waits up to timeout_ms (at most 10 s) for a byte to arrive, ending as
-// soon as one does; under the virtual clock the wait only moves the clock.
-// False with error when the port failed (then it is closed).
+// soon as one does or Qt has anything else to deliver (the caller looks
+// again and pumps its events); under the virtual clock the wait only moves
+// the clock. False with error when the port failed (then it is closed).
 bool wait_serial_port(int handle, int timeout_ms, SerialError& error);
 // Queues every byte for sending; false with error when the port took fewer.
 bool write_serial_port(int handle, const QByteArray& bytes, SerialError& error);

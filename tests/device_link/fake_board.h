@@ -10,6 +10,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <algorithm>
 #include <deque>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
@@ -68,6 +69,15 @@ struct FakeBoard {
   int autosave_ctrl_c = 0;
   int ctrl_c = 0;
   bool hang_up_on_line = false;
+
+  // Pacing as a real line would (bench/xmodem_bench): a packet is whole only
+  // when its bytes had time to cross, and the ACK takes its own byte's time.
+  double pace_ns_per_byte = 0;
+  QElapsedTimer real_clock;
+  int64_t line_free_ns = 0;
+  int64_t packet_start_ns = 0;
+  int64_t first_packet_ns = -1;
+  int64_t last_ack_ns = -1;
 
   void open_pair() {
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
@@ -239,6 +249,10 @@ struct FakeBoard {
         return;
       }
       if (byte != 0x01) return;  // noise between packets
+      if (pace_ns_per_byte > 0) {
+        packet_start_ns = real_clock.nsecsElapsed();
+        if (first_packet_ns < 0) first_packet_ns = packet_start_ns;
+      }
     }
     xmodem_buffer.append(static_cast<char>(byte));
     const int size = xmodem_crc ? 133 : 132;
@@ -262,6 +276,12 @@ struct FakeBoard {
     }
     BlockReply r = next_reply(block_replies);
     if (r == reply_ack && !good) r = reply_nak;
+    if (pace_ns_per_byte > 0) {
+      line_free_ns = std::max(line_free_ns, packet_start_ns) + static_cast<int64_t>((size + 1) * pace_ns_per_byte);
+      while (real_clock.nsecsElapsed() < line_free_ns) {
+      }
+      last_ack_ns = line_free_ns;
+    }
     if ((r == reply_ack || r == reply_noise_ack) && good) {
       ++good_packets;
       if (number == (next_block & 0xFF)) {
