@@ -7,6 +7,7 @@
 
 #include "environment/dispatcher.h"
 #include <algorithm>
+#include "device_link/com_ports.h"
 #include "device_link/device_link_seams.h"
 #include "environment/autosave_window.h"
 #include "environment/commands.h"

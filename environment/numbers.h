@@ -281,6 +281,7 @@ enum ControlNumber {
   control_browser_go = 261,
   control_deploy_refresh = 268,
   control_deploy_check_and_deploy = 277,
+  control_deploy_cancel = 278,
   control_deploy_copy_log = 279,
   control_deploy_close = 280,
   control_what_works_text = 79,

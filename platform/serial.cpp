@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QTimer>
 #include <QSerialPortInfo>
+#include "platform/clock.h"
 
 namespace tarvelo {
 
@@ -38,13 +43,26 @@ QSerialPort* port_of(int handle) {
   return it == open_ports.end() ? nullptr : it->second.get();
 }
 
-// A failure the port reports after it was opened; a lost port is closed.
+// A failure the port reports after it was opened. Read, write and resource
+// errors mean the line is gone: the port is closed, since Qt keeps polling
+// a dead descriptor otherwise.
 bool port_failed(int handle, QSerialPort* port, SerialError& error, SerialError otherwise) {
   SerialError reported = error_of(port->error());
   error = reported == serial_ok || reported == serial_timed_out ? otherwise : reported;
   port->clearError();
-  if (error == serial_port_lost) close_serial_port(handle);
+  if (error == serial_port_lost || error == serial_read_failed || error == serial_write_failed)
+    close_serial_port(handle);
   return false;
+}
+
+// Errors a wait or a poll may leave behind without anything being wrong.
+bool harmless(QSerialPort::SerialPortError error) {
+  return error == QSerialPort::NoError || error == QSerialPort::TimeoutError ||
+         error == QSerialPort::UnsupportedOperationError;
+}
+
+QString device_path_of(const QString& name) {
+  return name.contains(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
 }
 
 }  // namespace
@@ -66,13 +84,30 @@ int open_serial_port(const QString& name, int baud, SerialError& error) {
     error = serial_no_such_port;
     return 0;
   }
+  const QString path = device_path_of(name);
+  struct stat status {};
+  if (stat(path.toLocal8Bit().constData(), &status) != 0) {
+    error = serial_no_such_port;
+    return 0;
+  }
+  // A FIFO or a file would open (or block) as if it were a line.
+  if (!S_ISCHR(status.st_mode)) {
+    error = serial_not_a_terminal;
+    return 0;
+  }
   auto port = std::make_unique<QSerialPort>();
-  port->setPortName(name);
+  port->setPortName(path);
   if (!port->open(QIODevice::ReadWrite)) {
-    error = error_of(port->error());
+    // Qt cannot read a line's settings from a device that is no terminal.
+    error = port->error() == QSerialPort::UnsupportedOperationError ? serial_not_a_terminal : error_of(port->error());
     if (error == serial_ok) error = serial_failed;
     return 0;
   }
+  if (!isatty(static_cast<int>(port->handle()))) {
+    error = serial_not_a_terminal;
+    return 0;
+  }
+  port->setReadBufferSize(serial_read_buffer_bytes);
   bool set = port->setBaudRate(baud) && port->setDataBits(QSerialPort::Data8) &&
              port->setParity(QSerialPort::NoParity) && port->setStopBits(QSerialPort::OneStop) &&
              port->setFlowControl(QSerialPort::NoFlowControl);
@@ -101,11 +136,48 @@ bool read_serial_port(int handle, QByteArray& out, SerialError& error) {
   }
   // Takes what the system has without waiting for more.
   port->waitForReadyRead(0);
-  if (port->error() != QSerialPort::NoError && port->error() != QSerialPort::TimeoutError)
-    return port_failed(handle, port, error, serial_read_failed);
+  if (!harmless(port->error())) return port_failed(handle, port, error, serial_read_failed);
   port->clearError();
   out = port->readAll();
   error = serial_ok;
+  return true;
+}
+
+bool wait_serial_port(int handle, int timeout_ms, SerialError& error) {
+  QSerialPort* port = port_of(handle);
+  if (!port) {
+    error = serial_not_open;
+    return false;
+  }
+  const int limit = std::clamp(timeout_ms, 0, 10000);
+  error = serial_ok;
+  if (port->bytesAvailable() > 0) return true;
+  // The virtual clock's tests step the other end themselves.
+  if (virtual_clock_in_use()) {
+    sleep_milliseconds(limit);
+    return true;
+  }
+  // Qt's own loop waits, so a window event (Cancel) or another descriptor
+  // Qt watches ends the wait as well as the port's bytes do.
+  if (QCoreApplication::instance()) {
+    static QTimer* wake = [] {
+      auto* timer = new QTimer(QCoreApplication::instance());
+      timer->setSingleShot(true);
+      return timer;
+    }();
+    wake->start(limit);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    wake->stop();
+  } else {
+    port->waitForReadyRead(limit);
+  }
+  port = port_of(handle);
+  if (!port) {
+    error = serial_not_open;
+    return false;
+  }
+  if (!harmless(port->error())) return port_failed(handle, port, error, serial_read_failed);
+  port->clearError();
   return true;
 }
 
@@ -162,6 +234,7 @@ QString serial_error_text(SerialError error) {
     case serial_read_failed: return QStringLiteral("reading from the port failed");
     case serial_port_lost: return QStringLiteral("the port was unplugged");
     case serial_timed_out: return QStringLiteral("the port did not send everything in time");
+    case serial_not_a_terminal: return QStringLiteral("that is not a serial port");
     default: return QStringLiteral("the port failed");
   }
 }

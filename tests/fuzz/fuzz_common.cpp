@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include "device_link/deploy_log.h"
+#include "device_link/device_link_seams.h"
+#include "device_link/serial_link.h"
 #include "environment/boards.h"
 #include "environment/debugger.h"
 #include "environment/main_loop.h"
@@ -89,6 +92,9 @@ void reset_all_state() {
   clear_i2c_bus_log();
   reset_spi_buses();
   reset_network();
+  reset_serial_link();
+  reset_deploy_log();
+  reset_deploy_window_seam();
   scripted_boxes = 1;
   step_mode = 0;
   ide_trace = 0;
