@@ -10,6 +10,8 @@
 #include "environment/variables_view.h"
 #include "environment/watches.h"
 #include "hardware/display_window.h"
+#include "hardware/ds18b20_window.h"
+#include "hardware/i2c_devices_window.h"
 #include "hardware/serial_terminal_window.h"
 #include "interpreter/console.h"
 #include "platform/desktop.h"
@@ -139,6 +141,8 @@ void reset_windows() {
   reset_console_window();
   reset_serial_terminal_window();
   reset_display_window();
+  reset_ds18b20_window();
+  reset_i2c_devices_window();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

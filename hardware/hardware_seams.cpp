@@ -15,7 +15,6 @@ void refresh_servos_window() {}
 
 void draw_keypad_window() {}
 
-void refresh_i2c_device_list() {}
 void refresh_ir_remote_window() {}
 void draw_ws2812_window() {}
 
@@ -31,13 +30,7 @@ void refresh_pulse_window() {}
 // watchdog is.
 void reset_pico() { restart_reset_cause(); }
 void pico_device_action(int) {}
-void i2c_device_event(int) {}
-void refresh_i2c_device_view() {}
-void layout_i2c_devices_window() {}
-void add_i2c_device(int) {}
-void set_i2c_temperature() {}
 void layout_servo_window() {}
-void refresh_ds18b20_window() {}
 void set_other_initial_values() {}
 
 }  // namespace tarvelo

@@ -17,9 +17,6 @@ void refresh_servos_window();
 // keypad_button_enabled (hardware/keypad.h).
 void draw_keypad_window();
 
-// The I2C Devices window's device list, filled again after the device
-// table changed in length (the RTC command added a clock).
-void refresh_i2c_device_list();
 
 // The IR Remote window shows ir_status_text, ir_device_code_text,
 // ir_loop_back and the log (hardware/ir.h) again; the WS2812 LEDs window
@@ -41,16 +38,8 @@ void refresh_pulse_window();
 // cause and disarms the watchdog.
 void reset_pico();
 void pico_device_action(int control);
-// The I2C Devices window.
-void i2c_device_event(int control);
-void refresh_i2c_device_view();
-void layout_i2c_devices_window();
-void add_i2c_device(int kind);
-void set_i2c_temperature();
 // The Servos window.
 void layout_servo_window();
-// The DS18B20 Temperature window.
-void refresh_ds18b20_window();
 
 // The start-up's initial values of hardware not built yet.
 void set_other_initial_values();
