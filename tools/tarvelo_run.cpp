@@ -691,13 +691,18 @@ bool read_ircode(const QStringList& args, ScriptedEvent& event, QString& problem
   return read_ir_key(args[0], event, problem);
 }
 
-bool read_irloop(const QStringList& args, ScriptedEvent& event, QString& problem) {
+// A box's one argument, 0 (unticked) or 1 (ticked), for the action named.
+bool read_box_state(const QStringList& args, ScriptedEvent& event, QString& problem, const char* action) {
   if (args.size() != 1 || (args[0] != QStringLiteral("0") && args[0] != QStringLiteral("1"))) {
-    problem = QStringLiteral("expected irloop 0 or irloop 1");
+    problem = QStringLiteral("expected %1 0 or %1 1").arg(QLatin1String(action));
     return false;
   }
   event.on = args[0].toInt();
   return true;
+}
+
+bool read_irloop(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  return read_box_state(args, event, problem, "irloop");
 }
 
 // C in degrees, a multiple of 0.25 from -55 to 125: the track bar's
@@ -716,12 +721,7 @@ bool read_temp(const QStringList& args, ScriptedEvent& event, QString& problem) 
 }
 
 bool read_nosensor(const QStringList& args, ScriptedEvent& event, QString& problem) {
-  if (args.size() != 1 || (args[0] != QStringLiteral("0") && args[0] != QStringLiteral("1"))) {
-    problem = QStringLiteral("expected nosensor 0 or nosensor 1");
-    return false;
-  }
-  event.on = args[0].toInt();
-  return true;
+  return read_box_state(args, event, problem, "nosensor");
 }
 
 // The control set as the user leaves it, then its handler, as a user's
