@@ -23,6 +23,7 @@
 #include "environment/program_check.h"
 #include "environment/what_works.h"
 #include "environment/windows.h"
+#include "hardware/i2c_devices_window.h"
 #include "hardware/com_ports.h"
 #include "hardware/serial_terminal_window.h"
 #include "hardware/display_window.h"

@@ -33,6 +33,7 @@
 #include "hardware/display_window.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c.h"
+#include "hardware/i2c_devices_window.h"
 #include "environment/windows.h"
 #include "hardware/ds18b20.h"
 #include "hardware/pin_panel_mouse.h"
@@ -241,8 +242,11 @@ static void dispatch_control(const EventRecord& event) {
     case control_serial_send: serial_terminal_send(); break;
     case control_serial_clear: clear_serial_terminal_log(); break;
     case control_i2c_device_list: case control_i2c_add: case control_i2c_remove: case control_i2c_set_temperature:
-    case control_i2c_set_pc_time: case control_i2c_erase: case control_i2c_register_list: case control_i2c_clear_log:
+    case control_i2c_set_pc_time: case control_i2c_erase: case control_i2c_clear_log:
       i2c_device_event(control);
+      break;
+    case control_i2c_register_list:
+      if (type == control_double_click) i2c_device_event(control);
       break;
     case control_i2c_log_traffic: set_i2c_log_on(control_state(control)); break;
     case control_serial_font: choose_pane_font(1); break;

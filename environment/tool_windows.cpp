@@ -18,6 +18,8 @@
 #include "environment/what_works.h"
 #include "environment/windows.h"
 #include "hardware/display_window.h"
+#include "hardware/ds18b20_window.h"
+#include "hardware/i2c_devices_window.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/ir_remote_window.h"
 #include "hardware/keypad_window.h"
@@ -68,9 +70,9 @@ const ToolWindowRow tool_window_rows[] = {
      .on_top_box = control_serial_on_top, .sized_to_font = 1, .font_control = control_serial_log, .font_min_width = 480,
      .font_rows = 25, .font_extra_height = 76, .keys = {menu_serial_enter, run_key, break_key, stop_key},
      .hidden_by_new_program = 1},
-    // Not built yet: sized by its font already, so its layout seam is named.
     {.window = window_i2c_devices, .title = "Tarvelo - I2C Devices", .width = 780, .height = 600,
-     .frame = tool_frame, .name = "I2C Devices", .layout = layout_i2c_devices_window,
+     .frame = tool_frame, .name = "I2C Devices", .create = create_i2c_devices_window, .show = show_i2c_devices,
+     .shown = &i2c_devices_shown, .layout = layout_i2c_devices_window, .every_60_ms = refresh_i2c_bus_log_view,
      .every_300_ms = refresh_i2c_device_view, .view_id = menu_view_i2c_devices,
      .window_item_id = menu_window_i2c_devices, .module = 2, .module_slot = 2, .on_top_box = control_i2c_on_top,
      .sized_to_font = 1, .font_control = control_i2c_bus_log, .font_min_width = 780, .font_rows = 10,
@@ -105,7 +107,8 @@ const ToolWindowRow tool_window_rows[] = {
      .close = [] { autosave_finish(0); },
      .keys = {menu_autosave_save, menu_autosave_save_and_run, menu_autosave_cancel}},
     {.window = window_ds18b20, .title = "Tarvelo - DS18B20 Temperature", .width = 420, .height = 170,
-     .frame = tool_frame, .name = "DS18B20 Temperature", .view_id = menu_view_ds18b20,
+     .frame = tool_frame, .name = "DS18B20 Temperature", .create = create_ds18b20_window, .show = show_ds18b20,
+     .shown = &ds18b20_shown, .view_id = menu_view_ds18b20,
      .window_item_id = menu_window_ds18b20, .module = 7, .module_slot = 8, .on_top_box = control_ds18b20_on_top,
      .keys = {run_key, break_key, stop_key}, .hidden_by_new_program = 1},
     {.window = window_ir_remote, .title = "Tarvelo - IR Remote", .width = 300, .height = 520, .frame = tool_frame,

@@ -10,6 +10,8 @@
 #include "environment/variables_view.h"
 #include "environment/watches.h"
 #include "hardware/display_window.h"
+#include "hardware/ds18b20_window.h"
+#include "hardware/i2c_devices_window.h"
 #include "hardware/ir_remote_window.h"
 #include "hardware/keypad_window.h"
 #include "hardware/pulse_window.h"
@@ -153,6 +155,8 @@ void reset_windows() {
   reset_ws2812_window();
   reset_keypad_window();
   reset_ir_remote_window();
+  reset_ds18b20_window();
+  reset_i2c_devices_window();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

@@ -6,7 +6,7 @@
 #include "hardware/ds18b20.h"
 #include <algorithm>
 #include <cmath>
-#include "hardware/hardware_seams.h"
+#include "hardware/ds18b20_window.h"
 #include "hardware/hardware_arguments.h"
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"

@@ -12,7 +12,6 @@ namespace tarvelo {
 void refresh_pico_device_window() {}
 
 
-void refresh_i2c_device_list() {}
 
 bool pico_in_bootsel_mode() { return false; }
 bool enter_bootsel_mode() {
@@ -25,12 +24,6 @@ bool enter_bootsel_mode() {
 // watchdog is.
 void reset_pico() { restart_reset_cause(); }
 void pico_device_action(int) {}
-void i2c_device_event(int) {}
-void refresh_i2c_device_view() {}
-void layout_i2c_devices_window() {}
-void add_i2c_device(int) {}
-void set_i2c_temperature() {}
-void refresh_ds18b20_window() {}
 void set_other_initial_values() {}
 
 }  // namespace tarvelo

@@ -12,9 +12,6 @@ namespace tarvelo {
 void refresh_pico_device_window();
 
 
-// The I2C Devices window's device list, filled again after the device
-// table changed in length (the RTC command added a clock).
-void refresh_i2c_device_list();
 
 // What a run resets or asks of the simulated board before it starts.
 bool pico_in_bootsel_mode();
@@ -29,14 +26,6 @@ bool enter_bootsel_mode();
 // cause and disarms the watchdog.
 void reset_pico();
 void pico_device_action(int control);
-// The I2C Devices window.
-void i2c_device_event(int control);
-void refresh_i2c_device_view();
-void layout_i2c_devices_window();
-void add_i2c_device(int kind);
-void set_i2c_temperature();
-// The DS18B20 Temperature window.
-void refresh_ds18b20_window();
 
 // The start-up's initial values of hardware not built yet.
 void set_other_initial_values();

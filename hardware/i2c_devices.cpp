@@ -100,7 +100,7 @@ int i2c_register_width(const I2cDevice& device, int64_t reg) {
 // ---- the DS3231's clock ----
 
 // The device's time, kept within the calendar's years.
-static int64_t ds3231_seconds(const I2cDevice& device) {
+int64_t ds3231_seconds(const I2cDevice& device) {
   const int64_t now = local_seconds_now();
   const int64_t offset = std::clamp(device.clock_offset, first_date_seconds - now, last_date_seconds - now);
   return now + offset;

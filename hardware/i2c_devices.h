@@ -70,6 +70,9 @@ void i2c_store_register(I2cDevice& device, int64_t reg, int64_t value);
 // 18 from its clock and sensor; its clock offset from registers 0 to 6
 // when they hold a real date, else unchanged.
 void ds3231_update_registers(I2cDevice& device);
+// The clock's time now: the PC's local time plus the offset, within the
+// calendar's years.
+int64_t ds3231_seconds(const I2cDevice& device);
 void ds3231_time_from_registers(I2cDevice& device);
 
 int64_t to_bcd(int64_t n);

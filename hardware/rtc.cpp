@@ -12,6 +12,7 @@
 #include "hardware/hardware_arguments.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c_devices.h"
+#include "hardware/i2c_devices_window.h"
 #include "interpreter/console.h"
 #include "interpreter/date_functions.h"
 #include "interpreter/errors.h"

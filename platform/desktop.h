@@ -170,6 +170,8 @@ void move_control_to_window(int control, int window, int parent);
 
 // Lists and combo boxes.
 void add_list_column(int control, const QString& title, int width);
+// A list drawn with lines between its rows and columns (1) or without.
+void set_list_grid_lines(int control, int on);
 void add_control_item(int control, const QString& text);
 // All the items at once in place of the ones there (no selection).
 void set_control_items(int control, const QStringList& texts);

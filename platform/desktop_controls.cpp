@@ -644,6 +644,15 @@ void show_combo_list(int control, int shown) {
   else combo->hidePopup();
 }
 
+void set_list_grid_lines(int control, int on) {
+  auto* list = control_as<QTreeWidget>(control);
+  if (!list) return;
+  // A tree draws no grid of its own: each cell's right and bottom edges.
+  list->setStyleSheet(on ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight); "
+                                          "border-bottom: 1px solid palette(midlight); }")
+                         : QString());
+}
+
 void add_list_column(int control, const QString& title, int width) {
   if (RowList* rows = row_list(control)) {
     rows->add_column(title, width);

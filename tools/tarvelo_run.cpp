@@ -148,15 +148,31 @@
 //                times out (-1) while it is ticked.
 //                The window keeps these from run to run, as the user's
 //                controls do.
+//   temp C       the DS18B20 window's track bar moved to C degrees (to
+//                position C x 4): C a multiple of 0.25 from -55 to 125.
+//   nosensor 0|1 its box "No sensor (TEMPR returns 1000)" unticked (0) or
+//                ticked (1).
+//   i2ctemp ADDRESS TEXT  the device at ADDRESS chosen in the I2C Devices
+//                window's list as a click chooses it, the rest of the line
+//                (a comma allowed) typed into its temperature field as it
+//                stands, then Set (which clamps to -55 to 125).
+//   pcf8574 ADDRESS BIT 0|1  the device at ADDRESS chosen, then its input
+//                box P0 to P7 (BIT) unticked (0, pulled low) or ticked (1).
+//                ADDRESS is written as the list shows it, "&H" and two
+//                hexadecimal digits (&H48). When no device of a fitting type
+//                (DS3231 or LM75; PCF8574) is at ADDRESS as the line comes
+//                due, the run stops as Stop does, stderr names the line and
+//                the exit code is 64.
 // The events also happen while a TEMPR( ) waits for its conversion; of
 // the menu commands only stop and break act then, run waits for the
 // statement's end as the user's Run does.
-// An unknown action, a malformed line (for ir, ircode and irloop: another
-// key or value, a missing or extra argument; for distance, pulse, signal,
-// loss and latency a number out of range or not whole; a missing
-// argument), or an action of a window that does not exist yet (temp,
-// browse: the Web Browser's, whose replayed GET lines its seam takes and
-// drops) stops the runner before it runs anything, with a message naming
+// An unknown action, a malformed line (for ir, ircode, irloop, temp,
+// nosensor, i2ctemp and pcf8574: another key, value or address form, a
+// missing or extra argument; for distance, pulse, signal, loss and latency
+// a number out of range or not whole; a missing argument), or an action of
+// a window that does not exist yet (browse: the Web Browser's, whose
+// replayed GET lines its seam takes and drops) stops the runner before it
+// runs anything, with a message naming
 // the line and exit code 64.
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
@@ -174,6 +190,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <random>
 #include <thread>
 #include <vector>
@@ -202,6 +219,9 @@
 #include "environment/tool_windows.h"
 #include "environment/windows.h"
 #include "hardware/com_ports.h"
+#include "hardware/ds18b20.h"
+#include "hardware/i2c_devices.h"
+#include "hardware/i2c_devices_window.h"
 #include "hardware/serial_terminal_window.h"
 #include "hardware/drive.h"
 #include "hardware/flash.h"
@@ -292,7 +312,11 @@ const char events_help_text[] =
     "  distance CM        the Pulse / Distance window's distance track bar moved to CM (2 to 400)\n"
     "  noecho 0|1         its \"No echo\" box unticked or ticked\n"
     "  pulse US           its pulse width track bar moved to US (1 to 20000)\n"
-    "  nopulse 0|1        its \"No pulse\" box unticked or ticked\n";
+    "  nopulse 0|1        its \"No pulse\" box unticked or ticked\n"
+    "  temp C             the DS18B20 track bar moved to C degrees (a multiple of 0.25, -55 to 125)\n"
+    "  nosensor 0|1       the DS18B20 window's \"No sensor\" box unticked or ticked\n"
+    "  i2ctemp ADDRESS TEXT  the I2C device at ADDRESS (&H48) chosen, TEXT typed as its temperature, Set\n"
+    "  pcf8574 ADDRESS BIT 0|1  the PCF8574 at ADDRESS chosen, its input box P0 to P7 unticked or ticked\n";
 
 int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
@@ -719,9 +743,10 @@ bool read_ircode(const QStringList& args, ScriptedEvent& event, QString& problem
   return read_ir_key(args[0], event, problem);
 }
 
-bool read_irloop(const QStringList& args, ScriptedEvent& event, QString& problem) {
+// A box's one argument, 0 (unticked) or 1 (ticked), for the action named.
+bool read_box_state(const QStringList& args, ScriptedEvent& event, QString& problem, const char* action) {
   if (args.size() != 1 || (args[0] != QStringLiteral("0") && args[0] != QStringLiteral("1"))) {
-    problem = QStringLiteral("expected irloop 0 or irloop 1");
+    problem = QStringLiteral("expected %1 0 or %1 1").arg(QLatin1String(action));
     return false;
   }
   event.on = args[0].toInt();
@@ -832,22 +857,115 @@ bool read_pulse(const QStringList& args, ScriptedEvent& event, QString& problem)
   return read_track_bar(args, "pulse US", pulsin_low, pulsin_high, event, problem);
 }
 
-bool read_box(const QStringList& args, const char* name, ScriptedEvent& event, QString& problem) {
-  if (args.size() != 1 || (args[0] != QStringLiteral("0") && args[0] != QStringLiteral("1"))) {
-    problem = QStringLiteral("expected ") + QLatin1String(name) + QStringLiteral(" 0 or ") + QLatin1String(name) +
-              QStringLiteral(" 1");
-    return false;
-  }
-  event.on = args[0].toInt();
-  return true;
-}
-
 bool read_noecho(const QStringList& args, ScriptedEvent& event, QString& problem) {
-  return read_box(args, "noecho", event, problem);
+  return read_box_state(args, event, problem, "noecho");
 }
 
 bool read_nopulse(const QStringList& args, ScriptedEvent& event, QString& problem) {
-  return read_box(args, "nopulse", event, problem);
+  return read_box_state(args, event, problem, "nopulse");
+}
+
+bool read_irloop(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  return read_box_state(args, event, problem, "irloop");
+}
+
+// C in degrees, a multiple of 0.25 from -55 to 125: the track bar's
+// position C x 4.
+bool read_temp(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  bool ok = args.size() == 1;
+  const double c = ok ? args[0].toDouble(&ok) : 0;
+  const double quarters = c * 4;
+  if (!ok || !std::isfinite(c) || quarters != std::round(quarters) || quarters < ds18b20_lowest_position ||
+      quarters > ds18b20_highest_position) {
+    problem = QStringLiteral("expected temp C, C a multiple of 0.25 from -55 to 125");
+    return false;
+  }
+  event.button = static_cast<int>(quarters);
+  return true;
+}
+
+bool read_nosensor(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  return read_box_state(args, event, problem, "nosensor");
+}
+
+// The control set as the user leaves it, then its handler, as a user's
+// change of the control reaches it.
+void move_ds18b20_track_bar(const ScriptedEvent& event) {
+  set_control_state(control_ds18b20_track_bar, event.button);
+  set_ds18b20_track_position(control_state(control_ds18b20_track_bar));
+}
+
+void tick_no_ds18b20_sensor(const ScriptedEvent& event) {
+  set_control_state(control_no_ds18b20_sensor, event.on);
+  set_no_ds18b20_sensor(control_state(control_no_ds18b20_sensor));
+}
+
+// An I2C address as the device list writes it: "&H" and two hexadecimal
+// digits.
+bool read_i2c_address(const QString& text, ScriptedEvent& event, QString& problem) {
+  static const QRegularExpression form(QStringLiteral("^&H[0-9A-Fa-f]{2}$"));
+  if (!form.match(text).hasMatch()) {
+    problem = QStringLiteral("expected the address as &H and two hexadecimal digits (&H48), not ") + text;
+    return false;
+  }
+  event.gp = text.mid(2).toInt(nullptr, 16);
+  return true;
+}
+
+bool read_i2ctemp(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() < 2) {
+    problem = QStringLiteral("expected i2ctemp ADDRESS TEXT");
+    return false;
+  }
+  return read_i2c_address(args[0], event, problem);
+}
+
+bool read_pcf8574(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.size() != 3) {
+    problem = QStringLiteral("expected pcf8574 ADDRESS BIT 0|1");
+    return false;
+  }
+  if (!read_i2c_address(args[0], event, problem)) return false;
+  if (args[1].size() != 1 || args[1][0] < u'0' || args[1][0] > u'7') {
+    problem = QStringLiteral("expected a BIT 0 to 7, not ") + args[1];
+    return false;
+  }
+  if (args[2] != QStringLiteral("0") && args[2] != QStringLiteral("1")) {
+    problem = QStringLiteral("expected the level 0 or 1, not ") + args[2];
+    return false;
+  }
+  event.button = args[1].toInt();
+  event.on = args[2].toInt();
+  return true;
+}
+
+// The device at the event's address chosen in the device list as a click
+// chooses it, when one of the types the action needs is there.
+bool choose_i2c_device(const ScriptedEvent& event, const QString& action, std::initializer_list<int64_t> types,
+                       const QString& type_names) {
+  const int index = find_i2c_device(event.gp);
+  bool fits = false;
+  for (int64_t type : types) fits = fits || (index >= 0 && i2c_devices[static_cast<size_t>(index)].type == type);
+  if (!fits) {
+    event_refusal = action + QStringLiteral(": no ") + type_names + QStringLiteral(" at ") + hex_byte_text(event.gp);
+    return false;
+  }
+  set_control_selection(control_i2c_device_list, index);
+  choose_i2c_device_row(control_selection(control_i2c_device_list));
+  return true;
+}
+
+void type_i2c_temperature(const ScriptedEvent& event) {
+  if (!choose_i2c_device(event, QStringLiteral("i2ctemp"), {i2c_ds3231, i2c_lm75}, QStringLiteral("DS3231 or LM75")))
+    return;
+  set_control_text(control_i2c_temperature, event.text);
+  i2c_device_event(control_i2c_set_temperature);
+}
+
+void tick_pcf8574_input(const ScriptedEvent& event) {
+  if (!choose_i2c_device(event, QStringLiteral("pcf8574"), {i2c_pcf8574}, QStringLiteral("PCF8574"))) return;
+  set_control_state(control_first_pcf8574_input + event.button, event.on);
+  i2c_device_event(control_first_pcf8574_input + event.button);
 }
 
 void press_menu(int menu_id) { choose_menu(window_main, menu_id); }
@@ -875,7 +993,10 @@ const EventAction event_actions[] = {
      }},
     {"ircode", "IR Remote", read_ircode, [](const ScriptedEvent& e) { press_ir_remote_key(e.key); }},
     {"irloop", "IR Remote", read_irloop, [](const ScriptedEvent& e) { set_ir_loop_back(e.on); }},
-    {"temp", "DS18B20", nullptr, nullptr},
+    {"temp", "DS18B20", read_temp, move_ds18b20_track_bar},
+    {"nosensor", "DS18B20", read_nosensor, tick_no_ds18b20_sensor},
+    {"i2ctemp", "I2C Devices", read_i2ctemp, type_i2c_temperature},
+    {"pcf8574", "I2C Devices", read_pcf8574, tick_pcf8574_input},
     {"distance", "Pulse / Distance", read_distance,
      [](const ScriptedEvent& e) { operate_pulse_control(control_distance_track_bar, e.on); }},
     {"noecho", "Pulse / Distance", read_noecho,
@@ -1375,6 +1496,19 @@ void picture_figures() {
   clear_error();
 }
 
+// 10,000 I2C WRITE / READ pairs with the I2C Devices window shown and its
+// bus log on, from Run to the end of the run (the first start's LM75 at
+// &H48 answers).
+double i2c_pairs_ms() {
+  if (!i2c_devices_shown) choose_menu(window_main, menu_view_i2c_devices);
+  set_i2c_log_on(1);
+  const double elapsed = run_ms(QStringLiteral(
+      "DIM r%(1)\nI2C OPEN 100000, 1000\nFOR i = 1 TO 10000\n  I2C WRITE &H48, 0, 1, 0\n"
+      "  I2C READ &H48, 0, 2, r%()\nNEXT i\nI2C CLOSE\n"));
+  choose_menu(window_main, menu_view_i2c_devices);
+  return elapsed;
+}
+
 int measure_application(double started_ms) {
   set_editor_text(QString());
   settle_application();
@@ -1409,6 +1543,7 @@ int measure_application(double started_ms) {
   print_figure("open_first_in_big_folder_ms", first_open);
   print_figure("open_in_big_folder_ms", next_open);
   picture_figures();
+  print_figure("i2c_pairs_ms", i2c_pairs_ms());
   std::fflush(stdout);
   shut_down_application();
   return exit_normal;
