@@ -781,7 +781,8 @@ void leave_procedure() {
     if (VariableRecord* result = find_local_record(call_depth, frame.procedure_name))
       variable_to_value(*result, function_result);
   }
-  write_back_byref(call_depth);
+  // Most FUNCTION calls bind nothing by reference.
+  if (frame.byref_count > 0) write_back_byref(call_depth);
   if (for_depth > frame.for_base) for_depth = frame.for_base;
   if (select_depth > frame.select_base) select_depth = frame.select_base;
   next_statement = frame.return_statement;
@@ -909,7 +910,8 @@ static void run_nested_body(const NestedBody& body) {
   int64_t executed = 0;
   const bool is_function = body.function_name && !body.function_name->isEmpty();
   // The FUNCTION bodies nested in the outermost one keep the window alive on
-  // its count and time, so a call reads no clock on entry.
+  // its count and time, so a call reads no clock on entry (bench/RESULTS.md,
+  // "Calls: kept kinds, reused bindings, one keep-alive").
   struct SharedKeepAlive {
     KeepAlive own;
     KeepAlive* saved = function_keep_alive;

@@ -503,7 +503,8 @@ void run_statement_of(const CompiledStatement& c, int64_t index, const QString& 
   const int outer = in_single_line_if;
   const bool tails_read = !part_is_pure(part);
   // Moved, not copied, where it can be: an IF whose piece calls a FUNCTION
-  // runs on every recursive call.
+  // runs on every recursive call (bench/RESULTS.md, "Calls: kept kinds,
+  // reused bindings, one keep-alive").
   QString outer_tail;
   if (tails_read) {
     outer_tail = std::move(single_line_if_tail);
