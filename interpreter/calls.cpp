@@ -201,13 +201,25 @@ void parse_call_argument(ValueRecord& out) {
 
 // A parameter bound again (a name given twice) keeps only its last binding.
 static void add_binding(CallFrame& frame, const QString& parameter_key, const ByrefBinding& binding) {
-  for (auto& entry : frame.byref_bindings) {
-    if (entry.first == parameter_key) {
-      entry.second = binding;
+  auto take = [&binding](ByrefBinding& slot) {
+    take_string(slot.ref_name, binding.ref_name);
+    slot.ref_level = binding.ref_level;
+  };
+  for (size_t k = 0; k < frame.byref_count; ++k) {
+    auto& entry = frame.byref_bindings[k];
+    if (same_string(entry.first, parameter_key)) {
+      take(entry.second);
       return;
     }
   }
-  frame.byref_bindings.emplace_back(parameter_key, binding);
+  if (frame.byref_count < frame.byref_bindings.size()) {
+    auto& entry = frame.byref_bindings[frame.byref_count];
+    take_string(entry.first, parameter_key);
+    take(entry.second);
+  } else {
+    frame.byref_bindings.emplace_back(parameter_key, binding);
+  }
+  ++frame.byref_count;
 }
 
 static bool bind_array_parameter(int64_t level, const QString& parameter, const ArgumentArray& args, int64_t count,
@@ -369,6 +381,9 @@ struct ParameterSpec {
   QString as_word;  // the name after AS, empty without AS
   bool has_type = false;
   int64_t as_kind = 0, as_integer = 0;
+  // The kind the parameter is made with under kinds_default (see
+  // ProcedureHeader): the suffix, OPTION DEFAULT, then AS.
+  int64_t kind = 0, is_integer = 0;
 };
 
 struct ProcedureHeader {
@@ -381,6 +396,16 @@ struct ProcedureHeader {
   bool result_clause_ok = true;
   bool result_has_type = false;
   int64_t result_kind = 0, result_integer = 0;
+  // Worked out once from the reading: some parameter has an AS word (a TYPE
+  // made later may turn it into a structure), and whether a SUB's (0) or a
+  // FUNCTION's (1) level keeps its bound records between calls.
+  bool has_as_word = false;
+  bool keeps_level[2] = {false, false};
+  // The kinds the parameters and the result are made with depend on OPTION
+  // DEFAULT, which a program may change between calls: they are worked out
+  // again when it differs from this (-1: not yet).
+  int64_t kinds_default = -1;
+  int64_t made_result_kind = 0, made_result_integer = 0;
 };
 
 static std::vector<ProcedureHeader> procedure_headers;
@@ -442,10 +467,17 @@ static void parse_procedure_header(ProcedureHeader& header) {
   for (ParameterSpec& spec : header.parameters)
     spec.fresh = !spec.is_array && times_named(spec.name) == 1 && !is_builtin_function_name(spec.name);
   header.result_fresh = times_named(header.procedure) == 1 && !is_builtin_function_name(header.procedure);
+  bool all_fresh = true;
+  for (const ParameterSpec& spec : header.parameters) {
+    if (!spec.as_word.isEmpty()) header.has_as_word = true;
+    if (!spec.fresh) all_fresh = false;
+  }
+  header.keeps_level[0] = all_fresh;
+  header.keeps_level[1] = all_fresh && header.result_fresh;
   restore_scan(caller_scan);
 }
 
-static const ProcedureHeader& procedure_header(int64_t header_statement) {
+static ProcedureHeader& procedure_header(int64_t header_statement) {
   const QString& text = statement_table[static_cast<size_t>(header_statement)].statement_text;
   if (procedure_headers.size() <= static_cast<size_t>(header_statement))
     procedure_headers.resize(static_cast<size_t>(header_statement) + 1);
@@ -481,16 +513,44 @@ static void empty_level_variables(CallFrame& frame) {
 // kept header does not bind.
 static bool header_binds_quickly(const ProcedureHeader& header, int64_t kind) {
   if (!header.simple || (kind == 2 && !header.result_clause_ok)) return false;
+  if (!header.has_as_word) return true;
   for (const ParameterSpec& spec : header.parameters)
     if (!spec.as_word.isEmpty() && is_structure_type_name(spec.as_word)) return false;
   return true;
 }
 
+// What a fresh VariableRecord of that kind holds; a scalar is reset field
+// by field, without making and dropping a record and its charge.
 static VariableRecord& reset_record(VariableRecord& record, int64_t kind, int64_t is_integer) {
-  record = VariableRecord();
+  if (record.dimensions != 0 || record.elements.get()) record = VariableRecord();
+  record.is_constant = 0;
+  record.number = 0;
+  if (!record.text.isNull()) record.text = QString();
+  if (record.charge.bytes != entry_bytes) record.charge.set(entry_bytes);
+  record.upper_bound_1 = 0;
+  record.upper_bound_2 = 0;
   record.kind = kind;
   record.is_integer = is_integer;
   return record;
+}
+
+// The kinds of the parameters and the result under the present OPTION
+// DEFAULT.
+static void settle_kinds(ProcedureHeader& header) {
+  if (header.kinds_default == option_default) return;
+  for (ParameterSpec& spec : header.parameters) {
+    type_from_suffix(spec.name, spec.kind, spec.is_integer);
+    if (spec.has_type) {
+      spec.kind = spec.as_kind;
+      spec.is_integer = spec.as_integer;
+    }
+  }
+  type_from_suffix(header.procedure, header.made_result_kind, header.made_result_integer);
+  if (header.result_has_type) {
+    header.made_result_kind = header.result_kind;
+    header.made_result_integer = header.result_integer;
+  }
+  header.kinds_default = option_default;
 }
 
 // bind_parameter_list over a kept header: the parameter count, -1 after an
@@ -500,13 +560,7 @@ static int64_t bind_kept_parameters(int64_t level, const ProcedureHeader& header
   const int64_t n = static_cast<int64_t>(header.parameters.size());
   for (int64_t i = 0; i < n; ++i) {
     const ParameterSpec& spec = header.parameters[static_cast<size_t>(i)];
-    // Without AS the suffix decides, and OPTION DEFAULT may change between calls.
-    int64_t kind = 0, is_integer = 0;
-    type_from_suffix(spec.name, kind, is_integer);
-    if (spec.has_type) {
-      kind = spec.as_kind;
-      is_integer = spec.as_integer;
-    }
+    const int64_t kind = spec.kind, is_integer = spec.is_integer;
     bool bound = false;
     if (spec.is_array)
       bound = bind_array_parameter(level, spec.name, args, count, i, header.procedure, frame);
@@ -522,12 +576,7 @@ static int64_t bind_kept_parameters(int64_t level, const ProcedureHeader& header
 }
 
 static bool declare_kept_result(int64_t level, const ProcedureHeader& header, CallFrame& frame, bool reuse) {
-  int64_t result_kind = 0, is_integer = 0;
-  type_from_suffix(header.procedure, result_kind, is_integer);
-  if (header.result_has_type) {
-    result_kind = header.result_kind;
-    is_integer = header.result_integer;
-  }
+  const int64_t result_kind = header.made_result_kind, is_integer = header.made_result_integer;
   if (reuse) {
     reset_record(*frame.bound.back().record, result_kind, is_integer);
     return true;
@@ -540,9 +589,13 @@ static bool declare_kept_result(int64_t level, const ProcedureHeader& header, Ca
 
 // Only a header of new scalar names makes a level worth keeping.
 static bool header_keeps_level(const ProcedureHeader& header, int64_t kind) {
-  for (const ParameterSpec& spec : header.parameters)
-    if (!spec.fresh) return false;
-  return kind != 2 || header.result_fresh;
+  return header.keeps_level[kind == 2 ? 1 : 0];
+}
+
+// The serial a level bound through that header reading for that kind holds:
+// a FUNCTION's header entered as an interrupt binds no result.
+static uint64_t bound_serial_of(const ProcedureHeader& header, int64_t kind) {
+  return header.serial * 2 + (kind == 2 ? 1 : 0);
 }
 
 static bool bound_names_match(const CallFrame& frame, const ProcedureHeader& header, int64_t kind) {
@@ -555,8 +608,10 @@ static bool bound_names_match(const CallFrame& frame, const ProcedureHeader& hea
 
 static bool level_kept_for(const CallFrame& frame, int64_t header_statement, const ProcedureHeader& header,
                            int64_t kind) {
-  return frame.bound_header == header_statement && level_holds_bound(frame) && header_keeps_level(header, kind) &&
-         bound_names_match(frame, header, kind);
+  if (frame.bound_header != header_statement || !header_keeps_level(header, kind) || !level_holds_bound(frame))
+    return false;
+  // The same reading bound the same names in the same order.
+  return frame.bound_serial == bound_serial_of(header, kind) || bound_names_match(frame, header, kind);
 }
 
 // After a fresh entry through a kept header: notes where its records are.
@@ -574,9 +629,7 @@ static void note_bound_records(CallFrame& frame, const ProcedureHeader& header, 
   if (kind == 2) all = all && add(header.procedure);
   frame.bound_stamp = frame.variables.stamp;
   frame.bound_header = header_statement;
-  // A FUNCTION's header entered as an interrupt binds no result: the kind
-  // is part of what the serial names.
-  frame.bound_serial = header.serial * 2 + (kind == 2 ? 1 : 0);
+  frame.bound_serial = bound_serial_of(header, kind);
   if (!all || !level_holds_bound(frame)) frame.bound_header = 0;
 }
 
@@ -610,14 +663,15 @@ bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t coun
   // The level is made in place; call_depth rises only once all is bound, so
   // a failed entry leaves the caller's level current.
   CallFrame& frame = frame_at(level);
-  const ProcedureHeader& kept = procedure_header(header_statement);
+  ProcedureHeader& kept = procedure_header(header_statement);
   const bool quick = header_binds_quickly(kept, kind);
+  if (quick) settle_kinds(kept);
   const bool reuse = quick && level_kept_for(frame, header_statement, kept, kind);
   if (!reuse) {
     frame.bound_header = 0;
     empty_level_variables(frame);
   }
-  frame.byref_bindings.clear();
+  frame.byref_count = 0;
   if (!frame.static_names.isEmpty()) frame.static_names.clear();
   const QString& procedure = kept.procedure;
   bool entered = false;
@@ -632,7 +686,7 @@ bool enter_procedure(int64_t header_statement, ArgumentArray& args, int64_t coun
     entered = enter_with_header_text(header_statement, level, args, count, kind, frame);
   }
   if (!entered) {
-    frame.byref_bindings.clear();
+    frame.byref_count = 0;
     return false;
   }
   frame.frame_kind = kind;
@@ -691,7 +745,7 @@ static void write_back_scalar(CallFrame& frame, size_t k, int64_t level, const Q
 
 void write_back_byref(int64_t level) {
   CallFrame& frame = frame_at(level);
-  for (size_t k = 0; k < frame.byref_bindings.size(); ++k) {
+  for (size_t k = 0; k < frame.byref_count; ++k) {
     const auto& [parameter_key, binding] = frame.byref_bindings[k];
     if (binding.ref_level < 0 || binding.ref_level >= level) continue;
     if (ends_with_brackets(parameter_key))
@@ -712,7 +766,7 @@ static void drop_level(int64_t level) {
     frame.bound_header = 0;
     empty_level_variables(frame);
   }
-  frame.byref_bindings.clear();
+  frame.byref_count = 0;
   if (!frame.static_names.isEmpty()) frame.static_names.clear();
 }
 
@@ -723,11 +777,12 @@ void leave_procedure() {
   }
   CallFrame& frame = frame_at(call_depth);
   if (frame.frame_kind == 2) {
-    function_result = ValueRecord();
+    clear_value(function_result);
     if (VariableRecord* result = find_local_record(call_depth, frame.procedure_name))
       variable_to_value(*result, function_result);
   }
-  write_back_byref(call_depth);
+  // Most FUNCTION calls bind nothing by reference.
+  if (frame.byref_count > 0) write_back_byref(call_depth);
   if (for_depth > frame.for_base) for_depth = frame.for_base;
   if (select_depth > frame.select_base) select_depth = frame.select_base;
   next_statement = frame.return_statement;
@@ -824,6 +879,9 @@ static void wait_out_pause() {
   run_state = 1;
 }
 
+// The keep-alive of the outermost FUNCTION body now running, or none.
+static KeepAlive* function_keep_alive = nullptr;
+
 struct NestedBody {
   int64_t level = 0;             // the loop ends once call_depth is below it
   QString runoff_message;        // the body ran off the statement table (a FUNCTION's is made from its name)
@@ -837,20 +895,35 @@ struct NestedBody {
 // is pending or the run has ended (then "Stopped" is raised, so the calling
 // statement cannot finish with a half-made value).
 static void run_nested_body(const NestedBody& body) {
+  // Mostly the same literal as the caller's (a FUNCTION in a FUNCTION).
   struct InputRefusal {
     QString saved = nested_input_refusal;
-    ~InputRefusal() { nested_input_refusal = saved; }
+    ~InputRefusal() { take_string(nested_input_refusal, saved); }
   } refusal;
-  nested_input_refusal = body.input_message;
+  take_string(nested_input_refusal, body.input_message);
   // A SELECT inside passes no CASE on its own: the body runs no slice.
   struct CaseShortcut {
     int64_t saved = case_shortcut_budget;
     ~CaseShortcut() { case_shortcut_budget = saved; }
   } shortcut;
   case_shortcut_budget = 0;
-  KeepAlive alive{0, coarse_milliseconds_now()};
   int64_t executed = 0;
   const bool is_function = body.function_name && !body.function_name->isEmpty();
+  // The FUNCTION bodies nested in the outermost one keep the window alive on
+  // its count and time, so a call reads no clock on entry (bench/RESULTS.md,
+  // "Calls: kept kinds, reused bindings, one keep-alive").
+  struct SharedKeepAlive {
+    KeepAlive own;
+    KeepAlive* saved = function_keep_alive;
+    ~SharedKeepAlive() { function_keep_alive = saved; }
+  } shared;
+  KeepAlive* kept_alive = is_function ? function_keep_alive : nullptr;
+  if (!kept_alive) {
+    shared.own = {0, coarse_milliseconds_now()};
+    kept_alive = &shared.own;
+    if (is_function) function_keep_alive = kept_alive;
+  }
+  KeepAlive& alive = *kept_alive;
   for (;;) {
     if (!valid_statement(current_statement)) {
       // Made only when needed: a FUNCTION call is too frequent to build it each time.
@@ -893,7 +966,9 @@ static void run_nested_body(const NestedBody& body) {
       raise_error(body.limit_message);
       return;
     }
-    if (keep_alive_due(alive, !statement_was_pure) && nested_loop_must_stop()) {
+    // A statement that ran nothing from its text (its calls' bodies counted
+    // on this keep-alive themselves) needs no clock read of its own.
+    if (keep_alive_due(alive, !statement_was_pure && !statement_ran_compiled) && nested_loop_must_stop()) {
       raise_stopped();
       return;
     }
@@ -922,7 +997,7 @@ static void restore_caller(const CallerState& saved) {
 
 void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out,
                         bool scan_kept) {
-  out = ValueRecord();
+  clear_value(out);
   const int64_t header = look_up_procedure(name).header;
   if (header < 0) {
     raise_error(QStringLiteral("Unknown FUNCTION ") + name);
@@ -958,9 +1033,11 @@ void call_user_function(const QString& name, ArgumentArray& args, int64_t count,
   if (outside_run) run_state = 0;
   restore_caller(saved);
   if (!error_flag) {
-    out = function_result;
-    out.ref_name.clear();
-    out.ref_level = 0;
+    // The result's text is handed over, not shared: leave_procedure makes
+    // function_result afresh for every FUNCTION.
+    out.kind = function_result.kind;
+    out.number = function_result.number;
+    if (!function_result.text.isNull() || !out.text.isNull()) out.text.swap(function_result.text);
   }
   leave_expression_level();
 }

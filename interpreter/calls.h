@@ -54,7 +54,10 @@ struct CallFrame {
   QHash<QString, int> static_names;
   // Parameter key -> the caller's variable it is bound to, in parameter
   // order (a list: a call binds a few, and emptying it keeps its storage).
+  // Only the first byref_count are this call's; the rest keep their
+  // storage (and strings) for the next call's.
   std::vector<std::pair<QString, ByrefBinding>> byref_bindings;
+  size_t byref_count = 0;
   // What the kept header at bound_header bound (its parameters, then a
   // FUNCTION's result), good while the map's stamp is bound_stamp. A level
   // left holding only these keeps them, and entering the same header again

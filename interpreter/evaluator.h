@@ -18,6 +18,22 @@ struct ValueRecord {
 
 using ArgumentArray = std::vector<ValueRecord>;
 
+// What ValueRecord() holds, without making and dropping a record: a call's
+// arguments and results are cleared on every call.
+inline void clear_value(ValueRecord& value) {
+  value.kind = 0;
+  value.number = 0;
+  if (!value.text.isNull()) value.text = QString();
+  if (!value.ref_name.isNull()) value.ref_name = QString();
+  value.ref_level = 0;
+}
+
+// A string taken only when it differs from what the slot holds, so one
+// given from the same place again counts no references.
+inline void take_string(QString& slot, const QString& text) {
+  if (slot.constData() != text.constData() || slot.size() != text.size()) slot = text;
+}
+
 // The argument vector of one call being read or run, taken from a pool with
 // one vector per nesting of calls: a call is too frequent to make its
 // vector anew each time. Entries past what parse_argument_list read may

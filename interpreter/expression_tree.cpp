@@ -287,14 +287,11 @@ void evaluate_expression_node(const ExpressionTree& tree, int32_t index, ValueRe
   double number = 0;
   if (node.quick && !error_flag && expression_depth + 1 + node.depth_need <= max_expression_depth &&
       quick_node(tree, index, number)) {
-    out.kind = 0;
+    clear_value(out);
     out.number = number;
-    if (!out.text.isNull()) out.text = QString();
-    if (!out.ref_name.isNull()) out.ref_name = QString();
-    out.ref_level = 0;
     return;
   }
-  out = ValueRecord();
+  clear_value(out);
   if (error_flag || !enter_expression_level()) return;
   evaluate_node(tree, index, out);
   leave_expression_level();
@@ -376,7 +373,7 @@ void evaluate_element(const ExpressionTree& tree, const TreeNode& node, ValueRec
 // arguments in their order, by value from their trees or as
 // parse_call_argument reads them from the text, then the call.
 void evaluate_call(const ExpressionTree& tree, const TreeNode& node, ValueRecord& out) {
-  out = ValueRecord();
+  clear_value(out);
   const bool user_function = node.op == TreeOp::Function;
   PooledArguments pooled;
   ArgumentArray& args = pooled.args;
@@ -391,7 +388,7 @@ void evaluate_call(const ExpressionTree& tree, const TreeNode& node, ValueRecord
       VariableRecord* record = find_variable_kept(name.text, name.variable);
       if (record && record->dimensions == 0 && !record->is_constant) {
         variable_to_value(*record, arg);
-        arg.ref_name = name.text;
+        take_string(arg.ref_name, name.text);
         arg.ref_level = name.variable.level;
       } else {
         evaluate_expression_node(tree, argument.root, arg);

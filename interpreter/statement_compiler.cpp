@@ -36,6 +36,7 @@ namespace tarvelo {
 bool compiler_enabled = true;
 int64_t compiled_statements_run = 0;
 bool statement_was_pure = false;
+bool statement_ran_compiled = false;
 int64_t case_shortcut_budget = 0;
 int64_t cases_passed = 0;
 
@@ -501,7 +502,14 @@ void run_statement_of(const CompiledStatement& c, int64_t index, const QString& 
   }
   const int outer = in_single_line_if;
   const bool tails_read = !part_is_pure(part);
-  const QString outer_tail = tails_read ? single_line_if_tail : QString();
+  // Moved, not copied, where it can be: an IF whose piece calls a FUNCTION
+  // runs on every recursive call (bench/RESULTS.md, "Calls: kept kinds,
+  // reused bindings, one keep-alive").
+  QString outer_tail;
+  if (tails_read) {
+    outer_tail = std::move(single_line_if_tail);
+    take_string(single_line_if_tail, outer_tail);
+  }
   for (size_t i = 0; i < part.statements.size(); ++i) {
     const CompiledStatement* statement = part.statements[i].get();
     if (!statement) continue;
@@ -522,8 +530,8 @@ void run_statement_of(const CompiledStatement& c, int64_t index, const QString& 
     run_statement_of(*statement, current_statement, statement->source, false);
     in_single_line_if = outer;
     if (piece_reads_tail) {
-      const QString tail = single_line_if_tail;
-      single_line_if_tail = outer_tail;
+      const QString tail = std::move(single_line_if_tail);
+      take_string(single_line_if_tail, outer_tail);
       // A SUB entered here comes back to this IF for the rest of the line.
       if (!error_flag && call_depth == level + 1 && !tail.isEmpty()) {
         call_frames[static_cast<size_t>(call_depth)].return_statement = current_statement;
@@ -679,14 +687,15 @@ bool loop_goes_on(const CompiledStatement& c) {
       scan_pos = argument.start;
       parse_call_argument(arg);
     } else {
-      arg = ValueRecord();
       VariableRecord* record =
           argument.form == CompiledArgument::Name ? find_variable_kept(argument.name, argument.lookup) : nullptr;
       if (record && record->dimensions == 0 && !record->is_constant) {
+        // Every field set: the pooled argument's old name is kept when it is this one.
         variable_to_value(*record, arg);
-        arg.ref_name = argument.name;
+        take_string(arg.ref_name, argument.name);
         arg.ref_level = argument.lookup.level;
       } else {
+        clear_value(arg);
         evaluate_tree_value(*argument.tree, arg);
         arg.ref_name.clear();
       }
@@ -900,7 +909,8 @@ void run_compiled_statement(const CompiledStatement& statement, int64_t index, c
   // statement runs (an edit applied while paused inside a FUNCTION).
   run_statement_of(statement, index, statement.source, true);
   if (--compiled_running == 0 && !retired_forms.empty()) let_retired_forms_go();
-  statement_was_pure = statement.pure && text_path_runs == text_runs;
+  statement_ran_compiled = text_path_runs == text_runs;
+  statement_was_pure = statement.pure && statement_ran_compiled;
 }
 
 void run_program_statement(int64_t index, const QString& text) {
@@ -911,6 +921,8 @@ void run_program_statement(int64_t index, const QString& text) {
     return;
   }
   statement_was_pure = false;
+  statement_ran_compiled = false;
+  ++text_path_runs;
   execute_table_statement(index, text);
 }
 

@@ -107,6 +107,9 @@ extern int64_t compiled_statements_run;
 // alone and could neither call a procedure nor run the text path, so
 // nothing the slice's attention word is made from has changed.
 extern bool statement_was_pure;
+// Set with it: the statement, and every statement its calls ran, ran from
+// compiled forms without the text path.
+extern bool statement_ran_compiled;
 
 // Set by the slice before a statement while its attention word is clear:
 // how many CASE statements a SELECT may pass through on its own (the

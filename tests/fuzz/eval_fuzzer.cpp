@@ -1,7 +1,8 @@
 // Fuzz target: the expression evaluator on any text, read directly from the
 // scanner, then three times more from one text object (the later two from
 // its cached form, which must agree with the first), and again through EVAL of
-// a string variable holding the text. A few arrays are declared, so the
+// a string variable holding the text, and once more as a compiled statement
+// holds it (its tree, and its quick code for numbers). A few arrays are declared, so the
 // text's elements are read; then the text is an index and a value of
 // element assignments, each run three times from one statement text (the
 // later two from the kept target and value), with the arrays as they were
@@ -17,6 +18,7 @@
 #include "interpreter/builtins.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
+#include "interpreter/expression_tree.h"
 #include "interpreter/executor.h"
 #include "interpreter/json.h"
 #include "interpreter/long_strings.h"
@@ -140,6 +142,51 @@ void compare_cached_with_text(const QString& text) {
   }
 }
 
+// What a compiled statement holds for the text: its tree, evaluated whole
+// and, when it is numbers only, as quick code on doubles, from the same
+// variables; both must give what the text reading gave, value and error
+// (quick code may decline, never differ).
+void compare_compiled_with_text(const QString& text) {
+  using namespace tarvelo;
+  if (reads_changing_state(text)) return;
+  reset_evaluator();
+  const Outcome first = evaluate_once(text);
+  reset_evaluator();
+  set_scan_text(text);
+  std::shared_ptr<ExpressionTree> tree = read_expression_tree();
+  if (!tree) return;
+  seed_random(1);
+  ValueRecord value;
+  evaluate_tree_value(*tree, value);
+  const int error = error_flag;
+  const QString message = error_flag ? error_message : QString();
+  clear_error();
+  expression_depth = 0;
+  if (error != first.error || message != first.message ||
+      (!error && (value.kind != first.value.kind || !same_number(value.number, first.value.number) ||
+                  value.text != first.value.text))) {
+    fprintf(stderr, "==compiled tree differs== %s\n  text: error %d '%s' kind %lld number %g\n"
+                    "  tree: error %d '%s' kind %lld number %g\n",
+            text.toUtf8().constData(), first.error, first.message.toUtf8().constData(),
+            static_cast<long long>(first.value.kind), first.value.number, error, message.toUtf8().constData(),
+            static_cast<long long>(value.kind), value.number);
+    abort();
+  }
+  if (!tree->quick) return;
+  seed_random(1);
+  double quick = 0;
+  const bool worked = quick_tree_number(*tree, quick);
+  const int quick_error = error_flag;
+  clear_error();
+  expression_depth = 0;
+  if (quick_error || (worked && (first.error || first.value.kind != 0 || !same_number(quick, first.value.number)))) {
+    fprintf(stderr, "==quick code differs== %s\n  text: error %d kind %lld number %g\n  quick: %g%s\n",
+            text.toUtf8().constData(), first.error, static_cast<long long>(first.value.kind), first.value.number,
+            quick, quick_error ? " and an error raised" : "");
+    abort();
+  }
+}
+
 struct WriteOutcome {
   int error = 0;
   QString message;
@@ -195,6 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clear_error();
   reset_evaluator();
   compare_cached_with_text(text);
+  compare_compiled_with_text(text);
   look_up_json(text);
 
   // Statements are single: a line end would make the text two of them.
