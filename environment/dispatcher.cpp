@@ -31,6 +31,7 @@
 #include "hardware/display.h"
 #include "hardware/display_window.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pico_device_window.h"
 #include "hardware/i2c.h"
 #include "environment/windows.h"
 #include "hardware/ds18b20.h"

@@ -10,6 +10,7 @@
 #include "environment/variables_view.h"
 #include "environment/watches.h"
 #include "hardware/display_window.h"
+#include "hardware/pico_device_window.h"
 #include "hardware/serial_terminal_window.h"
 #include "interpreter/console.h"
 #include "platform/desktop.h"
@@ -139,6 +140,7 @@ void reset_windows() {
   reset_console_window();
   reset_serial_terminal_window();
   reset_display_window();
+  reset_pico_device_window();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

@@ -9,8 +9,6 @@
 namespace tarvelo {
 
 
-void refresh_pico_device_window() {}
-
 void refresh_servos_window() {}
 
 void draw_keypad_window() {}
@@ -19,18 +17,9 @@ void refresh_i2c_device_list() {}
 void refresh_ir_remote_window() {}
 void draw_ws2812_window() {}
 
-bool pico_in_bootsel_mode() { return false; }
-bool enter_bootsel_mode() {
-  raise_not_simulated(QStringLiteral("UPDATE FIRMWARE"));
-  return false;
-}
 void refresh_pulse_window() {}
 
 
-// The restart is not built yet; its step for the reset cause and the
-// watchdog is.
-void reset_pico() { restart_reset_cause(); }
-void pico_device_action(int) {}
 void i2c_device_event(int) {}
 void refresh_i2c_device_view() {}
 void layout_i2c_devices_window() {}

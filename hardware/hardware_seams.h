@@ -9,8 +9,6 @@ namespace tarvelo {
 // Entry points of the simulated hardware that are not built yet. Commands
 // refuse with the not-simulated message; resets and refreshes do nothing.
 
-void refresh_pico_device_window();
-
 void refresh_servos_window();
 
 // The Keypad window's controls set from keypad_window_text and
@@ -27,20 +25,10 @@ void refresh_i2c_device_list();
 void refresh_ir_remote_window();
 void draw_ws2812_window();
 
-// What a run resets or asks of the simulated board before it starts.
-bool pico_in_bootsel_mode();
-// UPDATE FIRMWARE: the simulated Pico waits in BOOTSEL mode; false with
-// the error raised while that mode is not simulated.
-bool enter_bootsel_mode();
 void refresh_pulse_window();
 
 // The hardware tool windows' controls, until the windows are built. Each
 // handler does nothing yet.
-// The Pico Device window and the simulated Pico's restart (CPU RESTART, a
-// watchdog expiry): until the restart is built it only takes the reset
-// cause and disarms the watchdog.
-void reset_pico();
-void pico_device_action(int control);
 // The I2C Devices window.
 void i2c_device_event(int control);
 void refresh_i2c_device_view();

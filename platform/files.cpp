@@ -4,6 +4,8 @@
 // a failed save never leaves half a program or half a settings file.
 
 #include "platform/files.h"
+#include <QDesktopServices>
+#include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -164,6 +166,22 @@ bool read_whole_file(const QString& path, int64_t limit, QByteArray& bytes) {
     return false;
   }
   return true;
+}
+
+FolderOpener folder_opener = nullptr;
+
+void open_folder_in_file_manager(const QString& folder) {
+  if (folder_opener) return folder_opener(folder);
+  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+bool read_file_head(const QString& path, int64_t count, QByteArray& bytes) {
+  bytes.clear();
+  if (path.isEmpty() || count < 0 || !QFileInfo(path).isFile()) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  bytes = file.read(count);
+  return file.error() == QFileDevice::NoError;
 }
 
 // ---- writing ----------------------------------------------------------

@@ -122,14 +122,35 @@
 //   ircode KEY   that button alone, with the field as it is ("0" at start).
 //   irloop 0|1   the loop-back box ("IR SEND is heard by the receiver")
 //                unticked (0) or ticked (1).
+//   pico slot N  row N (1 to 3) of the Pico Device window's slot list
+//                chosen; pico file NAME: the drive list's row NAME (or
+//                "..") chosen, NAME the rest of the line; pico open NAME:
+//                that row double-clicked; pico press CAPTION: the button
+//                of that caption pressed, CAPTION the rest of the line as
+//                the window writes it ("Reset (power cycle)", "Copy UF2
+//                File..."). The window is shown first when it is hidden;
+//                its questions and requesters take --answers lines. A NAME
+//                not in the list, or a caption the window does not show
+//                then, stops the run as Stop does when it comes due, with
+//                a message naming the line and exit code 64. Open Folder
+//                writes "Open Folder: " + the path on stderr instead of
+//                starting a file manager.
 // The events also happen while a TEMPR( ) waits for its conversion; of
 // the menu commands only stop and break act then, run waits for the
 // statement's end as the user's Run does.
 // An unknown action, a malformed line (for ir, ircode and irloop: another
-// key or value, a missing or extra argument), or an action of a window that
+// key or value, a missing or extra argument; for pico another word, N
+// outside 1 to 3 or a caption no button has), or an action of a window that
 // does not exist yet (temp, distance, pulse, mqtt, udp, wifi, signal,
 // loss, latency, replay, stopreplay, browse) stops the runner before it runs anything, with a message naming
 // the line and exit code 64.
+// A CPU RESTART or a watchdog that runs out restarts the simulated Pico;
+// with OPTION AUTORUN the program then runs again in the same invocation,
+// driven as the first run (the events' clock and --input go on), the
+// passes going on while a restart is asked for or the watchdog is armed,
+// until the timeout. An AUTORUN slot's save-changes question is answered
+// No unless --answers gives it. stdout is the final console; the exit code
+// and the status are those of the last run.
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
 // the deadline passed (the run was stopped as Stop does, and no further
@@ -182,6 +203,9 @@
 #include "hardware/ws2812.h"
 #include "hardware/display.h"
 #include "hardware/pin_panel.h"
+#include "hardware/pico_device.h"
+#include "hardware/pico_device_window.h"
+#include "hardware/watchdog.h"
 #include "interpreter/calls.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
@@ -193,6 +217,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/events.h"
 
 using namespace tarvelo;
@@ -244,7 +269,11 @@ const char events_help_text[] =
     "  ir DEVICE KEY      DEVICE typed as the IR Remote's device code, then the button of code KEY\n"
     "  ircode KEY         the IR Remote's button of code KEY (69 70 71 68 64 67 7 21 9 22 25 13 12 24\n"
     "                     94 8 28 90 66 82 74) clicked\n"
-    "  irloop 0|1         the IR Remote's loop-back box unticked or ticked\n";
+    "  irloop 0|1         the IR Remote's loop-back box unticked or ticked\n"
+    "  pico slot N        the Pico Device window's slot list row N (1 to 3) chosen\n"
+    "  pico file NAME     its drive A: list's row NAME (or ..) chosen\n"
+    "  pico open NAME     that row double-clicked\n"
+    "  pico press CAPTION its button CAPTION pressed (\"Reset (power cycle)\", \"Copy UF2 File...\")\n";
 
 int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
@@ -461,6 +490,10 @@ void refuse_answer_line(qsizetype index, const QString& problem) {
 int answer_box(const ShownBox& box) {
   if (is_check_question(box)) return answer_script.check_answer_yes ? answer_yes : answer_no;
   if (answer_script.refused) return safest_answer(box.kind);
+  // A reset's AUTORUN keeps the code window's program unless told to save.
+  if (answer_script.next >= answer_script.lines.size() && autorun_loading &&
+      (box.kind == box_yes_no || box.kind == box_yes_no_cancel))
+    return answer_no;
   if (answer_script.next >= answer_script.lines.size()) return 0;
   const qsizetype index = answer_script.next++;
   const QString word = answer_script.lines[index].trimmed().toLower();
@@ -678,6 +711,65 @@ bool read_irloop(const QStringList& args, ScriptedEvent& event, QString& problem
 
 void press_menu(int menu_id) { choose_menu(window_main, menu_id); }
 
+// pico slot N, pico file NAME, pico open NAME, pico press CAPTION: the
+// name and the caption are the rest of the line, as written.
+enum PicoEvent { pico_slot = 1, pico_file, pico_open, pico_press };
+
+bool read_pico(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  const QString word = args.isEmpty() ? QString() : args[0].toLower();
+  if (word == QStringLiteral("slot")) {
+    bool ok = false;
+    event.button = args.size() == 2 ? args[1].toInt(&ok) : 0;
+    event.key = pico_slot;
+    if (ok && event.button >= 1 && event.button <= 3) return true;
+    problem = QStringLiteral("expected pico slot N, N 1 to 3");
+    return false;
+  }
+  if ((word == QStringLiteral("file") || word == QStringLiteral("open")) && args.size() >= 2) {
+    event.key = word == QStringLiteral("file") ? pico_file : pico_open;
+    return true;
+  }
+  if (word == QStringLiteral("press") && pico_button_caption_known(event.text)) {
+    event.key = pico_press;
+    return true;
+  }
+  if (word == QStringLiteral("press")) {
+    problem = QStringLiteral("no button of the Pico Device window is captioned ") + event.text;
+    return false;
+  }
+  problem = QStringLiteral("expected pico slot N, pico file NAME, pico open NAME or pico press CAPTION");
+  return false;
+}
+
+void press_control(int window, int control, int type);
+
+// What the user does in the Pico Device window, opened first from the View
+// menu when it is hidden.
+void apply_pico_event(const ScriptedEvent& event) {
+  if (!pico_device_shown) show_pico_device_window(1);
+  switch (event.key) {
+    case pico_slot: select_flash_slot_row(event.button); break;
+    case pico_file:
+    case pico_open:
+      if (!select_drive_row(event.text)) {
+        event_refusal = QStringLiteral("pico: the drive A: list has no row ") + event.text;
+        return;
+      }
+      if (event.key == pico_open) press_control(window_pico_device, control_drive_list, control_double_click);
+      break;
+    case pico_press: {
+      const int control = pico_button_of_caption(event.text);
+      if (control <= 0) {
+        event_refusal = QStringLiteral("pico: the Pico Device window shows no button ") + event.text + QStringLiteral(" now");
+        return;
+      }
+      press_control(window_pico_device, control, control_change);
+      break;
+    }
+    default: break;
+  }
+}
+
 // One action of a window: how its arguments are read (none yet for a
 // window not built) and the handler the window's control calls.
 struct EventAction {
@@ -715,6 +807,7 @@ const EventAction event_actions[] = {
     {"loss", "WiFi Sim", nullptr, nullptr},
     {"latency", "WiFi Sim", nullptr, nullptr},
     {"browse", "Web Browser", nullptr, nullptr},
+    {"pico", "Pico Device", read_pico, apply_pico_event},
 };
 
 // One line that is not blank or a comment; the problem otherwise.
@@ -839,13 +932,27 @@ void arm_deadline(int64_t timeout_ms) {
   });
 }
 
+// A CPU RESTART or a watchdog expiry restarts the Pico, whose AUTORUN may
+// run the program again: the passes go on while one is asked for or the
+// watchdog is armed.
+bool restart_may_come() { return deferred_action != deferred_none || watchdog_deadline != 0; }
+
+// The boxes shown before the last run started, which say nothing of how
+// that run ended.
+size_t last_run_boxes = 0;
+
 // Runs main-loop passes until no program runs and no scripted event is
 // due any more, typing the INPUT answers as they are asked for; gives the
 // exit code.
 int drive_until_idle(const QStringList& answers, qsizetype& next_answer, EventScript& script) {
-  while ((run_state != 0 || events_waiting(script)) && !quit_requested) {
+  while ((run_state != 0 || events_waiting(script) || restart_may_come()) && !quit_requested) {
     if (deadline_passed && run_state == 0) break;
     apply_due_event(script);
+    if (run_state == 0 && restart_may_come()) {
+      main_loop_pass();
+      if (run_state != 0) last_run_boxes = shown_boxes.size();
+      continue;
+    }
     if (run_state == 0 || (paused && events_waiting(script))) {
       wait_for_next_event(script);
       continue;
@@ -868,6 +975,14 @@ bool control_event_waiting(int control) {
   for (const EventRecord& event : event_queue)
     if (event.kind == event_control && event.control == control) return true;
   return false;
+}
+
+// Posts a control's event and runs passes until the loop has dispatched it.
+void press_control(int window, int control, int type) {
+  post_control_event(window, control, type);
+  if (inside_statement_wait) return;
+  do main_loop_pass();
+  while (control_event_waiting(control) && !quit_requested);
 }
 
 // The line goes into the command box, which reports the change as typing
@@ -900,8 +1015,8 @@ void keep_qt_quiet(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 bool ended_with_error() {
-  for (const ShownBox& box : shown_boxes)
-    if (box.kind == box_error) return true;
+  for (size_t n = last_run_boxes; n < shown_boxes.size(); ++n)
+    if (shown_boxes[n].kind == box_error) return true;
   return status_text.startsWith(QStringLiteral("Error in "));
 }
 
@@ -1258,6 +1373,7 @@ int main(int argc, char** argv) {
   // Before the start-up, which reads the library from the flash.
   if (!options.flash.isEmpty() && !copy_flash_files(options.flash)) return usage("cannot copy the --flash folder");
   scripted_boxes = 1;
+  folder_opener = [](const QString& folder) { write_out(stderr, QStringLiteral("Open Folder: ") + folder + u'\n'); };
   scripted_box_source = answer_box;
   scripted_requester_source = answer_requester;
   // Without --board the start-up finds no commands folder, so no board's
