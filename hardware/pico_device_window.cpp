@@ -9,6 +9,7 @@
 
 #include "hardware/pico_device_window.h"
 #include <vector>
+#include <QDateTime>
 #include "environment/layout.h"
 #include "environment/menus.h"
 #include "environment/numbers.h"
@@ -123,6 +124,13 @@ QString slot_row_text(int slot) {
          file_date_text(path);
 }
 
+// As file_date_text gives a file's.
+QString folder_date_text(const QString& path) {
+  int64_t ms = 0;
+  if (!path_modified_ms(path, ms)) return QString();
+  return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
 void refresh_drive_list() {
   ensure_drive_folder();
   show_text(control_drive_line, QStringLiteral("Drive A:") + drive_cwd + QStringLiteral("     (") + drive_folder + u')');
@@ -145,7 +153,7 @@ void refresh_drive_list() {
     const QString path = folder + u'/' + entry.name;
     if (entry.is_folder) {
       drive_rows.push_back({entry.name, drive_row_folder});
-      texts << entry.name + QStringLiteral("\t<DIR>\t") + file_date_text(path);
+      texts << entry.name + QStringLiteral("\t<DIR>\t") + folder_date_text(path);
     } else {
       drive_rows.push_back({entry.name, drive_row_file});
       texts << entry.name + u'\t' + QString::number(entry.size) + u'\t' + file_date_text(path);

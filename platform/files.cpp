@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QGuiApplication>
@@ -261,6 +262,12 @@ bool file_is_readable(const QString& path) {
 int64_t file_size_bytes(const QString& path) {
   QFileInfo info(path);
   return info.exists() ? info.size() : -1;
+}
+
+bool path_modified_ms(const QString& path, int64_t& modified_ms) {
+  const QFileInfo info(path);
+  modified_ms = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+  return info.exists();
 }
 
 bool file_time_and_size(const QString& path, int64_t& modified_ns, int64_t& size) {

@@ -42,6 +42,9 @@ int64_t file_size_bytes(const QString& path);
 // Modification time (UTC, nanoseconds since 1970) and size of a regular
 // file; false when there is none.
 bool file_time_and_size(const QString& path, int64_t& modified_ns, int64_t& size);
+// The last change of a file or folder in ms since 1970; false when
+// nothing is there.
+bool path_modified_ms(const QString& path, int64_t& modified_ms);
 // Makes the folder and the folders above it when missing; a private folder
 // made here is the user's alone. True when the folder is there afterwards.
 bool make_folder(const QString& path, int private_to_user);

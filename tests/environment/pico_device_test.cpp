@@ -153,8 +153,8 @@ TEST_F(PicoDevice, TheDriveListOpensFoldersAndRefusesANameThatWouldBreakItsQuote
   EXPECT_EQ(status_text, QStringLiteral("Click a file in the drive A: list first"));
 
   ASSERT_TRUE(row_named(QStringLiteral("sub")));
-  EXPECT_TRUE(rows(control_drive_list).contains(QStringLiteral("sub\t<DIR>\t") +
-                                                file_date_text(drive + QStringLiteral("sub"))));
+  const QString sub_row = rows(control_drive_list)[control_selection(control_drive_list)];
+  EXPECT_TRUE(sub_row.startsWith(QStringLiteral("sub\t<DIR>\t20"))) << sub_row.toStdString();
   press(control_drive_list, control_double_click);
   EXPECT_EQ(drive_cwd, QStringLiteral("/sub/"));
   ASSERT_EQ(rows(control_drive_list).size(), 2);
