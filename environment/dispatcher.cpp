@@ -32,6 +32,7 @@
 #include "hardware/display.h"
 #include "hardware/display_window.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pico_device_window.h"
 #include "hardware/i2c.h"
 #include "hardware/i2c_devices_window.h"
 #include "environment/windows.h"

@@ -9,7 +9,7 @@
 #include "environment/debugger.h"
 #include "environment/dispatcher.h"
 #include "environment/windows.h"
-#include "hardware/hardware_seams.h"
+#include "hardware/pico_device.h"
 #include "hardware/pulse.h"
 #include "hardware/watchdog.h"
 #include "interpreter/program.h"
@@ -38,6 +38,8 @@ static const int64_t longest_pulse_wait_ms = 3600000;
 static bool pulses_end_in_main_loop() { return run_state == 0 && next_pulse_end() != 0; }
 
 int64_t main_loop_wait_limit() {
+  // A deferred action set by the last one (a reset's AUTORUN) goes next.
+  if (deferred_action != deferred_none) return 0;
   bool idle = run_state == 0 || paused;
   if (idle) {
     int64_t limit = -1;

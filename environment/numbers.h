@@ -177,12 +177,17 @@ enum ControlNumber {
 
   // Window 10, Pico Device.
   control_pico_device_on_top = 138,
+  control_firmware_line = 139,
+  control_flash_slots_label = 140,
+  control_flash_slot_list = 141,
   control_flash_save = 142,
   control_flash_load = 143,
   control_flash_run = 144,
   control_flash_erase = 145,
+  control_library_line = 146,
   control_library_list = 147,
   control_library_delete = 148,
+  control_drive_line = 149,
   control_drive_list = 150,
   control_drive_from_pc = 151,
   control_drive_to_pc = 152,
@@ -191,6 +196,7 @@ enum ControlNumber {
   control_drive_refresh = 155,
   control_pico_reset = 156,
   control_firmware_update = 157,
+  control_activity_label = 158,
   control_activity_log = 159,
 
   // Window 11, AUTOSAVE.

@@ -404,8 +404,6 @@ static bool check_command_word(StatementCheck& st) {
   }
   // A board command without a row is not carried out at all.
   QString unsimulated = find_command_row(st.keyword) ? unsimulated_command(st.keyword, st.rest.toUpper()) : st.keyword;
-  // A program's run refuses it as a command of the prompt.
-  if (prompt_only_form(unsimulated)) return false;
   if (!unsimulated.isEmpty()) {
     add_not_simulated_problem(st, unsimulated);
     // Check and Deploy checks a command the simulator will carry out as

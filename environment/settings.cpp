@@ -23,6 +23,7 @@
 #include "hardware/file_transfers.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c_settings.h"
+#include "hardware/pico_device.h"
 #include "hardware/pin_tips.h"
 #include "hardware/pins.h"
 #include "interpreter/executor.h"
@@ -469,6 +470,7 @@ void use_settings_folder() {
 void apply_settings_to_globals() {
   const SettingsRecord& r = settings_record;
   autorun_setting = r.options.autorun;
+  firmware_banner = r.options.firmware;
   drive_folder = r.options.drive_a;
   pc_folder = r.options.pc_folder;
   code_word_wrap = r.options.word_wrap;
@@ -499,6 +501,7 @@ void gather_settings_from_globals() {
   r.main.last_file = program_file;
   r.main.trace = ide_trace;
   r.options.autorun = autorun_setting;
+  r.options.firmware = firmware_banner;
   r.options.drive_a = drive_folder;
   r.options.pc_folder = pc_folder;
   r.options.word_wrap = code_word_wrap;

@@ -28,6 +28,7 @@
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c.h"
 #include "hardware/ir.h"
+#include "hardware/pico_device.h"
 #include "hardware/pins.h"
 #include "hardware/pulse.h"
 #include "hardware/watchdog.h"
@@ -54,9 +55,9 @@ void set_initial_values() {
   reset_network();
   command_history_index = -1;
   console_row = -1;
-  // Drive A: belongs to a file not built yet. The firmware banner and the
-  // deploy values are kept in the settings record only, whose defaults are
-  // the same.
+  reset_pico_device();
+  // Drive A: belongs to a file not built yet. The deploy values are kept
+  // in the settings record only, whose defaults are the same.
   set_other_initial_values();
 }
 

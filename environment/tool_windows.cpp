@@ -23,6 +23,7 @@
 #include "hardware/hardware_seams.h"
 #include "hardware/ir_remote_window.h"
 #include "hardware/keypad_window.h"
+#include "hardware/pico_device_window.h"
 #include "hardware/pulse_window.h"
 #include "hardware/serial_terminal_window.h"
 #include "hardware/servos_window.h"
@@ -99,7 +100,8 @@ const ToolWindowRow tool_window_rows[] = {
      .window_item_id = menu_window_pulse_distance, .module = 6, .module_slot = 6,
      .on_top_box = control_pulse_on_top, .keys = {run_key, break_key, stop_key}, .hidden_by_new_program = 1},
     {.window = window_pico_device, .title = "Tarvelo - Pico Device", .width = 560, .height = 566,
-     .frame = tool_frame, .name = "Pico Device", .activated = refresh_pico_device_window,
+     .frame = tool_frame, .name = "Pico Device", .create = create_pico_device_window,
+     .show = show_pico_device_window, .shown = &pico_device_shown, .activated = refresh_pico_device_window,
      .view_id = menu_view_pico_device, .window_item_id = menu_window_pico_device, .module_slot = 7,
      .on_top_box = control_pico_device_on_top, .keys = {run_key, break_key, stop_key}},
     {.window = window_autosave, .title = "Tarvelo - AUTOSAVE", .width = 640, .height = 440,

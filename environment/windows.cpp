@@ -14,6 +14,7 @@
 #include "hardware/i2c_devices_window.h"
 #include "hardware/ir_remote_window.h"
 #include "hardware/keypad_window.h"
+#include "hardware/pico_device_window.h"
 #include "hardware/pulse_window.h"
 #include "hardware/serial_terminal_window.h"
 #include "hardware/servos_window.h"
@@ -157,6 +158,7 @@ void reset_windows() {
   reset_ir_remote_window();
   reset_ds18b20_window();
   reset_i2c_devices_window();
+  reset_pico_device_window();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

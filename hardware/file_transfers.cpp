@@ -12,6 +12,7 @@
 #include "environment/status_bar.h"
 #include "hardware/drive.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pico_device_window.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"

@@ -21,6 +21,7 @@
 #include "hardware/flash.h"
 #include "hardware/graphics.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pico_device_window.h"
 #include "hardware/i2c.h"
 #include "hardware/images.h"
 #include "hardware/ir.h"
@@ -332,7 +333,7 @@ static const CommandRow command_rows[] = {
     {"XMODEM", file_transfer_statement, yes},
     {"YMODEM", file_transfer_statement, yes},
     {"ZMODEM", file_transfer_statement, yes},
-    {"UPDATE", prompt_statement, by_form, unsimulated_update_form},
+    {"UPDATE", prompt_statement, yes},
     {"FLASH", REST(flash_command), yes},
     {"LIBRARY", REST(library_command), yes},
     {"CPU", prompt_statement, yes},
@@ -485,7 +486,6 @@ static bool passes_admission(const QString& keyword, const QString& rest, const 
     if (!row) unsimulated = keyword;
   }
   if (unsimulated.isEmpty() || assignment_form) return true;
-  if (refuse_prompt_form(unsimulated)) return false;
   raise_not_simulated(unsimulated);
   return false;
 }

@@ -11,6 +11,7 @@
 #include "environment/variables_view.h"
 #include "environment/windows.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pico_device.h"
 #include "hardware/pin_panel.h"
 #include "hardware/servos_window.h"
 #include "hardware/ws2812.h"
@@ -173,7 +174,7 @@ void run_typed_command(const QString& text) {
     set_status_text(QStringLiteral("The program is waiting for INPUT - answer it in the console first"));
     return;
   }
-  if (pico_in_bootsel_mode()) {
+  if (bootsel_mode) {
     set_status_text(QStringLiteral("The Pico is in BOOTSEL mode (MMBasic is not running): use Reset or Copy UF2 "
                                    "File in the Pico Device window"));
     return;

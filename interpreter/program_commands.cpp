@@ -15,7 +15,8 @@
 #include "environment/status_bar.h"
 #include "environment/what_works.h"
 #include "hardware/drive.h"
-#include "hardware/hardware_seams.h"
+#include "hardware/pico_device.h"
+#include "hardware/pico_device_window.h"
 #include "hardware/images.h"
 #include "hardware/watchdog.h"
 #include "interpreter/console.h"
@@ -362,13 +363,13 @@ static void update_command() {
   }
   raise_syntax_error();
   if (error_flag || refuse_outside_prompt(QStringLiteral("UPDATE FIRMWARE"))) return;
-  if (!enter_bootsel_mode()) return;
   stop_for_command(QStringLiteral("Stopped"));
+  enter_bootsel_mode();
   flush_console_line();
   console_add_line(QStringLiteral("The Pico restarts in BOOTSEL mode (firmware update): MMBasic is not running."));
   console_add_line(QStringLiteral("Use Copy UF2 File or Reset in the Pico Device window."));
   add_activity_line(QStringLiteral("UPDATE FIRMWARE: BOOTSEL mode, the RPI-RP2 drive waits for a .uf2 file"));
-  bring_window_forward(window_pico_device);
+  show_pico_device_window(1);
   set_status_text(QStringLiteral("BOOTSEL mode - see the Pico Device window"));
 }
 
@@ -418,24 +419,6 @@ void prompt_command(const QString& keyword, const QString& rest) {
     if (text_is_keyword(keyword, QString::fromLatin1(command.word))) return command.handler();
   raise_not_simulated(keyword);
 }
-
-static bool starts_with_word(const QString& rest_upper, const char* word) {
-  const QString text = rest_upper.trimmed();
-  const QString w = QString::fromLatin1(word);
-  return text.startsWith(w) && (text.size() == w.size() || !is_name_char(text[w.size()]));
-}
-
-// BOOTSEL mode is not simulated yet; a bare UPDATE still gets its own error.
-const char* unsimulated_update_form(const QString& rest_upper) {
-  return starts_with_word(rest_upper, "FIRMWARE") ? "UPDATE FIRMWARE" : nullptr;
-}
-
-bool refuse_prompt_form(const QString& form) {
-  if (form != QStringLiteral("UPDATE FIRMWARE")) return false;
-  return refuse_outside_prompt(form);
-}
-
-bool prompt_only_form(const QString& form) { return form == QStringLiteral("UPDATE FIRMWARE"); }
 
 void reset_program_commands() {
   autosave_crunch = 0;

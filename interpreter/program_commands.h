@@ -28,15 +28,6 @@ QString crunch_program_text(const QString& text);
 // Size of an LF text as a file holds it: UTF-8 with CR LF line ends.
 qsizetype saved_text_size(const QString& lf_text);
 
-// The executor's row of UPDATE: the form that refuses.
-const char* unsimulated_update_form(const QString& rest_upper);
-// A form only the prompt takes refuses in a program as such before it is
-// refused as not simulated: true with the error raised.
-bool refuse_prompt_form(const QString& form);
-// Whether a not-simulated form is one only the prompt takes (the check
-// leaves those to the run, as it does NEW).
-bool prompt_only_form(const QString& form);
-
 void reset_program_commands();
 
 }  // namespace tarvelo

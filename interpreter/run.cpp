@@ -15,6 +15,7 @@
 #include "environment/variables_view.h"
 #include "environment/watches.h"
 #include "hardware/hardware_seams.h"
+#include "hardware/pico_device.h"
 #include "hardware/hardware_use.h"
 #include "hardware/peripherals.h"
 #include "hardware/pin_panel.h"
@@ -144,7 +145,7 @@ void run_or_continue() {
   if (monitoring_real_pico) stop_monitoring_real_pico(QStringLiteral("the simulation started"));
   clear_watchdog_deadline();
   arm_watches();
-  if (pico_in_bootsel_mode()) {
+  if (bootsel_mode) {
     set_status_text(QStringLiteral("The Pico is in BOOTSEL mode: use Reset (or Copy UF2 File) in the Pico Device window"));
     return;
   }

@@ -4,6 +4,8 @@
 // a failed save never leaves half a program or half a settings file.
 
 #include "platform/files.h"
+#include <QDesktopServices>
+#include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QGuiApplication>
@@ -166,6 +169,22 @@ bool read_whole_file(const QString& path, int64_t limit, QByteArray& bytes) {
   return true;
 }
 
+FolderOpener folder_opener = nullptr;
+
+void open_folder_in_file_manager(const QString& folder) {
+  if (folder_opener) return folder_opener(folder);
+  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+bool read_file_head(const QString& path, int64_t count, QByteArray& bytes) {
+  bytes.clear();
+  if (path.isEmpty() || count < 0 || !QFileInfo(path).isFile()) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  bytes = file.read(count);
+  return file.error() == QFileDevice::NoError;
+}
+
 // ---- writing ----------------------------------------------------------
 
 // QSaveFile writes a temporary file beside the old one and renames it over
@@ -243,6 +262,12 @@ bool file_is_readable(const QString& path) {
 int64_t file_size_bytes(const QString& path) {
   QFileInfo info(path);
   return info.exists() ? info.size() : -1;
+}
+
+bool path_modified_ms(const QString& path, int64_t& modified_ms) {
+  const QFileInfo info(path);
+  modified_ms = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+  return info.exists();
 }
 
 bool file_time_and_size(const QString& path, int64_t& modified_ns, int64_t& size) {

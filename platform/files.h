@@ -12,6 +12,9 @@ namespace tarvelo {
 // Reads a whole regular file of at most limit bytes; false for anything
 // else (no file, a folder, too large, unreadable), and bytes is empty then.
 bool read_whole_file(const QString& path, int64_t limit, QByteArray& bytes);
+// Reads at most count bytes from the start of a regular file (fewer when
+// it is shorter); false when it is no file or cannot be read.
+bool read_file_head(const QString& path, int64_t count, QByteArray& bytes);
 
 // Writes the whole file through a temporary one in the same folder that
 // replaces the old file only once every byte is flushed to the disk, so a
@@ -39,6 +42,9 @@ int64_t file_size_bytes(const QString& path);
 // Modification time (UTC, nanoseconds since 1970) and size of a regular
 // file; false when there is none.
 bool file_time_and_size(const QString& path, int64_t& modified_ns, int64_t& size);
+// The last change of a file or folder in ms since 1970; false when
+// nothing is there.
+bool path_modified_ms(const QString& path, int64_t& modified_ms);
 // Makes the folder and the folders above it when missing; a private folder
 // made here is the user's alone. True when the folder is there afterwards.
 bool make_folder(const QString& path, int private_to_user);
@@ -60,6 +66,12 @@ QString data_folder();
 QString documents_folder();
 // The folder shared by every program's settings, as it is (not created).
 QString shared_configuration_folder();
+
+// Opens the folder in the desktop's file manager. A headless caller (the
+// runner, a test) sets folder_opener, which is called instead.
+using FolderOpener = void (*)(const QString& folder);
+extern FolderOpener folder_opener;
+void open_folder_in_file_manager(const QString& folder);
 
 // ---- a folder's entries and changes to the disk ----------------------
 

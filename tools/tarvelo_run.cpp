@@ -163,17 +163,38 @@
 //                (DS3231 or LM75; PCF8574) is at ADDRESS as the line comes
 //                due, the run stops as Stop does, stderr names the line and
 //                the exit code is 64.
+//   pico slot N  row N (1 to 3) of the Pico Device window's slot list
+//                chosen; pico file NAME: the drive list's row NAME (or
+//                "..") chosen, NAME the rest of the line; pico open NAME:
+//                that row double-clicked; pico press CAPTION: the button
+//                of that caption pressed, CAPTION the rest of the line as
+//                the window writes it ("Reset (power cycle)", "Copy UF2
+//                File..."). The window is shown first when it is hidden;
+//                its questions and requesters take --answers lines. A NAME
+//                not in the list, or a caption the window does not show
+//                then, stops the run as Stop does when it comes due, with
+//                a message naming the line and exit code 64. Open Folder
+//                writes "Open Folder: " + the path on stderr instead of
+//                starting a file manager.
 // The events also happen while a TEMPR( ) waits for its conversion; of
 // the menu commands only stop and break act then, run waits for the
 // statement's end as the user's Run does.
 // An unknown action, a malformed line (for ir, ircode, irloop, temp,
 // nosensor, i2ctemp and pcf8574: another key, value or address form, a
 // missing or extra argument; for distance, pulse, signal, loss and latency
-// a number out of range or not whole; a missing argument), or an action of
-// a window that does not exist yet (browse: the Web Browser's, whose
+// a number out of range or not whole; a missing argument; for pico another
+// word, N outside 1 to 3 or a caption no button has), or an action of a
+// window that does not exist yet (browse: the Web Browser's, whose
 // replayed GET lines its seam takes and drops) stops the runner before it
 // runs anything, with a message naming
 // the line and exit code 64.
+// A CPU RESTART or a watchdog that runs out restarts the simulated Pico;
+// with OPTION AUTORUN the program then runs again in the same invocation,
+// driven as the first run (the events' clock and --input go on), the
+// passes going on while a restart is asked for or the watchdog is armed,
+// until the timeout. An AUTORUN slot's save-changes question is answered
+// No unless --answers gives it. stdout is the final console; the exit code
+// and the status are those of the last run.
 // Exit code: 0 when the run ended normally (end of program, END) or found
 // nothing to run; 1 when it ended with an error or was not started; 2 when
 // the deadline passed (the run was stopped as Stop does, and no further
@@ -233,6 +254,9 @@
 #include "hardware/pin_panel.h"
 #include "hardware/pulse.h"
 #include "hardware/pulse_window.h"
+#include "hardware/pico_device.h"
+#include "hardware/pico_device_window.h"
+#include "hardware/watchdog.h"
 #include "interpreter/calls.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
@@ -247,6 +271,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/events.h"
 
 using namespace tarvelo;
@@ -316,7 +341,11 @@ const char events_help_text[] =
     "  temp C             the DS18B20 track bar moved to C degrees (a multiple of 0.25, -55 to 125)\n"
     "  nosensor 0|1       the DS18B20 window's \"No sensor\" box unticked or ticked\n"
     "  i2ctemp ADDRESS TEXT  the I2C device at ADDRESS (&H48) chosen, TEXT typed as its temperature, Set\n"
-    "  pcf8574 ADDRESS BIT 0|1  the PCF8574 at ADDRESS chosen, its input box P0 to P7 unticked or ticked\n";
+    "  pcf8574 ADDRESS BIT 0|1  the PCF8574 at ADDRESS chosen, its input box P0 to P7 unticked or ticked\n"
+    "  pico slot N        the Pico Device window's slot list row N (1 to 3) chosen\n"
+    "  pico file NAME     its drive A: list's row NAME (or ..) chosen\n"
+    "  pico open NAME     that row double-clicked\n"
+    "  pico press CAPTION its button CAPTION pressed (\"Reset (power cycle)\", \"Copy UF2 File...\")\n";
 
 int usage(const char* problem) {
   std::fprintf(stderr, "tarvelo-run: %s\n", problem);
@@ -533,6 +562,10 @@ void refuse_answer_line(qsizetype index, const QString& problem) {
 int answer_box(const ShownBox& box) {
   if (is_check_question(box)) return answer_script.check_answer_yes ? answer_yes : answer_no;
   if (answer_script.refused) return safest_answer(box.kind);
+  // A reset's AUTORUN keeps the code window's program unless told to save.
+  if (answer_script.next >= answer_script.lines.size() && autorun_loading &&
+      (box.kind == box_yes_no || box.kind == box_yes_no_cancel))
+    return answer_no;
   if (answer_script.next >= answer_script.lines.size()) return 0;
   const qsizetype index = answer_script.next++;
   const QString word = answer_script.lines[index].trimmed().toLower();
@@ -970,6 +1003,65 @@ void tick_pcf8574_input(const ScriptedEvent& event) {
 
 void press_menu(int menu_id) { choose_menu(window_main, menu_id); }
 
+// pico slot N, pico file NAME, pico open NAME, pico press CAPTION: the
+// name and the caption are the rest of the line, as written.
+enum PicoEvent { pico_slot = 1, pico_file, pico_open, pico_press };
+
+bool read_pico(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  const QString word = args.isEmpty() ? QString() : args[0].toLower();
+  if (word == QStringLiteral("slot")) {
+    bool ok = false;
+    event.button = args.size() == 2 ? args[1].toInt(&ok) : 0;
+    event.key = pico_slot;
+    if (ok && event.button >= 1 && event.button <= 3) return true;
+    problem = QStringLiteral("expected pico slot N, N 1 to 3");
+    return false;
+  }
+  if ((word == QStringLiteral("file") || word == QStringLiteral("open")) && args.size() >= 2) {
+    event.key = word == QStringLiteral("file") ? pico_file : pico_open;
+    return true;
+  }
+  if (word == QStringLiteral("press") && pico_button_caption_known(event.text)) {
+    event.key = pico_press;
+    return true;
+  }
+  if (word == QStringLiteral("press")) {
+    problem = QStringLiteral("no button of the Pico Device window is captioned ") + event.text;
+    return false;
+  }
+  problem = QStringLiteral("expected pico slot N, pico file NAME, pico open NAME or pico press CAPTION");
+  return false;
+}
+
+void press_control(int window, int control, int type);
+
+// What the user does in the Pico Device window, opened first from the View
+// menu when it is hidden.
+void apply_pico_event(const ScriptedEvent& event) {
+  if (!pico_device_shown) show_pico_device_window(1);
+  switch (event.key) {
+    case pico_slot: select_flash_slot_row(event.button); break;
+    case pico_file:
+    case pico_open:
+      if (!select_drive_row(event.text)) {
+        event_refusal = QStringLiteral("pico: the drive A: list has no row ") + event.text;
+        return;
+      }
+      if (event.key == pico_open) press_control(window_pico_device, control_drive_list, control_double_click);
+      break;
+    case pico_press: {
+      const int control = pico_button_of_caption(event.text);
+      if (control <= 0) {
+        event_refusal = QStringLiteral("pico: the Pico Device window shows no button ") + event.text + QStringLiteral(" now");
+        return;
+      }
+      press_control(window_pico_device, control, control_change);
+      break;
+    }
+    default: break;
+  }
+}
+
 // One action of a window: how its arguments are read (none yet for a
 // window not built) and the handler the window's control calls.
 struct EventAction {
@@ -1018,6 +1110,7 @@ const EventAction event_actions[] = {
     {"latency", "WiFi Sim", read_latency,
      [](const ScriptedEvent& e) { move_wifi_slider(control_wifi_latency, e.position); }},
     {"browse", "Web Browser", nullptr, nullptr},
+    {"pico", "Pico Device", read_pico, apply_pico_event},
 };
 
 // One line that is not blank or a comment; the problem otherwise.
@@ -1156,13 +1249,27 @@ void arm_deadline(int64_t timeout_ms) {
   });
 }
 
+// A CPU RESTART or a watchdog expiry restarts the Pico, whose AUTORUN may
+// run the program again: the passes go on while one is asked for or the
+// watchdog is armed.
+bool restart_may_come() { return deferred_action != deferred_none || watchdog_deadline != 0; }
+
+// The boxes shown before the last run started, which say nothing of how
+// that run ended.
+size_t last_run_boxes = 0;
+
 // Runs main-loop passes until no program runs and no scripted event is
 // due any more, typing the INPUT answers as they are asked for; gives the
 // exit code.
 int drive_until_idle(const QStringList& answers, qsizetype& next_answer, EventScript& script) {
-  while ((run_state != 0 || events_waiting(script)) && !quit_requested) {
+  while ((run_state != 0 || events_waiting(script) || restart_may_come()) && !quit_requested) {
     if (deadline_passed && run_state == 0) break;
     apply_due_event(script);
+    if (run_state == 0 && restart_may_come()) {
+      main_loop_pass();
+      if (run_state != 0) last_run_boxes = shown_boxes.size();
+      continue;
+    }
     if (run_state == 0 || (paused && events_waiting(script))) {
       wait_for_next_event(script);
       continue;
@@ -1185,6 +1292,14 @@ bool control_event_waiting(int control) {
   for (const EventRecord& event : event_queue)
     if (event.kind == event_control && event.control == control) return true;
   return false;
+}
+
+// Posts a control's event and runs passes until the loop has dispatched it.
+void press_control(int window, int control, int type) {
+  post_control_event(window, control, type);
+  if (inside_statement_wait) return;
+  do main_loop_pass();
+  while (control_event_waiting(control) && !quit_requested);
 }
 
 // The line goes into the command box, which reports the change as typing
@@ -1217,8 +1332,8 @@ void keep_qt_quiet(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 bool ended_with_error() {
-  for (const ShownBox& box : shown_boxes)
-    if (box.kind == box_error) return true;
+  for (size_t n = last_run_boxes; n < shown_boxes.size(); ++n)
+    if (shown_boxes[n].kind == box_error) return true;
   return status_text.startsWith(QStringLiteral("Error in "));
 }
 
@@ -1609,6 +1724,7 @@ int main(int argc, char** argv) {
   // Before the start-up, which reads the library from the flash.
   if (!options.flash.isEmpty() && !copy_flash_files(options.flash)) return usage("cannot copy the --flash folder");
   scripted_boxes = 1;
+  folder_opener = [](const QString& folder) { write_out(stderr, QStringLiteral("Open Folder: ") + folder + u'\n'); };
   scripted_box_source = answer_box;
   scripted_requester_source = answer_requester;
   // Without --board the start-up finds no commands folder, so no board's

@@ -193,6 +193,17 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
       {"soon click GP2\n", "events line 1: expected the time in milliseconds (0 to 86400000) first, not soon"},
       {"-5 click GP2\n", "events line 1: expected the time in milliseconds (0 to 86400000) first, not -5"},
       {"10\n", "events line 1: no action after the time"},
+      {"10 pico\n", "events line 1: pico: expected pico slot N, pico file NAME, pico open NAME or pico press CAPTION"},
+      {"10 pico wave x\n",
+       "events line 1: pico: expected pico slot N, pico file NAME, pico open NAME or pico press CAPTION"},
+      {"10 pico file\n", "events line 1: pico: expected pico slot N, pico file NAME, pico open NAME or pico press CAPTION"},
+      {"10 pico slot 4\n", "events line 1: pico: expected pico slot N, N 1 to 3"},
+      {"10 pico slot 0\n", "events line 1: pico: expected pico slot N, N 1 to 3"},
+      {"10 pico slot 1 2\n", "events line 1: pico: expected pico slot N, N 1 to 3"},
+      {"10 pico slot\n", "events line 1: pico: expected pico slot N, N 1 to 3"},
+      {"10 pico press Shut Down\n", "events line 1: pico: no button of the Pico Device window is captioned Shut Down"},
+      {"10 pico press reset (power cycle)\n",
+       "events line 1: pico: no button of the Pico Device window is captioned reset (power cycle)"},
   };
   QString events = caller.filePath(QStringLiteral("events.txt"));
   for (const auto& row : rows) {

@@ -15,6 +15,9 @@
 // networks must come out within their bounds and read back the same once
 // written; as a picture on drive A:, drawn by LOAD IMAGE onto a small
 // screen (which keeps its size, whatever the picture held) and saved back;
+// as a firmware file offered to Copy UF2 File..., of which only the first
+// block is read and which is a UF2 file exactly when that block is whole
+// and starts with the magic number;
 // and saved and copied through the atomic writer with a fault at a byte the
 // input chooses, or at the commit, which must fail and leave the old file
 // whole.
@@ -33,6 +36,7 @@
 #include "hardware/flash.h"
 #include "hardware/i2c.h"
 #include "hardware/i2c_settings.h"
+#include "hardware/pico_device.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
@@ -231,6 +235,18 @@ void read_as_drive_file(const QByteArray& bytes) {
   load_as_records();
   close_file_number(1);
   clear_error();
+}
+
+void check_as_uf2_file(const QByteArray& bytes) {
+  using namespace tarvelo;
+  const QString path = tarvelo_fuzz::private_folder() + QStringLiteral("/fw.uf2");
+  write_file(path, bytes);
+  QByteArray head;
+  if (!read_file_head(path, 512, head) || head != bytes.left(512)) std::abort();
+  const bool magic = bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) == 0x55 &&
+                     static_cast<unsigned char>(bytes[1]) == 0x46 && static_cast<unsigned char>(bytes[2]) == 0x32 &&
+                     static_cast<unsigned char>(bytes[3]) == 0x0A;
+  if (is_uf2_block(head) != (bytes.size() >= 512 && magic)) std::abort();
 }
 
 void read_as_flash_files(const QByteArray& bytes) {
@@ -494,6 +510,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   read_as_drive_file(bytes);
   map_as_drive_path(tarvelo_fuzz::bytes_to_text(data, size));
   read_as_flash_files(bytes);
+  check_as_uf2_file(bytes);
   save_through_the_writer(bytes);
   replay_as_network_log(bytes);
   read_as_wifi_group(decoded);

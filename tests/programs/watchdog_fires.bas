@@ -1,6 +1,6 @@
-' A program that stops arming the watchdog is stopped once it runs out,
-' the lines it printed kept, its unfinished line too; the Pico restarts
-' with the watchdog as its reset cause
+' A program that stops arming the watchdog is stopped once it runs out;
+' the Pico restarts with the watchdog as its reset cause, its console
+' holding the banner and the watchdog's line
 FOR i = 1 TO 3
   PRINT "line"; i
 NEXT

@@ -1,0 +1,1 @@
+PRINT "slot two, boot "; MM.INFO(BOOT)
