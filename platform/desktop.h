@@ -25,6 +25,9 @@ enum WindowFlag {
   window_tool_caption = 8,
   window_no_boxes = 16,
   window_centre_on_screen = 32,
+  // Its sizes (given, placed, least) hold its toolbars and status bar as
+  // well: the inner area they leave is what window_inner_rect gives.
+  window_sized_with_bars = 64,
 };
 
 enum ControlKind {
@@ -87,7 +90,8 @@ QString window_title(int window);
 void set_window_min_size(int window, int width, int height);
 void set_window_inner_size(int window, int width, int height);
 void move_window(int window, int x, int y);
-// The frame's place on the desktop with the inner size.
+// The frame's place on the desktop with the inner size (with its bars for
+// a window sized with them).
 DesktopRect window_place(int window);
 DesktopRect window_inner_rect(int window);
 // Centres the window on another one, or on its screen when owner is -1,

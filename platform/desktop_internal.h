@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringListModel>
 #include <QTimer>
 #include "platform/desktop.h"
 
@@ -87,13 +88,14 @@ class RowList : public QAbstractScrollArea {
 };
 
 // A combo box that runs its opening action before its list shows. Its
-// rows are one height, so a list of many thousand names is laid out
-// without measuring each.
+// list is a plain string list in rows of one height, dropped below the
+// box: a list of many thousand names is neither made into an item each
+// nor measured whole (a list shown over the box is widened to its widest
+// entry, every entry measured, each time it opens).
 class OpeningCombo : public QComboBox {
  public:
-  explicit OpeningCombo(QWidget* parent) : QComboBox(parent) {
-    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
-  }
+  explicit OpeningCombo(QWidget* parent);
+  QStringListModel* entries = nullptr;
   std::function<void()> opening;
   void showPopup() override {
     if (opening) opening();
@@ -116,6 +118,8 @@ struct WindowSlot {
   int flags = 0;
   int inner_width = 0;
   int inner_height = 0;
+  int min_width = 0;
+  int min_height = 0;
   // Fitted to its screen again once the window manager has framed it (its
   // borders are guessed until then): refit_size, refit_place.
   int refit = 0;
