@@ -14,6 +14,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -831,13 +832,34 @@ static bool present_requester(const ShownRequester& request, QString& answer) {
       return true;
     }
     case requester_input: {
-      bool ok = false;
-      answer = QInputDialog::getText(parent, request.title, request.pattern, QLineEdit::Normal, request.start, &ok);
+      QInputDialog* dialog = make_input_requester(parent, request.title, request.pattern, request.start);
+      const bool ok = dialog->exec() == QDialog::Accepted;
+      answer = dialog->textValue();
+      delete dialog;
       return ok;
     }
     default: return false;
   }
   return !answer.isEmpty();
+}
+
+// The window manager's caption draws the title beside an icon and three
+// boxes: a box narrower than that cuts it ("Tarvel... Value").
+static const int caption_room = 150;
+
+QInputDialog* make_input_requester(QWidget* parent, const QString& title, const QString& prompt,
+                                   const QString& start) {
+  auto* dialog = new QInputDialog(parent);
+  dialog->setWindowTitle(title);
+  dialog->setLabelText(prompt);
+  dialog->setTextValue(start);
+  QFont caption = QApplication::font("QMdiSubWindowTitleBar");
+  caption.setBold(true);
+  const int title_width = QFontMetrics(caption).horizontalAdvance(title) + caption_room;
+  // The dialog's layout sets its least size from its controls, so the
+  // field carries the width (the dialog's margins come on top).
+  if (auto* field = dialog->findChild<QLineEdit*>()) field->setMinimumWidth(title_width - 40);
+  return dialog;
 }
 
 void install_box_presenters() {

@@ -204,6 +204,9 @@ void set_list_row_source(int control, ListRowSource source);
 // again for its count and the rows on show, and draws them when they
 // changed. The selected row number stays while it is a row.
 void list_rows_changed(int control);
+// A row list's column width; its first column grows to the widest name
+// on show (its indent and opener too).
+int list_column_width(int control, int column);
 // The opener and depth of a row list's row, as it asks for them.
 ListRow list_row(int control, int64_t row);
 // What runs at once (never queued) when the user opens a combo box's

@@ -661,6 +661,11 @@ void show_combo_list(int control, int shown) {
   else combo->hidePopup();
 }
 
+int list_column_width(int control, int column) {
+  RowList* rows = row_list(control);
+  return rows ? rows->column_width(column) : 0;
+}
+
 void add_list_column(int control, const QString& title, int width) {
   if (RowList* rows = row_list(control)) {
     rows->add_column(title, width);

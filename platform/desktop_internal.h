@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QHash>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListView>
 #include <QMainWindow>
@@ -57,6 +58,7 @@ class RowList : public QAbstractScrollArea {
   int64_t selected() const { return selected_; }
   // Selects (-1: none) and scrolls it into view, raising no event.
   void select(int64_t r);
+  int column_width(int column) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -77,6 +79,7 @@ class RowList : public QAbstractScrollArea {
   void choose(int64_t r);
   void update_scroll_bars();
   void place_header();
+  void fit_first_column();
 
   int control_;
   ListRowSource source_;
@@ -84,6 +87,7 @@ class RowList : public QAbstractScrollArea {
   QHeaderView* header_ = nullptr;
   int64_t count_ = 0;
   int64_t selected_ = -1;
+  int first_width_ = 0;
   std::vector<ListRow> shown_;
 };
 
@@ -102,6 +106,10 @@ class OpeningCombo : public QComboBox {
     QComboBox::showPopup();
   }
 };
+
+// The input requester: wide enough for its whole title in the caption.
+QInputDialog* make_input_requester(QWidget* parent, const QString& title, const QString& prompt,
+                                   const QString& start);
 
 struct WindowSlot {
   QPointer<QMainWindow> frame;
