@@ -5,6 +5,7 @@
 // the toolbar is toolbar.cpp's; typed commands run in interpreter/immediate.
 
 #include "environment/console_window.h"
+#include "environment/layout.h"
 #include "environment/menus.h"
 #include "environment/status_bar.h"
 #include "environment/settings.h"
@@ -66,6 +67,33 @@ void create_console_window() {
   set_control_font(control_console_input, {QStringLiteral("Consolas"), 12, 0, 0});
   set_control_enabled(control_console_input, 0);
   layout_console_window();
+}
+
+void layout_console_window() {
+  // The console's toolbar is outside the platform's inner area.
+  DesktopRect inner = window_inner_rect(window_console);
+  int w = inner.width;
+  int h = inner.height;
+  set_control_rect(control_console_on_top, 8, 3, 160, 20);
+  set_control_rect(control_console_monitor, 176, 3, 230, 20);
+  set_control_rect(control_console_word_wrap, 412, 3, 110, 20);
+  set_control_rect(control_console_output, 0, 26, w, h - 66);
+  set_control_rect(control_console_input_label, 6, h - 31, 60, 24);
+  set_control_rect(control_console_input, 68, h - 36, w - 74, 32);
+}
+
+void remember_console_place() {
+  ConsoleSettings& c = settings_record.console;
+  record_window_place(window_console, c.x, c.y, c.width, c.height);
+}
+
+void restore_console_place() {
+  const ConsoleSettings& c = settings_record.console;
+  set_window_inner_size(window_console, c.width, c.height);
+  fit_window_size_to_screen(window_console);
+  move_to_saved_place(window_console, c.x, c.y);
+  layout_console_window();
+  apply_console_on_top();
 }
 
 // Shown and, unless it is to stay behind, raised and given the keyboard.

@@ -21,6 +21,12 @@ void set_up_console_window();
 // Window 1's toolbar and controls, in the frame made from its row.
 void create_console_window();
 void show_console(int on);
+// Its controls placed for its size.
+void layout_console_window();
+// Its normal place into the settings record, and back from it at the
+// start-up (the size cut to the screen, Always On Top applied).
+void remember_console_place();
+void restore_console_place();
 // Shown at start-up: the main window keeps the keyboard.
 void show_console_behind();
 void apply_console_on_top();

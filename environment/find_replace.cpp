@@ -246,7 +246,7 @@ void replace_all() {
   if (count > 0) replaced_between(start, end);
   QString replaced = QString::number(count) + QStringLiteral(" replaced");
   set_status_text(QStringLiteral("Replace All: ") + replaced);
-  set_window_title(window_find, QStringLiteral("Find/Replace  -  ") + replaced);
+  show_replaced_count_in_find_window(replaced);
 }
 
 // ---- histories -------------------------------------------------------------
@@ -264,9 +264,7 @@ QString push_history_item(const QString& list, const QString& item) {
 void update_find_history(int with_replace) {
   find_history = push_history_item(find_history, find_text);
   if (with_replace) replace_history = push_history_item(replace_history, replace_text);
-  if (!window_exists(window_find)) return;
-  fill_history_combo(control_find_text, find_history, find_text);
-  if (with_replace) fill_history_combo(control_replace_text, replace_history, replace_text);
+  refill_find_histories(with_replace);
 }
 
 void reset_find_replace() {

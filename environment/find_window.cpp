@@ -139,6 +139,16 @@ void fill_history_combo(int combo, const QString& list, const QString& text) {
   set_control_text(combo, text);
 }
 
+void refill_find_histories(int with_replace) {
+  if (!window_exists(window_find)) return;
+  fill_history_combo(control_find_text, find_history, find_text);
+  if (with_replace) fill_history_combo(control_replace_text, replace_history, replace_text);
+}
+
+void show_replaced_count_in_find_window(const QString& replaced) {
+  if (window_exists(window_find)) set_window_title(window_find, QStringLiteral("Find/Replace  -  ") + replaced);
+}
+
 void set_replace_enabled(int on) {
   replace_enabled = on ? 1 : 0;
   update_find_buttons();

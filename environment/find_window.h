@@ -22,6 +22,11 @@ void read_find_options();
 void store_find_window_options();
 // The combo box's items from a TAB-joined list, then its text.
 void fill_history_combo(int combo, const QString& list, const QString& text);
+// After a search or replace: the open window's history boxes again, the
+// replace one only with with_replace.
+void refill_find_histories(int with_replace);
+// Replace All's count ("3 replaced") in the open window's title.
+void show_replaced_count_in_find_window(const QString& replaced);
 // The "Replace with:" box: replacing is on or off; the replace field
 // takes the focus when it is on.
 void set_replace_enabled(int on);

@@ -1,16 +1,15 @@
 // The main window's splitter tree and the places of the controls in its
-// panes, the console's and the detached code window's controls, the
-// remembered window places and splitter positions, and the start-up restore
-// that puts windows back only onto a monitor that is there, the side panes
-// and the move of the code editor between windows. Fonts and the module
+// panes, the detachable code window (window 2: its controls and the move of
+// the code editor between windows), the remembered window places and splitter positions, and the start-up restore
+// that puts windows back only onto a monitor that is there and the side panes. Fonts and the module
 // windows' Always On Top are in layout_fonts.cpp.
 
 #include "environment/layout.h"
 #include <algorithm>
-#include "environment/console_window.h"
 #include "environment/menus.h"
 #include "environment/settings.h"
 #include "environment/start_up.h"
+#include "environment/tool_windows.h"
 #include "environment/watches.h"
 #include "environment/windows.h"
 #include "hardware/pin_panel_drawing.h"
@@ -137,22 +136,7 @@ int64_t compute_layout_signature() {
 
 void store_layout_signature() { last_layout_signature = compute_layout_signature(); }
 
-// ---- the console and the code window ----------------------------------
-
-void layout_console_window() {
-  // The console's toolbar is outside the platform's inner area, so its
-  // height t is 0 here.
-  const int t = 0;
-  DesktopRect inner = window_inner_rect(window_console);
-  int w = inner.width;
-  int h = inner.height;
-  set_control_rect(control_console_on_top, 8, t + 3, 160, 20);
-  set_control_rect(control_console_monitor, 176, t + 3, 230, 20);
-  set_control_rect(control_console_word_wrap, 412, t + 3, 110, 20);
-  set_control_rect(control_console_output, 0, t + 26, w, h - t - 66);
-  set_control_rect(control_console_input_label, 6, h - 31, 60, 24);
-  set_control_rect(control_console_input, 68, h - 36, w - 74, 32);
-}
+// ---- the code window ---------------------------------------------------
 
 void create_code_window() {
   create_control(control_dock, window_code, control_button, -1, QStringLiteral("Dock ↙"));
@@ -183,7 +167,7 @@ static bool window_normal(int window) {
   return window_exists(window) && !window_minimised(window) && !window_maximised(window);
 }
 
-static void record_place(int window, int& x, int& y, int& width, int& height) {
+void record_window_place(int window, int& x, int& y, int& width, int& height) {
   if (!window_normal(window)) return;
   DesktopRect place = window_place(window);
   x = place.x;
@@ -206,16 +190,14 @@ static void record_layout_state() {
 
 void remember_window_positions() {
   MainSettings& m = settings_record.main;
-  record_place(window_main, m.x, m.y, m.width, m.height);
-  ConsoleSettings& c = settings_record.console;
-  record_place(window_console, c.x, c.y, c.width, c.height);
+  record_window_place(window_main, m.x, m.y, m.width, m.height);
+  remember_tool_window_places();
   CodeWindowSettings& w = settings_record.code_window;
-  if (code_window_detached) record_place(window_code, w.x, w.y, w.width, w.height);
+  if (code_window_detached) record_window_place(window_code, w.x, w.y, w.width, w.height);
   record_layout_state();
 }
 
-// A saved place is used only when it is known and on a monitor that is there.
-static void move_to_saved_place(int window, int x, int y) {
+void move_to_saved_place(int window, int x, int y) {
   if (x != -1 && is_position_on_screen(x, y)) move_window(window, x, y);
   else centre_window(window, window == window_main ? -1 : window_main);
 }
@@ -260,15 +242,10 @@ void restore_layout() {
   set_window_inner_size(window_main, m.width, m.height);
   fit_window_size_to_screen(window_main);
   move_to_saved_place(window_main, m.x, m.y);
-  const ConsoleSettings& c = settings_record.console;
-  set_window_inner_size(window_console, c.width, c.height);
-  fit_window_size_to_screen(window_console);
-  move_to_saved_place(window_console, c.x, c.y);
-  layout_console_window();
+  restore_tool_window_places();
   size_windows_to_fonts(0);
-  apply_console_on_top();
   show_window(window_main, 1);
-  record_place(window_main, settings_record.main.x, settings_record.main.y, settings_record.main.width,
+  record_window_place(window_main, settings_record.main.x, settings_record.main.y, settings_record.main.width,
                settings_record.main.height);
   if (m.maximised) maximise_window(window_main);
   layout_main_window();

@@ -11,7 +11,6 @@ namespace tarvelo {
 void layout_main_window();
 // Places the controls inside the panes, the command area and the pin panel.
 void layout_main_panes();
-void layout_console_window();
 void layout_code_window();
 // Window 2's Dock button, in the frame made from its row.
 void create_code_window();
@@ -33,10 +32,18 @@ extern int detached_split1;
 extern int remembered_split2;
 extern int remembered_right_split;
 
-// Records the normal places of windows 0, 1 and 2 (2 only while detached)
+// Records the normal places of windows 0, 2 (only while detached) and the
+// tool windows whose rows keep one
 // in the settings record; once the start-up is complete also the splitter
 // positions, the maximised state and the detached flag.
 void remember_window_positions();
+// A shown window's normal place and size into x, y, width, height (nothing
+// while it is minimised or maximised).
+void record_window_place(int window, int& x, int& y, int& width, int& height);
+// A saved place is used only when it is known (x is not -1) and on a
+// monitor that is there; else the window is centred on window 0 (window 0
+// on its screen).
+void move_to_saved_place(int window, int x, int y);
 // The point 60 to the right and 10 below x, y lies on a monitor.
 bool is_position_on_screen(int x, int y);
 // The start-up restore: window places, console size, module window sizes,

@@ -1,6 +1,8 @@
 // Which simulated modules the program in the code window uses, found by
 // searching its text for their keywords, and the opening and closing of
-// their windows when a program is loaded. The flags are the menus'
+// their windows when a program is loaded, and the opening of the ones it
+// uses when it is run (a program typed into an untitled window was never
+// loaded). The flags are the menus'
 // (module_used, menus.cpp); the windows' show procedures are their own.
 
 #include "environment/module_scan.h"
@@ -79,12 +81,24 @@ void scan_used_modules() {
   if (module_signature() != menu_signature || menu_bar_menus(window_main).empty()) build_main_menu();
 }
 
-void auto_open_modules() {
-  if (!open_used_modules_on_load) return;
+// The console only ever opens here, never closes.
+static void open_console_when_used() {
   QString code = scan_text(0);
-  // The console only ever opens here.
   if ((any_whole_word(code, {"PRINT", "INPUT", "INKEY$", "WAITKEY"}) || code.contains(u'?')) && !console_visible)
     show_console(1);
+}
+
+void open_used_modules_at_run() {
+  if (!open_used_modules_on_load) return;
+  scan_used_modules();
+  open_console_when_used();
+  for (const ToolWindowRow& row : all_tool_windows())
+    if (row.module && module_used[row.module] && !tool_window_shown(row.window)) show_tool_window(row.window, 1);
+}
+
+void auto_open_modules() {
+  if (!open_used_modules_on_load) return;
+  open_console_when_used();
   // Each module's window opens or closes with its module; the windows that
   // go with a module close when it is not used.
   for (const ToolWindowRow& row : all_tool_windows()) {

@@ -15,5 +15,8 @@ void scan_used_modules();
 // With the option on: shows the console when the program prints or reads
 // keys, and opens and closes the module windows to match module_used.
 void auto_open_modules();
+// At Run, with the option on: the scan again, the console shown as above,
+// and the windows of the modules the program uses opened (none closed).
+void open_used_modules_at_run();
 
 }  // namespace tarvelo

@@ -50,7 +50,8 @@ constexpr int run_key = menu_run, break_key = menu_break, stop_key = menu_stop;
 const ToolWindowRow tool_window_rows[] = {
     {.window = window_console, .title = "Tarvelo - Console", .width = 560, .height = 380, .frame = big_frame,
      .name = "Console", .create = create_console_window, .show = show_console, .shown = &console_visible,
-     .layout = layout_console_window, .view_id = menu_view_console, .window_item_id = menu_window_console,
+     .layout = layout_console_window, .remember_place = remember_console_place,
+     .restore_place = restore_console_place, .view_id = menu_view_console, .window_item_id = menu_window_console,
      .sized_to_font = 1, .font_min_width = 420, .font_rows = 25, .font_extra_height = 66, .key_sets = running_keys,
      .keys = {menu_console_enter, menu_console_escape, menu_console_ctrl_c}},
     // Shown by detaching the code editor (View > Detach Code Window, its
@@ -233,6 +234,16 @@ void tool_windows_every_60_ms() {
 void tool_windows_every_300_ms() {
   for (const ToolWindowRow& row : tool_window_rows)
     if (row.every_300_ms) row.every_300_ms();
+}
+
+void remember_tool_window_places() {
+  for (const ToolWindowRow& row : tool_window_rows)
+    if (row.remember_place) row.remember_place();
+}
+
+void restore_tool_window_places() {
+  for (const ToolWindowRow& row : tool_window_rows)
+    if (row.restore_place) row.restore_place();
 }
 
 void flip_tool_window(int view_id) {

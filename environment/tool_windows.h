@@ -38,6 +38,9 @@ struct ToolWindowRow {
   void (*activated)() = nullptr;
   void (*every_60_ms)() = nullptr;
   void (*every_300_ms)() = nullptr;
+  // Its place into the settings record, and back at the start-up.
+  void (*remember_place)() = nullptr;
+  void (*restore_place)() = nullptr;
 
   // The View item shows or hides it, the Window item brings it forward.
   int view_id = 0;
@@ -95,6 +98,10 @@ void create_tool_windows();
 extern int tool_windows_made;
 // The frame of a row made on use, when it does not exist yet.
 void make_tool_window(int window);
+
+// The places the rows keep, into the settings record and back from it.
+void remember_tool_window_places();
+void restore_tool_window_places();
 
 // The close box, a resize, an activation and the timers, by the rows.
 void close_tool_window(int window);

@@ -24,7 +24,6 @@ std::array<ConditionalBreakpoint, watch_row_count> conditional_breakpoints;
 int watches_active = 0;
 int watch_lamp = -1;
 QHash<QString, int> pin_labels;
-QString watch_list_signature;
 
 static const char* const condition_items[] = {"",          "Value Change", "Value Increase", "Value Decrease",
                                               "Equals Target", "> Target",  "< Target",       "Rising Edge",
@@ -62,7 +61,6 @@ void create_watch_rows() {
     set_control_tooltip(target,
                         QStringLiteral("The value for Equals Target (a number, or text for a string variable)"));
   }
-  watch_list_signature.clear();
 }
 
 // ---- drawing ----
@@ -306,45 +304,63 @@ static QStringList build_pin_labels() {
   return named + in_use;
 }
 
+// Ignoring case as the folded texts would compare, without making them:
+// one folded copy of each of 400,001 element names cost more than the
+// sort itself.
+static char16_t folded(char16_t c) {
+  if (c < 128) return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+  return QChar(c).toCaseFolded().unicode();
+}
+
+static bool before_ignoring_case(const QString& a, const QString& b) {
+  const qsizetype length = std::min(a.size(), b.size());
+  const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+  const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+  for (qsizetype i = 0; i < length; ++i) {
+    if (x[i] == y[i]) continue;
+    const char16_t fx = folded(x[i]), fy = folded(y[i]);
+    if (fx != fy) return fx < fy;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
 // Every key of the levels in use, once, without constants and structure
 // entries, sorted ignoring case.
 static QStringList watchable_names() {
-  std::vector<std::pair<QString, QString>> folded;  // folded name, name
+  QStringList names;
   for (int64_t level = 0; level <= call_depth; ++level) {
     for_each_listed_entry(level, [&](const QString& key, const VariableRecord& record) {
-      if (!record.is_constant && !key.endsWith(QStringLiteral("{}"))) folded.emplace_back(key.toCaseFolded(), key);
+      if (!record.is_constant && !key.endsWith(QStringLiteral("{}"))) names << key;
     });
   }
-  std::sort(folded.begin(), folded.end());
-  QStringList names;
-  names.reserve(static_cast<qsizetype>(folded.size()));
-  for (size_t i = 0; i < folded.size(); ++i)
-    if (i == 0 || folded[i].second != folded[i - 1].second) names << folded[i].second;
+  std::sort(names.begin(), names.end(), before_ignoring_case);
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
 // A box's choice that is not in the list now stays in the box as its own
 // item, so a row watching a LOCAL picks it up again when its SUB is
 // entered again.
-static void refill_variable_box(int box, const QStringList& entries) {
+// The list is built once and handed on whole: each copy of 400,001 names
+// costs as much as the names themselves.
+static void refill_variable_box(int box, QStringList entries) {
   const QString chosen = control_text(box);
-  QStringList items = QStringList{QString()} + entries;
   int row = chosen.isEmpty() ? 0 : static_cast<int>(entries.indexOf(chosen)) + 1;
+  entries.prepend(QString());
   if (row <= 0 && !chosen.isEmpty()) {
-    items << chosen;
-    row = static_cast<int>(items.size()) - 1;
+    entries << chosen;
+    row = static_cast<int>(entries.size()) - 1;
   }
-  set_control_items(box, items);
+  set_control_items(box, entries);
   set_control_selection(box, row);
 }
 
 void fill_watch_box(int row) {
   if (!watch_table_exists() || row < 0 || row >= watch_row_count) return;
-  const QStringList entries = watchable_names() + build_pin_labels();
-  QString signature;
-  for (const QString& entry : entries) signature += entry + u'\n';
-  watch_list_signature = signature;
-  refill_variable_box(control_first_watch_variable + row, entries);
+  QStringList entries = watchable_names();
+  entries << build_pin_labels();
+  refill_variable_box(control_first_watch_variable + row, std::move(entries));
 }
 
 void refresh_watch_lists() {
@@ -363,7 +379,6 @@ void reset_watches() {
   watches_active = 0;
   watch_lamp = -1;
   pin_labels.clear();
-  watch_list_signature.clear();
 }
 
 }  // namespace tarvelo

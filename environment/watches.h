@@ -39,8 +39,6 @@ extern int watches_active;
 extern int watch_lamp;
 // Pin label -> GP number, rebuilt with the variable boxes' lists.
 extern QHash<QString, int> pin_labels;
-// The entries last put into a variable box, each followed by LF.
-extern QString watch_list_signature;
 
 // The watch table's controls in the command area (the caption is made
 // with the window); rows start empty with their On boxes ticked.

@@ -73,7 +73,7 @@ const std::vector<WhatWorksSection>& fixed_sections() {
         {"WiFi Sim", "WEB", control_wifi_sim_on_top},
         {"IR Remote", "IR", control_first_ir_key},
         {"the RTC on the DS3231", "RTC", 0},
-        {"the command box, with the four-row watch table and its Break On\nconditions", "",
+        {"the command box, with the three-row watch table and its Break On\nconditions", "",
          control_first_watch_variable},
         {"SPI and SPI2 (a simulated MCP3008)", "SPI|SPI2", 0},
         {"files on drive A: (OPEN, FILES, KILL, COPY, MKDIR, ...)", "OPEN|FILES|KILL|COPY|MKDIR|DRIVE", 0},
@@ -83,9 +83,12 @@ const std::vector<WhatWorksSection>& fixed_sections() {
         {"AUTOSAVE", "AUTOSAVE", 0},
         {"FLASH and LIBRARY", "FLASH|LIBRARY", 0},
         {"XMODEM, YMODEM and ZMODEM transfers", "XMODEM|YMODEM|ZMODEM", 0},
-        {"UPDATE FIRMWARE, CPU RESTART and CPU SLEEP, OPTION AUTORUN", "UPDATE|CPU", 0},
+        // Its BOOTSEL step is the Pico Device window's.
+        {"UPDATE FIRMWARE", "UPDATE", control_activity_log},
+        {"CPU RESTART and CPU SLEEP, OPTION AUTORUN", "CPU", 0},
         {"MM.CMDLINE$ from RUN's command line", "RUN|MM.CMDLINE$", 0},
-        {"VAR SAVE and the WATCHDOG", "VAR|WATCHDOG", 0}}},
+        {"VAR SAVE, VAR RESTORE and VAR CLEAR", "VAR", 0},
+        {"the WATCHDOG", "WATCHDOG", 0}}},
       {"BOARDS (the Hardware button above the Pico picture, or Simulate > Hardware)",
        {{"PicoMite and WebMite on RP2040 and RP2350: each board's command lists", "", 0},
         {"the RP2350's CPU speed in MM.INFO(CPUSPEED)", "MM.INFO", 0},
@@ -193,8 +196,8 @@ QString what_works_text() {
     add_section(lines, QString::fromUtf8(section.heading), body);
   }
   QStringList not_yet = {
-      QStringLiteral("    the full list is in the file \"commands\\todo.txt\"; for example graphics"),
-      QStringLiteral("        and displays, sound, PIO, I2C SLAVE, most MATH sub-commands"),
+      QStringLiteral("    the full list is in the file \"commands\\todo.txt\"; for example sound,"),
+      QStringLiteral("        PIO, I2C SLAVE, most MATH sub-commands"),
       QStringLiteral("    commands Tarvelo knows but does not carry out yet:")};
   add_word_lines(not_yet, words_missing_from(simulated_command_list, carried_out_command_list()));
   not_yet << QStringLiteral("    functions Tarvelo knows but does not carry out yet:");

@@ -28,7 +28,10 @@ namespace tarvelo {
 
 int code_window_detached = 0;
 
-static const int main_frame = window_resizable | window_minimise_box | window_maximise_box | window_centre_on_screen;
+// Its sizes (1000 x 660 and at least 760 x 480) hold the toolbar, the panes
+// and the status bar, so the whole window fits a 1366 x 768 screen.
+static const int main_frame =
+    window_resizable | window_minimise_box | window_maximise_box | window_centre_on_screen | window_sized_with_bars;
 
 static void make_control(int control, int window, int kind, int parent, const QString& text,
                          const QString& tooltip = QString()) {

@@ -99,14 +99,24 @@ struct LabelSizes {
   int longest_box = 0;  // the longest label's box, padding included
 };
 
+// Set where the panel is too low for padded labels of neighbouring pins to
+// stand apart at any scale its height allows: the labels lose their
+// vertical padding and their font shrinks to the rows' distance.
+static bool tight_rows = false;
+
 static LabelSizes label_sizes_at(double scale) {
   LabelSizes s;
   s.font = std::clamp(round_int(scale * 8), 5, 36);
   s.gap = std::max(2, round_int(scale * 6));
   s.hp = std::max(2, round_int(scale * 4));
-  s.vp = std::max(1, round_int(scale * 2));
+  s.vp = tight_rows ? 0 : std::max(1, round_int(scale * 2));
   select_drawing_font(label_font_name, s.font);
   s.text_height = drawing_text_height(QStringLiteral("Ay"));
+  // Tight: the font as large as the rows' distance lets it be.
+  while (tight_rows && s.font > 2 && s.text_height > pad_pitch * scale) {
+    select_drawing_font(label_font_name, --s.font);
+    s.text_height = drawing_text_height(QStringLiteral("Ay"));
+  }
   s.box_height = s.text_height + 2 * s.vp;
   s.longest_box = drawing_text_width(longest_label) + 2 * s.hp;
   return s;
@@ -143,8 +153,10 @@ static double scale_for_panel(int width, int height) {
   // Too narrow for labels of neighbouring pins to stand apart: the picture
   // grows until they do (the labels are cut short instead), as far as the
   // panel's height lets it.
+  tight_rows = false;
   if (!rows_apart(scale, label_sizes_at(scale))) {
     while (scale + 0.005 <= std::max(by_height, 0.1) && !rows_apart(scale, label_sizes_at(scale))) scale += 0.005;
+    if (!rows_apart(scale, label_sizes_at(scale))) tight_rows = true;
     return scale;
   }
   // A slider of three label heights where the room allows, else of two;

@@ -81,8 +81,10 @@ void serial_terminal_log(int port, const QString& mark, const QString& text) {
   append_log_line(QStringLiteral("COM") + QString::number(port) + u' ' + mark + u' ' + text);
 }
 
+// A line a port, in the log's own form ("COM1 * ...").
 void report_program_com_use(const QStringList& ports) {
-  if (control_exists(control_serial_log)) append_log_line(QStringLiteral("* program opens ") + ports.join(u' '));
+  if (!control_exists(control_serial_log)) return;
+  for (const QString& port : ports) append_log_line(port + QStringLiteral(" * the program opens this port"));
 }
 
 QStringList serial_terminal_log_lines() {

@@ -23,7 +23,8 @@ constexpr int serial_log_limit = 2000;
 // "COMn MARK TEXT" appended to the log, also while the window is hidden,
 // the oldest line going past the limit.
 void serial_terminal_log(int port, const QString& mark, const QString& text);
-// What the hardware prescan found the program opens: "COM1 COM2".
+// What the hardware prescan found the program opens, "COM1" and "COM2" in
+// first-use order: a line "COMn * the program opens this port" each.
 void report_program_com_use(const QStringList& ports);
 // The log's lines as the window shows them.
 QStringList serial_terminal_log_lines();

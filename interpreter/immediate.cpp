@@ -185,6 +185,11 @@ void run_typed_command(const QString& text) {
   }
   flush_console_line();
   console_add_line(QStringLiteral("> ") + command);
+  // A comment does nothing, as in a program.
+  if (comment_only(command)) {
+    show_last_output();
+    return;
+  }
 
   PromptSavedState saved = save_prompt_state();
   QString keyword;

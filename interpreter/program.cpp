@@ -41,12 +41,17 @@ void load_program(const QString& text) {
   split_program_text(extract_definefont_blocks(text), false);
 }
 
+bool comment_only(const QString& text) {
+  QString t = text.trimmed();
+  if (t.startsWith(u'\'')) return true;
+  t.replace(u'\t', u' ');
+  return t.compare(QStringLiteral("REM"), Qt::CaseInsensitive) == 0 ||
+         t.left(4).compare(QStringLiteral("REM "), Qt::CaseInsensitive) == 0;
+}
+
 void append_statement(const QString& text, int64_t source_line) {
   QString t = text.trimmed();
-  if (t.isEmpty()) return;
-  if (t.compare(QStringLiteral("REM"), Qt::CaseInsensitive) == 0 ||
-      t.left(4).compare(QStringLiteral("REM "), Qt::CaseInsensitive) == 0)
-    return;
+  if (t.isEmpty() || comment_only(t)) return;
   ++statement_count;
   if (statement_count >= static_cast<int64_t>(statement_table.size()))
     statement_table.resize(static_cast<size_t>(statement_count) * 2 + 1);

@@ -35,6 +35,8 @@ extern QString library_text;
 
 void load_program(const QString& text);
 void split_program_text(const QString& text, bool library);
+// A REM statement or a text that starts with ' : nothing to run.
+bool comment_only(const QString& text);
 void append_statement(const QString& text, int64_t source_line);
 bool is_single_line_if(const QString& text);
 void split_argument_list(const QString& text, QStringList& list);

@@ -10,6 +10,7 @@
 #include "environment/console_window.h"
 #include "environment/debugger.h"
 #include "environment/menus.h"
+#include "environment/module_scan.h"
 #include "environment/program_check.h"
 #include "environment/status_bar.h"
 #include "environment/variables_view.h"
@@ -151,6 +152,7 @@ void run_or_continue() {
   }
   clear_current_line_marker();
   if (check_program() > 0 && !report_check_problems(1)) return;
+  if (!run_keeps_variables) open_used_modules_at_run();
   // The status bar's last output goes with the lines it came from.
   if (!run_keeps_variables) clear_console();
   mm_cmdline = pending_cmdline;

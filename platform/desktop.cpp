@@ -14,6 +14,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -325,13 +326,37 @@ static Qt::WindowFlags frame_flags(int flags, bool owned) {
   return f;
 }
 
-static int chrome_height(int window) {
+static int menu_bar_height(int window) {
+  QMainWindow* frame = window_frame(window);
+  if (frame->menuWidget() && !frame->menuBar()->actions().isEmpty()) return frame->menuBar()->sizeHint().height();
+  return 0;
+}
+
+static int bars_height(int window) {
   QMainWindow* frame = window_frame(window);
   int height = 0;
-  if (frame->menuWidget() && !frame->menuBar()->actions().isEmpty()) height += frame->menuBar()->sizeHint().height();
   for (QToolBar* bar : frame->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) height += bar->sizeHint().height();
   if (desktop_windows[window].fields[0]) height += frame->statusBar()->sizeHint().height();
   return height;
+}
+
+// What a window's given height holds beyond its inner area, and what its
+// frame's height adds to the given one.
+static int given_extra_height(int window) {
+  return (desktop_windows[window].flags & window_sized_with_bars) ? bars_height(window) : 0;
+}
+
+static int chrome_height(int window) {
+  int height = menu_bar_height(window);
+  if (!(desktop_windows[window].flags & window_sized_with_bars)) height += bars_height(window);
+  return height;
+}
+
+// The least size, again whenever the bars may have changed.
+static void apply_min_size(int window) {
+  const WindowSlot& slot = desktop_windows[window];
+  if (slot.min_width <= 0 && slot.min_height <= 0) return;
+  slot.inner->setMinimumSize(slot.min_width, std::max(0, slot.min_height - given_extra_height(window)));
 }
 
 bool create_window(int window, const QString& title, int width, int height, int flags, int owner) {
@@ -437,17 +462,21 @@ QString window_title(int window) {
 
 void set_window_min_size(int window, int width, int height) {
   if (!window_exists(window)) return;
-  desktop_windows[window].inner->setMinimumSize(width, height);
+  desktop_windows[window].min_width = std::max(0, width);
+  desktop_windows[window].min_height = std::max(0, height);
+  apply_min_size(window);
 }
 
 void set_window_inner_size(int window, int width, int height) {
   QMainWindow* frame = window_frame(window);
   if (!frame || width <= 0 || height <= 0) return;
   WindowSlot& slot = desktop_windows[window];
+  int inner_height = std::max(1, height - given_extra_height(window));
   slot.inner_width = width;
-  slot.inner_height = height;
-  if (!(slot.flags & window_resizable)) slot.inner->setFixedSize(width, height);
-  frame->resize(width, height + chrome_height(window));
+  slot.inner_height = inner_height;
+  apply_min_size(window);
+  if (!(slot.flags & window_resizable)) slot.inner->setFixedSize(width, inner_height);
+  frame->resize(width, inner_height + given_extra_height(window) + chrome_height(window));
 }
 
 void move_window(int window, int x, int y) {
@@ -462,7 +491,7 @@ DesktopRect window_place(int window) {
   QMainWindow* frame = window_frame(window);
   if (!frame) return {};
   DesktopRect inner = window_inner_rect(window);
-  return {frame->x(), frame->y(), inner.width, inner.height};
+  return {frame->x(), frame->y(), inner.width, inner.height + given_extra_height(window)};
 }
 
 DesktopRect window_inner_rect(int window) {
@@ -818,13 +847,34 @@ static bool present_requester(const ShownRequester& request, QString& answer) {
       return true;
     }
     case requester_input: {
-      bool ok = false;
-      answer = QInputDialog::getText(parent, request.title, request.pattern, QLineEdit::Normal, request.start, &ok);
+      QInputDialog* dialog = make_input_requester(parent, request.title, request.pattern, request.start);
+      const bool ok = dialog->exec() == QDialog::Accepted;
+      answer = dialog->textValue();
+      delete dialog;
       return ok;
     }
     default: return false;
   }
   return !answer.isEmpty();
+}
+
+// The window manager's caption draws the title beside an icon and three
+// boxes: a box narrower than that cuts it ("Tarvel... Value").
+static const int caption_room = 150;
+
+QInputDialog* make_input_requester(QWidget* parent, const QString& title, const QString& prompt,
+                                   const QString& start) {
+  auto* dialog = new QInputDialog(parent);
+  dialog->setWindowTitle(title);
+  dialog->setLabelText(prompt);
+  dialog->setTextValue(start);
+  QFont caption = QApplication::font("QMdiSubWindowTitleBar");
+  caption.setBold(true);
+  const int title_width = QFontMetrics(caption).horizontalAdvance(title) + caption_room;
+  // The dialog's layout sets its least size from its controls, so the
+  // field carries the width (the dialog's margins come on top).
+  if (auto* field = dialog->findChild<QLineEdit*>()) field->setMinimumWidth(title_width - 40);
+  return dialog;
 }
 
 void install_box_presenters() {

@@ -25,6 +25,9 @@ enum WindowFlag {
   window_tool_caption = 8,
   window_no_boxes = 16,
   window_centre_on_screen = 32,
+  // Its sizes (given, placed, least) hold its toolbars and status bar as
+  // well: the inner area they leave is what window_inner_rect gives.
+  window_sized_with_bars = 64,
 };
 
 enum ControlKind {
@@ -88,7 +91,8 @@ QString window_title(int window);
 void set_window_min_size(int window, int width, int height);
 void set_window_inner_size(int window, int width, int height);
 void move_window(int window, int x, int y);
-// The frame's place on the desktop with the inner size.
+// The frame's place on the desktop with the inner size (with its bars for
+// a window sized with them).
 DesktopRect window_place(int window);
 DesktopRect window_inner_rect(int window);
 // Centres the window on another one, or on its screen when owner is -1,
@@ -207,6 +211,9 @@ void set_list_row_source(int control, ListRowSource source);
 // again for its count and the rows on show, and draws them when they
 // changed. The selected row number stays while it is a row.
 void list_rows_changed(int control);
+// A row list's column width; its first column grows to the widest name
+// on show (its indent and opener too).
+int list_column_width(int control, int column);
 // The opener and depth of a row list's row, as it asks for them.
 ListRow list_row(int control, int64_t row);
 // What runs at once (never queued) when the user opens a combo box's

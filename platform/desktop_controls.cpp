@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -297,6 +298,32 @@ void ElidingLabel::changeEvent(QEvent* event) {
 }
 
 // ---- creation ---------------------------------------------------------
+
+namespace {
+// The application's style but for the combo box's list: dropped below the
+// box rather than shown over it.
+class DroppedListStyle : public QProxyStyle {
+ public:
+  DroppedListStyle() : QProxyStyle(QApplication::style()->name()) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+}  // namespace
+
+OpeningCombo::OpeningCombo(QWidget* parent) : QComboBox(parent) {
+  static QPointer<DroppedListStyle> dropped_list;
+  if (!dropped_list) {
+    dropped_list = new DroppedListStyle;
+    dropped_list->setParent(qApp);
+  }
+  setStyle(dropped_list);
+  entries = new QStringListModel(this);
+  setModel(entries);
+  if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+}
 
 static QWidget* make_widget(int control, int kind, const QString& text, QWidget* parent) {
   switch (kind) {
@@ -653,6 +680,11 @@ void set_list_grid_lines(int control, int on) {
                          : QString());
 }
 
+int list_column_width(int control, int column) {
+  RowList* rows = row_list(control);
+  return rows ? rows->column_width(column) : 0;
+}
+
 void add_list_column(int control, const QString& title, int width) {
   if (RowList* rows = row_list(control)) {
     rows->add_column(title, width);
@@ -686,6 +718,12 @@ void set_control_items(int control, const QStringList& texts) {
   clear_control_items(control);
   QWidget* widget = control_widget(control);
   QSignalBlocker quiet(widget);
+  if (auto* combo = dynamic_cast<OpeningCombo*>(widget)) {
+    QString edit = combo->isEditable() ? combo->currentText() : QString();
+    combo->entries->setStringList(texts);
+    if (combo->isEditable()) combo->setEditText(edit);
+    return;
+  }
   if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
     QList<QTreeWidgetItem*> items;
     items.reserve(texts.size());

@@ -6,10 +6,12 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QHash>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListView>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringListModel>
 #include <QTimer>
 #include "platform/desktop.h"
 
@@ -56,6 +58,7 @@ class RowList : public QAbstractScrollArea {
   int64_t selected() const { return selected_; }
   // Selects (-1: none) and scrolls it into view, raising no event.
   void select(int64_t r);
+  int column_width(int column) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -76,6 +79,7 @@ class RowList : public QAbstractScrollArea {
   void choose(int64_t r);
   void update_scroll_bars();
   void place_header();
+  void fit_first_column();
 
   int control_;
   ListRowSource source_;
@@ -83,23 +87,29 @@ class RowList : public QAbstractScrollArea {
   QHeaderView* header_ = nullptr;
   int64_t count_ = 0;
   int64_t selected_ = -1;
+  int first_width_ = 0;
   std::vector<ListRow> shown_;
 };
 
 // A combo box that runs its opening action before its list shows. Its
-// rows are one height, so a list of many thousand names is laid out
-// without measuring each.
+// list is a plain string list in rows of one height, dropped below the
+// box: a list of many thousand names is neither made into an item each
+// nor measured whole (a list shown over the box is widened to its widest
+// entry, every entry measured, each time it opens).
 class OpeningCombo : public QComboBox {
  public:
-  explicit OpeningCombo(QWidget* parent) : QComboBox(parent) {
-    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
-  }
+  explicit OpeningCombo(QWidget* parent);
+  QStringListModel* entries = nullptr;
   std::function<void()> opening;
   void showPopup() override {
     if (opening) opening();
     QComboBox::showPopup();
   }
 };
+
+// The input requester: wide enough for its whole title in the caption.
+QInputDialog* make_input_requester(QWidget* parent, const QString& title, const QString& prompt,
+                                   const QString& start);
 
 struct WindowSlot {
   QPointer<QMainWindow> frame;
@@ -116,6 +126,8 @@ struct WindowSlot {
   int flags = 0;
   int inner_width = 0;
   int inner_height = 0;
+  int min_width = 0;
+  int min_height = 0;
   // Fitted to its screen again once the window manager has framed it (its
   // borders are guessed until then): refit_size, refit_place.
   int refit = 0;

@@ -46,6 +46,7 @@ void RowList::add_column(const QString& title, int width) {
   columns_->setColumnCount(column + 1);
   columns_->setHeaderData(column, Qt::Horizontal, title);
   header_->resizeSection(column, width);
+  if (column == 0) first_width_ = width;
   header_->setVisible(true);
   place_header();
   update_scroll_bars();
@@ -81,8 +82,27 @@ void RowList::rows_changed() {
                       return a.text == b.text && a.depth == b.depth && a.opener == b.opener;
                     });
   shown_ = std::move(shown);
-  if (!same) viewport()->update();
+  if (!same) {
+    fit_first_column();
+    viewport()->update();
+  }
 }
+
+// The first column as wide as its widest name on show, indent and opener
+// included, and never narrower than it was made.
+void RowList::fit_first_column() {
+  if (columns_->columnCount() == 0) return;
+  int needed = first_width_;
+  const QFontMetrics metrics = fontMetrics();
+  for (const ListRow& shown : shown_) {
+    const QString name = shown.text.section(u'\t', 0, 0);
+    needed = std::max(needed, 2 * cell_margin + shown.depth * indent_width + opener_width +
+                                  metrics.horizontalAdvance(name) + 2);
+  }
+  if (header_->sectionSize(0) != needed) header_->resizeSection(0, needed);
+}
+
+int RowList::column_width(int column) const { return header_->sectionSize(column); }
 
 void RowList::select(int64_t r) {
   const int64_t chosen = r >= 0 && r < count_ ? r : -1;

@@ -1,3 +1,5 @@
+#include <QHash>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,16 +85,16 @@ TEST_F(MenusTest, EveryMenuHoldsItsItemsWithShortcutTexts) {
                          "163 &Paste\tCtrl+V", "164 Select &All\tCtrl+A", "-", "167 &Find / Replace...\tCtrl+F",
                          "168 Find &Next\tF3", "169 Find Pre&vious\tShift+F3"})},
       {"&View", rows_of({"106 &Console\tCtrl+K", "-", "117 &Pins In Use", "118 &Variables", "-",
-                         "141 &Detach Code Window\tCtrl+D", "188 Pico &Device (flash, drive A:, firmware)",
-                         "127 D&isplay (LCD panel)"})},
+                         "141 &Detach Code Window\tCtrl+D", "188 Pic&o Device (flash, drive A:, firmware)",
+                         "127 Displa&y (LCD panel)"})},
       {"&Options", rows_of({"119 &Font...", "177 &Console Font...", "120 &Word Wrap",
                             "121 Capitalise &Keywords As You Type", "122 Pin &Hover Tips",
                             "123 &Open Used Modules On Load", "124 Capitalise Keywords &Now",
                             "125 Code &Appearance...   (coming later)", "-", "172 &Reset Pin Colours", "-",
                             "176 &Drive A: Folder..."})},
-      {"&Simulate", rows_of({"149 C&heck Program\tCtrl+F7", "196 Check and &Deploy to Pico...\tF2",
+      {"&Simulate", rows_of({"149 &Check Program\tCtrl+F7", "196 Check and &Deploy to Pico...\tF2",
                              "107 &Run / Continue\tF5", "108 &Pause\tF6", "109 &Break\tEsc",
-                             "142 S&top Program\tShift+F5", "-", "110 S&tep\tF7", "111 Step &Over\tF10",
+                             "142 &Stop Program\tShift+F5", "-", "110 St&ep\tF7", "111 Step &Over\tF10",
                              "112 Step &Into\tF11", "-", "113 &Trace\tF8", "-"})},
       {"&Window", rows_of({"150 &Main Window", "151 &Console", "152 C&ode Window", "189 Pico &Device"})},
       {"&Help", rows_of({"210 &What works...", "-", "209 &About"})},
@@ -107,6 +109,52 @@ TEST_F(MenusTest, EveryMenuHoldsItsItemsWithShortcutTexts) {
     }
     EXPECT_EQ(rows, row.rows) << row.menu;
   }
+}
+
+// The access key of an item or submenu: the letter after a single "&".
+QChar access_key(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return caption[i + 1].toUpper();
+  }
+  return QChar();
+}
+
+// With every module needed and the console, the code window and every
+// module shown, no two entries of one menu (the bar's titles included)
+// share an access key.
+TEST_F(MenusTest, NoTwoItemsOfAMenuShareAnAccessKey) {
+  for (int& used : module_used) used = 1;
+  build_main_menu();
+  std::function<void(const QString&, const std::vector<MenuEntry>&)> walk = [&](const QString& name,
+                                                                               const std::vector<MenuEntry>& entries) {
+    QHash<QChar, QString> taken;
+    for (const MenuEntry& entry : entries) {
+      if (entry.separator) continue;
+      const QChar key = access_key(entry.caption);
+      if (!key.isNull()) {
+        EXPECT_FALSE(taken.contains(key)) << name.toStdString() << ": " << entry.caption.toStdString() << " and "
+                                          << taken.value(key).toStdString();
+        taken.insert(key, entry.caption);
+      }
+      if (entry.submenu >= 0) walk(entry.caption, menu_entries(entry.submenu));
+    }
+  };
+  std::vector<MenuEntry> bar;
+  for (int menu : menu_bar_menus(window_main)) {
+    MenuEntry title;
+    title.caption = menu_title(menu);
+    bar.push_back(title);
+    walk(menu_title(menu), menu_entries(menu));
+  }
+  walk(QStringLiteral("the menu bar"), bar);
+  EXPECT_GE(menu_entries(main_menu(QStringLiteral("&View"))).size(), 18u);
+  for (int& used : module_used) used = 0;
+  build_main_menu();
 }
 
 TEST_F(MenusTest, ComingLaterItemsAreDisabled) {
@@ -364,9 +412,9 @@ TEST_F(MenusTest, UsedModulesAddViewAndWindowItemsAndLeaveWhenUnused) {
   scan_used_modules();
   QStringList view = menu_rows(main_menu(QStringLiteral("&View")));
   ASSERT_EQ(view.size(), view_items + 2);
-  EXPECT_EQ(view.mid(view_items), rows_of({"-", "180 Ser&vos"}));
+  EXPECT_EQ(view.mid(view_items), rows_of({"-", "180 S&ervos"}));
   EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&Window"))),
-            rows_of({"150 &Main Window", "151 &Console", "152 C&ode Window", "189 Pico &Device", "-", "181 Ser&vos"}));
+            rows_of({"150 &Main Window", "151 &Console", "152 C&ode Window", "189 Pico &Device", "-", "181 S&ervos"}));
   EXPECT_EQ(menu_signature, QStringLiteral("0010000000"));
 
   set_editor_text(QStringLiteral("a$ = \"SERVO\"\n"));
@@ -385,7 +433,7 @@ TEST_F(MenusTest, ModuleItemsFollowTheTableOrderAndDisplayJoinsTheWindowMenu) {
   set_editor_text(QStringLiteral("TEXT 0, 0, \"a\"\n"));
   scan_used_modules();
   // The display alone brings its own separator.
-  EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&Window"))).mid(4), rows_of({"-", "128 D&isplay (LCD panel)"}));
+  EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&Window"))).mid(4), rows_of({"-", "128 Displa&y (LCD panel)"}));
   // Every module, in a program that names them in another order.
   set_editor_text(QStringLiteral("WEB NTP\nBOX 0, 0, 5, 5\nIR d, k, i\nt = TEMPR(1)\nx = PULSIN(1, 1)\n"
                                  "KEYPAD k, i, 1, 2, 3, 4, 5, 6, 7\nWS2812 B, 1, 1, c\nSERVO 1, 50\n"
@@ -393,13 +441,13 @@ TEST_F(MenusTest, ModuleItemsFollowTheTableOrderAndDisplayJoinsTheWindowMenu) {
   scan_used_modules();
   EXPECT_EQ(menu_signature, QStringLiteral("1111111111"));
   EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&View"))).mid(8),
-            rows_of({"-", "173 &Serial Terminal", "178 &I2C Devices", "180 Ser&vos", "182 WS2812 &LEDs",
+            rows_of({"-", "173 &Serial Terminal", "178 &I2C Devices", "180 S&ervos", "182 WS2812 &LEDs",
                      "184 &Keypad", "186 P&ulse / Distance", "190 DS18B20 &Temperature", "192 I&R Remote",
                      "194 Wi&Fi Sim"}));
   EXPECT_EQ(menu_rows(main_menu(QStringLiteral("&Window"))).mid(4),
-            rows_of({"-", "174 &Serial Terminal", "179 &I2C Devices", "181 Ser&vos", "183 WS2812 &LEDs",
+            rows_of({"-", "174 &Serial Terminal", "179 &I2C Devices", "181 S&ervos", "183 WS2812 &LEDs",
                      "185 &Keypad", "187 P&ulse / Distance", "191 DS18B20 &Temperature", "193 I&R Remote",
-                     "195 Wi&Fi Sim", "128 D&isplay (LCD panel)"}));
+                     "195 Wi&Fi Sim", "128 Displa&y (LCD panel)"}));
 }
 
 // A shown module window keeps its items while the program no longer uses

@@ -4,8 +4,12 @@
 #include "environment/boards.h"
 #include "environment/boards_fixture.h"
 #include "environment/menus.h"
+#include "environment/tool_windows.h"
+#include "environment/console_window.h"
 #include "environment/module_scan.h"
 #include "environment/program_files.h"
+#include "interpreter/console.h"
+#include "interpreter/run.h"
 
 namespace tarvelo {
 namespace {
@@ -177,6 +181,35 @@ TEST_F(ModuleScanTest, WithTheOptionOffOpeningChangesNoWindowButTheMenus) {
   EXPECT_TRUE(menu_item_exists(menu_window_keypad));
   EXPECT_TRUE(menu_item_exists(menu_window_display));
   EXPECT_FALSE(menu_item_checked(menu_view_servos));
+}
+
+// A program typed into an untitled window was never loaded: Run shows the
+// console and opens the windows of the modules it uses, and closes none.
+TEST_F(ModuleScanTest, RunOpensTheWindowsOfATypedProgramAndClosesNone) {
+  show_console(0);
+  show_tool_window(window_serial_terminal, 1);
+  dispatch_waiting();
+  ASSERT_FALSE(window_shown(window_console));
+  ASSERT_FALSE(window_shown(window_display));
+  set_editor_text(QStringLiteral("PRINT \"typed\"\nIF 0 THEN TEXT 0, 0, \"hi\"\n"));
+  post_menu_event(window_main, menu_run);
+  dispatch_waiting();
+  EXPECT_TRUE(window_shown(window_console));
+  EXPECT_TRUE(window_shown(window_display));
+  EXPECT_TRUE(window_shown(window_serial_terminal));
+  ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));
+
+  // With the option off, Run opens nothing.
+  show_console(0);
+  show_tool_window(window_display, 0);
+  open_used_modules_on_load = 0;
+  post_menu_event(window_main, menu_run);
+  dispatch_waiting();
+  EXPECT_FALSE(window_shown(window_console));
+  EXPECT_FALSE(window_shown(window_display));
+  EXPECT_TRUE(run_passes_until([] { return run_state == 0; }));
+  EXPECT_TRUE(console_text_with_pending().contains(QStringLiteral("typed")));
+  open_used_modules_on_load = 1;
 }
 
 }  // namespace

@@ -33,6 +33,27 @@ TEST_F(StartUpTest, MainWindowAppearsWithItsTitleAndNotice) {
   EXPECT_GE(inner.height, 480);
 }
 
+// Window 0's 1000 x 660 and its least 760 x 480 hold the toolbar, the
+// panes and the status bar; the panes get what the two bars leave.
+TEST_F(StartUpTest, WindowZerosSizesHoldItsToolbarPanesAndStatusBar) {
+  DesktopRect place = window_place(window_main);
+  EXPECT_EQ(place.width, 1000);
+  EXPECT_EQ(place.height, 660);
+  DesktopRect status = status_field_rect(window_main, 0);
+  ASSERT_GT(status.height, 0);
+  DesktopRect panes = window_inner_rect(window_main);
+  EXPECT_EQ(panes.width, 1000);
+  EXPECT_LE(panes.height, 660 - status.height - 20);  // a toolbar at least 20 high
+  EXPECT_GE(panes.height, 660 - 120);
+  // The least size counts the bars too.
+  set_window_inner_size(window_main, 100, 100);
+  dispatch_waiting();
+  place = window_place(window_main);
+  EXPECT_EQ(place.width, 760);
+  EXPECT_EQ(place.height, 480);
+  EXPECT_LT(window_inner_rect(window_main).height, 480 - status.height);
+}
+
 TEST_F(StartUpTest, ToolWindowsAreMadeHiddenWithTheirTitles) {
   struct Row {
     int window;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include "environment/debugger_fixture.h"
+#include "environment/numbers.h"
 #include "environment/settings.h"
 #include "environment/variables_view.h"
 #include "platform/desktop.h"
@@ -110,6 +111,32 @@ TEST_F(VariablesViewScaleTest, AnOpenArrayOf400001ElementsCostsAFewMillisecondsA
   ASSERT_GT(hidden, 0);
   ASSERT_GT(shown, 0);
   EXPECT_LE((shown - hidden) * 1024, 16 * elements) << "hidden " << hidden << " KiB, shown " << shown << " KiB";
+}
+
+// A watch box lists every element when it is opened. An item object per
+// entry (and a list over the box, widened by measuring every entry on each
+// opening) took seconds and hundreds of bytes an entry; the names
+// themselves (about 170 bytes an entry with their list) are nearly all
+// it may hold; an item an entry made it 380.
+TEST_F(VariablesViewScaleTest, AWatchBoxOpensOverAnArrayOf400001ElementsHoldingLittleMoreThanTheNames) {
+  load(filling_program);
+  menu(menu_run);
+  ASSERT_TRUE(until_waiting());
+  const int box = control_first_watch_variable;
+  const bool measured = measured_build && peak_kib() >= 0 && reset_peak();
+  const int64_t before = peak_kib();
+  show_combo_list(box, 1);
+  show_combo_list(box, 0);
+  const int64_t after = peak_kib();
+  // The empty choice, A(), its elements in text order, I.
+  ASSERT_EQ(control_item_count(box), 3 + elements);
+  const QStringList first = {QString(), QStringLiteral("A()"), QStringLiteral("A(0)"), QStringLiteral("A(1)"),
+                             QStringLiteral("A(10)"), QStringLiteral("A(100)")};
+  for (int i = 0; i < first.size(); ++i) EXPECT_EQ(control_item_text(box, i), first[i]) << i;
+  EXPECT_EQ(control_item_text(box, static_cast<int>(2 + elements)), QStringLiteral("I"));
+  if (!measured) GTEST_SKIP() << "the bound holds for an optimised build without sanitizers";
+  EXPECT_LE((after - before) * 1024, 240 * elements) << "before " << before << " KiB, after " << after << " KiB";
+  ASSERT_TRUE(until_stopped());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QFontMetrics>
 #include "environment/debugger_fixture.h"
 #include "environment/numbers.h"
 #include "environment/settings.h"
@@ -577,6 +579,25 @@ TEST_F(VariablesViewTest, AValueChangedWhilePausedIsWhatTheCompiledStatementUses
   EXPECT_GT(compiled_statements_run, compiled_before);
   ASSERT_FALSE(console_lines.isEmpty());
   EXPECT_EQ(console_lines.last().trimmed(), QStringLiteral("400"));
+}
+
+// The Name column is as wide as its widest name on show, so a long name is
+// never cut ("READING..."); it does not shrink below its first width.
+TEST_F(VariablesViewTest, TheNameColumnIsAsWideAsItsWidestName) {
+  const int first = list_column_width(control_variables_list, 0);
+  load(QStringLiteral("x = 1\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  refresh_variables_view();
+  EXPECT_EQ(list_column_width(control_variables_list, 0), first);
+  load(QStringLiteral("READING_OF_THE_TEMPERATURE_SENSOR = 21.5\nx = 1\n"));
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  refresh_variables_view();
+  dispatch_waiting();
+  const QFontMetrics metrics(QApplication::font());
+  EXPECT_GT(list_column_width(control_variables_list, 0),
+            metrics.horizontalAdvance(QStringLiteral("READING_OF_THE_TEMPERATURE_SENSOR")));
 }
 
 }  // namespace

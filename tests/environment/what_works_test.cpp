@@ -1,5 +1,6 @@
 #include <QStringList>
 #include "environment/app_fixture.h"
+#include "environment/watches.h"
 #include "environment/what_works.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/executor.h"
@@ -104,6 +105,22 @@ TEST_F(WhatWorksTest, TextHasTheTitleIntroAndElevenSectionsInOrder) {
   ASSERT_GE(real_pico.size(), 2);
   EXPECT_TRUE(real_pico[1].startsWith(QStringLiteral("        commands Tarvelo can't run yet don't stop a deploy")));
   EXPECT_TRUE(section_lines(QStringLiteral("NOT SIMULATED YET")).join(u' ').contains(QStringLiteral("commands\\todo.txt")));
+}
+
+// The lines say what the application does: three watch rows, graphics
+// not among what is not simulated, UPDATE FIRMWARE not yet (its BOOTSEL
+// step waits for the Pico Device window), VAR SAVE apart from the WATCHDOG.
+TEST_F(WhatWorksTest, TheLinesAgreeWithTheApplication) {
+  const QString modules = section_lines(QStringLiteral("MODULES (View and Window menus: a module is listed once the "
+                                                       "program uses it)")).join(u'\n');
+  EXPECT_TRUE(modules.contains(QStringLiteral("the three-row watch table")));
+  EXPECT_EQ(watch_row_count, 3);
+  EXPECT_FALSE(section_lines(QStringLiteral("NOT SIMULATED YET")).join(u' ').contains(QStringLiteral("graphics")));
+  const QStringList pico = section_lines(QStringLiteral("THE SIMULATED PICO (the code window is the program memory)"));
+  const QString bootsel_mark = control_exists(control_activity_log) ? QString() : QStringLiteral("  (not yet)");
+  EXPECT_TRUE(pico.contains(QStringLiteral("    UPDATE FIRMWARE") + bootsel_mark));
+  EXPECT_TRUE(pico.contains(QStringLiteral("    VAR SAVE, VAR RESTORE and VAR CLEAR")));
+  EXPECT_TRUE(pico.contains(QStringLiteral("    the WATCHDOG")));
 }
 
 // What works lists what a run carries out, from the executor's and the

@@ -8,6 +8,8 @@
 #include "environment/menus.h"
 #include "hardware/serial_terminal_window.h"
 #include "hardware/com_ports.h"
+#include "hardware/hardware_use.h"
+#include "interpreter/program.h"
 
 namespace tarvelo {
 namespace {
@@ -101,6 +103,15 @@ TEST_F(SerialTerminalTest, ControlsKeepTheirPlacesAndTheLogItsLastLines) {
   EXPECT_EQ(control_text(control_serial_log), QString());
   serial_terminal_log(2, QStringLiteral("*"), QStringLiteral("after"));
   EXPECT_EQ(log_lines(), QStringList{"COM2 * after"});
+}
+
+// At load, the ports the program opens are logged in the log's own form,
+// in first-use order.
+TEST_F(SerialTerminalTest, ThePortsALoadedProgramOpensAreLoggedAsItsOtherLines) {
+  clear_serial_terminal_log();
+  load_program(QStringLiteral("OPEN \"COM2:9600\" AS #2\nOPEN \"COM1\" AS #1\nOPEN \"COM2\" AS #3\n"));
+  prescan_hardware_use(true);
+  EXPECT_EQ(log_lines(), (QStringList{"COM2 * the program opens this port", "COM1 * the program opens this port"}));
 }
 
 }  // namespace

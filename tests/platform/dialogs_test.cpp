@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include "platform/desktop_fixture.h"
+#include "platform/desktop_internal.h"
 
 namespace tarvelo {
 namespace {
@@ -208,6 +209,23 @@ TEST(FontsTest, DesignFontNamesMapOntoInstalledFamilies) {
   EXPECT_FALSE(font_family_for(QStringLiteral("Consolas")).isEmpty());
   EXPECT_EQ(font_family_for(QStringLiteral("Some Font")), QStringLiteral("Some Font"));
   EXPECT_EQ(make_font({QStringLiteral("Segoe UI"), 99, 0, 0}).pointSize(), 10);
+}
+
+// The input requester is wide enough for its caption's whole title beside
+// the caption's boxes, with a short prompt as well as a long one.
+TEST_F(DialogsTest, InputRequesterFitsItsWholeTitle) {
+  const QString title = QStringLiteral("Tarvelo - Change Value");
+  QFont caption = QApplication::font("QMdiSubWindowTitleBar");
+  caption.setBold(true);
+  const int needed = QFontMetrics(caption).horizontalAdvance(title) + 3 * 24 + 24;
+  for (const QString& prompt : {QStringLiteral("New value for X:"), QStringLiteral("New value for A_LONG_NAME$(12):")}) {
+    QInputDialog* dialog = make_input_requester(nullptr, title, prompt, QStringLiteral("1"));
+    dialog->show();
+    EXPECT_GE(dialog->width(), needed) << prompt.toStdString();
+    EXPECT_EQ(dialog->windowTitle(), title);
+    EXPECT_EQ(dialog->textValue(), QStringLiteral("1"));
+    delete dialog;
+  }
 }
 
 }  // namespace
