@@ -7,6 +7,7 @@
 #include <numbers>
 #include "environment/app_fixture.h"
 #include "environment/menus.h"
+#include "environment/module_scan.h"
 #include "environment/numbers.h"
 #include "hardware/pwm.h"
 #include "hardware/servos_window.h"
@@ -100,6 +101,8 @@ TEST_F(ServosWindowTest, ThePointerFollowsTheServoAndAHiddenWindowIsNotDrawn) {
   EXPECT_FALSE(window_shown(window_servos));
   EXPECT_FALSE(menu_item_checked(menu_view_servos));
   const QString drawn = servo_view_key;
+  // With Open Used Modules off the run leaves the window hidden.
+  open_used_modules_on_load = 0;
   run_to_end(QStringLiteral("SETPIN GP4, PWM\nSERVO 2, 0\n"));
   EXPECT_EQ(servo_view_key, QString());
   refresh_servos_window();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include "environment/app_fixture.h"
+#include "environment/module_scan.h"
 #include "environment/numbers.h"
 #include "hardware/ws2812.h"
 #include "hardware/ws2812_window.h"
@@ -121,6 +122,8 @@ TEST_F(Ws2812WindowTest, ThirtyStripsOf256ScrollInAWindowNoTallerThanTheScreen) 
 }
 
 TEST_F(Ws2812WindowTest, AHiddenWindowDrawsNothingUntilShown) {
+  // With Open Used Modules off the run leaves the window hidden.
+  open_used_modules_on_load = 0;
   start_program(QStringLiteral("SETPIN GP2, DOUT\nWS2812 O, GP2, 1, &HFF0000\n"));
   ASSERT_TRUE(run_passes_until([] { return run_state == 0; }));
   EXPECT_EQ(ws2812_changed, 1);
