@@ -23,11 +23,18 @@ namespace tarvelo {
 std::array<ConditionalBreakpoint, watch_row_count> conditional_breakpoints;
 int watches_active = 0;
 int watch_lamp = -1;
+std::array<int, watch_column_count> watch_column_widths{};
 QHash<QString, int> pin_labels;
 
 static const char* const condition_items[] = {"",          "Value Change", "Value Increase", "Value Decrease",
                                               "Equals Target", "> Target",  "< Target",       "Rising Edge",
                                               "Falling Edge"};
+
+static const char* const column_captions[watch_column_count] = {"Variable", "Current Value", "Break On...", "Target"};
+
+static const char* const column_tips[watch_column_count] = {
+    "Choose a variable to watch", nullptr, "Stop the program on the line where this happens to the variable",
+    "The value for Equals Target (a number, or text for a string variable)"};
 
 static bool watch_table_exists() { return control_exists(control_watch_header); }
 
@@ -50,16 +57,15 @@ void create_watch_rows() {
     create_control(variable, window_main, control_list_combo, control_command_area, QString());
     add_control_item(variable, QString());
     set_combo_opening_action(variable, [i] { fill_watch_box(i); });
-    set_control_tooltip(variable, QStringLiteral("Choose a variable to watch"));
+    set_control_tooltip(variable, QString::fromUtf8(column_tips[0]));
     create_control(value, window_main, control_field, control_command_area, QString());
     set_editor_read_only(value, 1);
     create_control(condition, window_main, control_list_combo, control_command_area, QString());
     for (const char* item : condition_items) add_control_item(condition, QString::fromUtf8(item));
     set_control_selection(condition, 0);
-    set_control_tooltip(condition, QStringLiteral("Stop the program on the line where this happens to the variable"));
+    set_control_tooltip(condition, QString::fromUtf8(column_tips[2]));
     create_control(target, window_main, control_field, control_command_area, QString());
-    set_control_tooltip(target,
-                        QStringLiteral("The value for Equals Target (a number, or text for a string variable)"));
+    set_control_tooltip(target, QString::fromUtf8(column_tips[3]));
   }
 }
 
@@ -86,21 +92,135 @@ static void draw_column_caption(int left, int width, const QString& caption, int
   if (!text.isEmpty()) draw_text(left + 2, (band - drawing_text_height(text)) / 2, text, 0x000000);
 }
 
-static void draw_watch_header(int column) {
+static void draw_watch_header() {
   if (!begin_canvas_drawing(control_watch_header)) return;
   const int w = drawing_width(), band = 20, grey = 0xA0A0A0;
   fill_box(0, 0, w, drawing_height(), 0xFFFFFF);
   fill_box(0, 0, w, band, 0xE4E4E4);
   select_drawing_font(QStringLiteral("Segoe UI"), 9, 1);
   draw_column_caption(24, 24, QStringLiteral("On"), band);
-  static const char* const captions[] = {"Variable", "Current Value", "Break On...", "Target"};
-  for (int k = 0; k < 4; ++k) draw_column_caption(72 + k * column, column, QString::fromUtf8(captions[k]), band);
+  std::vector<int> lines = {0, 24, 48, 72};
+  int left = 72;
+  for (int k = 0; k < watch_column_count; ++k) {
+    const int width = watch_column_widths[static_cast<size_t>(k)];
+    draw_column_caption(left, width, QString::fromUtf8(column_captions[k]), band);
+    left += width;
+    lines.push_back(std::min(left, w - 1));
+  }
   draw_line(0, 0.5, w, 0.5, grey);
   draw_line(0, band + 0.5, w, band + 0.5, grey);
-  std::vector<int> lines = {0, 24, 48};
-  for (int k = 0; k <= 5; ++k) lines.push_back(std::min(72 + k * column, w - 1));
   for (int x : lines) draw_line(x + 0.5, 0, x + 0.5, drawing_height(), grey);
   end_canvas_drawing();
+}
+
+// The row's control in column k: variable box, value field, condition
+// box, target field.
+static int column_control(int k, int row) {
+  static const int firsts[watch_column_count] = {control_first_watch_variable, control_first_watch_value,
+                                                 control_first_watch_condition, control_first_watch_target};
+  return firsts[k] + row;
+}
+
+// What a column needs: its caption from 2 pixels in with 2 to spare, and
+// its controls' frames around their widest text with the 2-pixel gap to
+// the next column. The variable boxes count their choices only (a box may
+// hold 400,001 names); the condition boxes every item, so the column does
+// not move as a choice changes.
+static int caption_need(int k) {
+  select_drawing_font(QStringLiteral("Segoe UI"), 9, 1);
+  return 4 + drawing_text_width(QString::fromUtf8(column_captions[k]));
+}
+
+static int entries_need(int k) {
+  int widest = 0;
+  for (int i = 0; i < watch_row_count; ++i) {
+    const int control = column_control(k, i);
+    if (k == 2) {
+      for (int item = 0; item < control_item_count(control); ++item)
+        widest = std::max(widest, control_text_width(control, control_item_text(control, item)));
+    } else {
+      widest = std::max(widest, control_text_width(control, control_text(control)));
+    }
+  }
+  const int control = column_control(k, 0);
+  const int frame = std::max(0, control_rect(control).width - control_text_room(control));
+  return widest + frame + 2;
+}
+
+std::array<int, watch_column_count> share_watch_columns(int room, const std::array<int, watch_column_count>& floors,
+                                                        const std::array<int, watch_column_count>& needs) {
+  std::array<int, watch_column_count> widths{};
+  room = std::max(0, room);
+  int64_t floor_sum = 0, need_sum = 0, extra_sum = 0;
+  for (int k = 0; k < watch_column_count; ++k) {
+    floor_sum += floors[static_cast<size_t>(k)];
+    const int need = std::max(needs[static_cast<size_t>(k)], floors[static_cast<size_t>(k)]);
+    need_sum += need;
+    extra_sum += need - floors[static_cast<size_t>(k)];
+  }
+  for (int k = 0; k < watch_column_count; ++k) {
+    const auto at = static_cast<size_t>(k);
+    const int64_t need = std::max(needs[at], floors[at]);
+    int64_t width;
+    if (need_sum <= 0) width = room / watch_column_count;
+    else if (floor_sum >= room) width = room * floors[at] / std::max<int64_t>(1, floor_sum);
+    else if (need_sum <= room) width = need + (room - need_sum) * need / need_sum;
+    else width = floors[at] + (room - floor_sum) * (need - floors[at]) / std::max<int64_t>(1, extra_sum);
+    widths[at] = static_cast<int>(width);
+  }
+  // What integer division left over goes to the last column.
+  int used = 0;
+  for (int width : widths) used += width;
+  widths[watch_column_count - 1] += room - used;
+  return widths;
+}
+
+static void place_watch_columns() {
+  for (int i = 0; i < watch_row_count; ++i) {
+    const int y = 72 + 26 * i;
+    int left = 72;
+    for (int k = 0; k < watch_column_count; ++k) {
+      const int width = watch_column_widths[static_cast<size_t>(k)];
+      set_control_rect(column_control(k, i), left, y, std::max(0, width - 2), k % 2 == 0 ? 24 : 23);
+      left += width;
+    }
+  }
+}
+
+// A control whose text does not fit offers the whole text in its tip.
+static void tip_cut_texts() {
+  for (int k = 0; k < watch_column_count; ++k) {
+    const QString tip = column_tips[k] ? QString::fromUtf8(column_tips[k]) : QString();
+    for (int i = 0; i < watch_row_count; ++i) {
+      const int control = column_control(k, i);
+      const QString text = control_text(control);
+      const bool cut = control_text_width(control, text) > control_text_room(control);
+      set_control_tooltip(control, !cut ? tip : tip.isEmpty() ? text : tip + u'\n' + text);
+    }
+  }
+  QStringList cut_captions;
+  for (int k = 0; k < watch_column_count; ++k)
+    if (caption_need(k) > watch_column_widths[static_cast<size_t>(k)]) cut_captions << QString::fromUtf8(column_captions[k]);
+  set_control_tooltip(control_watch_header, cut_captions.join(QStringLiteral(" | ")));
+}
+
+// Shares the row's width among the four columns by what they need; lays
+// them out again only when the shares change.
+static void fit_watch_columns(bool force) {
+  if (!watch_table_exists()) return;
+  const int room = control_rect(control_command_area).width - 72;
+  std::array<int, watch_column_count> floors{}, needs{};
+  for (int k = 0; k < watch_column_count; ++k) {
+    floors[static_cast<size_t>(k)] = caption_need(k);
+    needs[static_cast<size_t>(k)] = entries_need(k);
+  }
+  const auto widths = share_watch_columns(room, floors, needs);
+  if (force || widths != watch_column_widths) {
+    watch_column_widths = widths;
+    place_watch_columns();
+    draw_watch_header();
+  }
+  tip_cut_texts();
 }
 
 void layout_command_pane() {
@@ -112,18 +232,18 @@ void layout_command_pane() {
   if (!watch_table_exists()) return;
   set_control_rect(control_watch_title, 2, 32, w - 4, 18);
   set_control_rect(control_watch_header, 0, 50, w, 21);
-  const int d = (w - 72) / 5;
   for (int i = 0; i < watch_row_count; ++i) {
     const int y = 72 + 26 * i;
     set_control_rect(control_first_watch_lamp + i, 3, y + 3, 18, 18);
     set_control_rect(control_first_watch_on + i, 29, y + 3, 18, 18);
     set_control_rect(control_first_watch_clear + i, 48, y + 1, 22, 22);
-    set_control_rect(control_first_watch_variable + i, 72, y, d - 2, 24);
-    set_control_rect(control_first_watch_value + i, 72 + d, y, d - 2, 23);
-    set_control_rect(control_first_watch_condition + i, 72 + 2 * d, y, d - 2, 24);
-    set_control_rect(control_first_watch_target + i, 72 + 3 * d, y, d - 2, 23);
   }
-  draw_watch_header(d);
+  // Equal quarters first: the controls' frames are measured at a width
+  // they have.
+  const int quarter = std::max(0, (w - 72) / watch_column_count);
+  watch_column_widths.fill(quarter);
+  place_watch_columns();
+  fit_watch_columns(true);
   draw_watch_lamps();
 }
 
@@ -161,6 +281,7 @@ void read_watch_rows() {
     }
     if (!row.variable.isEmpty() && row.condition != break_on_none) watches_active = 1;
   }
+  fit_watch_columns(false);
 }
 
 void arm_watches() {
@@ -372,12 +493,14 @@ void refresh_watch_lists() {
     const QString text = watch_value_text(control_text(control_first_watch_variable + i));
     if (control_text(control_first_watch_value + i) != text) set_control_text(control_first_watch_value + i, text);
   }
+  fit_watch_columns(false);
 }
 
 void reset_watches() {
   conditional_breakpoints = {};
   watches_active = 0;
   watch_lamp = -1;
+  watch_column_widths = {};
   pin_labels.clear();
 }
 

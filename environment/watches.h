@@ -6,6 +6,8 @@
 namespace tarvelo {
 
 constexpr int watch_row_count = 3;
+// Variable, Current Value, Break On..., Target.
+constexpr int watch_column_count = 4;
 
 // What a watch row breaks on: the index of its condition box's item.
 enum BreakOnCondition {
@@ -37,6 +39,9 @@ extern std::array<ConditionalBreakpoint, watch_row_count> conditional_breakpoint
 extern int watches_active;
 // The row whose lamp is lit, -1 none.
 extern int watch_lamp;
+// The columns' widths from x 72, gap to the next column included; each
+// laid out again only when a column's share changes (reset with the rows).
+extern std::array<int, watch_column_count> watch_column_widths;
 // Pin label -> GP number, rebuilt with the variable boxes' lists.
 extern QHash<QString, int> pin_labels;
 
@@ -45,6 +50,12 @@ extern QHash<QString, int> pin_labels;
 void create_watch_rows();
 // Places the command row and the watch table in the command area.
 void layout_command_pane();
+// The row's room shared by the columns: each gets at least its floor (its
+// caption) while there is room for the floors, then its need (caption and
+// widest text); room beyond the needs is spread by need, too little room
+// by what each needs beyond its floor.
+std::array<int, watch_column_count> share_watch_columns(int room, const std::array<int, watch_column_count>& floors,
+                                                        const std::array<int, watch_column_count>& needs);
 
 // Reads the three rows from their controls; a row whose variable,
 // condition or target changed is un-primed.

@@ -150,6 +150,12 @@ QString control_tooltip(int control);
 // The width the control asks for to show its text whole (a button with
 // its frame and margins, a label its text).
 int control_natural_width(int control);
+// The width a field or combo box draws its text in (its width less its
+// frame, margins and arrow; other controls their width), and how wide a
+// text is in the control's font: the text shows whole while the second is
+// at most the first.
+int control_text_room(int control);
+int control_text_width(int control, const QString& text);
 // A label's text as drawn: when the label is narrower than its text, as
 // much as fits and "…".
 QString control_shown_text(int control);

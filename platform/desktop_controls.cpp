@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTreeWidget>
@@ -541,6 +542,35 @@ QString control_tooltip(int control) {
 int control_natural_width(int control) {
   QWidget* widget = control_widget(control);
   return widget ? widget->sizeHint().width() : 0;
+}
+
+int control_text_room(int control) {
+  QWidget* widget = control_widget(control);
+  if (!widget) return 0;
+  if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    // QLineEdit keeps 2 pixels clear on each side of its text.
+    return std::max(0, contents.width() - margins.left() - margins.right() - 4);
+  }
+  if (auto* box = qobject_cast<QComboBox*>(widget)) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const QRect edit = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    // The label is drawn a pixel in from the edit field on each side.
+    return std::max(0, edit.width() - 2);
+  }
+  return widget->width();
+}
+
+int control_text_width(int control, const QString& text) {
+  QWidget* widget = control_widget(control);
+  return widget ? widget->fontMetrics().horizontalAdvance(text) : 0;
 }
 
 QString control_shown_text(int control) {

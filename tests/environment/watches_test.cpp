@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QFontMetrics>
+#include <QTemporaryDir>
 #include "environment/debugger_fixture.h"
+#include "environment/layout.h"
 #include "environment/numbers.h"
 #include "environment/settings.h"
 #include "environment/variables_view.h"
@@ -235,10 +237,8 @@ TEST_F(WatchesTest, AWatchedLocalIsKeptWhileItsSubIsNotRunning) {
   EXPECT_EQ(status_text, QStringLiteral("Break On: T changed (1 -> 0) at line 7 - Run to continue, or step"));
 }
 
-TEST_F(WatchesTest, TheTableIsLaidOutInFiveColumnsUnderItsHeader) {
+TEST_F(WatchesTest, TheTableIsLaidOutUnderItsHeaderAcrossTheWholeRow) {
   const int w = control_rect(control_command_area).width;
-  const int d = (w - 72) / 5;
-  ASSERT_GT(d, 20);
   struct Place {
     int control, x, y, width, height;
   } places[] = {
@@ -247,23 +247,173 @@ TEST_F(WatchesTest, TheTableIsLaidOutInFiveColumnsUnderItsHeader) {
       {control_first_watch_lamp + 2, 3, 127, 18, 18},
       {control_first_watch_on + 1, 29, 101, 18, 18},
       {control_first_watch_clear, 48, 73, 22, 22},
-      {control_first_watch_variable + 1, 72, 98, d - 2, 24},
-      {control_first_watch_value + 2, 72 + d, 124, d - 2, 23},
-      {control_first_watch_condition, 72 + 2 * d, 72, d - 2, 24},
-      {control_first_watch_target + 2, 72 + 3 * d, 124, d - 2, 23},
   };
   for (const Place& p : places) {
     DesktopRect r = control_rect(p.control);
     EXPECT_EQ((std::vector<int>{r.x, r.y, r.width, r.height}), (std::vector<int>{p.x, p.y, p.width, p.height}))
         << p.control;
   }
-  // The fifth column has no caption: band, then its grey line, then white.
-  const int fifth = 72 + 4 * d + 5;
-  EXPECT_EQ(canvas_pixel(control_watch_header, fifth, 10), 0xE4E4E4);
-  EXPECT_EQ(canvas_pixel(control_watch_header, fifth, 20), 0xA0A0A0);
-  EXPECT_EQ(canvas_pixel(control_watch_header, 72 + d, 10), 0xA0A0A0);
+  // The four columns follow each other from x 72 with a 2-pixel gap, the
+  // last one ending 2 pixels short of the row's end: no fifth left empty.
+  const int firsts[] = {control_first_watch_variable, control_first_watch_value, control_first_watch_condition,
+                        control_first_watch_target};
+  for (int row = 0; row < watch_row_count; ++row) {
+    int x = 72;
+    for (int first : firsts) {
+      DesktopRect r = control_rect(first + row);
+      EXPECT_EQ(r.x, x) << first + row;
+      EXPECT_EQ(r.y, 72 + 26 * row) << first + row;
+      EXPECT_GT(r.width, 20) << first + row;
+      x = r.x + r.width + 2;
+    }
+    EXPECT_EQ(x, w) << row;
+  }
+  // The header's lines stand at the columns' starts and the row's end.
+  const int target_x = control_rect(control_first_watch_target).x;
+  EXPECT_EQ(canvas_pixel(control_watch_header, target_x, 10), 0xA0A0A0);
+  EXPECT_EQ(canvas_pixel(control_watch_header, w - 1, 10), 0xA0A0A0);
+  EXPECT_EQ(canvas_pixel(control_watch_header, target_x + 1, 20), 0xA0A0A0);
   EXPECT_EQ(control_item_text(control_first_watch_condition, 8), QStringLiteral("Falling Edge"));
   EXPECT_EQ(control_state(control_first_watch_on), 1);
+}
+
+TEST(WatchColumnShare, ColumnsShareTheRoomByWhatTheyNeed) {
+  using Four = std::array<int, watch_column_count>;
+  struct Case {
+    int room;
+    Four floors, needs, widths;
+  } cases[] = {
+      // Room beyond the needs is spread by need.
+      {400, {50, 50, 50, 50}, {100, 100, 100, 100}, {100, 100, 100, 100}},
+      {800, {50, 50, 50, 50}, {100, 100, 100, 100}, {200, 200, 200, 200}},
+      {600, {50, 100, 50, 50}, {100, 100, 200, 100}, {120, 120, 240, 120}},
+      // Too little room: the floors first, the rest by what is needed beyond them.
+      {300, {50, 50, 50, 50}, {100, 150, 50, 50}, {83, 116, 50, 51}},
+      // Not even room for the floors: shared by the floors.
+      {100, {50, 50, 50, 50}, {100, 100, 100, 100}, {25, 25, 25, 25}},
+      // A need below its floor counts as the floor.
+      {400, {100, 100, 100, 100}, {10, 10, 10, 10}, {100, 100, 100, 100}},
+      {0, {50, 50, 50, 50}, {100, 100, 100, 100}, {0, 0, 0, 0}},
+      {-30, {50, 50, 50, 50}, {100, 100, 100, 100}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(share_watch_columns(c.room, c.floors, c.needs), c.widths) << c.room;
+  }
+}
+
+// On a 1024 x 768 screen, from the default size to 1600 wide.
+class WatchFitTest : public WatchesTest {
+ protected:
+  QTemporaryDir folder;
+  void SetUp() override {
+    settings_folder = folder.path();
+    WatchesTest::SetUp();
+    shut_down_application();
+    reset_events();
+    set_monitor_rects_override({{0, 0, 1024, 768}});
+    start_application({});
+    dispatch_waiting();
+  }
+  void TearDown() override {
+    WatchesTest::TearDown();
+    set_monitor_rects_override({});
+    settings_folder.clear();
+  }
+  // The main window's inner area this size, laid out as at a start-up
+  // without saved splitter positions; 0 keeps the default size.
+  void start_at(int width, int height) {
+    if (width > 0) {
+      set_window_inner_size(window_main, width, height);
+      dispatch_waiting();
+    }
+    MainSettings& m = settings_record.main;
+    m.split1 = m.split2 = m.right_split = -1;
+    set_splitter_start_positions();
+    layout_main_panes();
+  }
+  // Every caption, in the header's font, from 2 pixels into its column.
+  static bool captions_fit() {
+    select_drawing_font(QStringLiteral("Segoe UI"), 9, 1);
+    const char* captions[] = {"Variable", "Current Value", "Break On...", "Target"};
+    for (int k = 0; k < watch_column_count; ++k)
+      if (2 + drawing_text_width(QString::fromUtf8(captions[k])) > watch_column_widths[static_cast<size_t>(k)])
+        return false;
+    return true;
+  }
+  static bool fits(int control, const QString& text) {
+    return control_text_width(control, text) <= control_text_room(control);
+  }
+};
+
+// With long names, values and targets in the rows: every caption and box
+// text shows whole where the row holds what the columns need; a text that
+// is still cut (at the default size the right-hand column is narrow) is
+// whole in its tip.
+TEST_F(WatchFitTest, EveryCaptionAndBoxTextFitsItsColumnOrIsWholeInItsTip) {
+  DesktopRect frame = window_place(window_main);
+  ASSERT_LE(frame.width, 1024);
+  load(QStringLiteral("TOTAL = 0\nTEMPERATURE = 21.5\nREADING$ = \"sensor A\"\n"
+                      "DO\n  TOTAL = TOTAL + 1\nLOOP\n"));
+  toggle_breakpoint(5);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  ASSERT_TRUE(choose(0, QStringLiteral("TEMPERATURE"), break_on_above_target, QStringLiteral("25.75")));
+  ASSERT_TRUE(choose(1, QStringLiteral("READING$"), break_on_equals_target, QStringLiteral("\"sensor B\"")));
+  ASSERT_TRUE(choose(2, QStringLiteral("TOTAL"), break_on_falling_edge));
+  const int firsts[] = {control_first_watch_variable, control_first_watch_value, control_first_watch_condition,
+                        control_first_watch_target};
+  struct Size {
+    int width, height;
+    bool all_fit;
+  } sizes[] = {{0, 0, false}, {1366, 740, true}, {1600, 1000, true}};
+  for (const Size& size : sizes) {
+    start_at(size.width, size.height);
+    refresh_watch_lists();
+    dispatch_waiting();
+    ASSERT_EQ(control_text(control_first_watch_value + 1), QStringLiteral("\"sensor A\""));
+    int cut = 0;
+    for (int row = 0; row < watch_row_count; ++row) {
+      for (int first : firsts) {
+        const int control = first + row;
+        const QString text = control_text(control);
+        if (fits(control, text)) continue;
+        ++cut;
+        EXPECT_TRUE(control_tooltip(control).endsWith(text)) << size.width << " " << text.toStdString();
+      }
+      const int condition = control_first_watch_condition + row;
+      for (int item = 0; item < control_item_count(condition); ++item)
+        if (!fits(condition, control_item_text(condition, item))) ++cut;
+    }
+    if (!captions_fit()) {
+      ++cut;
+      EXPECT_FALSE(control_tooltip(control_watch_header).isEmpty()) << size.width;
+    }
+    EXPECT_EQ(cut == 0, size.all_fit) << size.width << " command area " << control_rect(control_command_area).width;
+    if (size.all_fit) EXPECT_EQ(control_tooltip(control_first_watch_value + 1), QString());
+  }
+}
+
+// Where a text still does not fit its column its whole text is the tip;
+// once it fits again the tip is the box's own.
+TEST_F(WatchFitTest, AValueTooLongForItsColumnIsOfferedWholeInTheTip) {
+  const QString long_text = QString(300, u'w');
+  load(QStringLiteral("A$ = \"") + long_text + QStringLiteral("\"\nDO\nLOOP\n"));
+  toggle_breakpoint(3);
+  menu(menu_run);
+  ASSERT_TRUE(until_paused());
+  ASSERT_TRUE(choose(0, QStringLiteral("A$"), break_on_change, long_text));
+  refresh_watch_lists();
+  const QString shown = u'"' + long_text + u'"';
+  ASSERT_EQ(control_text(control_first_watch_value), shown);
+  EXPECT_FALSE(fits(control_first_watch_value, shown));
+  EXPECT_EQ(control_tooltip(control_first_watch_value), shown);
+  EXPECT_EQ(control_tooltip(control_first_watch_target),
+            QStringLiteral("The value for Equals Target (a number, or text for a string variable)\n") + long_text);
+  click_control(control_first_watch_clear);
+  dispatch_waiting();
+  EXPECT_EQ(control_tooltip(control_first_watch_value), QString());
+  EXPECT_EQ(control_tooltip(control_first_watch_target),
+            QStringLiteral("The value for Equals Target (a number, or text for a string variable)"));
 }
 
 class VariablesViewTest : public WatchesTest {
