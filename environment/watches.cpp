@@ -42,6 +42,9 @@ static bool watch_table_exists() { return control_exists(control_watch_header); 
 
 void create_watch_rows() {
   create_control(control_watch_header, window_main, control_canvas, control_command_area, QString());
+  set_control_accessible_name(control_watch_header, QStringLiteral("Watch table header"));
+  set_control_accessible_description(control_watch_header,
+                                     QStringLiteral("Columns: On, Variable, Current Value, Break On..., Target"));
   for (int i = 0; i < watch_row_count; ++i) {
     const int lamp = control_first_watch_lamp + i, on = control_first_watch_on + i;
     const int clear = control_first_watch_clear + i, variable = control_first_watch_variable + i;
@@ -66,6 +69,16 @@ void create_watch_rows() {
     set_control_tooltip(condition, QString::fromUtf8(column_tips[2]));
     create_control(target, window_main, control_field, control_command_area, QString());
     set_control_tooltip(target, QString::fromUtf8(column_tips[3]));
+    // The row's controls are read with their row and column, not by tips
+    // that change as texts are cut.
+    const QString n = QString::number(i + 1);
+    set_control_accessible_name(lamp, QStringLiteral("Watch row ") + n + QStringLiteral(" lamp"));
+    set_control_accessible_name(on, QStringLiteral("Watch row ") + n + QStringLiteral(" On"));
+    set_control_accessible_name(clear, QStringLiteral("Clear watch row ") + n);
+    set_control_accessible_name(variable, QStringLiteral("Watch row ") + n + QStringLiteral(" Variable"));
+    set_control_accessible_name(value, QStringLiteral("Watch row ") + n + QStringLiteral(" Current Value"));
+    set_control_accessible_name(condition, QStringLiteral("Watch row ") + n + QStringLiteral(" Break On"));
+    set_control_accessible_name(target, QStringLiteral("Watch row ") + n + QStringLiteral(" Target"));
   }
 }
 

@@ -70,6 +70,7 @@ void create_main_window(int width, int height) {
   make_control(control_pop_out, window_main, control_button, control_code_pane, QStringLiteral("Pop Out ↗"),
                QStringLiteral("Move the code into its own window"));
   make_control(control_code_editor_control, window_main, control_code_editor, control_code_pane, QString());
+  set_control_accessible_name(control_code_editor_control, QStringLiteral("Program code"));
 
   make_control(control_hardware_label, window_main, control_label, control_pico_pane, QStringLiteral("Hardware:"));
   QString board = board_name.isEmpty() ? QStringLiteral("PicoMite") : board_name;
@@ -78,6 +79,7 @@ void create_main_window(int width, int height) {
   make_control(control_pin_hint_label, window_main, control_label, control_pico_pane,
                QStringLiteral("(click an input's label to toggle it)"));
   make_control(control_pin_panel, window_main, control_canvas, control_pico_pane, QString());
+  set_control_accessible_name(control_pin_panel, QStringLiteral("Pico pins"));
 
   make_control(control_pins_label, window_main, control_label, control_pins_pane, QStringLiteral("Pins in use"));
   make_control(control_pins_list, window_main, control_list, control_pins_pane, QString());

@@ -367,8 +367,22 @@ static void draw_picture(double width, double height) {
             missing_text);
 }
 
+// What a screen reader reads for the picture: every pin with its header
+// pin, mode and value, as the Pins In Use list shows them.
+static void describe_pin_panel() {
+  QStringList pins;
+  for (int gp = 0; gp < gp_pin_count; ++gp) {
+    QStringList columns = pins_in_use_row(gp).split(u'\t');
+    while (!columns.isEmpty() && columns.last().isEmpty()) columns.removeLast();
+    if (columns.size() > 1) columns[1] = columns[1] == QStringLiteral("LED") ? columns[1] : QStringLiteral("pin ") + columns[1];
+    pins << columns.join(u' ');
+  }
+  set_control_accessible_description(control_pin_panel, pins.join(QStringLiteral("; ")));
+}
+
 void draw_pin_panel() {
   if (!control_exists(control_pin_panel) || !begin_canvas_drawing(control_pin_panel)) return;
+  describe_pin_panel();
   ++pin_panel_drawings;
   panel_width = drawing_width();
   const int height = drawing_height();

@@ -141,9 +141,15 @@ DesktopRect control_rect_in_window(int control);
 void set_control_text(int control, const QString& text);
 QString control_text(int control);
 void set_control_tooltip(int control, const QString& text);
-// The name a screen reader gives the control (its text when none is set).
+// The name a screen reader gives the control; an empty name gives back
+// the one it has without: its caption (button, check box, label, frame)
+// or else its tooltip.
 void set_control_accessible_name(int control, const QString& name);
+// What a screen reader reads after the name (a canvas says what it shows).
+void set_control_accessible_description(int control, const QString& text);
+// The name and description as a screen reader reads them.
 QString control_accessible_name(int control);
+QString control_accessible_description(int control);
 // The tooltip the control offers now: a label cut short offers its whole
 // text, else the tooltip set.
 QString control_tooltip(int control);
@@ -361,6 +367,8 @@ bool toolbar_button_enabled(int toolbar, int id);
 bool toolbar_button_checked(int toolbar, int id);
 int toolbar_button_width(int toolbar, int id);
 QString toolbar_button_tooltip(int toolbar, int id);
+// The button's name as a screen reader reads it.
+QString toolbar_button_accessible_name(int toolbar, int id);
 bool toolbar_button_toggles(int toolbar, int id);
 // The buttons' ids in order, 0 for each separator.
 std::vector<int> toolbar_button_ids(int toolbar);

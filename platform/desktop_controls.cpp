@@ -6,6 +6,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cstdint>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +50,8 @@ template <typename T>
 static T* control_as(int control) {
   return qobject_cast<T*>(control_widget(control));
 }
+
+static void give_default_name(QWidget* widget);
 
 static void post_change(QWidget* widget, int control, int type) {
   post_control_event(window_number_of(widget), control, type);
@@ -439,6 +442,7 @@ bool create_control(int control, int window, int kind, int parent, const QString
   widget->setProperty("tarvelo_control", control);
   place_in_parent(widget, parent_widget);
   desktop_controls.insert(control, {kind, widget});
+  give_default_name(widget);
   return true;
 }
 
@@ -481,6 +485,21 @@ DesktopRect control_rect_in_window(int control) {
   return control_rect(control);
 }
 
+// A control the program has not named is read by its caption (a button,
+// check box, label or frame) or else by its tooltip; "&" access marks are
+// not read.
+static void give_default_name(QWidget* widget) {
+  if (!widget || widget->property("tarvelo_named").toBool()) return;
+  QString caption;
+  if (auto* label = qobject_cast<QLabel*>(widget)) caption = label->text();
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget)) caption = button->text();
+  else if (auto* frame = qobject_cast<QGroupBox*>(widget)) caption = frame->title();
+  caption.remove(u'&');
+  QString tip = widget->toolTip();
+  if (auto* label = dynamic_cast<ElidingLabel*>(widget)) tip = label->own_tooltip;
+  widget->setAccessibleName(caption.trimmed().isEmpty() ? tip : caption);
+}
+
 void set_control_text(int control, const QString& text) {
   QWidget* widget = control_widget(control);
   if (!widget) return;
@@ -504,6 +523,7 @@ void set_control_text(int control, const QString& text) {
   } else if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) editor->setPlainText(text);
   else if (auto* frame = qobject_cast<QGroupBox*>(widget)) frame->setTitle(text);
   else if (auto* code = qobject_cast<QsciScintilla*>(widget)) code->setText(text);
+  give_default_name(widget);
 }
 
 QString control_text(int control) {
@@ -523,15 +543,32 @@ void set_control_tooltip(int control, const QString& text) {
   QWidget* widget = control_widget(control);
   if (auto* label = dynamic_cast<ElidingLabel*>(widget)) label->set_own_tooltip(text);
   else if (widget) widget->setToolTip(text);
+  give_default_name(widget);
 }
 
 void set_control_accessible_name(int control, const QString& name) {
-  if (QWidget* widget = control_widget(control)) widget->setAccessibleName(name);
+  QWidget* widget = control_widget(control);
+  if (!widget) return;
+  widget->setProperty("tarvelo_named", !name.isEmpty());
+  if (name.isEmpty()) give_default_name(widget);
+  else widget->setAccessibleName(name);
 }
 
-QString control_accessible_name(int control) {
+void set_control_accessible_description(int control, const QString& text) {
   QWidget* widget = control_widget(control);
-  return widget ? widget->accessibleName() : QString();
+  if (widget && widget->accessibleDescription() != text) widget->setAccessibleDescription(text);
+}
+
+// As a screen reader asks for it.
+static QString accessible_text(QWidget* widget, QAccessible::Text kind) {
+  QAccessibleInterface* face = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  return face ? face->text(kind) : QString();
+}
+
+QString control_accessible_name(int control) { return accessible_text(control_widget(control), QAccessible::Name); }
+
+QString control_accessible_description(int control) {
+  return accessible_text(control_widget(control), QAccessible::Description);
 }
 
 QString control_tooltip(int control) {

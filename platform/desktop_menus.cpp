@@ -4,6 +4,7 @@
 // toggle on a click is undone before the event is queued. Items are set by
 // id either in the menu bars or in one popup, never both at once.
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -315,6 +316,14 @@ int toolbar_button_width(int toolbar, int id) {
 QString toolbar_button_tooltip(int toolbar, int id) {
   QAction* action = toolbar_button(toolbar, id);
   return action ? action->toolTip() : QString();
+}
+
+QString toolbar_button_accessible_name(int toolbar, int id) {
+  QAction* action = toolbar_button(toolbar, id);
+  if (!action || !toolbar_exists(toolbar)) return QString();
+  QWidget* button = toolbars[toolbar].bar->widgetForAction(action);
+  QAccessibleInterface* face = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+  return face ? face->text(QAccessible::Name) : QString();
 }
 
 bool toolbar_button_toggles(int toolbar, int id) {
