@@ -116,22 +116,26 @@ struct LabelSizes {
   int right_box = 0;    // the longest right label's box
 };
 
-static LabelSizes label_sizes_at(double scale, int font) {
+// Tight: below the smallest of the scale's fonts the labels lose their
+// vertical padding and the space between rows.
+static LabelSizes label_sizes_at(double scale, int font, bool tight = false) {
   LabelSizes s;
   s.font = font;
   s.gap = std::max(2, round_int(scale * 6));
   s.hp = std::max(2, round_int(scale * 4));
-  s.vp = std::max(1, round_int(scale * 2));
+  s.vp = tight ? 0 : std::max(1, round_int(scale * 2));
   select_drawing_font(label_font_name, s.font);
   s.text_height = drawing_text_height(QStringLiteral("Ay"));
   s.box_height = s.text_height + 2 * s.vp;
   // Labels keep their own height apart where the pads lie closer.
-  s.pitch = std::max(pad_pitch * scale, s.box_height + 2.0);
+  s.pitch = std::max(pad_pitch * scale, s.box_height + (tight ? 0.0 : 2.0));
   s.slider = std::max(smallest_slider, 5 * s.box_height);
   const int left_text = std::max(drawing_text_width(longest_left_label), drawing_text_width(longest_left_servo));
   s.left_need = 2 * s.gap + s.box_height + left_text + 2 * s.hp;
   s.right_box = drawing_text_width(longest_label) + 2 * s.hp;
-  s.right_need = 2 * s.gap + s.slider + s.right_box;
+  // The slider narrows to 80 pixels (or two label heights) before the
+  // picture leaves the centre.
+  s.right_need = 2 * s.gap + std::max(smallest_slider, 2 * s.box_height) + s.right_box;
   return s;
 }
 
@@ -150,7 +154,7 @@ static bool labels_fit_beside(int width, double scale, const LabelSizes& s) {
 // rows of that font, where it shrinks to what the height holds.
 static LabelSizes sizes_for_panel(int height, double scale) {
   LabelSizes s = label_sizes_at(scale, font_for_scale(scale));
-  while (!rows_fit(height, s) && s.font > 5) s = label_sizes_at(scale, s.font - 1);
+  while (!rows_fit(height, s) && s.font > 2) s = label_sizes_at(scale, s.font - 1, s.font <= 6);
   return s;
 }
 
@@ -403,7 +407,8 @@ void draw_pin_panel() {
   // Short of room, the slider keeps its width before the text beside it,
   // which is cut short down to a few letters.
   const int beside = right_room - 2 * sizes.gap;
-  const int least = std::max(2 * sizes.box_height, std::min(sizes.slider, beside - 3 * sizes.box_height));
+  const int narrowest = std::max(smallest_slider, 2 * sizes.box_height);
+  const int least = std::max(2 * sizes.box_height, std::min(narrowest, beside - 3 * sizes.box_height));
   pin_slider_width = std::clamp(beside - sizes.right_box, least, std::max(least, sizes.slider));
   draw_picture(picture_width, picture_height);
   draw_header_labels();

@@ -150,6 +150,8 @@ QString control_tooltip(int control);
 // The width the control asks for to show its text whole (a button with
 // its frame and margins, a label its text).
 int control_natural_width(int control);
+// The width of a text in the control's font.
+int control_text_width(int control, const QString& text);
 // A label's text as drawn: when the label is narrower than its text, as
 // much as fits and "…".
 QString control_shown_text(int control);

@@ -690,6 +690,11 @@ int list_column_width(int control, int column) {
   return list->columnWidth(column);
 }
 
+int control_text_width(int control, const QString& text) {
+  QWidget* widget = control_widget(control);
+  return widget ? widget->fontMetrics().horizontalAdvance(text) : 0;
+}
+
 void set_list_columns_fit(int control, int on) {
   auto* list = control_as<QTreeWidget>(control);
   if (!list) return;
