@@ -71,9 +71,13 @@ const ControlRow wifi_sim_control_rows[] = {
 const char* const network_columns[] = {"Network", "Password", "Signal", "Channel", "Security"};
 const int network_column_widths[] = {130, 100, 70, 60, 60};
 
+// A password is never shown: the list marks that one is set, in as many
+// dots whatever its length, and the field shows dots too.
+const QString hidden_password = QString(8, QChar(0x2022));
+
 QString network_row_text(int index) {
   const WifiNetwork& network = wifi_networks[static_cast<size_t>(index)];
-  return network.name + u'\t' + network.password + u'\t' + QString::number(wifi_network_signal(index)) +
+  return network.name + u'\t' + (network.password.isEmpty() ? QString() : hidden_password) + u'\t' + QString::number(wifi_network_signal(index)) +
          QStringLiteral(" dBm\t") + QString::number(network.channel) + u'\t' +
          (network.security ? QStringLiteral("WPA2") : QStringLiteral("Open"));
 }
@@ -116,6 +120,7 @@ void create_wifi_sim_window() {
   set_track_bar_range(control_wifi_latency, 0, longest_network_latency_ms);
   set_track_bar_range(control_wifi_loss, 0, 100);
   set_editor_read_only(control_wifi_log, 1);
+  set_field_hides_text(control_wifi_password, 1);
   set_control_text(control_wifi_ip_address, wifi_ip_address);
   set_control_text(control_wifi_gateway, wifi_gateway);
   set_control_text(control_wifi_ntp_time, ntp_time_text);

@@ -251,6 +251,10 @@ void set_scroll_area_content_size(int control, int width, int height);
 int scroll_bar_extent();
 // A label's text broken at word ends over its lines instead of cut short.
 void set_label_wrap(int control, int wrap);
+// A field that shows dots for what it holds (a password); its text is
+// still read and set whole.
+void set_field_hides_text(int control, int hide);
+int field_hides_text(int control);
 
 // Multi-line editors (read-only also for fields and the code editor).
 void set_editor_read_only(int control, int read_only);

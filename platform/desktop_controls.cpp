@@ -927,6 +927,15 @@ void set_label_wrap(int control, int wrap) {
 
 // ---- multi-line editors -----------------------------------------------
 
+void set_field_hides_text(int control, int hide) {
+  if (auto* field = control_as<QLineEdit>(control)) field->setEchoMode(hide ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+int field_hides_text(int control) {
+  auto* field = control_as<QLineEdit>(control);
+  return field && field->echoMode() == QLineEdit::Password ? 1 : 0;
+}
+
 void set_editor_read_only(int control, int read_only) {
   if (auto* editor = control_as<QPlainTextEdit>(control)) {
     editor->setReadOnly(read_only != 0);

@@ -57,7 +57,7 @@ struct WifiSimTest : AppTest {
 };
 
 TEST_F(WifiSimTest, TheWindowShowsTheBuiltInNetworksAndTheConnection) {
-  EXPECT_EQ(rows(), QStringList({"Tarvelo\tquenbly\t-42 dBm\t6\tWPA2", "Neighbours WiFi\tplomby\t-71 dBm\t11\tWPA2",
+  EXPECT_EQ(rows(), QStringList({"Tarvelo\t••••••••\t-42 dBm\t6\tWPA2", "Neighbours WiFi\t••••••••\t-71 dBm\t11\tWPA2",
                                  "Guest\t\t-80 dBm\t1\tOpen"}));
   EXPECT_EQ(control_text(control_wifi_connection_label),
             QStringLiteral("Connected to Tarvelo   IP 192.168.1.50   gateway 192.168.1.1"));
@@ -89,7 +89,8 @@ TEST_F(WifiSimTest, TheWindowShowsTheBuiltInNetworksAndTheConnection) {
 TEST_F(WifiSimTest, AddUpdateAndRemoveGoThroughTheFieldsAndTheList) {
   add(QStringLiteral("Workshop"), QStringLiteral("bench"), QStringLiteral("3"), 1);
   ASSERT_EQ(rows().size(), 4);
-  EXPECT_EQ(rows()[3], QStringLiteral("Workshop\tbench\t-60 dBm\t3\tWPA2"));
+  EXPECT_EQ(rows()[3], QStringLiteral("Workshop\t••••••••\t-60 dBm\t3\tWPA2"));
+  EXPECT_EQ(wifi_networks[3].password, QStringLiteral("bench"));
   EXPECT_EQ(control_selection(control_wifi_network_list), 3);
 
   choose_row(2);
@@ -101,12 +102,12 @@ TEST_F(WifiSimTest, AddUpdateAndRemoveGoThroughTheFieldsAndTheList) {
   // The exact name updates that entry in place.
   add(QStringLiteral("Workshop"), QStringLiteral("lathe"), QStringLiteral("9"), 0);
   ASSERT_EQ(rows().size(), 4);
-  EXPECT_EQ(rows()[3], QStringLiteral("Workshop\tlathe\t-60 dBm\t9\tOpen"));
+  EXPECT_EQ(rows()[3], QStringLiteral("Workshop\t••••••••\t-60 dBm\t9\tOpen"));
 
   choose_row(1);
   press(control_wifi_remove);
-  EXPECT_EQ(rows(), QStringList({"Tarvelo\tquenbly\t-42 dBm\t6\tWPA2", "Guest\t\t-80 dBm\t1\tOpen",
-                                 "Workshop\tlathe\t-60 dBm\t9\tOpen"}));
+  EXPECT_EQ(rows(), QStringList({"Tarvelo\t••••••••\t-42 dBm\t6\tWPA2", "Guest\t\t-80 dBm\t1\tOpen",
+                                 "Workshop\t••••••••\t-60 dBm\t9\tOpen"}));
   EXPECT_EQ(control_selection(control_wifi_network_list), -1);
   // Removing the joined network drops the WiFi.
   choose_row(0);
@@ -125,7 +126,8 @@ TEST_F(WifiSimTest, ANinthNetworkIsRefusedYetOneOfTheEightStillUpdates) {
   EXPECT_EQ(rows().size(), 8);
   EXPECT_EQ(status_text, QStringLiteral("WiFi Sim: 8 networks at most"));
   add(QStringLiteral("Net 5"), QStringLiteral("pw"), QStringLiteral("13"), 1);
-  EXPECT_EQ(rows()[7], QStringLiteral("Net 5\tpw\t-60 dBm\t13\tWPA2"));
+  EXPECT_EQ(rows()[7], QStringLiteral("Net 5\t••••••••\t-60 dBm\t13\tWPA2"));
+  EXPECT_EQ(wifi_networks[7].password, QStringLiteral("pw"));
   // An empty name is refused too.
   add(QString(), QString(), QStringLiteral("1"), 0);
   EXPECT_EQ(status_text, QStringLiteral("WiFi Sim: type a network name first"));
@@ -142,11 +144,14 @@ TEST_F(WifiSimTest, AChannelOfZeroFourteenOrTextIsSix) {
 
 TEST_F(WifiSimTest, ConnectJoinsTheChosenRowAndTheSignalSliderDropsBelowMinusNinety) {
   choose_row(1);
+  // The list and the field never show a password; the field holds it whole.
+  EXPECT_TRUE(field_hides_text(control_wifi_password));
+  EXPECT_EQ(control_text(control_wifi_password), QStringLiteral("plomby"));
   press(control_wifi_connect);
   EXPECT_EQ(wifi_ssid, QStringLiteral("Neighbours WiFi"));
   EXPECT_EQ(wifi_password, QStringLiteral("plomby"));
   // The joined network shows the live signal.
-  EXPECT_EQ(rows()[1], QStringLiteral("Neighbours WiFi\tplomby\t-42 dBm\t11\tWPA2"));
+  EXPECT_EQ(rows()[1], QStringLiteral("Neighbours WiFi\t••••••••\t-42 dBm\t11\tWPA2"));
 
   move_wifi_slider(control_wifi_signal, 4);
   dispatch_waiting();
@@ -188,8 +193,8 @@ TEST_F(WifiSimTest, TheNetworksSurviveAnExitThroughTheFileWithNoPasswordInTheCle
   start_application({});
   dispatch_waiting();
   ASSERT_EQ(rows().size(), 4);
-  EXPECT_EQ(rows()[3], QStringLiteral("Workshop\tlathe-and-bench\t-42 dBm\t3\tWPA2"));
-  EXPECT_EQ(rows()[0], QStringLiteral("Tarvelo\tquenbly\t-42 dBm\t6\tWPA2"));
+  EXPECT_EQ(rows()[3], QStringLiteral("Workshop\t••••••••\t-42 dBm\t3\tWPA2"));
+  EXPECT_EQ(rows()[0], QStringLiteral("Tarvelo\t••••••••\t-42 dBm\t6\tWPA2"));
   EXPECT_EQ(control_text(control_wifi_connection_label),
             QStringLiteral("Connected to Workshop   IP 192.168.1.50   gateway 192.168.1.1"));
   EXPECT_EQ(wifi_password, QStringLiteral("lathe-and-bench"));
