@@ -87,6 +87,8 @@ void create_main_window(int width, int height) {
   add_list_column(control_pins_list, QStringLiteral("Pin"), 45);
   add_list_column(control_pins_list, QStringLiteral("Mode"), 55);
   add_list_column(control_pins_list, QStringLiteral("Value"), 50);
+  // A device's Mode ("COM1 RX") and a servo's Value are wider than the rest.
+  set_list_columns_fit(control_pins_list, 1);
 
   make_control(control_variables_label, window_main, control_label, control_variables_pane, QStringLiteral("Variables"));
   make_control(control_variables_list, window_main, control_row_list, control_variables_pane, QString());

@@ -3,12 +3,13 @@
 // slider beside each GP pin in use. Every drawing records where its labels
 // and controls went, so the mouse always meets the layout that is shown.
 //
-// The picture's scale is the largest at which the longest label a pin can
-// have ("GP26 - Analog  3.30V" with its slider) fits beside the picture at
-// the label font of that scale, but never so small that two labels of
-// neighbouring pins would overlap; the slider narrows from five label
-// heights to three, or to two where the room is short. A label still too long for its
-// place is cut short, and its tip gives the whole text.
+// The labels keep a readable font and the sliders a usable width: where the
+// panel is short of room the picture shrinks first, moves off the centre
+// to give the right side's sliders their room, and labels that no longer
+// sit at their pads' rows stand their own height apart, a thin line
+// leading to the pad. Only a panel too low for the rows shrinks the font,
+// and one too narrow at the smallest picture cuts labels short (the tip
+// gives the whole text).
 //
 // Caches: fitted_scale's answer for the panel size it was worked out for;
 // a different size works it out again.
@@ -44,10 +45,14 @@ int64_t pin_panel_drawings = 0;
 // A narrow face: the labels beside the picture have little room.
 static const QString label_font_name = QStringLiteral("Arial Narrow");
 static const QString longest_label = QStringLiteral("GP26 - Analog  3.30V");
+// The longest of the left side, where no analogue pin lies.
+static const QString longest_left_label = QStringLiteral("GP15 - Interrupt");
+static const QString longest_left_servo = QStringLiteral("GP14 - Servo  198°");
 // The picture's width with the room for the labels the scale starts from,
 // and the distance between two pads of a header row.
 static const double reference_width = 463;
 static const double pad_pitch = 21.9;
+static const double first_pad_y = 28;
 
 // Colours, &HRRGGBB.
 static const int missing_fill = 0x008C46, missing_text = 0xFFFFFF;
@@ -91,58 +96,66 @@ int mode_led_colour(int gp) {
 
 // ---- sizes that follow the scale ----------------------------------------
 
+// Below these the labels are hard to read and the slider hard to set; the
+// picture gives way first, down to a size where the board still shows.
+static const int smallest_readable_font = 8;
+static const int smallest_slider = 80;
+static const double smallest_picture_scale = 0.25;
+// The label rows: the on-board LED's row above pin 1, then the 20 header rows.
+static const int label_row_count = 21;
+
 struct LabelSizes {
   int font = 5;
   int gap = 2, hp = 2, vp = 1;
   int text_height = 0;
   int box_height = 0;
-  int longest_box = 0;  // the longest label's box, padding included
+  double pitch = 0;     // from one label row to the next
+  int left_need = 0;    // the room the longest label of the left side takes, its LED and gaps too
+  int right_need = 0;   // the same on the right, with a slider
+  int slider = 0;
+  int right_box = 0;    // the longest right label's box
 };
 
-// Set where the panel is too low for padded labels of neighbouring pins to
-// stand apart at any scale its height allows: the labels lose their
-// vertical padding and their font shrinks to the rows' distance.
-static bool tight_rows = false;
-
-static LabelSizes label_sizes_at(double scale) {
+// Tight: below the smallest of the scale's fonts the labels lose their
+// vertical padding and the space between rows.
+static LabelSizes label_sizes_at(double scale, int font, bool tight = false) {
   LabelSizes s;
-  s.font = std::clamp(round_int(scale * 8), 5, 36);
+  s.font = font;
   s.gap = std::max(2, round_int(scale * 6));
   s.hp = std::max(2, round_int(scale * 4));
-  s.vp = tight_rows ? 0 : std::max(1, round_int(scale * 2));
+  s.vp = tight ? 0 : std::max(1, round_int(scale * 2));
   select_drawing_font(label_font_name, s.font);
   s.text_height = drawing_text_height(QStringLiteral("Ay"));
-  // Tight: the font as large as the rows' distance lets it be.
-  while (tight_rows && s.font > 2 && s.text_height > pad_pitch * scale) {
-    select_drawing_font(label_font_name, --s.font);
-    s.text_height = drawing_text_height(QStringLiteral("Ay"));
-  }
   s.box_height = s.text_height + 2 * s.vp;
-  s.longest_box = drawing_text_width(longest_label) + 2 * s.hp;
+  // Labels keep their own height apart where the pads lie closer.
+  s.pitch = std::max(pad_pitch * scale, s.box_height + (tight ? 0.0 : 2.0));
+  s.slider = std::max(smallest_slider, 5 * s.box_height);
+  const int left_text = std::max(drawing_text_width(longest_left_label), drawing_text_width(longest_left_servo));
+  s.left_need = 2 * s.gap + s.box_height + left_text + 2 * s.hp;
+  s.right_box = drawing_text_width(longest_label) + 2 * s.hp;
+  // The slider narrows to 80 pixels (or two label heights) before the
+  // picture leaves the centre.
+  s.right_need = 2 * s.gap + std::max(smallest_slider, 2 * s.box_height) + s.right_box;
   return s;
 }
 
-// The room beside the picture on each side.
-static int side_room(int width, double scale) {
-  return static_cast<int>(std::floor((width - board_picture_width * scale) / 2)) - 1;
+static int font_for_scale(double scale) { return std::clamp(round_int(scale * 8), smallest_readable_font, 36); }
+
+// The rows fit the panel's height, a pixel spare at both ends.
+static bool rows_fit(int height, const LabelSizes& s) {
+  return (label_row_count - 1) * s.pitch + s.box_height <= height - 2;
 }
 
-static bool longest_label_fits(int width, double scale, const LabelSizes& s, int slider_heights) {
-  return 2 * s.gap + slider_heights * s.box_height + s.longest_box <= side_room(width, scale);
+static bool labels_fit_beside(int width, double scale, const LabelSizes& s) {
+  return s.left_need + s.right_need + board_picture_width * scale <= width - 2;
 }
 
-static bool rows_apart(double scale, const LabelSizes& s) { return s.box_height <= pad_pitch * scale; }
-
-// The largest scale up to the first at which the longest label with a
-// slider of that many label heights fits, with the rows still apart; 0
-// when it fits at none.
-static double scale_fitting(int width, double scale, int slider_heights) {
-  for (double s = scale; s >= 0.1; s -= 0.005) {
-    LabelSizes sizes = label_sizes_at(s);
-    if (!rows_apart(s, sizes)) return 0;
-    if (longest_label_fits(width, s, sizes, slider_heights)) return s;
-  }
-  return 0;
+// The labels' font for a scale: readable, unless the panel is too low for
+// rows of that font, where it shrinks to what the height holds.
+static LabelSizes sizes_for_panel(int height, double scale) {
+  LabelSizes s = label_sizes_at(scale, font_for_scale(scale));
+  while (!rows_fit(height, s) && s.font > 2) s = label_sizes_at(scale, s.font - 1, s.font <= 6);
+  return s;
 }
 
 static double scale_for_panel(int width, int height) {
@@ -150,22 +163,10 @@ static double scale_for_panel(int width, int height) {
   double by_height = (height - 10) / static_cast<double>(board_picture_height);
   if (by_height < scale) scale = by_height;
   scale = std::max(scale, 0.1);
-  // Too narrow for labels of neighbouring pins to stand apart: the picture
-  // grows until they do (the labels are cut short instead), as far as the
-  // panel's height lets it.
-  tight_rows = false;
-  if (!rows_apart(scale, label_sizes_at(scale))) {
-    while (scale + 0.005 <= std::max(by_height, 0.1) && !rows_apart(scale, label_sizes_at(scale))) scale += 0.005;
-    if (!rows_apart(scale, label_sizes_at(scale))) tight_rows = true;
-    return scale;
-  }
-  // A slider of three label heights where the room allows, else of two;
-  // failing both, the smallest scale with the rows apart.
-  for (int slider_heights : {3, 2})
-    if (double fitting = scale_fitting(width, scale, slider_heights)) return fitting;
-  double smallest = scale;
-  while (smallest - 0.005 >= 0.1 && rows_apart(smallest - 0.005, label_sizes_at(smallest - 0.005))) smallest -= 0.005;
-  return smallest;
+  // The picture shrinks until the longest labels fit beside it whole.
+  const double floor = std::min(scale, smallest_picture_scale);
+  while (scale - 0.005 >= floor && !labels_fit_beside(width, scale, sizes_for_panel(height, scale))) scale -= 0.005;
+  return scale;
 }
 
 static double fitted_scale(int width, int height) {
@@ -230,10 +231,25 @@ static void draw_led(int left, int top, int size, int colour, bool round) {
   }
 }
 
+// The rows stand at their pads, or as far apart as the labels' height
+// needs, centred on the pads' rows.
+static double label_row_centre(double y) {
+  const double row = (y - first_pad_y) / pad_pitch;
+  const double middle = first_pad_y + (label_row_count / 2.0 - 1.5) * pad_pitch;
+  return pin_picture_y + middle * pin_panel_scale + (row - (label_row_count / 2.0 - 1.5)) * sizes.pitch;
+}
+
+// A thin line from a label moved off its pad's row to the pad.
+static void draw_pad_leader(const PinLabel& label, int edge_x, int centre_y) {
+  const double pad_y = pin_picture_y + label.y * pin_panel_scale;
+  if (std::abs(pad_y - centre_y) < 1.5 || label.id == 25) return;
+  draw_line(edge_x, centre_y, pin_picture_x + label.x * pin_panel_scale, pad_y, label_outline);
+}
+
 static void draw_pin_label(const PinLabel& label) {
   const int bh = sizes.box_height;
   const double picture_width = board_picture_width * pin_panel_scale;
-  const int centre_y = round_int(pin_picture_y + label.y * pin_panel_scale);
+  const int centre_y = round_int(label_row_centre(label.y));
   const bool slider = label.fraction >= 0;
   const bool has_control = slider || label.led >= 0;
   const int cw = slider ? pin_slider_width : label.led >= 0 ? bh : 0;
@@ -266,6 +282,7 @@ static void draw_pin_label(const PinLabel& label) {
   draw_text(box_left + sizes.hp, top + sizes.vp, shown, label.text_colour);
   if (slider) draw_slider(control_left, top, cw, bh, label.fraction);
   else if (label.led >= 0) draw_led(control_left, top, bh, label.led, label.round_led);
+  draw_pad_leader(label, left_side ? right : left - 1, centre_y);
 }
 
 // ---- the labels of the board ---------------------------------------------
@@ -387,17 +404,26 @@ void draw_pin_panel() {
   panel_width = drawing_width();
   const int height = drawing_height();
   pin_panel_scale = fitted_scale(panel_width, height);
-  sizes = label_sizes_at(pin_panel_scale);
+  sizes = sizes_for_panel(height, pin_panel_scale);
   pin_panel_font_size = sizes.font;
-  const int room = side_room(panel_width, pin_panel_scale);
-  pin_slider_width = std::clamp(room - 2 * sizes.gap - sizes.longest_box, 2 * sizes.box_height, 5 * sizes.box_height);
   fill_box(0, 0, panel_width, height, pin_panel_background);
   pin_label_count = 0;
   pin_control_count = 0;
   const double picture_width = board_picture_width * pin_panel_scale;
   const double picture_height = board_picture_height * pin_panel_scale;
+  // Centred where both sides hold their labels so; else moved to give the
+  // right side's sliders their room, the left side's labels first.
   pin_picture_x = (panel_width - picture_width) / 2;
+  pin_picture_x = std::min(pin_picture_x, panel_width - 1 - sizes.right_need - picture_width);
+  pin_picture_x = std::max(pin_picture_x, sizes.left_need + 1.0);
   pin_picture_y = (height - picture_height) / 2;
+  const int right_room = static_cast<int>(std::floor(panel_width - 1 - pin_picture_x - picture_width));
+  // Short of room, the slider keeps its width before the text beside it,
+  // which is cut short down to a few letters.
+  const int beside = right_room - 2 * sizes.gap;
+  const int narrowest = std::max(smallest_slider, 2 * sizes.box_height);
+  const int least = std::max(2 * sizes.box_height, std::min(narrowest, beside - 3 * sizes.box_height));
+  pin_slider_width = std::clamp(beside - sizes.right_box, least, std::max(least, sizes.slider));
   draw_picture(picture_width, picture_height);
   draw_header_labels();
   for (int gp = 0; gp < gp_pin_count; ++gp) {

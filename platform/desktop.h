@@ -186,6 +186,9 @@ void move_control_to_window(int control, int window, int parent);
 
 // Lists and combo boxes.
 void add_list_column(int control, const QString& title, int width);
+// A list whose columns follow their widest text, the title's too (1), or
+// keep the widths they were given, the last taking the room left (0).
+void set_list_columns_fit(int control, int on);
 // A list drawn with lines between its rows and columns (1) or without.
 void set_list_grid_lines(int control, int on);
 void add_control_item(int control, const QString& text);
@@ -223,8 +226,8 @@ void set_list_row_source(int control, ListRowSource source);
 // again for its count and the rows on show, and draws them when they
 // changed. The selected row number stays while it is a row.
 void list_rows_changed(int control);
-// A row list's column width; its first column grows to the widest name
-// on show (its indent and opener too).
+// A list's column width as laid out; a row list's first column grows to
+// the widest name on show (its indent and opener too).
 int list_column_width(int control, int column);
 // The opener and depth of a row list's row, as it asks for them.
 ListRow list_row(int control, int64_t row);

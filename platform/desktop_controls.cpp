@@ -748,8 +748,20 @@ void set_list_grid_lines(int control, int on) {
 }
 
 int list_column_width(int control, int column) {
-  RowList* rows = row_list(control);
-  return rows ? rows->column_width(column) : 0;
+  if (RowList* rows = row_list(control)) return rows->column_width(column);
+  auto* list = control_as<QTreeWidget>(control);
+  if (!list || column < 0 || column >= list->columnCount()) return 0;
+  flush_list_rows(control);
+  // Widths that follow the text are worked out when the list is next laid out.
+  if (list->header()->sectionResizeMode(column) == QHeaderView::ResizeToContents) list->header()->resizeSections(QHeaderView::ResizeToContents);
+  return list->columnWidth(column);
+}
+
+void set_list_columns_fit(int control, int on) {
+  auto* list = control_as<QTreeWidget>(control);
+  if (!list) return;
+  list->header()->setSectionResizeMode(on ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
+  list->header()->setStretchLastSection(!on);
 }
 
 void add_list_column(int control, const QString& title, int width) {

@@ -111,7 +111,9 @@ TEST_F(PinPanelViewTest, ProgramPinsShowTheirLabelsLedsAndRows) {
   for (const Row& row : rows) {
     const PinLabelHit* hit = label(row.id);
     ASSERT_NE(hit, nullptr) << row.id;
-    EXPECT_EQ(hit->shown_text, QString::fromUtf8(row.text)) << row.id;
+    EXPECT_EQ(hit->whole_text, QString::fromUtf8(row.text)) << row.id;
+    // Cut short only where the slider takes the room.
+    if (row.id != 26) EXPECT_EQ(hit->shown_text, hit->whole_text) << row.id;
   }
   // Lit LEDs in the mode's colour, dark ones at 0.28 of it.
   EXPECT_EQ(led_centre_colour(0), 0xFF1E1E);
@@ -186,7 +188,7 @@ TEST_F(PinPanelViewTest, ASliderDragSetsTheVoltagePinReads) {
   // With the button up, moving does not drag.
   mouse(control_mouse_move, slider.end_x, y);
   EXPECT_DOUBLE_EQ(pin_reads(26), 0);
-  EXPECT_EQ(label(26)->shown_text, QStringLiteral("GP26 - Analog  0.00V"));
+  EXPECT_EQ(label(26)->whole_text, QStringLiteral("GP26 - Analog  0.00V"));
 }
 
 TEST_F(PinPanelViewTest, APressOnAnAnalogueLabelsTextLeavesTheVoltage) {
@@ -233,7 +235,7 @@ TEST_F(PinPanelViewTest, NoTwoLabelsOverlapAndNoneLeavesThePanelAtAnySize) {
   const struct {
     int width, height;
     bool longest_whole;
-  } sizes[] = {{1000, 660, true}, {760, 480, false}, {1600, 1000, true}, {1900, 1100, true}};
+  } sizes[] = {{1000, 660, false}, {760, 480, false}, {1600, 1000, true}, {1900, 1100, true}};
   for (const auto& size : sizes) {
     set_window_inner_size(window_main, size.width, size.height);
     dispatch_waiting();
@@ -261,6 +263,64 @@ TEST_F(PinPanelViewTest, NoTwoLabelsOverlapAndNoneLeavesThePanelAtAnySize) {
   }
 }
 
+// The default window on a 1024 x 768 screen: readable labels, a slider
+// that can be set, and every Pins In Use column as wide as its text.
+TEST_F(PinPanelViewTest, AtTheDefaultSizeLabelsAreReadableAndTheSliderUsable) {
+  set_window_inner_size(window_main, 1000, 660);
+  dispatch_waiting();
+  run_passes(3);
+  use_every_pin();
+  pin_mode[0] = pin_reserved;
+  pin_device_label[0] = QStringLiteral("COM1 TX");
+  pin_mode[18] = pin_pwm;
+  servo_flag[18] = 1;
+  servo_position[18] = -60;
+  refresh_pins_view();
+  draw_stale_pin_panel();
+  run_passes(1);
+  EXPECT_GE(pin_panel_font_size, 8);
+  ASSERT_NE(control(26), nullptr);
+  EXPECT_GE(control(26)->end_x - control(26)->start_x, 80);
+  // Labels stand at least their own height apart.
+  for (int a = 0; a < pin_label_count; ++a)
+    for (int b = a + 1; b < pin_label_count; ++b)
+      EXPECT_FALSE(intersect(pin_label_hits[static_cast<size_t>(a)], pin_label_hits[static_cast<size_t>(b)]))
+          << pin_label_hits[static_cast<size_t>(a)].id << " and " << pin_label_hits[static_cast<size_t>(b)].id;
+
+  const QStringList titles = {"GP", "Pin", "Mode", "Value"};
+  for (int column = 0; column < titles.size(); ++column) {
+    QString widest = titles[column];
+    for (const QString& row : list_rows()) {
+      const QString text = row.split(u'\t').value(column);
+      if (control_text_width(control_pins_list, text) > control_text_width(control_pins_list, widest)) widest = text;
+    }
+    EXPECT_GE(list_column_width(control_pins_list, column), control_text_width(control_pins_list, widest))
+        << widest.toStdString();
+  }
+  EXPECT_TRUE(list_rows().contains(QStringLiteral("GP0\t1\tCOM1 TX\t")));
+}
+
+// The smallest window: the labels still apart, smaller than 8 points only
+// where the panel is too low for rows of that size.
+TEST_F(PinPanelViewTest, AtTheSmallestWindowTheLabelsStayApart) {
+  set_window_inner_size(window_main, 760, 480);
+  dispatch_waiting();
+  run_passes(3);
+  use_every_pin();
+  const int height = control_rect(control_pin_panel).height;
+  const PinLabelHit* top = label(25);
+  const PinLabelHit* bottom = label(15);
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_GE(top->top, 0);
+  EXPECT_LT(bottom->bottom, height);
+  if (pin_panel_font_size < 8) {
+    // One size up would not have left the rows room.
+    const int row_height = bottom->bottom - bottom->top + 1;
+    EXPECT_GT(20 * (row_height + 2) + row_height, height - 20) << pin_panel_font_size;
+  }
+}
+
 TEST_F(PinPanelViewTest, TheFontFollowsTheScaleWithinItsBounds) {
   set_window_inner_size(window_main, 1900, 1150);
   dispatch_waiting();
@@ -270,7 +330,8 @@ TEST_F(PinPanelViewTest, TheFontFollowsTheScaleWithinItsBounds) {
   draw_pin_panel();
   EXPECT_GT(pin_panel_scale, 1.5);
   EXPECT_EQ(pin_panel_font_size, std::clamp(static_cast<int>(std::lround(pin_panel_scale * 8)), 5, 36));
-  EXPECT_DOUBLE_EQ(pin_picture_x, (control_rect(control_pin_panel).width - 193 * pin_panel_scale) / 2);
+  // Centred, or moved left to give the sliders of the right side their room.
+  EXPECT_LE(pin_picture_x, (control_rect(control_pin_panel).width - 193 * pin_panel_scale) / 2);
 }
 
 TEST_F(PinPanelViewTest, TheBoardPictureAndItsStandIn) {
