@@ -4,7 +4,7 @@
 DIM r%(1)
 I2C OPEN 100000, 1000
 FOR pass = 1 TO 2
-  PAUSE 300
+  PAUSE 1000
   I2C WRITE &H48, 0, 1, 0
   I2C READ &H48, 0, 2, r%()
   PRINT "LM75:"; HEX$(r%(0)); " "; HEX$(r%(1))
