@@ -7,7 +7,9 @@
 #include "device_link/device_link_seams.h"
 #include "environment/console_window.h"
 #include "environment/debugger.h"
+#include "environment/layout.h"
 #include "environment/main_loop.h"
+#include "environment/settings.h"
 #include "environment/menus.h"
 #include "environment/start_up.h"
 #include "environment/status_bar.h"
@@ -65,6 +67,27 @@ class AppTest : public ::testing::Test {
     reset_dialogs();
   }
   virtual QStringList arguments() { return {}; }
+  // One firing of window 0's timer 1, as the main loop takes it.
+  void tick() {
+    EventRecord event;
+    event.kind = event_timer;
+    event.window = window_main;
+    event.timer = 1;
+    post_event(event);
+    dispatch_waiting();
+  }
+  // The main window's inner area this size, laid out as at a start-up
+  // without saved splitter positions; 0 keeps the default size.
+  void start_at(int width, int height) {
+    if (width > 0) {
+      set_window_inner_size(window_main, width, height);
+      dispatch_waiting();
+    }
+    MainSettings& m = settings_record.main;
+    m.split1 = m.split2 = m.right_split = -1;
+    set_splitter_start_positions();
+    layout_main_panes();
+  }
   // Sees what the start-up left queued before the first pass takes it.
   virtual void after_start_up() {}
 

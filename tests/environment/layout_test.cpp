@@ -52,16 +52,6 @@ class LayoutTest : public AppTest {
     DesktopRect r = control_rect(splitter);
     return splitter == splitter_code || splitter == splitter_right ? r.width : r.height;
   }
-  // The main window's inner area this size, laid out as at a start-up
-  // without saved splitter positions.
-  void start_at(int width, int height) {
-    set_window_inner_size(window_main, width, height);
-    dispatch_waiting();
-    MainSettings& m = settings_record.main;
-    m.split1 = m.split2 = m.right_split = -1;
-    set_splitter_start_positions();
-    layout_main_panes();
-  }
   static bool right_of(const DesktopRect& a, const DesktopRect& b) { return a.x >= b.x + b.width; }
   static bool below(const DesktopRect& a, const DesktopRect& b) { return a.y >= b.y + b.height; }
 };

@@ -25,14 +25,6 @@ struct NetworkMessagesTest : AppTest {
     post_control_event(window_network_messages, control, control_change);
     dispatch_waiting();
   }
-  void tick() {
-    EventRecord event;
-    event.kind = event_timer;
-    event.window = window_main;
-    event.timer = 1;
-    post_event(event);
-    dispatch_waiting();
-  }
   // The Messages log's texts without their times, as the window shows them.
   static QStringList shown_texts() {
     QStringList texts;

@@ -319,18 +319,6 @@ class WatchFitTest : public WatchesTest {
     set_monitor_rects_override({});
     settings_folder.clear();
   }
-  // The main window's inner area this size, laid out as at a start-up
-  // without saved splitter positions; 0 keeps the default size.
-  void start_at(int width, int height) {
-    if (width > 0) {
-      set_window_inner_size(window_main, width, height);
-      dispatch_waiting();
-    }
-    MainSettings& m = settings_record.main;
-    m.split1 = m.split2 = m.right_split = -1;
-    set_splitter_start_positions();
-    layout_main_panes();
-  }
   // Every caption, in the header's font, from 2 pixels into its column.
   static bool captions_fit() {
     select_drawing_font(QStringLiteral("Segoe UI"), 9, 1);

@@ -46,14 +46,6 @@ struct WifiSimTest : AppTest {
     return texts;
   }
   static QString log_text() { return control_text(control_wifi_log); }
-  void tick() {
-    EventRecord event;
-    event.kind = event_timer;
-    event.window = window_main;
-    event.timer = 1;
-    post_event(event);
-    dispatch_waiting();
-  }
 };
 
 TEST_F(WifiSimTest, TheWindowShowsTheBuiltInNetworksAndTheConnection) {
