@@ -82,10 +82,12 @@ I2C WRITE &H68, 0, 3, 17, 25, &H40
 I2C WRITE &H68, 0, 1, 17
 I2C READ &H68, 0, 2, r%()
 PRINT "Temperature now:"; r%(0); " "; HEX$(r%(1))
-' The control register starts at &H1C; the pointer wraps from 18 to 0.
+' The control register starts at &H1C.
 I2C WRITE &H68, 0, 1, 14
 I2C READ &H68, 0, 1, c
 PRINT "Control:"; HEX$(c)
-I2C WRITE &H68, 0, 1, 18
-I2C READ &H68, 0, 3, r%()
-PRINT "After 18:"; HEX$(r%(0)); " "; (r%(1) AND &H7F) < &H60; " "; HEX$(r%(2))
+' The pointer wraps from 18 to 0: a write from 18 on sets the seconds and minutes.
+' (A read across the seconds would log a byte the wall clock can move.)
+I2C WRITE &H68, 0, 4, 18, &H40, 0, &H45
+RTC GETTIME
+PRINT "After 18: "; LEFT$(TIME$, 5); " "; MID$(TIME$, 7, 2) < "30"
