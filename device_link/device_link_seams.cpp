@@ -1,6 +1,6 @@
-// The real Pico link's entry points until their own files exist: monitoring
-// and deploying say they are not built yet, and the Check and Deploy
-// window's controls the link uses are plain state here.
+// The real Pico link's entry points until their own files exist: deploying
+// says it is not built yet, and the Check and Deploy window's controls the
+// link uses are plain state here.
 
 #include "device_link/device_link_seams.h"
 #include "device_link/serial_link.h"
@@ -9,18 +9,6 @@
 #include "platform/desktop.h"
 
 namespace tarvelo {
-
-int monitoring_real_pico = 0;
-
-void start_monitoring_real_pico() {
-  // The box stays unticked: nothing is monitored.
-  set_control_state(control_console_monitor, 0);
-  show_not_built_yet(QStringLiteral("Monitoring a real Pico"));
-}
-
-void stop_monitoring_real_pico(const QString&) {}
-void send_to_monitored_pico(const QString&) {}
-void poll_monitor_port() {}
 
 void show_deploy_window(int) {}
 void deploy_with_saved_port() { show_not_built_yet(QStringLiteral("Check and Deploy")); }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include "device_link/com_ports.h"
 #include "device_link/device_link_seams.h"
+#include "device_link/monitor.h"
 #include "environment/autosave_window.h"
 #include "environment/commands.h"
 #include "environment/console_window.h"
@@ -230,7 +231,7 @@ static void dispatch_control(const EventRecord& event) {
       if (type == control_change) console_input_changed();
       break;
     case control_console_monitor:
-      if (control_state(control)) start_monitoring_real_pico();
+      if (control_state(control)) start_monitoring_real_pico(0);
       else stop_monitoring_real_pico(QString());
       break;
     case control_console_word_wrap: set_console_word_wrap(control_state(control)); break;
