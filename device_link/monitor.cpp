@@ -147,7 +147,9 @@ static void take_plain_character(QChar c) {
     while (monitor_line.size() % 8 != 0);
     return;
   }
-  if (code < 32) return;
+  // The code page's five unused bytes decode to C1 controls: shown as
+  // nothing, like the other controls.
+  if (code < 32 || (code >= 128 && code <= 159)) return;
   add_to_monitor_line(c);
 }
 
