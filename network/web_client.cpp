@@ -107,9 +107,11 @@ void web_ntp() {
 // ---- the TCP client ----
 
 QString request_first_line(const QString& query) {
-  QString line = query.section(u'\r', 0, 0);
-  if (line.size() > request_line_shown) line = line.left(request_line_shown) + QStringLiteral("...");
-  return line;
+  const QString line = query.section(u'\r', 0, 0);
+  if (line.size() <= request_line_shown) return line;
+  // Never half a surrogate pair at the cut.
+  const qsizetype cut = line[request_line_shown - 1].isHighSurrogate() ? request_line_shown - 1 : request_line_shown;
+  return line.left(cut) + QStringLiteral("...");
 }
 
 QString tcp_reply_with_crlf(const QString& text) {

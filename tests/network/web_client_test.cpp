@@ -116,6 +116,9 @@ TEST_F(WebClientTest, TheLogShowsARequestsFirstLineCutAtTwoHundredCharacters) {
       {long_line, long_line},
       {long_line + u'y', long_line + QStringLiteral("...")},
       {long_line + QStringLiteral("\r\nmore"), long_line},
+      // An emoji across the cut goes whole.
+      {long_line.left(request_line_shown - 1) + QStringLiteral("\U0001F600z"),
+       long_line.left(request_line_shown - 1) + QStringLiteral("...")},
   };
   for (const Row& row : rows) EXPECT_EQ(request_first_line(row.query), row.shown) << row.query.toStdString();
 }
