@@ -92,8 +92,8 @@ const std::vector<WhatWorksSection>& fixed_sections() {
       {"BOARDS (the Hardware button above the Pico picture, or Simulate > Hardware)",
        {{"PicoMite and WebMite on RP2040 and RP2350: each board's command lists", "", 0},
         {"the RP2350's CPU speed in MM.INFO(CPUSPEED)", "MM.INFO", 0},
-        {"the WebMite's WiFi (OPTION WIFI, WEB CONNECT and WEB SCAN), MQTT\n"
-         "and UDP with MM.MESSAGE$, MM.TOPIC$ and MM.ADDRESS$",
+        {"the WebMite's WiFi (OPTION WIFI, WEB CONNECT, SCAN and NTP), MQTT,\n"
+         "UDP and the TCP client with MM.MESSAGE$, MM.TOPIC$ and MM.ADDRESS$",
          "WEB|MM.MESSAGE$|MM.TOPIC$|MM.ADDRESS$", 0},
         {"the WebMite's WiFi pins, simulated network and Network Messages window", "WEB", control_mqtt_topic},
         {"the WebMite's web server and its browser", "WEB", control_browser_address}}},

@@ -18,6 +18,7 @@
 #include "interpreter/files.h"
 #include "network/messages.h"
 #include "network/network_seams.h"
+#include "network/web_client.h"
 
 namespace tarvelo {
 
@@ -31,6 +32,7 @@ void reset_peripherals() {
   keypad_close();
   reset_ir_receiver();
   reset_network_state();
+  reset_web_client();
   reset_display_drawing();
   adc_close();
   reset_tempr_pins();

@@ -103,6 +103,15 @@ void type_udp_packet(const QString& sender, const QString& packet) {
   send_udp_from_window();
 }
 
+QString tcp_reply_box_text() {
+  if (!control_exists(control_tcp_reply)) return QString();
+  return control_text(control_tcp_reply);
+}
+
+void set_tcp_reply_box_text(const QString& text) {
+  if (control_exists(control_tcp_reply)) set_control_text(control_tcp_reply, text);
+}
+
 void reset_network_messages_window() {
   messages_window_visible = 0;
   messages_log_view = LogView();

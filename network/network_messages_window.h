@@ -28,6 +28,11 @@ void send_udp_from_window();
 void type_mqtt_message(const QString& topic, const QString& message);
 void type_udp_packet(const QString& sender, const QString& packet);
 
+// The "Reply to WEB TCP CLIENT REQUEST" box's text as it stands, empty
+// when the box does not exist; and the text typed over it.
+QString tcp_reply_box_text();
+void set_tcp_reply_box_text(const QString& text);
+
 void reset_network_messages_window();
 
 }  // namespace tarvelo

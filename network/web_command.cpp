@@ -1,8 +1,9 @@
-// The WEB statement against the simulated network: joining the WiFi, the
-// scan, the pretend MQTT broker and UDP. What a real WebMite would send out
-// is written to the Messages log as "#" lines. The sub-commands that need a
-// real network or the web server are refused as not simulated yet, by the
-// WEB row's form test as well as here.
+// The WEB statement against the simulated network: the order of its
+// sub-commands, joining the WiFi, the scan, the pretend MQTT broker and UDP.
+// What a real WebMite would send out is written to the Messages log as "#"
+// lines. The time service and the TCP client are web_client's; the web
+// server's forms are refused as not simulated yet, by the WEB row's form
+// test as well as here.
 
 #include "network/web_command.h"
 #include "interpreter/block_match.h"
@@ -18,6 +19,7 @@
 #include "network/messages.h"
 #include "network/network_log.h"
 #include "network/network_messages_window.h"
+#include "network/web_client.h"
 #include "network/wifi.h"
 
 namespace tarvelo {
@@ -50,16 +52,24 @@ bool read_interrupt_target(const QString& command, QString& name) {
 // ---- the sub-commands not carried out yet ----
 
 static const char* const unsimulated_web_words[][2] = {
-    {"NTP", "WEB NTP"},   {"TCP", "WEB TCP"},   {"TRANSMIT", "WEB TRANSMIT"}, {"OPEN", "WEB OPEN"},
-    {"CLOSE", "WEB CLOSE"}, {"SMTP", "WEB SMTP"}, {"REQUEST", "WEB REQUEST"},
+    {"TCP", "WEB TCP"},
+    {"TRANSMIT", "WEB TRANSMIT"},
 };
 
+// The word of rest_upper starting at or after from (blanks skipped); from
+// moves past it.
+static QStringView next_web_word(const QString& rest_upper, qsizetype& from) {
+  while (from < rest_upper.size() && (rest_upper[from] == u' ' || rest_upper[from] == u'\t')) ++from;
+  const qsizetype start = from;
+  while (from < rest_upper.size() && is_name_char(rest_upper[from])) ++from;
+  return QStringView(rest_upper).mid(start, from - start);
+}
+
 const char* unsimulated_web_form(const QString& rest_upper) {
-  qsizetype start = 0;
-  while (start < rest_upper.size() && (rest_upper[start] == u' ' || rest_upper[start] == u'\t')) ++start;
-  qsizetype end = start;
-  while (end < rest_upper.size() && is_name_char(rest_upper[end])) ++end;
-  const QStringView word = QStringView(rest_upper).mid(start, end - start);
+  qsizetype at = 0;
+  const QStringView word = next_web_word(rest_upper, at);
+  // TCP CLIENT is the client's, carried out.
+  if (word == QLatin1String("TCP") && next_web_word(rest_upper, at) == QLatin1String("CLIENT")) return nullptr;
   for (const auto& row : unsimulated_web_words)
     if (word == QLatin1String(row[0])) return row[1];
   return nullptr;
@@ -260,14 +270,19 @@ static bool refuse_unsimulated() {
 void execute_web_command(const QString& rest) {
   set_scan_text(rest);
   if (accept_keyword(QStringLiteral("CONNECT"))) return web_connect();
-  if (refuse_unsimulated()) return;
+  if (accept_keyword(QStringLiteral("NTP"))) return web_ntp();
   if (accept_keyword(QStringLiteral("SCAN"))) return web_scan();
+  // As the row's form test refuses them, whether the WiFi is up or not.
+  if (refuse_unsimulated()) return;
+  // Everything else needs the WiFi, a word that is no sub-command too.
   if (!wifi_connected) {
     raise_error(QStringLiteral("WEB: WiFi is not connected (see the WiFi Sim window)"));
     return;
   }
   if (accept_keyword(QStringLiteral("MQTT"))) return web_mqtt();
+  if (web_tcp_client_command()) return;
   if (accept_keyword(QStringLiteral("UDP"))) return web_udp();
+  if (web_client_command()) return;
   raise_error(QStringLiteral(
       "Unknown WEB command: use CONNECT, NTP, SCAN, MQTT, TCP, TRANSMIT, UDP, OPEN, CLOSE, SMTP or REQUEST"));
 }

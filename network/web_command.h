@@ -3,11 +3,12 @@
 
 namespace tarvelo {
 
-// The WEB statement: rest is the text after the keyword. CONNECT, SCAN,
-// MQTT and UDP work against the simulated network; faults are raise_error.
+// The WEB statement: rest is the text after the keyword, its sub-commands
+// tested in their fixed order against the simulated network; faults are
+// raise_error.
 void execute_web_command(const QString& rest);
 // The WEB sub-command the rest asks for when it is not carried out yet
-// ("WEB NTP", ...), else nullptr: the WEB row's form test, which the run's
+// ("WEB TCP", ...), else nullptr: the WEB row's form test, which the run's
 // admission and the whole-program check both read.
 const char* unsimulated_web_form(const QString& rest_upper);
 

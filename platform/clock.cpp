@@ -13,6 +13,7 @@ static int64_t virtual_now = 0;
 // Where the virtual clock started, on both of its dials.
 static int64_t virtual_start_ms = 0;
 static int64_t virtual_start_local = 0;
+static int64_t virtual_zone_offset = 0;
 
 // Read straight from the monotonic clock rather than through a timer
 // object: TIMER and every deadline ask for it.
@@ -46,6 +47,7 @@ static int64_t real_local_seconds() {
 
 void use_virtual_clock(int64_t start_ms) {
   virtual_start_local = real_local_seconds();
+  virtual_zone_offset = QDateTime::currentDateTime().offsetFromUtc();
   virtual_clock = true;
   virtual_now = start_ms;
   virtual_start_ms = start_ms;
@@ -59,6 +61,11 @@ int64_t local_seconds_now() {
   if (!virtual_clock) return real_local_seconds();
   int64_t moved = virtual_now - virtual_start_ms;
   return virtual_start_local + (moved >= 0 ? moved / 1000 : -((999 - moved) / 1000));
+}
+
+int64_t local_zone_offset_seconds() {
+  if (virtual_clock) return virtual_zone_offset;
+  return QDateTime::currentDateTime().offsetFromUtc();
 }
 
 }  // namespace tarvelo

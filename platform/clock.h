@@ -21,5 +21,8 @@ bool virtual_clock_in_use();
 // virtual clock it is the local time when the virtual clock started, moved
 // on as the virtual clock moves, so a test can let the PC clock run on.
 int64_t local_seconds_now();
+// Seconds the PC's local time is ahead of UTC now (under the virtual clock,
+// as it was when the virtual clock started).
+int64_t local_zone_offset_seconds();
 
 }  // namespace tarvelo

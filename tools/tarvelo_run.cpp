@@ -138,6 +138,11 @@
 //                -30); a join drops below -90 dBm.
 //   loss PERCENT  its Packet loss slider moved to PERCENT (0 to 100).
 //   latency MS   its Latency slider moved to MS (0 to 2000).
+//   ntptime TEXT  its NTP time field set to the rest of the line (possibly
+//                nothing: the PC clock), as if typed.
+//   tcpreply FILE  the Network Messages window's "Reply to WEB TCP CLIENT
+//                REQUEST" box set to FILE's UTF-8 text (FILE relative to
+//                the runner's working folder, read before anything runs).
 //   distance CM  the Pulse / Distance window's distance track bar moved to
 //                CM, a whole number 2 to 400: what DISTANCE( ) returns.
 //   noecho 0|1   its "No echo" box unticked (0) or ticked (1): DISTANCE( )
@@ -182,7 +187,8 @@
 // An unknown action, a malformed line (for ir, ircode, irloop, temp,
 // nosensor, i2ctemp and pcf8574: another key, value or address form, a
 // missing or extra argument; for distance, pulse, signal, loss and latency
-// a number out of range or not whole; a missing argument; for pico another
+// a number out of range or not whole; a missing argument; for tcpreply a
+// FILE that cannot be read; for pico another
 // word, N outside 1 to 3 or a caption no button has), or an action of a
 // window that does not exist yet (browse: the Web Browser's, whose
 // replayed GET lines its seam takes and drops) stops the runner before it
@@ -263,6 +269,7 @@
 #include "interpreter/executor.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
+#include "interpreter/text_files.h"
 #include "network/log_replay.h"
 #include "network/network_log.h"
 #include "network/network_messages_window.h"
@@ -334,6 +341,8 @@ const char events_help_text[] =
     "  signal DBM         the WiFi Sim's Signal slider moved to DBM (-95 to -30)\n"
     "  loss PERCENT       its Packet loss slider moved to PERCENT (0 to 100)\n"
     "  latency MS         its Latency slider moved to MS (0 to 2000)\n"
+    "  ntptime TEXT       its NTP time field set to TEXT (the rest of the line; empty: the PC clock)\n"
+    "  tcpreply FILE      the Network Messages window's TCP reply box set to FILE's UTF-8 text\n"
     "  distance CM        the Pulse / Distance window's distance track bar moved to CM (2 to 400)\n"
     "  noecho 0|1         its \"No echo\" box unticked or ticked\n"
     "  pulse US           its pulse width track bar moved to US (1 to 20000)\n"
@@ -869,6 +878,34 @@ void apply_replay(const ScriptedEvent& event) {
   scripted_requester_source = before;
 }
 
+// ntptime TEXT: the rest of the line, maybe empty (the PC clock).
+bool read_ntptime(const QStringList&, ScriptedEvent& event, QString&) {
+  event.text = event.rest;
+  return true;
+}
+
+void type_ntp_time(const ScriptedEvent& event) {
+  set_control_text(control_wifi_ntp_time, event.text);
+  wifi_sim_event(control_wifi_ntp_time);
+}
+
+// tcpreply FILE: read now, so a file that cannot be read stops the runner
+// before anything runs.
+bool read_tcpreply(const QStringList& args, ScriptedEvent& event, QString& problem) {
+  if (args.isEmpty()) {
+    problem = QStringLiteral("expected tcpreply FILE");
+    return false;
+  }
+  const QString path = QDir::current().absoluteFilePath(event.rest);
+  QByteArray bytes;
+  if (!read_whole_file(path, max_text_file_bytes, bytes)) {
+    problem = QStringLiteral("cannot read ") + path;
+    return false;
+  }
+  event.text = QString::fromUtf8(bytes);
+  return true;
+}
+
 // A whole number from low to high, as a track bar takes it.
 bool read_track_bar(const QStringList& args, const char* form, int low, int high, ScriptedEvent& event,
                     QString& problem) {
@@ -1109,6 +1146,8 @@ const EventAction event_actions[] = {
     {"loss", "WiFi Sim", read_loss, [](const ScriptedEvent& e) { move_wifi_slider(control_wifi_loss, e.position); }},
     {"latency", "WiFi Sim", read_latency,
      [](const ScriptedEvent& e) { move_wifi_slider(control_wifi_latency, e.position); }},
+    {"ntptime", "WiFi Sim", read_ntptime, type_ntp_time},
+    {"tcpreply", "Network Messages", read_tcpreply, [](const ScriptedEvent& e) { set_tcp_reply_box_text(e.text); }},
     {"browse", "Web Browser", nullptr, nullptr},
     {"pico", "Pico Device", read_pico, apply_pico_event},
 };

@@ -195,8 +195,8 @@ TEST_F(BoardsTest, WebStatementRefusedOnPicoMiteAndAcceptedOnWebMite) {
   EXPECT_EQ(rp2350_board, 0);
   QString on_webmite = run("WEB NTP");
   EXPECT_FALSE(on_webmite.startsWith("Unknown command WEB")) << on_webmite.toStdString();
-  // The board has it; the time service is what is not carried out yet.
-  EXPECT_EQ(on_webmite, QStringLiteral("WEB NTP is a WebMiteRP2040 command that Tarvelo does not simulate yet"));
+  // The board has it, and the time service is carried out.
+  EXPECT_EQ(on_webmite, QString());
   EXPECT_TRUE(board_functions.contains("JSON$"));
 
   select_board(board_index("PicoMiteRP2350"));

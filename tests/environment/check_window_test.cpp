@@ -91,13 +91,11 @@ TEST_F(CheckWindowTest, HardwareMenuDecidesWhetherWebIsAProblem) {
       << box.text.toStdString();
   EXPECT_EQ(marked_lines(), (std::vector<int64_t>{1}));
 
-  // The WebMite has WEB; what stops it now is the time service not being built.
+  // The WebMite has WEB, and carries out its time service.
   choose_board(QStringLiteral("WebMiteRP2040"));
   box = press_check();
-  EXPECT_FALSE(box.text.contains(QStringLiteral("Unknown command"))) << box.text.toStdString();
-  EXPECT_TRUE(box.text.contains(QStringLiteral("Line 2:  WEB NTP is a WebMiteRP2040 command that Tarvelo does not simulate yet")))
-      << box.text.toStdString();
-  EXPECT_EQ(marked_lines(), (std::vector<int64_t>{1}));
+  EXPECT_TRUE(box.text.contains(QStringLiteral("No problems found."))) << box.text.toStdString();
+  EXPECT_TRUE(marked_lines().empty());
 }
 
 }  // namespace

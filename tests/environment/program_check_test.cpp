@@ -159,9 +159,11 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
   expect_rows({
       {"WEB FOO 1", {"1: Unknown WEB command FOO"}},
       {"WEB MQTT PUBLISH t$, m$", {}},
-      {"WEB NTP", {"1: WEB NTP is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"WEB NTP", {}},
       {"WEB\tTCP INTERRUPT serve", {"1: WEB TCP is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
-      {"WEB SMTP", {"1: WEB SMTP is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      // Refused by the run alone, as needing a real network.
+      {"WEB SMTP", {}},
+      {"WEB TCP CLIENT STREAM", {}},
       {"WEB NTPX", {"1: Unknown WEB command NTPX"}},
       {"DIM a%(10)\nX$ = JSON$(a%(), \"x\")", {}},
       {"X$ = MM.MESSAGE$ + MM.TOPIC$ + MM.ADDRESS$", {}},

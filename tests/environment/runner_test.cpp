@@ -1,12 +1,15 @@
 // The headless runner as a separate process: what it leaves behind in the
 // caller's folders and which screen it uses.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include "platform/desktop_fixture.h"
 
 using namespace tarvelo;
@@ -153,6 +156,9 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
       {"10 udp\n", "events line 1: udp: expected a topic or sender, then the message"},
       {"10 replay\n", "events line 1: replay: expected replay FILE"},
       {"10 stopreplay now\n", "events line 1: stopreplay: takes no arguments"},
+      {"10 tcpreply\n", "events line 1: tcpreply: expected tcpreply FILE"},
+      {"10 tcpreply /nowhere/reply.txt\n", "events line 1: tcpreply: cannot read /nowhere/reply.txt"},
+      {"10 tcpreply /\n", "events line 1: tcpreply: cannot read /"},
       {"10 distance\n", "events line 1: distance: expected distance CM, a whole number 2 to 400"},
       {"10 distance 1\n", "events line 1: distance: expected distance CM, a whole number 2 to 400"},
       {"10 distance 401\n", "events line 1: distance: expected distance CM, a whole number 2 to 400"},
@@ -217,6 +223,32 @@ TEST(RunnerTest, ABadEventsLineStopsTheRunnerNamingIt) {
     EXPECT_EQ(result.out, QString()) << row.events;
     EXPECT_EQ(result.err, QStringLiteral("tarvelo-run: ") + QString::fromUtf8(row.message) + u'\n') << row.events;
   }
+}
+
+// ntptime sets the time server's answer as the WiFi Sim field does: a
+// fixed time, then an empty field, which is the PC's UTC clock again.
+TEST(RunnerTest, NtpTimeEventsSetTheTimeServersAnswerAndAnEmptyOneIsThePcClock) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  const QString events = caller.filePath(QStringLiteral("events.txt"));
+  QFile file(events);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("0 ntptime 01/02/2025 10:00:30\n200 ntptime\n");
+  file.close();
+  RunnerResult result = run_runner(caller.path(), QStringLiteral("PAUSE 100\nWEB NTP\nPAUSE 200\nWEB NTP\n"),
+                                   {QStringLiteral("--board"), QStringLiteral("WebMiteRP2040"),
+                                    QStringLiteral("--events"), events});
+  ASSERT_EQ(result.exit_code, 0) << result.err.toStdString();
+  const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 4) << result.out.toStdString();
+  EXPECT_EQ(lines[1], QStringLiteral("got ntp response: 01/02/2025 10:00:30"));
+  const QString prefix = QStringLiteral("got ntp response: ");
+  ASSERT_TRUE(lines[3].startsWith(prefix)) << lines[3].toStdString();
+  QDateTime answered = QDateTime::fromString(lines[3].mid(prefix.size()), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  answered.setTimeZone(QTimeZone::utc());
+  ASSERT_TRUE(answered.isValid()) << lines[3].toStdString();
+  // A generous margin: the run may start late on a loaded machine.
+  EXPECT_LT(std::llabs(answered.secsTo(QDateTime::currentDateTimeUtc())), 300) << lines[3].toStdString();
 }
 
 // The runner's deadline reaches a COPY between its steps as Stop does: the

@@ -13,8 +13,10 @@
 // saved network_log.txt, loaded by the replay loader and replayed to its
 // end into a running program; as the text of the WiFiSim group, whose
 // networks must come out within their bounds and read back the same once
-// written; as a picture on drive A:, drawn by LOAD IMAGE onto a small
-// screen (which keeps its size, whatever the picture held) and saved back;
+// written, and as the time server's fixed answer (NTPTime), which is a
+// date of 1970 to 2099 that its own stamp reads back as, or none; as a
+// picture on drive A:, drawn by LOAD IMAGE onto a small screen (which
+// keeps its size, whatever the picture held) and saved back;
 // as a firmware file offered to Copy UF2 File..., of which only the first
 // block is read and which is a UF2 file exactly when that block is whole
 // and starts with the magic number;
@@ -55,6 +57,7 @@
 #include "network/messages.h"
 #include "network/network_log.h"
 #include "network/network_reset.h"
+#include "network/web_client.h"
 #include "network/wifi.h"
 #include "platform/clock.h"
 
@@ -398,6 +401,16 @@ void replay_as_network_log(const QByteArray& bytes) {
   reset_network();
 }
 
+// The text as the time server's fixed answer: none, or a second of 1970 to
+// 2099 whose stamp reads back as the same second.
+void read_as_ntp_answer(const QString& text) {
+  using namespace tarvelo;
+  const int64_t seconds = ntp_answer_seconds(text);
+  if (seconds == -1) return;
+  if (seconds < 0 || seconds > date_to_seconds(2099, 12, 31, 23, 59, 59)) std::abort();
+  if (ntp_answer_seconds(ntp_time_stamp(seconds)) != seconds) std::abort();
+}
+
 // The networks as the network keeps them, for comparing two readings.
 QStringList network_state() {
   using namespace tarvelo;
@@ -426,6 +439,7 @@ void read_as_wifi_group(const QString& text) {
       std::abort();
   }
   if (wifi_signal_dbm < weakest_wifi_signal || wifi_signal_dbm > strongest_wifi_signal) std::abort();
+  read_as_ntp_answer(ntp_time_text);
   QStringList twice[2];
   for (QStringList& state : twice) {
     gather_wifi_sim_settings(settings_record.wifi_sim);
@@ -514,6 +528,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   save_through_the_writer(bytes);
   replay_as_network_log(bytes);
   read_as_wifi_group(decoded);
+  read_as_ntp_answer(decoded);
   read_as_i2c_devices(decoded);
   load_as_picture(bytes);
   tarvelo_fuzz::reset_all_state();

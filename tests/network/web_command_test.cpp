@@ -72,11 +72,14 @@ TEST_F(WebCommandTest, TheFormsNotCarriedOutYetAreNamedByTheirSubCommand) {
   struct Row {
     const char* rest_upper;
     const char* form;
-  } rows[] = {{"NTP", "WEB NTP"},         {"NTP 10, \"POOL\"", "WEB NTP"}, {"\tTCP INTERRUPT X", "WEB TCP"},
-              {"TRANSMIT PAGE 1, \"I\"", "WEB TRANSMIT"}, {"OPEN TCP CLIENT", "WEB OPEN"}, {"CLOSE", "WEB CLOSE"},
-              {"SMTP", "WEB SMTP"},       {"REQUEST", "WEB REQUEST"},  {"CONNECT", nullptr},
-              {"SCAN A%()", nullptr},     {"MQTT CLOSE", nullptr},     {"UDP SEND", nullptr},
-              {"NTPX", nullptr},          {"", nullptr},               {"NTP.X", nullptr}};
+  } rows[] = {{"\tTCP INTERRUPT X", "WEB TCP"}, {"TCP", "WEB TCP"},
+              {"TCP CLIENTS", "WEB TCP"},       {"TRANSMIT PAGE 1, \"I\"", "WEB TRANSMIT"},
+              {"TCP CLIENT REQUEST Q$, B%()", nullptr}, {"TCP \t CLIENT STREAM", nullptr},
+              {"NTP 10, \"POOL\"", nullptr}, {"OPEN TCP CLIENT", nullptr},
+              {"CLOSE", nullptr},               {"SMTP", nullptr},
+              {"REQUEST", nullptr},             {"CONNECT", nullptr},
+              {"SCAN A%()", nullptr},           {"MQTT CLOSE", nullptr},
+              {"UDP SEND", nullptr},            {"", nullptr}};
   for (const Row& row : rows) {
     const char* form = unsimulated_web_form(QString::fromUtf8(row.rest_upper));
     EXPECT_STREQ(form, row.form) << row.rest_upper;

@@ -1,12 +1,9 @@
-' The WEB forms that need a real network or the web server are refused as
-' not simulated yet, the sub-command named, by the check and by the run
+' The web server's WEB forms are refused as not simulated yet, the
+' sub-command named, by the check and by the run; TCP CLIENT is carried out
+DIM b%(10)
 ON ERROR IGNORE
-WEB NTP 10: PRINT MM.ERRMSG$: ON ERROR CLEAR
 WEB TCP INTERRUPT Serve: PRINT MM.ERRMSG$: ON ERROR CLEAR
 WEB TRANSMIT CODE 1, 404: PRINT MM.ERRMSG$: ON ERROR CLEAR
-WEB OPEN TCP CLIENT "example.com", 80: PRINT MM.ERRMSG$: ON ERROR CLEAR
-WEB CLOSE TCP CLIENT: PRINT MM.ERRMSG$: ON ERROR CLEAR
-WEB SMTP SERVER "mail", 25: PRINT MM.ERRMSG$: ON ERROR CLEAR
-WEB REQUEST: PRINT MM.ERRMSG$: ON ERROR CLEAR
+WEB TCP CLIENT REQUEST "GET /", b%(): PRINT MM.ERRMSG$: ON ERROR CLEAR
 SUB Serve
 END SUB
