@@ -14,8 +14,9 @@
 // panel too low for the rows shrinks the font, and one too narrow at the
 // smallest picture cuts labels short (the tip gives the whole text).
 //
-// Caches: fitted_panel's answer for the panel size and the side texts it
-// was worked out for; a different size or text works it out again.
+// Caches: fitted_panel's answer (scale, short analogue labels, label sizes)
+// for the panel size and the side texts it was worked out for; a different
+// size or text works it out again.
 
 #include "hardware/pin_panel_drawing.h"
 #include <algorithm>
@@ -188,6 +189,7 @@ static LabelSizes sizes_for_panel(int height, double scale, bool short_analogue)
 struct PanelFit {
   double scale = 1;
   bool short_analogue = false;
+  LabelSizes sizes;
 };
 
 // The picture shrinks until the labels fit beside it whole; where even the
@@ -204,7 +206,8 @@ static PanelFit fit_for_panel(int width, int height) {
     fit = {start, short_analogue};
     while (fit.scale - 0.005 >= floor && !labels_fit_beside(width, fit.scale, sizes_for_panel(height, fit.scale, short_analogue)))
       fit.scale -= 0.005;
-    if (labels_fit_beside(width, fit.scale, sizes_for_panel(height, fit.scale, short_analogue))) return fit;
+    fit.sizes = sizes_for_panel(height, fit.scale, short_analogue);
+    if (labels_fit_beside(width, fit.scale, fit.sizes)) return fit;
   }
   return fit;
 }
@@ -474,7 +477,8 @@ void draw_pin_panel() {
   collect_side_texts();
   const PanelFit fit = fitted_panel(panel_width, height);
   pin_panel_scale = fit.scale;
-  sizes = sizes_for_panel(height, pin_panel_scale, fit.short_analogue);
+  sizes = fit.sizes;
+  select_drawing_font(label_font_name, sizes.font);
   pin_panel_font_size = sizes.font;
   fill_box(0, 0, panel_width, height, pin_panel_background);
   pin_label_count = 0;
