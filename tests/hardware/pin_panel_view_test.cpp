@@ -95,6 +95,17 @@ class PinPanelViewTest : public AppTest {
     refresh_pins_view();
     draw_stale_pin_panel();
   }
+  // Every pin in use, GP0 held by COM1 and GP18 a servo at that position.
+  static void use_every_pin_with_devices(double servo) {
+    use_every_pin();
+    pin_mode[0] = pin_reserved;
+    pin_device_label[0] = QStringLiteral("COM1 TX");
+    pin_mode[18] = pin_pwm;
+    servo_flag[18] = 1;
+    servo_position[18] = servo;
+    refresh_pins_view();
+    draw_stale_pin_panel();
+  }
 };
 
 TEST_F(PinPanelViewTest, ProgramPinsShowTheirLabelsLedsAndRows) {
@@ -269,14 +280,7 @@ TEST_F(PinPanelViewTest, AtTheDefaultSizeLabelsAreReadableAndTheSliderUsable) {
   set_window_inner_size(window_main, 1000, 660);
   dispatch_waiting();
   run_passes(3);
-  use_every_pin();
-  pin_mode[0] = pin_reserved;
-  pin_device_label[0] = QStringLiteral("COM1 TX");
-  pin_mode[18] = pin_pwm;
-  servo_flag[18] = 1;
-  servo_position[18] = -60;
-  refresh_pins_view();
-  draw_stale_pin_panel();
+  use_every_pin_with_devices(-60);
   run_passes(1);
   EXPECT_GE(pin_panel_font_size, 8);
   ASSERT_NE(control(26), nullptr);
@@ -310,19 +314,9 @@ TEST_F(PinPanelViewTest, EveryLabelShowsWithoutEllipsisFromTheDefaultSizeUp) {
     bool analogue_whole;
   } sizes[] = {{1000, 660, false}, {1366, 740, true}, {1600, 1000, true}};
   for (const auto& size : sizes) {
-    set_window_inner_size(window_main, size.width, size.height);
-    dispatch_waiting();
-    MainSettings& m = settings_record.main;
-    m.split1 = m.split2 = m.right_split = -1;
-    set_splitter_start_positions();
-    layout_main_panes();
+    start_at(size.width, size.height);
     run_passes(3);
-    use_every_pin();
-    pin_mode[0] = pin_reserved;
-    pin_device_label[0] = QStringLiteral("COM1 TX");
-    pin_mode[18] = pin_pwm;
-    servo_flag[18] = 1;
-    servo_position[18] = 120;
+    use_every_pin_with_devices(120);
     pin_mode[20] = pin_pwm;
     pwm_duty[20] = 100;
     refresh_pins_view();
