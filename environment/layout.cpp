@@ -215,6 +215,9 @@ void set_splitter_start_positions() {
   bool split1_fits = m.split1 > 0 && m.split1 < code_length - 20;
   set_splitter_position(splitter_code, split1_fits ? m.split1 : code_pane_start_width(code_length));
 
+  // The side panes' height follows splitter 110's position.
+  set_splitter_position(splitter_pico, splitter_length(splitter_pico) - 154);
+
   int right_length = splitter_length(splitter_right);
   if (m.split2 > 0 && m.split2 <= right_length) {
     remembered_split2 = m.split2;
@@ -230,8 +233,6 @@ void set_splitter_start_positions() {
   } else {
     set_splitter_position(splitter_side, side_length / 2);
   }
-
-  set_splitter_position(splitter_pico, splitter_length(splitter_pico) - 154);
 }
 
 void restore_layout() {

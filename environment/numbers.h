@@ -60,8 +60,8 @@ enum ControlNumber {
   control_pico_pane = 1,
   control_pins_pane = 2,
   control_variables_pane = 3,
-  splitter_code = 4,   // code pane | splitter 5
-  splitter_right = 5,  // splitter 110 | splitter 6 (the side panes)
+  splitter_code = 4,   // code pane | splitter 110
+  splitter_right = 5,  // Pico pane | splitter 6 (the side panes)
   splitter_side = 6,   // Pins in use above Variables
   control_variables_label = 7,
   control_variables_list = 8,
@@ -74,7 +74,7 @@ enum ControlNumber {
   control_pins_label = 16,
   control_pins_list = 17,
   control_pop_out = 19,
-  splitter_pico = 110,  // Pico pane above the command area
+  splitter_pico = 110,  // splitter 5 above the command area
   control_command_area = 111,
   control_command_label = 112,
   control_command_box = 113,

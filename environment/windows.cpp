@@ -40,18 +40,20 @@ static void make_control(int control, int window, int kind, int parent, const QS
 }
 
 // The splitter tree of window 0: splitter 4 holds the code pane and
-// splitter 5; 5 holds splitter 110 (the Pico pane above the command area)
-// and splitter 6 (Pins in use above Variables).
+// splitter 110; 110 holds splitter 5 above the command area; 5 holds the
+// Pico pane and splitter 6 (Pins in use above Variables). The command
+// area runs under the side panes too: its watch table needs more than the
+// Pico pane's width at the default size.
 static void create_main_splitters() {
   make_control(splitter_code, window_main, control_splitter, -1, QString());
   make_control(control_code_pane, window_main, control_container, splitter_code, QString());
-  make_control(splitter_right, window_main, control_splitter, splitter_code, QString());
-  make_control(splitter_pico, window_main, control_vertical_splitter, splitter_right, QString());
-  make_control(control_pico_pane, window_main, control_container, splitter_pico, QString());
-  make_control(control_command_area, window_main, control_container, splitter_pico, QString());
+  make_control(splitter_pico, window_main, control_vertical_splitter, splitter_code, QString());
+  make_control(splitter_right, window_main, control_splitter, splitter_pico, QString());
+  make_control(control_pico_pane, window_main, control_container, splitter_right, QString());
   make_control(splitter_side, window_main, control_vertical_splitter, splitter_right, QString());
   make_control(control_pins_pane, window_main, control_container, splitter_side, QString());
   make_control(control_variables_pane, window_main, control_container, splitter_side, QString());
+  make_control(control_command_area, window_main, control_container, splitter_pico, QString());
   // The command area keeps its height when splitter 110 changes size.
   set_control_min_size(control_command_area, 0, 152);
   set_splitter_part(splitter_pico, 0, 1, 1);

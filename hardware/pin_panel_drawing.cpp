@@ -7,12 +7,16 @@
 // panel is short of room the picture shrinks first, moves off the centre
 // to give the right side's sliders their room, and labels that no longer
 // sit at their pads' rows stand their own height apart, a thin line
-// leading to the pad. Only a panel too low for the rows shrinks the font,
-// and one too narrow at the smallest picture cuts labels short (the tip
-// gives the whole text).
+// leading to the pad. The room kept beside the picture is what the labels
+// of each side can show in their pins' present modes, each value at its
+// widest, so the picture stays put while values change. An analogue label
+// without the room drops its " - Analog" (the slider says it); only a
+// panel too low for the rows shrinks the font, and one too narrow at the
+// smallest picture cuts labels short (the tip gives the whole text).
 //
-// Caches: fitted_scale's answer for the panel size it was worked out for;
-// a different size works it out again.
+// Caches: fitted_panel's answer (scale, short analogue labels, label sizes)
+// for the panel size and the side texts it was worked out for; a different
+// size or text works it out again.
 
 #include "hardware/pin_panel_drawing.h"
 #include <algorithm>
@@ -44,10 +48,6 @@ int64_t pin_panel_drawings = 0;
 
 // A narrow face: the labels beside the picture have little room.
 static const QString label_font_name = QStringLiteral("Arial Narrow");
-static const QString longest_label = QStringLiteral("GP26 - Analog  3.30V");
-// The longest of the left side, where no analogue pin lies.
-static const QString longest_left_label = QStringLiteral("GP15 - Interrupt");
-static const QString longest_left_servo = QStringLiteral("GP14 - Servo  198°");
 // The picture's width with the room for the labels the scale starts from,
 // and the distance between two pads of a header row.
 static const double reference_width = 463;
@@ -104,23 +104,54 @@ static const double smallest_picture_scale = 0.25;
 // The label rows: the on-board LED's row above pin 1, then the 20 header rows.
 static const int label_row_count = 21;
 
+// The texts one side's labels can show: those with an LED or none, and the
+// analogue ones with a slider, whole and short.
+struct SideTexts {
+  QStringList plain, analogue, analogue_short;
+  bool operator==(const SideTexts&) const = default;
+};
+// Left and right of the picture, for the pins as they are now.
+static std::array<SideTexts, 2> side_texts;
+
 struct LabelSizes {
   int font = 5;
   int gap = 2, hp = 2, vp = 1;
   int text_height = 0;
   int box_height = 0;
   double pitch = 0;     // from one label row to the next
-  int left_need = 0;    // the room the longest label of the left side takes, its LED and gaps too
-  int right_need = 0;   // the same on the right, with a slider
+  int left_need = 0;    // the room the widest label of the left side takes, its LED or slider and gaps too
+  int right_need = 0;   // the same on the right
   int slider = 0;
-  int right_box = 0;    // the longest right label's box
+  int right_box = 0;    // the widest analogue label's box on the right
+  bool short_analogue = false;
 };
+
+static int widest_text(const QStringList& texts) {
+  int widest = 0;
+  for (const QString& text : texts) widest = std::max(widest, drawing_text_width(text));
+  return widest;
+}
+
+// The room beside the picture one side's labels need: an LED's square, or
+// a slider narrowed to 80 pixels (or two label heights) before the picture
+// leaves the centre.
+static int side_need(const SideTexts& texts, const LabelSizes& s, int& analogue_box) {
+  analogue_box = 0;
+  int need = 0;
+  if (!texts.plain.isEmpty()) need = 2 * s.gap + s.box_height + widest_text(texts.plain) + 2 * s.hp;
+  if (!texts.analogue.isEmpty()) {
+    analogue_box = widest_text(s.short_analogue ? texts.analogue_short : texts.analogue) + 2 * s.hp;
+    need = std::max(need, 2 * s.gap + std::max(smallest_slider, 2 * s.box_height) + analogue_box);
+  }
+  return need;
+}
 
 // Tight: below the smallest of the scale's fonts the labels lose their
 // vertical padding and the space between rows.
-static LabelSizes label_sizes_at(double scale, int font, bool tight = false) {
+static LabelSizes label_sizes_at(double scale, int font, bool short_analogue, bool tight = false) {
   LabelSizes s;
   s.font = font;
+  s.short_analogue = short_analogue;
   s.gap = std::max(2, round_int(scale * 6));
   s.hp = std::max(2, round_int(scale * 4));
   s.vp = tight ? 0 : std::max(1, round_int(scale * 2));
@@ -130,12 +161,9 @@ static LabelSizes label_sizes_at(double scale, int font, bool tight = false) {
   // Labels keep their own height apart where the pads lie closer.
   s.pitch = std::max(pad_pitch * scale, s.box_height + (tight ? 0.0 : 2.0));
   s.slider = std::max(smallest_slider, 5 * s.box_height);
-  const int left_text = std::max(drawing_text_width(longest_left_label), drawing_text_width(longest_left_servo));
-  s.left_need = 2 * s.gap + s.box_height + left_text + 2 * s.hp;
-  s.right_box = drawing_text_width(longest_label) + 2 * s.hp;
-  // The slider narrows to 80 pixels (or two label heights) before the
-  // picture leaves the centre.
-  s.right_need = 2 * s.gap + std::max(smallest_slider, 2 * s.box_height) + s.right_box;
+  int left_box = 0;
+  s.left_need = side_need(side_texts[0], s, left_box);
+  s.right_need = side_need(side_texts[1], s, s.right_box);
   return s;
 }
 
@@ -152,32 +180,49 @@ static bool labels_fit_beside(int width, double scale, const LabelSizes& s) {
 
 // The labels' font for a scale: readable, unless the panel is too low for
 // rows of that font, where it shrinks to what the height holds.
-static LabelSizes sizes_for_panel(int height, double scale) {
-  LabelSizes s = label_sizes_at(scale, font_for_scale(scale));
-  while (!rows_fit(height, s) && s.font > 2) s = label_sizes_at(scale, s.font - 1, s.font <= 6);
+static LabelSizes sizes_for_panel(int height, double scale, bool short_analogue) {
+  LabelSizes s = label_sizes_at(scale, font_for_scale(scale), short_analogue);
+  while (!rows_fit(height, s) && s.font > 2) s = label_sizes_at(scale, s.font - 1, short_analogue, s.font <= 6);
   return s;
 }
 
-static double scale_for_panel(int width, int height) {
-  double scale = width / reference_width;
+struct PanelFit {
+  double scale = 1;
+  bool short_analogue = false;
+  LabelSizes sizes;
+};
+
+// The picture shrinks until the labels fit beside it whole; where even the
+// smallest picture leaves them no room, the analogue labels take their
+// short form and the picture the largest size that holds those.
+static PanelFit fit_for_panel(int width, int height) {
+  double start = width / reference_width;
   double by_height = (height - 10) / static_cast<double>(board_picture_height);
-  if (by_height < scale) scale = by_height;
-  scale = std::max(scale, 0.1);
-  // The picture shrinks until the longest labels fit beside it whole.
-  const double floor = std::min(scale, smallest_picture_scale);
-  while (scale - 0.005 >= floor && !labels_fit_beside(width, scale, sizes_for_panel(height, scale))) scale -= 0.005;
-  return scale;
+  if (by_height < start) start = by_height;
+  start = std::max(start, 0.1);
+  const double floor = std::min(start, smallest_picture_scale);
+  PanelFit fit;
+  for (bool short_analogue : {false, true}) {
+    fit = {start, short_analogue};
+    while (fit.scale - 0.005 >= floor && !labels_fit_beside(width, fit.scale, sizes_for_panel(height, fit.scale, short_analogue)))
+      fit.scale -= 0.005;
+    fit.sizes = sizes_for_panel(height, fit.scale, short_analogue);
+    if (labels_fit_beside(width, fit.scale, fit.sizes)) return fit;
+  }
+  return fit;
 }
 
-static double fitted_scale(int width, int height) {
+static PanelFit fitted_panel(int width, int height) {
   static int seen_width = -1, seen_height = -1;
-  static double seen_scale = 1;
-  if (width != seen_width || height != seen_height) {
-    seen_scale = scale_for_panel(width, height);
+  static std::array<SideTexts, 2> seen_texts;
+  static PanelFit seen_fit;
+  if (width != seen_width || height != seen_height || side_texts != seen_texts) {
+    seen_fit = fit_for_panel(width, height);
     seen_width = width;
     seen_height = height;
+    seen_texts = side_texts;
   }
-  return seen_scale;
+  return seen_fit;
 }
 
 // ---- one label ----------------------------------------------------------
@@ -185,6 +230,7 @@ static double fitted_scale(int width, int height) {
 struct PinLabel {
   double x = 0, y = 0;  // picture pixels
   QString text;
+  QString short_text;    // an analogue label's form without " - Analog"
   int fill = gp_fill, text_colour = gp_text;
   int led = -1;          // LED colour, -1 none
   int control_pin = -1;  // the pin whose LED or slider this is
@@ -266,8 +312,8 @@ static void draw_pin_label(const PinLabel& label) {
     box_left = control_left + taken;
     text_room = panel_width - 1 - box_left - 2 * sizes.hp;
   }
-  const QString shown =
-      drawing_text_width(label.text) > text_room ? elided_drawing_text(label.text, text_room) : label.text;
+  const QString text = sizes.short_analogue && !label.short_text.isEmpty() ? label.short_text : label.text;
+  const QString shown = drawing_text_width(text) > text_room ? elided_drawing_text(text, text_room) : text;
   const int box_width = drawing_text_width(shown) + 2 * sizes.hp;
   if (left_side) box_left = box_right - box_width;
   const int top = centre_y - bh / 2;
@@ -318,8 +364,10 @@ static QString base_text(int gp, const QString& mode_text) {
   return pin_name[at(gp)].isEmpty() ? QStringLiteral("GP") + QString::number(gp) + mode_text : pin_name[at(gp)];
 }
 
-// The label of a pin in use; false for a pin the panel shows nothing for.
-static bool gp_label(int gp, PinLabel& label) {
+// The label of a pin in use, its values as they are or at their widest
+// (a servo's 198°, 100 %, 3.30 V); false for a pin the panel shows nothing
+// for.
+static bool gp_label(int gp, PinLabel& label, bool widest = false) {
   const size_t p = at(gp);
   if (pin_mode[p] < pin_digital_out || pin_mode[p] > pin_reserved) return false;
   if (!pin_label_position(gp, label.x, label.y)) return false;
@@ -337,19 +385,21 @@ static bool gp_label(int gp, PinLabel& label) {
     case pin_pwm:
       if (servo_flag[p]) {
         label.text = base_text(gp, QStringLiteral(" - Servo")) + QStringLiteral("  ") +
-                     fixed_number_text(servo_dial_angle(servo_position[p]), 0) + QStringLiteral("°");
+                     fixed_number_text(servo_dial_angle(widest ? 120 : servo_position[p]), 0) + QStringLiteral("°");
         label.led = shown_pin_colour(gp, mode_led_colour(gp), servo_position[p] / 240 + 0.5);
       } else {
         label.text = base_text(gp, QStringLiteral(" - PWM")) + QStringLiteral("  ") +
-                     fixed_number_text(pwm_duty[p], 0) + u'%';
+                     fixed_number_text(widest ? 100 : pwm_duty[p], 0) + u'%';
         label.led = shown_pin_colour(gp, mode_led_colour(gp), pwm_duty[p] / 100);
       }
       break;
-    case pin_analogue_in:
-      label.text = base_text(gp, QStringLiteral(" - Analog")) + QStringLiteral("  ") +
-                   fixed_number_text(analog_voltage[p], 2) + u'V';
+    case pin_analogue_in: {
+      const QString volts = QStringLiteral("  ") + fixed_number_text(widest ? 3.3 : analog_voltage[p], 2) + u'V';
+      label.text = base_text(gp, QStringLiteral(" - Analog")) + volts;
+      label.short_text = base_text(gp, QString()) + volts;
       label.fraction = analog_voltage[p] / 3.3;
       break;
+    }
     default:  // reserved by a device
       label.text = pin_name[p].isEmpty()
                        ? QStringLiteral("GP") + QString::number(gp) + QStringLiteral(" - ") + pin_device_label[p]
@@ -397,14 +447,38 @@ static void describe_pin_panel() {
   set_control_accessible_description(control_pin_panel, pins.join(QStringLiteral("; ")));
 }
 
+// What each side's labels can show now: the fixed header labels and the
+// pins in use with their values at their widest.
+static void collect_side_texts() {
+  for (SideTexts& side : side_texts) side = {};
+  for (int pin = 1; pin <= header_pin_count; ++pin) {
+    const QString name = header_pin_name(pin);
+    if (!name.isEmpty()) side_texts[pin >= 21 ? 1 : 0].plain << name;
+  }
+  for (int gp = 0; gp < gp_pin_count; ++gp) {
+    PinLabel label;
+    if (!gp_label(gp, label, true)) continue;
+    SideTexts& side = side_texts[label.x < board_picture_width / 2.0 ? 0 : 1];
+    if (label.fraction >= 0) {
+      side.analogue << label.text;
+      side.analogue_short << label.short_text;
+    } else {
+      side.plain << label.text;
+    }
+  }
+}
+
 void draw_pin_panel() {
   if (!control_exists(control_pin_panel) || !begin_canvas_drawing(control_pin_panel)) return;
   describe_pin_panel();
   ++pin_panel_drawings;
   panel_width = drawing_width();
   const int height = drawing_height();
-  pin_panel_scale = fitted_scale(panel_width, height);
-  sizes = sizes_for_panel(height, pin_panel_scale);
+  collect_side_texts();
+  const PanelFit fit = fitted_panel(panel_width, height);
+  pin_panel_scale = fit.scale;
+  sizes = fit.sizes;
+  select_drawing_font(label_font_name, sizes.font);
   pin_panel_font_size = sizes.font;
   fill_box(0, 0, panel_width, height, pin_panel_background);
   pin_label_count = 0;

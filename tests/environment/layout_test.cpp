@@ -281,6 +281,32 @@ TEST_F(LayoutTest, HidingBothSidePanesCollapsesTheRightSplitter) {
   EXPECT_TRUE(menu_item_checked(menu_variables));
 }
 
+// The command area runs under the Pico pane and the side panes alike, and
+// keeps its height while the window or the side panes change.
+TEST_F(LayoutTest, TheCommandAreaRunsUnderThePicoAndSidePanes) {
+  const struct {
+    int width, height;
+  } sizes[] = {{1000, 660}, {760, 480}, {1600, 1000}};
+  for (const auto& size : sizes) {
+    start_at(size.width, size.height);
+    const DesktopRect right = control_rect(splitter_right);
+    const DesktopRect command = control_rect(control_command_area);
+    EXPECT_EQ(command.x, right.x) << size.width;
+    EXPECT_EQ(command.width, right.width) << size.width;
+    EXPECT_TRUE(below(command, right)) << size.width;
+    EXPECT_EQ(command.height, 152) << size.width;
+    EXPECT_GT(command.width, control_rect(control_pico_pane).width + control_rect(control_pins_pane).width)
+        << size.width;
+  }
+  const int width = control_rect(control_command_area).width;
+  choose(menu_pins_in_use);
+  choose(menu_variables);
+  post_and_dispatch(event_timer, window_main, timer_every_60_ms);
+  EXPECT_EQ(control_rect(control_command_area).width, width);
+  EXPECT_EQ(control_rect(control_command_area).height, 152);
+  EXPECT_GE(control_rect(control_pico_pane).width, width - 12);
+}
+
 TEST_F(LayoutTest, HidingVariablesGivesPinsTheColumnUntilItReturns) {
   set_splitter_position(splitter_side, 90);
   choose(menu_variables);

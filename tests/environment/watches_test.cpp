@@ -333,13 +333,14 @@ class WatchFitTest : public WatchesTest {
   }
 };
 
-// With long names, values and targets in the rows: every caption and box
-// text shows whole where the row holds what the columns need; a text that
-// is still cut (at the default size the right-hand column is narrow) is
-// whole in its tip.
-TEST_F(WatchFitTest, EveryCaptionAndBoxTextFitsItsColumnOrIsWholeInItsTip) {
+// With long names, values and targets in the rows: every caption and every
+// box text (each condition item too) fits its column by the font's width,
+// from the default window on a 1024 x 768 screen up, and no tip has to say
+// a text whole.
+TEST_F(WatchFitTest, EveryCaptionAndBoxTextFitsItsColumnFromTheDefaultSizeUp) {
   DesktopRect frame = window_place(window_main);
   ASSERT_LE(frame.width, 1024);
+  ASSERT_EQ(window_inner_rect(window_main).width, 1000);
   load(QStringLiteral("TOTAL = 0\nTEMPERATURE = 21.5\nREADING$ = \"sensor A\"\n"
                       "DO\n  TOTAL = TOTAL + 1\nLOOP\n"));
   toggle_breakpoint(5);
@@ -350,34 +351,33 @@ TEST_F(WatchFitTest, EveryCaptionAndBoxTextFitsItsColumnOrIsWholeInItsTip) {
   ASSERT_TRUE(choose(2, QStringLiteral("TOTAL"), break_on_falling_edge));
   const int firsts[] = {control_first_watch_variable, control_first_watch_value, control_first_watch_condition,
                         control_first_watch_target};
-  struct Size {
+  const struct {
     int width, height;
-    bool all_fit;
-  } sizes[] = {{0, 0, false}, {1366, 740, true}, {1600, 1000, true}};
-  for (const Size& size : sizes) {
+  } sizes[] = {{0, 0}, {1366, 740}, {1600, 1000}};
+  for (const auto& size : sizes) {
     start_at(size.width, size.height);
     refresh_watch_lists();
     dispatch_waiting();
+    const int area = control_rect(control_command_area).width;
     ASSERT_EQ(control_text(control_first_watch_value + 1), QStringLiteral("\"sensor A\""));
-    int cut = 0;
+    EXPECT_TRUE(captions_fit()) << size.width << " command area " << area;
+    EXPECT_EQ(control_tooltip(control_watch_header), QString()) << size.width;
     for (int row = 0; row < watch_row_count; ++row) {
       for (int first : firsts) {
         const int control = first + row;
-        const QString text = control_text(control);
-        if (fits(control, text)) continue;
-        ++cut;
-        EXPECT_TRUE(control_tooltip(control).endsWith(text)) << size.width << " " << text.toStdString();
+        EXPECT_TRUE(fits(control, control_text(control)))
+            << size.width << " command area " << area << ": " << control_text(control).toStdString();
+        EXPECT_FALSE(control_tooltip(control).endsWith(control_text(control)) && !control_text(control).isEmpty())
+            << size.width << " " << control_text(control).toStdString();
       }
       const int condition = control_first_watch_condition + row;
       for (int item = 0; item < control_item_count(condition); ++item)
-        if (!fits(condition, control_item_text(condition, item))) ++cut;
+        EXPECT_TRUE(fits(condition, control_item_text(condition, item)))
+            << size.width << " " << control_item_text(condition, item).toStdString();
     }
-    if (!captions_fit()) {
-      ++cut;
-      EXPECT_FALSE(control_tooltip(control_watch_header).isEmpty()) << size.width;
-    }
-    EXPECT_EQ(cut == 0, size.all_fit) << size.width << " command area " << control_rect(control_command_area).width;
-    if (size.all_fit) EXPECT_EQ(control_tooltip(control_first_watch_value + 1), QString());
+    // The columns stay within the row.
+    const DesktopRect target = control_rect(control_first_watch_target);
+    EXPECT_LE(target.x + target.width, area) << size.width;
   }
 }
 

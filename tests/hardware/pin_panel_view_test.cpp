@@ -95,6 +95,17 @@ class PinPanelViewTest : public AppTest {
     refresh_pins_view();
     draw_stale_pin_panel();
   }
+  // Every pin in use, GP0 held by COM1 and GP18 a servo at that position.
+  static void use_every_pin_with_devices(double servo) {
+    use_every_pin();
+    pin_mode[0] = pin_reserved;
+    pin_device_label[0] = QStringLiteral("COM1 TX");
+    pin_mode[18] = pin_pwm;
+    servo_flag[18] = 1;
+    servo_position[18] = servo;
+    refresh_pins_view();
+    draw_stale_pin_panel();
+  }
 };
 
 TEST_F(PinPanelViewTest, ProgramPinsShowTheirLabelsLedsAndRows) {
@@ -269,14 +280,7 @@ TEST_F(PinPanelViewTest, AtTheDefaultSizeLabelsAreReadableAndTheSliderUsable) {
   set_window_inner_size(window_main, 1000, 660);
   dispatch_waiting();
   run_passes(3);
-  use_every_pin();
-  pin_mode[0] = pin_reserved;
-  pin_device_label[0] = QStringLiteral("COM1 TX");
-  pin_mode[18] = pin_pwm;
-  servo_flag[18] = 1;
-  servo_position[18] = -60;
-  refresh_pins_view();
-  draw_stale_pin_panel();
+  use_every_pin_with_devices(-60);
   run_passes(1);
   EXPECT_GE(pin_panel_font_size, 8);
   ASSERT_NE(control(26), nullptr);
@@ -298,6 +302,76 @@ TEST_F(PinPanelViewTest, AtTheDefaultSizeLabelsAreReadableAndTheSliderUsable) {
         << widest.toStdString();
   }
   EXPECT_TRUE(list_rows().contains(QStringLiteral("GP0\t1\tCOM1 TX\t")));
+}
+
+// From the default window up, with every pin in use, no label is cut: at
+// the default size the analogue labels leave out " - Analog" (their tips
+// say it whole), from 1366 wide they show whole, and the slider keeps 80
+// pixels.
+TEST_F(PinPanelViewTest, EveryLabelShowsWithoutEllipsisFromTheDefaultSizeUp) {
+  const struct {
+    int width, height;
+    bool analogue_whole;
+  } sizes[] = {{1000, 660, false}, {1366, 740, true}, {1600, 1000, true}};
+  for (const auto& size : sizes) {
+    start_at(size.width, size.height);
+    run_passes(3);
+    use_every_pin_with_devices(120);
+    pin_mode[20] = pin_pwm;
+    pwm_duty[20] = 100;
+    refresh_pins_view();
+    draw_stale_pin_panel();
+    ASSERT_GT(pin_label_count, 40) << size.width;
+    EXPECT_GE(pin_panel_font_size, 8) << size.width;
+    for (int k = 0; k < pin_label_count; ++k) {
+      const PinLabelHit& hit = pin_label_hits[static_cast<size_t>(k)];
+      EXPECT_FALSE(hit.shown_text.contains(QChar(0x2026))) << size.width << " " << hit.shown_text.toStdString();
+      if (hit.id < 26 || hit.id > 28) EXPECT_EQ(hit.shown_text, hit.whole_text) << size.width << " " << hit.id;
+    }
+    for (int gp : {26, 27, 28}) {
+      const QString n = QString::number(gp);
+      ASSERT_NE(label(gp), nullptr);
+      EXPECT_EQ(label(gp)->whole_text, QStringLiteral("GP") + n + QStringLiteral(" - Analog  1.65V"));
+      EXPECT_EQ(label(gp)->shown_text, size.analogue_whole ? label(gp)->whole_text
+                                                           : QStringLiteral("GP") + n + QStringLiteral("  1.65V"))
+          << size.width;
+      if (!size.analogue_whole) EXPECT_TRUE(pin_tip_text(gp).contains(label(gp)->whole_text)) << gp;
+      ASSERT_NE(control(gp), nullptr);
+      EXPECT_GE(control(gp)->end_x - control(gp)->start_x, 80) << size.width;
+    }
+  }
+}
+
+// The room beside the picture follows the pins' modes, not their values:
+// the picture stays put while a voltage, duty or angle changes, and grows
+// when no pin is in use.
+TEST_F(PinPanelViewTest, ThePictureStaysPutWhileValuesChange) {
+  set_window_inner_size(window_main, 1000, 660);
+  dispatch_waiting();
+  run_passes(3);
+  draw_pin_panel();
+  const double idle_scale = pin_panel_scale;
+  use_every_pin();
+  pin_mode[14] = pin_pwm;
+  servo_flag[14] = 1;
+  pin_mode[20] = pin_pwm;
+  refresh_pins_view();
+  draw_stale_pin_panel();
+  const double scale = pin_panel_scale, x = pin_picture_x;
+  EXPECT_LT(scale, idle_scale);
+  const struct {
+    double volts, duty, position;
+  } values[] = {{0, 0, -120}, {3.3, 100, 120}, {1.1, 7.5, 0}};
+  for (const auto& v : values) {
+    for (int gp : {26, 27, 28}) analog_voltage[static_cast<size_t>(gp)] = v.volts;
+    pwm_duty[20] = v.duty;
+    servo_position[14] = v.position;
+    refresh_pins_view();
+    draw_stale_pin_panel();
+    EXPECT_EQ(pin_panel_scale, scale) << v.volts;
+    EXPECT_EQ(pin_picture_x, x) << v.volts;
+    EXPECT_EQ(label(20)->shown_text, label(20)->whole_text) << v.duty;
+  }
 }
 
 // The smallest window: the labels still apart, smaller than 8 points only
