@@ -1,8 +1,8 @@
 // The WEB statement against the simulated network: joining the WiFi, the
-// scan, the pretend MQTT broker and UDP. What a real WebMite would send out
-// is written to the Messages log as "#" lines. The sub-commands that need a
-// real network or the web server are refused as not simulated yet, by the
-// WEB row's form test as well as here.
+// scan, the pretend MQTT broker, the program's web server and UDP. What a
+// real WebMite would send out is written to the Messages log as "#" lines.
+// The sub-commands that need a real network are refused as not simulated
+// yet, by the WEB row's form test as well as here.
 
 #include "network/web_command.h"
 #include "interpreter/block_match.h"
@@ -18,6 +18,7 @@
 #include "network/messages.h"
 #include "network/network_log.h"
 #include "network/network_messages_window.h"
+#include "network/web_server.h"
 #include "network/wifi.h"
 
 namespace tarvelo {
@@ -50,8 +51,8 @@ bool read_interrupt_target(const QString& command, QString& name) {
 // ---- the sub-commands not carried out yet ----
 
 static const char* const unsimulated_web_words[][2] = {
-    {"NTP", "WEB NTP"},   {"TCP", "WEB TCP"},   {"TRANSMIT", "WEB TRANSMIT"}, {"OPEN", "WEB OPEN"},
-    {"CLOSE", "WEB CLOSE"}, {"SMTP", "WEB SMTP"}, {"REQUEST", "WEB REQUEST"},
+    {"NTP", "WEB NTP"},     {"OPEN", "WEB OPEN"},       {"CLOSE", "WEB CLOSE"},
+    {"SMTP", "WEB SMTP"}, {"REQUEST", "WEB REQUEST"},
 };
 
 const char* unsimulated_web_form(const QString& rest_upper) {
@@ -267,6 +268,8 @@ void execute_web_command(const QString& rest) {
     return;
   }
   if (accept_keyword(QStringLiteral("MQTT"))) return web_mqtt();
+  if (accept_keyword(QStringLiteral("TCP"))) return web_tcp();
+  if (accept_keyword(QStringLiteral("TRANSMIT"))) return web_transmit();
   if (accept_keyword(QStringLiteral("UDP"))) return web_udp();
   raise_error(QStringLiteral(
       "Unknown WEB command: use CONNECT, NTP, SCAN, MQTT, TCP, TRANSMIT, UDP, OPEN, CLOSE, SMTP or REQUEST"));

@@ -72,8 +72,8 @@ TEST_F(WebCommandTest, TheFormsNotCarriedOutYetAreNamedByTheirSubCommand) {
   struct Row {
     const char* rest_upper;
     const char* form;
-  } rows[] = {{"NTP", "WEB NTP"},         {"NTP 10, \"POOL\"", "WEB NTP"}, {"\tTCP INTERRUPT X", "WEB TCP"},
-              {"TRANSMIT PAGE 1, \"I\"", "WEB TRANSMIT"}, {"OPEN TCP CLIENT", "WEB OPEN"}, {"CLOSE", "WEB CLOSE"},
+  } rows[] = {{"NTP", "WEB NTP"},         {"NTP 10, \"POOL\"", "WEB NTP"}, {"\tTCP INTERRUPT X", nullptr},
+              {"TRANSMIT PAGE 1, \"I\"", nullptr}, {"OPEN TCP CLIENT", "WEB OPEN"}, {"CLOSE", "WEB CLOSE"},
               {"SMTP", "WEB SMTP"},       {"REQUEST", "WEB REQUEST"},  {"CONNECT", nullptr},
               {"SCAN A%()", nullptr},     {"MQTT CLOSE", nullptr},     {"UDP SEND", nullptr},
               {"NTPX", nullptr},          {"", nullptr},               {"NTP.X", nullptr}};
@@ -83,8 +83,8 @@ TEST_F(WebCommandTest, TheFormsNotCarriedOutYetAreNamedByTheirSubCommand) {
   }
   // The run refuses them with the same text, before the WiFi is asked.
   wifi_connected = 0;
-  execute_web_command(QStringLiteral("tcp interrupt x"));
-  EXPECT_EQ(error_message, not_simulated_text(QStringLiteral("WEB TCP"), false));
+  execute_web_command(QStringLiteral("ntp 1"));
+  EXPECT_EQ(error_message, not_simulated_text(QStringLiteral("WEB NTP"), false));
   clear_error();
 }
 

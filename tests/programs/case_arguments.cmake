@@ -3,7 +3,8 @@
 # case's drive folder included), `program` (the .bas, or empty for a
 # case of typed lines alone), `working` (the folder to run in: a fresh one
 # holding a copy of CASE.pc for a case with answers), `netlog` (where the
-# network log is saved, for a case with CASE.netlog) from CASE, and `base`
+# network log is saved, for a case with CASE.netlog), `pages` (where the Web
+# Browser's pages are written, for a case with CASE.pages) from CASE, and `base`
 # to CASE without its extension. Included again before every run of the case, so each run
 # starts from the drive folder as the case has it.
 get_filename_component(dir ${CASE} DIRECTORY)
@@ -49,6 +50,13 @@ if(EXISTS ${base}.netlog)
   file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/netlog_cases)
   list(APPEND args --netlog ${netlog})
 endif()
+set(pages)
+if(EXISTS ${base}.pages)
+  set(pages ${CMAKE_CURRENT_BINARY_DIR}/pages_cases/${name}${DRIVE_SUFFIX}.txt)
+  file(REMOVE ${pages})
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/pages_cases)
+  list(APPEND args --pages ${pages})
+endif()
 set(working ${CMAKE_CURRENT_BINARY_DIR})
 if(EXISTS ${base}.answers)
   list(APPEND args --answers ${base}.answers)
@@ -72,5 +80,16 @@ function(read_network_log path out)
     file(READ ${path} text)
   endif()
   string(REGEX REPLACE "\n[0-9]+ " "\nT " text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The Web Browser's pages at PATH into OUT, each reply's time read as "T ms"
+# (it depends on the machine's speed); "(no file written)" when it is not there.
+function(read_browser_pages path out)
+  set(text "(no file written)")
+  if(EXISTS ${path})
+    file(READ ${path} text)
+  endif()
+  string(REGEX REPLACE "   \\([0-9]+ ms\\)" "   (T ms)" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()

@@ -8,7 +8,9 @@
 # options when they exist, then compares stdout with CASE.out, stderr with
 # CASE.err (when present), the saved network log with CASE.netlog (when
 # present; each line's time in ms is compared as "T", since it depends on
-# the machine's speed) and the exit code with CASE.code (0 when absent).
+# the machine's speed), the Web Browser's pages with CASE.pages (when
+# present; each reply's "(N ms)" compared as "(T ms)") and the exit code
+# with CASE.code (0 when absent).
 # A case with CASE.answers runs in a fresh working folder of its own (the
 # PC of its transfers, which the answers' relative paths start from),
 # holding a copy of the folder CASE.pc when it exists.
@@ -40,6 +42,14 @@ if(EXISTS ${base}.netlog)
   read_network_log(${netlog} got_netlog)
   if(NOT got_netlog STREQUAL expected_netlog)
     message("network log differs.\n--- expected\n${expected_netlog}--- got\n${got_netlog}---")
+    set(failed TRUE)
+  endif()
+endif()
+if(EXISTS ${base}.pages)
+  read_browser_pages(${base}.pages expected_pages)
+  read_browser_pages(${pages} got_pages)
+  if(NOT got_pages STREQUAL expected_pages)
+    message("browser pages differ.\n--- expected\n${expected_pages}--- got\n${got_pages}---")
     set(failed TRUE)
   endif()
 endif()

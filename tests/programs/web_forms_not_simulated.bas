@@ -1,4 +1,4 @@
-' The WEB forms that need a real network or the web server are refused as
+' The WEB forms that need a real network are refused as
 ' not simulated yet, the sub-command named, by the check and by the run
 ON ERROR IGNORE
 WEB NTP 10: PRINT MM.ERRMSG$: ON ERROR CLEAR
