@@ -30,9 +30,14 @@ const ControlRow browser_control_rows[] = {
 
 QString site_label_text() { return QStringLiteral("http://") + wifi_ip_address; }
 
-void fill_tab(int tab, int control) {
-  const DesktopRect area = control_rect(tab);
-  if (area.width > 0 && area.height > 0) set_control_rect(control, 0, 0, area.width, area.height);
+// Both tabs' controls take the size of the tab shown: a hidden tab keeps
+// the size it last had.
+void fill_tabs() {
+  const int shown = control_state(control_browser_tabs) == 1 ? control_browser_reply_tab : control_browser_page_tab;
+  const DesktopRect area = control_rect(shown);
+  if (area.width <= 0 || area.height <= 0) return;
+  set_control_rect(control_browser_page, 0, 0, area.width, area.height);
+  set_control_rect(control_browser_reply, 0, 0, area.width, area.height);
 }
 
 }  // namespace
@@ -57,8 +62,7 @@ void create_web_browser_window() {
 void layout_web_browser_window() {
   if (!control_exists(control_browser_tabs)) return;
   place_control_rows(window_web_browser, browser_control_rows);
-  fill_tab(control_browser_page_tab, control_browser_page);
-  fill_tab(control_browser_reply_tab, control_browser_reply);
+  fill_tabs();
 }
 
 void show_web_browser_window(int shown) {

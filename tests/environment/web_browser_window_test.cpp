@@ -122,6 +122,16 @@ TEST_F(WebBrowserTest, TheWindowStartsWithItsTextsAndShowsTheWebMitesAddress) {
   EXPECT_GT(tab.height, 300);
   EXPECT_EQ(control_rect(control_browser_page).width, tab.width);
   EXPECT_EQ(control_rect(control_browser_page).height, tab.height);
+  // Resized while the other tab shows, each tab's control still fills it.
+  set_control_state(control_browser_tabs, 1);
+  set_window_inner_size(window_web_browser, 1000, 700);
+  dispatch_waiting();
+  set_control_state(control_browser_tabs, 0);
+  dispatch_waiting();
+  const DesktopRect page_tab = control_rect(control_browser_page_tab);
+  EXPECT_GT(page_tab.width, 900);
+  EXPECT_EQ(control_rect(control_browser_page).width, page_tab.width);
+  EXPECT_EQ(control_rect(control_browser_reply).width, page_tab.width);
   close_tool_window(window_web_browser);
   EXPECT_FALSE(window_shown(window_web_browser));
   EXPECT_EQ(web_browser_visible, 0);
