@@ -72,24 +72,27 @@ if(EXISTS ${base}.bas)
   set(program ${base}.bas)
 endif()
 
-# The network log at PATH into OUT, each message's time in ms read as "T"
-# (it depends on the machine's speed); "(no file written)" when it is not there.
-function(read_network_log path out)
+# The saved file at PATH into OUT with what depends on the machine's speed
+# read as the same text: a network log's ms (each line's first field) as
+# "T", the Web Browser's "(N ms)" as "(T ms)"; "(no file written)" when
+# it is not there.
+function(read_timed_file path out)
   set(text "(no file written)")
   if(EXISTS ${path})
     file(READ ${path} text)
   endif()
   string(REGEX REPLACE "\n[0-9]+ " "\nT " text "${text}")
+  string(REGEX REPLACE "   \\([0-9]+ ms\\)" "   (T ms)" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The Web Browser's pages at PATH into OUT, each reply's time read as "T ms"
-# (it depends on the machine's speed); "(no file written)" when it is not there.
-function(read_browser_pages path out)
-  set(text "(no file written)")
-  if(EXISTS ${path})
-    file(READ ${path} text)
+# Compares two such files, WHAT naming them in the message and FIRST and
+# SECOND their sides; sets `failed` in the caller when they differ.
+function(compare_timed_files what first_name first second_name second)
+  read_timed_file(${first} first_text)
+  read_timed_file(${second} second_text)
+  if(NOT first_text STREQUAL second_text)
+    message("${what} differs.\n--- ${first_name}\n${first_text}--- ${second_name}\n${second_text}---")
+    set(failed TRUE PARENT_SCOPE)
   endif()
-  string(REGEX REPLACE "   \\([0-9]+ ms\\)" "   (T ms)" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
