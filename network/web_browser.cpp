@@ -129,15 +129,19 @@ void show_request_and_reply(const QString& text) {
   set_control_text(control_browser_reply, shown);
 }
 
-void show_browser_page(const QString& html) {
-  if (!control_exists(control_browser_page)) return;
+QString page_with_base(const QString& html) {
   const QString base = QStringLiteral("<base href=\"") + site_text() + QStringLiteral("/\">");
   QString page = html;
-  const qsizetype head = page.toLower().indexOf(QStringLiteral("<head"));
+  const qsizetype head = page.indexOf(QStringLiteral("<head"), 0, Qt::CaseInsensitive);
   const qsizetype close = head >= 0 ? page.indexOf(u'>', head) : -1;
   if (close >= 0) page.insert(close + 1, base);
   else page.prepend(base);
-  set_page_view_html(control_browser_page, page);
+  return page;
+}
+
+void show_browser_page(const QString& html) {
+  if (!control_exists(control_browser_page)) return;
+  set_page_view_html(control_browser_page, page_with_base(html));
   if (browser_page_shown_hook) browser_page_shown_hook();
 }
 

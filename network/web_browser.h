@@ -49,7 +49,9 @@ bool textual_content_type(const QString& type);
 // "Request and reply" with CR LF line ends, control characters shown as
 // dots; nothing without the window.
 void show_request_and_reply(const QString& text);
-// The page with a base reference to the WebMite, in the page view.
+// The page with a base reference to the WebMite after its head tag (in
+// front without one), and that page in the page view.
+QString page_with_base(const QString& html);
 void show_browser_page(const QString& html);
 void set_browser_status(const QString& text);
 

@@ -233,6 +233,11 @@ TEST_F(WebServerTest, AReplyBecomesThePageOfItsTypeAndTheStatusOfItsHeader) {
     EXPECT_EQ(length, row.body_length) << row.reply.toStdString();
   }
   EXPECT_EQ(html_escape(QStringLiteral("a&b<c>&lt;")), QStringLiteral("a&amp;b&lt;c&gt;&amp;lt;"));
+  const QString base = QStringLiteral("<base href=\"http://192.168.1.50/\">");
+  EXPECT_EQ(page_with_base(QStringLiteral("<HTML><HEAD lang=en><title>t</title>")),
+            QStringLiteral("<HTML><HEAD lang=en>") + base + QStringLiteral("<title>t</title>"));
+  EXPECT_EQ(page_with_base(QStringLiteral("<p>x</p>")), base + QStringLiteral("<p>x</p>"));
+  EXPECT_EQ(page_with_base(QStringLiteral("<head")), base + QStringLiteral("<head"));
 }
 
 TEST_F(WebServerTest, ClosingShowsTheStatusWithItsTimeAndLogsTheBodysLength) {
