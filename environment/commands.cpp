@@ -33,7 +33,7 @@
 #include "hardware/pin_panel_mouse.h"
 #include "hardware/pin_tips.h"
 #include "interpreter/run.h"
-#include "network/network_seams.h"
+#include "network/web_browser.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 

@@ -50,7 +50,8 @@
 #include "interpreter/text_files.h"
 #include "network/log_replay.h"
 #include "network/network_messages_window.h"
-#include "network/network_seams.h"
+#include "network/web_browser.h"
+#include "network/web_browser_window.h"
 #include "network/wifi_sim_window.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -295,6 +296,9 @@ static void dispatch_control(const EventRecord& event) {
     case control_network_replay_file: load_network_replay(); break;
     case control_network_stop_replay: stop_network_replay(); break;
     case control_browser_go: browser_get(control_text(control_browser_address)); break;
+    case control_browser_page:
+      if (type == control_navigate) browser_navigation_filter(event.text);
+      break;
     case control_deploy_refresh: refresh_com_ports(); break;
     case control_deploy_check_and_deploy: check_and_deploy(); break;
     case control_deploy_copy_log: copy_deploy_log(); break;

@@ -291,8 +291,15 @@ enum ControlNumber {
   control_network_stop_replay = 258,
 
   // Window 17, Web Browser; window 18, Check and Deploy; window 19.
-  control_browser_address = 260,
+  control_browser_site_label = 259,  // "http://" + the WebMite's address
+  control_browser_address = 260,     // the path box
   control_browser_go = 261,
+  control_browser_status = 262,
+  control_browser_tabs = 263,
+  control_browser_page_tab = 264,
+  control_browser_page = 265,
+  control_browser_reply_tab = 266,
+  control_browser_reply = 267,
   control_deploy_refresh = 268,
   control_deploy_check_and_deploy = 277,
   control_deploy_cancel = 278,

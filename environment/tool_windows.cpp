@@ -30,6 +30,7 @@
 #include "hardware/ws2812.h"
 #include "hardware/ws2812_window.h"
 #include "network/network_messages_window.h"
+#include "network/web_browser_window.h"
 #include "network/wifi_sim_window.h"
 #include "platform/desktop.h"
 
@@ -135,7 +136,9 @@ const ToolWindowRow tool_window_rows[] = {
      .every_60_ms = network_messages_every_60_ms, .with_module = 9,
      .keys = {run_key, break_key}, .hidden_by_new_program = 1},
     {.window = window_web_browser, .title = "Tarvelo - Web Browser", .width = 720, .height = 560,
-     .frame = tool_frame, .name = "Web Browser", .with_module = 9,
+     .frame = big_frame, .name = "Web Browser", .create = create_web_browser_window,
+     .show = show_web_browser_window, .shown = &web_browser_visible, .layout = layout_web_browser_window,
+     .with_module = 9,
      .keys = {menu_browser_enter, run_key, break_key, stop_key}, .hidden_by_new_program = 1},
     {.window = window_deploy, .title = "Tarvelo - Check and Deploy to Pico", .width = 600, .height = 600,
      .frame = tool_frame, .name = "Check and Deploy", .keys = {menu_deploy}},

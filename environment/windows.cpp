@@ -21,6 +21,7 @@
 #include "hardware/ws2812_window.h"
 #include "interpreter/console.h"
 #include "network/network_messages_window.h"
+#include "network/web_browser_window.h"
 #include "network/wifi_sim_window.h"
 #include "platform/desktop.h"
 
@@ -160,6 +161,7 @@ void reset_windows() {
   reset_display_window();
   reset_wifi_sim_window();
   reset_network_messages_window();
+  reset_web_browser_window();
   reset_servos_window();
   reset_pulse_window();
   reset_ws2812_window();

@@ -441,19 +441,25 @@ void dir_function(ValueRecord& out) {
 
 // ---- file helpers -----------------------------------------------------
 
-bool read_drive_file(const QString& name, QString& text) {
-  text.clear();
+bool read_drive_bytes(const QString& name, QByteArray& bytes) {
+  bytes.clear();
   const QString pc = drive_path_to_pc_path(name);
   if (error_flag) return false;
   if (path_kind(pc) != 1) {
     raise_error(QStringLiteral("Cannot find ") + name + QStringLiteral(" on drive A:"));
     return false;
   }
-  QByteArray bytes;
   if (!read_whole_file(pc, drive_file_limit, bytes)) {
     raise_error(QStringLiteral("Cannot open ") + name);
     return false;
   }
+  return true;
+}
+
+bool read_drive_file(const QString& name, QString& text) {
+  text.clear();
+  QByteArray bytes;
+  if (!read_drive_bytes(name, bytes)) return false;
   const qsizetype zero = bytes.indexOf('\0');
   if (zero >= 0) bytes.truncate(zero);
   text = QString::fromUtf8(bytes);

@@ -50,6 +50,8 @@ void dir_function(ValueRecord& out);
 // The whole drive A: file as UTF-8 text (to the first zero byte); false
 // with the error raised when it is missing or unreadable.
 bool read_drive_file(const QString& name, QString& text);
+// The whole drive A: file's bytes as they are; false with the same errors.
+bool read_drive_bytes(const QString& name, QByteArray& bytes);
 // Writes the text with CR LF line ends as UTF-8, atomically: a failure
 // leaves an old file whole and gives false.
 bool write_text_file(const QString& pc_path, const QString& text);

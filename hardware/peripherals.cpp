@@ -1,6 +1,6 @@
 // The peripheral reset: one list, in its fixed order, of each owner's own
 // reset. Owners not built yet are reached through their seams
-// (hardware_seams.h, network_seams.h).
+// (hardware_seams.h).
 
 #include "hardware/peripherals.h"
 #include "environment/debugger.h"
@@ -17,7 +17,6 @@
 #include "interpreter/console.h"
 #include "interpreter/files.h"
 #include "network/messages.h"
-#include "network/network_seams.h"
 #include "network/web_client.h"
 
 namespace tarvelo {

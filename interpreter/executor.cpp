@@ -308,7 +308,7 @@ static const CommandRow command_rows[] = {
     {"COLOUR", REST(colour_command), yes},
     {"COLOR", REST(colour_command), yes},
     {"FONT", REST(font_command), yes},
-    {"WEB", REST(execute_web_command), by_form, unsimulated_web_form},
+    {"WEB", REST(execute_web_command), yes},
     // Its block is read while the blocks are matched, which refuses it yet.
     {"TYPE", [](const StatementCall&) { type_statement(); }, yes},
     {"STRUCT", REST(struct_command), yes},

@@ -8,7 +8,7 @@
 #include "interpreter/text_files.h"
 #include "network/messages.h"
 #include "network/network_log.h"
-#include "network/network_seams.h"
+#include "network/web_browser.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"

@@ -10,6 +10,7 @@
 #include "interpreter/run.h"
 #include "network/network_log.h"
 #include "network/network_messages_window.h"
+#include "network/web_browser.h"
 #include "network/wifi.h"
 #include "platform/clock.h"
 
@@ -90,6 +91,7 @@ void reset_network_state() {
   tcp_interrupt_handler.clear();
   tcp_request_pending = 0;
   tcp_request_due_ms = 0;
+  drop_open_request();
   mqtt_interrupt_handler.clear();
   udp_interrupt_handler.clear();
   mqtt_connected = 0;

@@ -24,9 +24,9 @@ bool mqtt_topic_matches(const QString& filter, const QString& topic);
 QString mqtt_broker_label_text();
 
 // The run's network state to its start, at every run's start and end:
-// the TCP, MQTT and UDP routines, the broker connection, the
-// subscriptions, the message queue and the MM. message values; the
-// Messages log's times count from now.
+// the TCP, MQTT and UDP routines, the browser's open request, the broker
+// connection, the subscriptions, the message queue and the MM. message
+// values; the Messages log's times count from now.
 void reset_network_state();
 
 }  // namespace tarvelo

@@ -5,6 +5,7 @@
 #include "network/log_replay.h"
 #include "network/messages.h"
 #include "network/network_log.h"
+#include "network/web_browser.h"
 #include "network/web_client.h"
 #include "network/wifi.h"
 
@@ -15,6 +16,7 @@ void reset_network() {
   reset_network_logs();
   reset_log_replay();
   reset_network_state();
+  reset_web_browser();
   reset_web_client();
 }
 

@@ -1,9 +1,8 @@
 // The WEB statement against the simulated network: the order of its
 // sub-commands, joining the WiFi, the scan, the pretend MQTT broker and UDP.
 // What a real WebMite would send out is written to the Messages log as "#"
-// lines. The time service and the TCP client are web_client's; the web
-// server's forms are refused as not simulated yet, by the WEB row's form
-// test as well as here.
+// lines. The time service and the TCP client are web_client's, the
+// program's web server is web_server's.
 
 #include "network/web_command.h"
 #include "interpreter/block_match.h"
@@ -11,7 +10,6 @@
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/long_strings.h"
-#include "interpreter/not_simulated.h"
 #include "interpreter/interrupts.h"
 #include "interpreter/numeric.h"
 #include "interpreter/program.h"
@@ -20,6 +18,7 @@
 #include "network/network_log.h"
 #include "network/network_messages_window.h"
 #include "network/web_client.h"
+#include "network/web_server.h"
 #include "network/wifi.h"
 
 namespace tarvelo {
@@ -47,32 +46,6 @@ bool read_interrupt_target(const QString& command, QString& name) {
   if (procedure_map.contains(name) || label_map.contains(name)) return true;
   raise_error(command + QStringLiteral(": no SUB or label called ") + name);
   return false;
-}
-
-// ---- the sub-commands not carried out yet ----
-
-static const char* const unsimulated_web_words[][2] = {
-    {"TCP", "WEB TCP"},
-    {"TRANSMIT", "WEB TRANSMIT"},
-};
-
-// The word of rest_upper starting at or after from (blanks skipped); from
-// moves past it.
-static QStringView next_web_word(const QString& rest_upper, qsizetype& from) {
-  while (from < rest_upper.size() && (rest_upper[from] == u' ' || rest_upper[from] == u'\t')) ++from;
-  const qsizetype start = from;
-  while (from < rest_upper.size() && is_name_char(rest_upper[from])) ++from;
-  return QStringView(rest_upper).mid(start, from - start);
-}
-
-const char* unsimulated_web_form(const QString& rest_upper) {
-  qsizetype at = 0;
-  const QStringView word = next_web_word(rest_upper, at);
-  // TCP CLIENT is the client's, carried out.
-  if (word == QLatin1String("TCP") && next_web_word(rest_upper, at) == QLatin1String("CLIENT")) return nullptr;
-  for (const auto& row : unsimulated_web_words)
-    if (word == QLatin1String(row[0])) return row[1];
-  return nullptr;
 }
 
 // ---- CONNECT and SCAN ----
@@ -259,21 +232,11 @@ static void web_udp() {
 
 // ---- the statement ----
 
-// A sub-command not carried out yet, named as the row's form test names it.
-static bool refuse_unsimulated() {
-  const char* form = unsimulated_web_form(rest_of_statement().toUpper());
-  if (!form) return false;
-  raise_not_simulated(QString::fromLatin1(form));
-  return true;
-}
-
 void execute_web_command(const QString& rest) {
   set_scan_text(rest);
   if (accept_keyword(QStringLiteral("CONNECT"))) return web_connect();
   if (accept_keyword(QStringLiteral("NTP"))) return web_ntp();
   if (accept_keyword(QStringLiteral("SCAN"))) return web_scan();
-  // As the row's form test refuses them, whether the WiFi is up or not.
-  if (refuse_unsimulated()) return;
   // Everything else needs the WiFi, a word that is no sub-command too.
   if (!wifi_connected) {
     raise_error(QStringLiteral("WEB: WiFi is not connected (see the WiFi Sim window)"));
@@ -281,6 +244,8 @@ void execute_web_command(const QString& rest) {
   }
   if (accept_keyword(QStringLiteral("MQTT"))) return web_mqtt();
   if (web_tcp_client_command()) return;
+  if (accept_keyword(QStringLiteral("TCP"))) return web_tcp();
+  if (accept_keyword(QStringLiteral("TRANSMIT"))) return web_transmit();
   if (accept_keyword(QStringLiteral("UDP"))) return web_udp();
   if (web_client_command()) return;
   raise_error(QStringLiteral(

@@ -14,5 +14,10 @@ QString page_view_html(int control);
 // An address typed for the page (the window's address field): reported as a
 // navigation, the same as a clicked link.
 void request_page_navigation(int control, const QString& address);
+// The page's text as the view shows it, without its markup.
+QString page_view_plain_text(int control);
+// The link whose href is exactly href clicked, as the user clicks it: false
+// when the page shows no such link.
+bool click_page_view_link(int control, const QString& href);
 
 }  // namespace tarvelo

@@ -7,7 +7,8 @@
 //   tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N]
 //               [--check-answer yes|no] [--events FILE] [--pins] [--drive DIR]
 //               [--flash DIR] [--screen FILE] [--settings FILE]
-//               [--netlog FILE] [--answers FILE] [--no-compiler] [PROGRAM.bas]
+//               [--netlog FILE] [--pages FILE] [--answers FILE] [--no-compiler]
+//               [PROGRAM.bas]
 //   tarvelo-run --measure
 //   tarvelo-run --help
 //
@@ -45,6 +46,13 @@
 // Messages log is written to FILE as its Save Log... writes it
 // (network_log.txt: the header line, then one line a message). A file that
 // cannot be written is reported on stderr and gives exit code 64.
+// --pages FILE: once the run (and the typed lines) have ended, FILE holds
+// what the Web Browser showed, in order: for each page shown a line
+// "=== http://" + the WebMite's address + the path asked for, the page's
+// text as the Page tab shows it, a line "--- request and reply ---" and
+// that tab's text (line ends LF); for each text of its status line a line
+// "status: " + the text (the refusals show only there). A file that cannot
+// be written is reported on stderr and gives exit code 64.
 // --answers FILE: the answers to the message boxes and requesters the run
 // (and the typed lines) open, one a line, each line taken as its box or
 // requester opens: yes, no or cancel for a question, ok for a notice (case
@@ -168,6 +176,14 @@
 //                (DS3231 or LM75; PCF8574) is at ADDRESS as the line comes
 //                due, the run stops as Stop does, stderr names the line and
 //                the exit code is 64.
+//   browse TEXT  the rest of the line after the one space that follows
+//                browse (possibly nothing) typed into the Web Browser's
+//                path box, then Go.
+//   link HREF    the link whose href is exactly HREF (the rest of the
+//                line) in the page the Web Browser shows, clicked; the
+//                browser's filter decides where it goes. When the page has
+//                no such link as the line comes due, the run stops as Stop
+//                does, stderr names the line and the exit code is 64.
 //   pico slot N  row N (1 to 3) of the Pico Device window's slot list
 //                chosen; pico file NAME: the drive list's row NAME (or
 //                "..") chosen, NAME the rest of the line; pico open NAME:
@@ -190,10 +206,8 @@
 // a number out of range or not whole; a missing argument; for tcpreply a
 // FILE that cannot be read; for pico another
 // word, N outside 1 to 3 or a caption no button has), or an action of a
-// window that does not exist yet (browse: the Web Browser's, whose
-// replayed GET lines its seam takes and drops) stops the runner before it
-// runs anything, with a message naming
-// the line and exit code 64.
+// window that does not exist yet stops the runner before it runs anything,
+// with a message naming the line and exit code 64.
 // A CPU RESTART or a watchdog that runs out restarts the simulated Pico;
 // with OPTION AUTORUN the program then runs again in the same invocation,
 // driven as the first run (the events' clock and --input go on), the
@@ -273,6 +287,8 @@
 #include "network/log_replay.h"
 #include "network/network_log.h"
 #include "network/network_messages_window.h"
+#include "network/web_browser.h"
+#include "network/web_browser_window.h"
 #include "network/wifi.h"
 #include "network/wifi_sim_window.h"
 #include "platform/clock.h"
@@ -280,6 +296,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/events.h"
+#include "platform/page_view.h"
 
 using namespace tarvelo;
 
@@ -301,6 +318,7 @@ struct RunnerOptions {
   QString screen_file;
   QString settings_file;
   QString netlog_file;
+  QString pages_file;
   QString answers_file;
 };
 
@@ -314,7 +332,7 @@ void write_out(std::FILE* stream, const QString& text) {
 const char usage_text[] =
     "usage: tarvelo-run [--board NAME] [--input FILE] [--type FILE] [--timeout-ms N] "
     "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
-    "                   [--settings FILE] [--netlog FILE] [--answers FILE] [--no-compiler]\n"
+    "                   [--settings FILE] [--netlog FILE] [--pages FILE] [--answers FILE] [--no-compiler]\n"
     "                   [PROGRAM.bas]\n"
     "       tarvelo-run --measure\n"
     "       tarvelo-run --help\n";
@@ -351,6 +369,8 @@ const char events_help_text[] =
     "  nosensor 0|1       the DS18B20 window's \"No sensor\" box unticked or ticked\n"
     "  i2ctemp ADDRESS TEXT  the I2C device at ADDRESS (&H48) chosen, TEXT typed as its temperature, Set\n"
     "  pcf8574 ADDRESS BIT 0|1  the PCF8574 at ADDRESS chosen, its input box P0 to P7 unticked or ticked\n"
+    "  browse TEXT        TEXT (the rest of the line) typed into the Web Browser's path box, then Go\n"
+    "  link HREF          the link of href HREF (the rest of the line) in the page shown, clicked\n"
     "  pico slot N        the Pico Device window's slot list row N (1 to 3) chosen\n"
     "  pico file NAME     its drive A: list's row NAME (or ..) chosen\n"
     "  pico open NAME     that row double-clicked\n"
@@ -408,6 +428,8 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       compiler_enabled = false;
     } else if (arg == QStringLiteral("--netlog") && has_value) {
       options.netlog_file = QString::fromLocal8Bit(argv[++i]);
+    } else if (arg == QStringLiteral("--pages") && has_value) {
+      options.pages_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg.startsWith(QStringLiteral("--"))) {
       return usage("unknown option or missing value");
     } else if (options.program_file.isEmpty()) {
@@ -879,13 +901,8 @@ void apply_replay(const ScriptedEvent& event) {
 }
 
 // ntptime TEXT: the rest of the line, maybe empty (the PC clock).
-bool read_ntptime(const QStringList&, ScriptedEvent& event, QString&) {
-  event.text = event.rest;
-  return true;
-}
-
 void type_ntp_time(const ScriptedEvent& event) {
-  set_control_text(control_wifi_ntp_time, event.text);
+  set_control_text(control_wifi_ntp_time, event.rest);
   wifi_sim_event(control_wifi_ntp_time);
 }
 
@@ -1099,6 +1116,38 @@ void apply_pico_event(const ScriptedEvent& event) {
   }
 }
 
+// browse TEXT: any text, none too.
+bool read_any_text(const QStringList&, ScriptedEvent&, QString&) { return true; }
+
+bool read_link(const QStringList& args, ScriptedEvent&, QString& problem) {
+  if (!args.isEmpty()) return true;
+  problem = QStringLiteral("expected link HREF");
+  return false;
+}
+
+void click_link(const ScriptedEvent& event) {
+  if (!click_browser_link(event.rest))
+    event_refusal = QStringLiteral("link: the page shown has no link ") + event.rest;
+}
+
+// What the Web Browser showed, for --pages.
+QString browser_pages;
+
+QString with_lf_line_ends(const QString& text) {
+  QString out = text;
+  out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (!out.isEmpty() && !out.endsWith(u'\n')) out += u'\n';
+  return out;
+}
+
+void note_browser_page() {
+  browser_pages += QStringLiteral("=== http://") + wifi_ip_address + http_request_path + u'\n' +
+                   with_lf_line_ends(page_view_plain_text(control_browser_page)) +
+                   QStringLiteral("--- request and reply ---\n") + with_lf_line_ends(control_text(control_browser_reply));
+}
+
+void note_browser_status(const QString& text) { browser_pages += QStringLiteral("status: ") + text + u'\n'; }
+
 // One action of a window: how its arguments are read (none yet for a
 // window not built) and the handler the window's control calls.
 struct EventAction {
@@ -1146,9 +1195,10 @@ const EventAction event_actions[] = {
     {"loss", "WiFi Sim", read_loss, [](const ScriptedEvent& e) { move_wifi_slider(control_wifi_loss, e.position); }},
     {"latency", "WiFi Sim", read_latency,
      [](const ScriptedEvent& e) { move_wifi_slider(control_wifi_latency, e.position); }},
-    {"ntptime", "WiFi Sim", read_ntptime, type_ntp_time},
+    {"ntptime", "WiFi Sim", read_any_text, type_ntp_time},
     {"tcpreply", "Network Messages", read_tcpreply, [](const ScriptedEvent& e) { set_tcp_reply_box_text(e.text); }},
-    {"browse", "Web Browser", nullptr, nullptr},
+    {"browse", "Web Browser", read_any_text, [](const ScriptedEvent& e) { type_browser_path(e.rest); }},
+    {"link", "Web Browser", read_link, click_link},
     {"pico", "Pico Device", read_pico, apply_pico_event},
 };
 
@@ -1783,6 +1833,10 @@ int main(int argc, char** argv) {
   }
   if (!options.board.isEmpty() && !choose_board(options.board)) return usage("no such board with command lists");
 
+  if (!options.pages_file.isEmpty()) {
+    browser_page_shown_hook = note_browser_page;
+    browser_status_hook = note_browser_status;
+  }
   set_editor_text(program);
   settle_application();
   arm_deadline(options.timeout_ms);
@@ -1807,6 +1861,10 @@ int main(int argc, char** argv) {
   }
   if (!options.netlog_file.isEmpty() && !write_network_log_file(options.netlog_file)) {
     write_out(stderr, QStringLiteral("tarvelo-run: cannot write the network log to ") + options.netlog_file + u'\n');
+    if (code == exit_normal) code = exit_usage;
+  }
+  if (!options.pages_file.isEmpty() && !save_file_atomically(options.pages_file, browser_pages.toUtf8(), 0)) {
+    write_out(stderr, QStringLiteral("tarvelo-run: cannot write the pages to ") + options.pages_file + u'\n');
     if (code == exit_normal) code = exit_usage;
   }
   std::fflush(stdout);

@@ -160,7 +160,8 @@ TEST_F(ProgramCheckTest, BoardListsDecideCommandsAndFunctions) {
       {"WEB FOO 1", {"1: Unknown WEB command FOO"}},
       {"WEB MQTT PUBLISH t$, m$", {}},
       {"WEB NTP", {}},
-      {"WEB\tTCP INTERRUPT serve", {"1: WEB TCP is a WebMiteRP2040 command that Tarvelo does not simulate yet"}},
+      {"WEB\tTCP INTERRUPT serve", {}},
+      {"WEB TRANSMIT CODE 1, 404", {}},
       // Refused by the run alone, as needing a real network.
       {"WEB SMTP", {}},
       {"WEB TCP CLIENT STREAM", {}},

@@ -352,6 +352,18 @@ TEST(RunnerTest, TheNetworkLogIsSavedAndTheWifiLogReported) {
       << unwritable.err.toStdString();
 }
 
+// --pages: a FILE that cannot be written ends the run with exit code 64.
+TEST(RunnerTest, BrowserPagesThatCannotBeWrittenGiveTheUsageExit) {
+  QTemporaryDir caller;
+  ASSERT_TRUE(caller.isValid());
+  RunnerResult unwritable = run_runner(caller.path(), QStringLiteral("PRINT 1\n"),
+                                       {QStringLiteral("--pages"), caller.filePath(QStringLiteral("no/such/pages.txt"))});
+  EXPECT_EQ(unwritable.exit_code, 64);
+  EXPECT_TRUE(unwritable.err.contains(QStringLiteral("tarvelo-run: cannot write the pages to ")))
+      << unwritable.err.toStdString();
+  EXPECT_EQ(unwritable.out, QStringLiteral(" 1\n"));
+}
+
 // --answers: each box and requester takes the next line as it opens; a
 // line that does not fit what it answers stops the run as Stop does, names
 // the line and gives exit code 64, and so does a file that cannot be read.

@@ -11,7 +11,9 @@
 // as the settings group I2CDevices, whose devices must stay within what
 // a device holds and be written back the same after a second reading; as a
 // saved network_log.txt, loaded by the replay loader and replayed to its
-// end into a running program; as the text of the WiFiSim group, whose
+// end into a running program; as an address typed into the Web Browser or
+// clicked in its page, whose request keeps its five header lines, and as a
+// program's reply to it, shown as a page; as the text of the WiFiSim group, whose
 // networks must come out within their bounds and read back the same once
 // written, and as the time server's fixed answer (NTPTime), which is a
 // date of 1970 to 2099 that its own stamp reads back as, or none; as a
@@ -58,6 +60,7 @@
 #include "network/network_log.h"
 #include "network/network_reset.h"
 #include "network/web_client.h"
+#include "network/web_browser.h"
 #include "network/wifi.h"
 #include "platform/clock.h"
 
@@ -411,6 +414,33 @@ void read_as_ntp_answer(const QString& text) {
   if (ntp_answer_seconds(ntp_time_stamp(seconds)) != seconds) std::abort();
 }
 
+// The text as an address for the browser, typed and clicked, with a
+// program serving: any request it sends has its five header lines and no
+// more; then the text as the reply, shown as a page.
+void browse_to(const QString& text) {
+  using namespace tarvelo;
+  reset_network();
+  board_name = QStringLiteral("WebMiteRP2040");
+  run_state = 1;
+  tcp_interrupt_handler = QStringLiteral("SERVE");
+  for (int clicked = 0; clicked < 2; ++clicked) {
+    http_request_text.clear();
+    if (clicked) browser_navigation_filter(text);
+    else browser_get(text);
+    if (!http_request_text.isEmpty() && (http_request_text.count(QStringLiteral("\r\n")) != 6 ||
+                                         http_request_text.count(u'\n') != 6 || http_request_text.count(u'\r') != 6))
+      std::abort();
+  }
+  browser_get(QStringLiteral("/"));
+  append_to_reply(text);
+  show_web_reply();
+  if (http_request_open) std::abort();
+  run_state = 0;
+  tcp_interrupt_handler.clear();
+  reset_boards();
+  reset_network();
+}
+
 // The networks as the network keeps them, for comparing two readings.
 QStringList network_state() {
   using namespace tarvelo;
@@ -527,6 +557,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_as_uf2_file(bytes);
   save_through_the_writer(bytes);
   replay_as_network_log(bytes);
+  browse_to(decoded);
   read_as_wifi_group(decoded);
   read_as_ntp_answer(decoded);
   read_as_i2c_devices(decoded);

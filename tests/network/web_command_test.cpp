@@ -68,29 +68,6 @@ TEST_F(WebCommandTest, AnInterruptTargetIsASubAFunctionOrALabelOfTheProgram) {
   clear_error();
 }
 
-TEST_F(WebCommandTest, TheFormsNotCarriedOutYetAreNamedByTheirSubCommand) {
-  struct Row {
-    const char* rest_upper;
-    const char* form;
-  } rows[] = {{"\tTCP INTERRUPT X", "WEB TCP"}, {"TCP", "WEB TCP"},
-              {"TCP CLIENTS", "WEB TCP"},       {"TRANSMIT PAGE 1, \"I\"", "WEB TRANSMIT"},
-              {"TCP CLIENT REQUEST Q$, B%()", nullptr}, {"TCP \t CLIENT STREAM", nullptr},
-              {"NTP 10, \"POOL\"", nullptr}, {"OPEN TCP CLIENT", nullptr},
-              {"CLOSE", nullptr},               {"SMTP", nullptr},
-              {"REQUEST", nullptr},             {"CONNECT", nullptr},
-              {"SCAN A%()", nullptr},           {"MQTT CLOSE", nullptr},
-              {"UDP SEND", nullptr},            {"", nullptr}};
-  for (const Row& row : rows) {
-    const char* form = unsimulated_web_form(QString::fromUtf8(row.rest_upper));
-    EXPECT_STREQ(form, row.form) << row.rest_upper;
-  }
-  // The run refuses them with the same text, before the WiFi is asked.
-  wifi_connected = 0;
-  execute_web_command(QStringLiteral("tcp interrupt x"));
-  EXPECT_EQ(error_message, not_simulated_text(QStringLiteral("WEB TCP"), false));
-  clear_error();
-}
-
 TEST_F(WebCommandTest, AScanOfNoNetworksStoresAnEmptyLongStringAndPrintsNothing) {
   wifi_network_count = 0;
   run_program({"DIM s%(10)", "LONGSTRING APPEND s%(), \"old\"", "WEB SCAN s%()", "PRINT LLEN(s%())", "WEB SCAN",

@@ -3,7 +3,8 @@
 # case's drive folder included), `program` (the .bas, or empty for a
 # case of typed lines alone), `working` (the folder to run in: a fresh one
 # holding a copy of CASE.pc for a case with answers), `netlog` (where the
-# network log is saved, for a case with CASE.netlog) from CASE, and `base`
+# network log is saved, for a case with CASE.netlog), `pages` (where the Web
+# Browser's pages are written, for a case with CASE.pages) from CASE, and `base`
 # to CASE without its extension. Included again before every run of the case, so each run
 # starts from the drive folder as the case has it.
 get_filename_component(dir ${CASE} DIRECTORY)
@@ -49,6 +50,13 @@ if(EXISTS ${base}.netlog)
   file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/netlog_cases)
   list(APPEND args --netlog ${netlog})
 endif()
+set(pages)
+if(EXISTS ${base}.pages)
+  set(pages ${CMAKE_CURRENT_BINARY_DIR}/pages_cases/${name}${DRIVE_SUFFIX}.txt)
+  file(REMOVE ${pages})
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/pages_cases)
+  list(APPEND args --pages ${pages})
+endif()
 set(working ${CMAKE_CURRENT_BINARY_DIR})
 if(EXISTS ${base}.answers)
   list(APPEND args --answers ${base}.answers)
@@ -64,13 +72,27 @@ if(EXISTS ${base}.bas)
   set(program ${base}.bas)
 endif()
 
-# The network log at PATH into OUT, each message's time in ms read as "T"
-# (it depends on the machine's speed); "(no file written)" when it is not there.
-function(read_network_log path out)
+# The saved file at PATH into OUT with what depends on the machine's speed
+# read as the same text: a network log's ms (each line's first field) as
+# "T", the Web Browser's "(N ms)" as "(T ms)"; "(no file written)" when
+# it is not there.
+function(read_timed_file path out)
   set(text "(no file written)")
   if(EXISTS ${path})
     file(READ ${path} text)
   endif()
   string(REGEX REPLACE "\n[0-9]+ " "\nT " text "${text}")
+  string(REGEX REPLACE "   \\([0-9]+ ms\\)" "   (T ms)" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Compares two such files, WHAT naming them in the message and FIRST and
+# SECOND their sides; sets `failed` in the caller when they differ.
+function(compare_timed_files what first_name first second_name second)
+  read_timed_file(${first} first_text)
+  read_timed_file(${second} second_text)
+  if(NOT first_text STREQUAL second_text)
+    message("${what} differs.\n--- ${first_name}\n${first_text}--- ${second_name}\n${second_text}---")
+    set(failed TRUE PARENT_SCOPE)
+  endif()
 endfunction()

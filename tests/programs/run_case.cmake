@@ -8,7 +8,9 @@
 # options when they exist, then compares stdout with CASE.out, stderr with
 # CASE.err (when present), the saved network log with CASE.netlog (when
 # present; each line's time in ms is compared as "T", since it depends on
-# the machine's speed) and the exit code with CASE.code (0 when absent).
+# the machine's speed), the Web Browser's pages with CASE.pages (when
+# present; each reply's "(N ms)" compared as "(T ms)") and the exit code
+# with CASE.code (0 when absent).
 # A case with CASE.answers runs in a fresh working folder of its own (the
 # PC of its transfers, which the answers' relative paths start from),
 # holding a copy of the folder CASE.pc when it exists.
@@ -36,12 +38,10 @@ if(EXISTS ${base}.err)
   endif()
 endif()
 if(EXISTS ${base}.netlog)
-  read_network_log(${base}.netlog expected_netlog)
-  read_network_log(${netlog} got_netlog)
-  if(NOT got_netlog STREQUAL expected_netlog)
-    message("network log differs.\n--- expected\n${expected_netlog}--- got\n${got_netlog}---")
-    set(failed TRUE)
-  endif()
+  compare_timed_files("network log" expected ${base}.netlog got ${netlog})
+endif()
+if(EXISTS ${base}.pages)
+  compare_timed_files("browser pages" expected ${base}.pages got ${pages})
 endif()
 if(NOT code STREQUAL expected_code)
   message("exit code ${code}, expected ${expected_code}\nstderr:\n${err}")
