@@ -293,11 +293,22 @@ enum ControlNumber {
   // Window 17, Web Browser; window 18, Check and Deploy; window 19.
   control_browser_address = 260,
   control_browser_go = 261,
+  control_deploy_port_label = 266,
+  control_deploy_port = 267,
   control_deploy_refresh = 268,
+  control_deploy_method_label = 269,
+  control_deploy_method = 270,
+  control_deploy_hardware_line = 271,
+  control_deploy_info_line = 272,
+  control_deploy_verify = 273,
+  control_deploy_run = 274,
+  control_deploy_steps = 275,
+  control_deploy_log_label = 276,
   control_deploy_check_and_deploy = 277,
   control_deploy_cancel = 278,
   control_deploy_copy_log = 279,
   control_deploy_close = 280,
+  control_deploy_log = 281,
   control_what_works_text = 79,
 };
 

@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include "device_link/deploy_log.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/deploy_window.h"
 #include "device_link/serial_link.h"
 #include "environment/boards.h"
 #include "environment/debugger.h"
@@ -94,7 +94,7 @@ void reset_all_state() {
   reset_network();
   reset_serial_link();
   reset_deploy_log();
-  reset_deploy_window_seam();
+  reset_deploy_window();
   scripted_boxes = 1;
   step_mode = 0;
   ide_trace = 0;
