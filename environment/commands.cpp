@@ -6,7 +6,6 @@
 
 #include "environment/commands.h"
 #include "device_link/deploy_window.h"
-#include "device_link/device_link_seams.h"
 #include "environment/autosave_window.h"
 #include "environment/boards.h"
 #include "environment/code_window.h"

@@ -10,7 +10,7 @@
 #include "device_link/com_ports.h"
 #include "device_link/check_and_deploy.h"
 #include "device_link/deploy_window.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/monitor.h"
 #include "environment/autosave_window.h"
 #include "environment/commands.h"
 #include "environment/console_window.h"
@@ -232,7 +232,7 @@ static void dispatch_control(const EventRecord& event) {
       if (type == control_change) console_input_changed();
       break;
     case control_console_monitor:
-      if (control_state(control)) start_monitoring_real_pico();
+      if (control_state(control)) start_monitoring_real_pico(0);
       else stop_monitoring_real_pico(QString());
       break;
     case control_console_word_wrap: set_console_word_wrap(control_state(control)); break;

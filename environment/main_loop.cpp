@@ -4,7 +4,7 @@
 // nothing runs, so the idle loop does not spin.
 
 #include "environment/main_loop.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/monitor.h"
 #include "environment/code_window.h"
 #include "environment/debugger.h"
 #include "environment/dispatcher.h"

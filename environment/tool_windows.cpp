@@ -6,7 +6,6 @@
 
 #include "environment/tool_windows.h"
 #include "device_link/deploy_window.h"
-#include "device_link/device_link_seams.h"
 #include "environment/autosave_window.h"
 #include "environment/commands.h"
 #include "environment/console_window.h"

@@ -4,7 +4,7 @@
 // the debugger's stops are reached through its seams.
 
 #include "interpreter/run.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/monitor.h"
 #include "environment/breakpoint_count.h"
 #include "environment/code_window.h"
 #include "environment/console_window.h"

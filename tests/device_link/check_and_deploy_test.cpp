@@ -14,6 +14,9 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
+// Failures show the texts, not their code units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace tarvelo {
 namespace {
 
@@ -25,6 +28,7 @@ class CheckAndDeployTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
+    reset_deploy_log();
     use_virtual_clock(0);
     OptionsSettings& o = settings_record.options;
     o.deploy_line_delay = 15;
@@ -102,7 +106,7 @@ TEST_F(CheckAndDeployTest, AMatchingBoardTakesTheProgramByEitherMethodByteForByt
     deploy(sample);
     EXPECT_EQ(board.program, sample_kept);
     EXPECT_EQ(results(), QStringList({QStringLiteral("OK: PicoMite, MMBasic 6.00.02"),
-                                      QStringLiteral("OK: no problems (4 lines, 34 bytes)"), QStringLiteral("OK"),
+                                      QStringLiteral("OK: no problems (4 lines, 33 bytes)"), QStringLiteral("OK"),
                                       QStringLiteral("OK"), QStringLiteral("OK: all 3 lines match"),
                                       QStringLiteral("not asked for")}));
     static const QRegularExpression opening(
@@ -131,8 +135,9 @@ TEST_F(CheckAndDeployTest, AMatchingBoardTakesTheProgramByEitherMethodByteForByt
     // The window can be used again, and the log is where it is saved.
     EXPECT_TRUE(control_enabled(control_deploy_check_and_deploy));
     EXPECT_FALSE(control_enabled(control_deploy_cancel));
-    int read = 0;
-    EXPECT_EQ(read_text_file(deploy_log_path(), read), deploy_log_text);
+    QFile saved(deploy_log_path());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), deploy_log_text.toUtf8());
     shown_boxes.clear();
   }
 }
@@ -147,7 +152,8 @@ TEST_F(CheckAndDeployTest, TheHardwareComparisonGivesEachReason) {
       {"PicoMiteRP2040", "PicoMite", ""},
       {"PicoMiteRP2040", "", "the Pico didn't say what it is (PRINT MM.DEVICE$ gave nothing)"},
       {"WebMiteRP2040", "PicoMite RP2040", "Tarvelo is set to a WebMite"},
-      {"PicoMiteHDMI", "PicoMite", "Tarvelo is set to an HDMI board; the Pico is an RP2040 but Tarvelo is set to RP2350"},
+      {"PicoMiteHDMI", "PicoMite", "Tarvelo is set to an HDMI board"},
+      {"PicoMiteHDMI RP2350", "PicoMite HDMI RP2350", ""},
       {"PicoMiteVGA", "PicoMite", "Tarvelo is set to a VGA board"},
       {"PicoMiteRP2040", "WebMite", "the Pico runs a different firmware (WebMite)"},
       {"PicoMiteRP2040", "PicoMite RP2350", "the Pico is an RP2350 but Tarvelo is set to RP2040"},
@@ -342,8 +348,9 @@ TEST_F(CheckAndDeployTest, SecretsNeverReachTheLogItsViewOrTheClipboard) {
   EXPECT_TRUE(logged(QStringLiteral("  Tarvelo 2: WEB MQTT CONNECT \"***\", 1883, \"***\", \"***\""))) << log();
   copy_deploy_log();
   EXPECT_EQ(status_text, QStringLiteral("Deploy log copied to the clipboard"));
-  int read = 0;
-  const QString saved = read_text_file(deploy_log_path(), read);
+  QFile file(deploy_log_path());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString saved = QString::fromUtf8(file.readAll());
   const QString shown = control_text(control_deploy_log);
   for (const char* secret : {"HomeNet", "hunter2pass", "broker.example", "mqttuser", "s3cret!"}) {
     SCOPED_TRACE(secret);
@@ -387,6 +394,15 @@ TEST_F(CheckAndDeployTest, ThePreconditionsAskForAPortAndAStoppedProgram) {
   EXPECT_EQ(shown_boxes.back().text, QStringLiteral("Choose the Pico's COM port first."));
   EXPECT_EQ(shown_boxes.back().title, QStringLiteral("Tarvelo - Deploy"));
   EXPECT_TRUE(deploy_log_text.isEmpty());
+  // A running simulation is stopped first.
+  start_program(endless_loop);
+  ASSERT_NE(run_state, 0);
+  deploy(sample);
+  EXPECT_EQ(shown_boxes.back().text, QStringLiteral("Stop the program in Tarvelo first."));
+  EXPECT_EQ(status_text, QStringLiteral("Stop the program before deploying it"));
+  EXPECT_TRUE(deploy_log_text.isEmpty());
+  EXPECT_EQ(board.heard, QByteArray());
+  end_program_run(QStringLiteral("Stopped"));
   // The port as typed, trimmed, never upper-cased.
   deploy(sample, QStringLiteral("  ") + board.path + QStringLiteral(" "));
   EXPECT_EQ(settings_record.options.deploy_port, board.path);

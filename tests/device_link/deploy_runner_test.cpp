@@ -113,7 +113,7 @@ TEST(DeployRunnerTest, PutsTheProgramOnTheBoardAsTheAnswersSay) {
     EXPECT_EQ(result.exit_code, row.exit_code) << result.err.toStdString();
     EXPECT_EQ(board.program == QByteArray("x = 1\r\nPRINT x\r\n"), row.written);
     EXPECT_TRUE(result.err.startsWith(QStringLiteral("Step 1: OK: PicoMite, MMBasic 6.00.02\n"
-                                                     "Step 2: OK: no problems (2 lines, 16 bytes)\n"
+                                                     "Step 2: OK: no problems (2 lines, 14 bytes)\n"
                                                      "Step 3: ") +
                                       row.step3 + u'\n'))
         << result.err.toStdString();

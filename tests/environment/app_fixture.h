@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <functional>
 #include <QCoreApplication>
-#include "device_link/device_link_seams.h"
+#include "device_link/monitor.h"
 #include "environment/console_window.h"
 #include "environment/debugger.h"
 #include "environment/layout.h"

@@ -1,7 +1,7 @@
-// The real Pico link's entry points until their own files exist:
-// monitoring says it is not built yet.
+// The console's monitor of a real Pico on a COM port. Not built yet: the
+// box stays unticked and the status bar says so.
 
-#include "device_link/device_link_seams.h"
+#include "device_link/monitor.h"
 #include "environment/numbers.h"
 #include "environment/tool_windows.h"
 #include "platform/desktop.h"
@@ -10,10 +10,10 @@ namespace tarvelo {
 
 int monitoring_real_pico = 0;
 
-void start_monitoring_real_pico() {
-  // The box stays unticked: nothing is monitored.
+bool start_monitoring_real_pico(int) {
   set_control_state(control_console_monitor, 0);
   show_not_built_yet(QStringLiteral("Monitoring a real Pico"));
+  return false;
 }
 
 void stop_monitoring_real_pico(const QString&) {}
