@@ -96,6 +96,8 @@ TEST(DeployRunnerTest, PutsTheProgramOnTheBoardAsTheAnswersSay) {
        false},
   };
   const QByteArray program = "x = 1\nPRINT x\n";
+  // The board's notifier needs the application before the first run.
+  start_test_desktop();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     QTemporaryDir dir;

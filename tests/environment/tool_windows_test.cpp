@@ -162,11 +162,11 @@ TEST_F(ToolWindowsTest, TicksWithEveryWindowShownAndHidden) {
 
 // The Deploy command (F2, its toolbar button) and the console's monitor box
 // say they are not built yet; the box does not stay ticked.
-TEST_F(ToolWindowsTest, DeployAndMonitoringSayTheyAreNotBuiltYet) {
+TEST_F(ToolWindowsTest, DeployShowsItsWindowAndMonitoringSaysItIsNotBuiltYet) {
   set_status_text(QString());
   menu(menu_deploy);
-  EXPECT_EQ(status_text, QStringLiteral("Check and Deploy is not built yet"));
-  EXPECT_FALSE(window_shown(window_deploy));
+  EXPECT_TRUE(window_shown(window_deploy));
+  EXPECT_TRUE(tool_window_shown(window_deploy));
 
   show_tool_window(window_console, 1);
   set_control_state(control_console_monitor, 1);
