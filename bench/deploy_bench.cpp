@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     const QString log = QString::fromUtf8(process.readAllStandardOutput());
     board.close_pair();
     if (process.exitCode() != 0 || board.first_packet_ns < 0) {
-      std::fprintf(stderr, "deploy-bench: the job failed\n%s", log.toLocal8Bit().constData());
+      std::fprintf(stderr, "deploy-bench: the job failed\n%s", log.right(2000).toLocal8Bit().constData());
       return 1;
     }
     const QStringList lines = log.split(u'\n', Qt::SkipEmptyParts);

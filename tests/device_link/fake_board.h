@@ -131,9 +131,22 @@ struct FakeBoard {
   // the bytes can be read on the slave side.
   void send(const QByteArray& bytes) {
     if (bytes.isEmpty() || master < 0) return;
+    if (other_process) {
+      // The product reads as it likes: a long reply goes as the pty takes it.
+      qsizetype sent = 0;
+      QElapsedTimer clock;
+      clock.start();
+      while (sent < bytes.size() && clock.elapsed() < 30000) {
+        const ssize_t n = write(master, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent));
+        if (n > 0) sent += n;
+        pollfd fd = {master, POLLOUT, 0};
+        if (sent < bytes.size()) poll(&fd, 1, 5);
+      }
+      ASSERT_EQ(sent, bytes.size());
+      return;
+    }
     const int before = readable_on_slave();
     ASSERT_EQ(write(master, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
-    if (other_process) return;
     QElapsedTimer clock;
     clock.start();
     while (readable_on_slave() < before + bytes.size() && clock.elapsed() < 5000) {
