@@ -196,10 +196,6 @@ void read_back_and_run(DeployJob& job) {
   }
 }
 
-// What the program printed in its first moments, for the monitor's console
-// once the monitor shows a real board's text.
-void feed_monitor_first_output(const QString&) {}
-
 void end_job(const DeployJob& job) {
   rx_log_flush();
   if (pico_port && job.started && !deploy_cancel) {
@@ -209,7 +205,7 @@ void end_job(const DeployJob& job) {
       stop_monitoring_real_pico(QStringLiteral("Check and Deploy started the program on ") + job.port);
     const int port = hand_over_pico_port();
     if (start_monitoring_real_pico(port))
-      feed_monitor_first_output(job.first_output);
+      monitor_terminal_feed(job.first_output);
     else
       close_serial_port(port);
   } else if (pico_port) {
@@ -270,11 +266,9 @@ void check_and_deploy() {
     show_message_box(box_warning, deploy_title(), QStringLiteral("Choose the Pico's COM port first."));
     return;
   }
-  // The monitor always watches the port saved last, so only a monitor on
-  // this very port is in the way; it comes back after.
-  const bool monitors_this_port = monitoring_real_pico && settings_record.options.deploy_port == job.port;
   settings_record.options.deploy_port = job.port;
-  if (monitors_this_port) {
+  // Only a monitor on this very port is in the way; it comes back after.
+  if (monitoring_real_pico && monitor_port_name == job.port) {
     job.monitor_was_on = true;
     stop_monitoring_real_pico(QStringLiteral("lent to Check and Deploy"));
   }

@@ -3,6 +3,7 @@
 // opened, and the main loop runs until the quit request.
 
 #include "environment/start_up.h"
+#include "device_link/monitor.h"
 #include "environment/boards.h"
 #include "environment/code_window.h"
 #include "environment/console_window.h"
@@ -138,6 +139,7 @@ void start_application(const QStringList& arguments) {
 }
 
 void shut_down_application() {
+  reset_monitor();
   for (int window = 0; window < max_windows; ++window) show_window(window, 0);
   reset_windows();
   reset_desktop();

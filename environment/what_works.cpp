@@ -106,7 +106,7 @@ const std::vector<WhatWorksSection>& fixed_sections() {
       {"A REAL PICO",
        {{"Check and Deploy (F2) over a COM port\ncommands Tarvelo can't run yet don't stop a deploy", "",
          control_deploy_check_and_deploy},
-        {"the console's monitor of a real board", "", control_deploy_check_and_deploy}}},
+        {"the console's monitor of a real board", "", control_console_monitor}}},
       {"EDITOR AND DEBUGGING",
        {{"syntax colouring, the whole-program check (Ctrl+F7), capital keywords", "", 0},
         {"breakpoints, pause, step and trace; TRACE ON / OFF / LIST", "TRACE", 0},

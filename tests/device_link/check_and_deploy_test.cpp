@@ -11,6 +11,7 @@
 #include "environment/app_fixture.h"
 #include "environment/boards.h"
 #include "environment/program_check.h"
+#include "interpreter/console.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
@@ -329,6 +330,54 @@ TEST_F(CheckAndDeployTest, RunFollowsOnlyAMatchOrAWriteWithoutReadBack) {
       EXPECT_EQ(status_text, QStringLiteral("Deployed to ") + board.path +
                                  QStringLiteral(", but the read-back differs: see the Deploy log"));
     }
+  }
+}
+
+TEST_F(CheckAndDeployTest, TheMonitorLendsOnlyItsOwnPortAndGetsTheStartedProgramsPort) {
+  struct Row {
+    const char* name;
+    bool same_port;
+    int run;
+    bool handed_over;
+    const char* other_stop;  // how the monitor on the other port ended, or null
+  };
+  const Row rows[] = {
+      {"same port, no RUN", true, 0, false, nullptr},
+      {"same port, RUN", true, 1, true, nullptr},
+      {"other port, no RUN", false, 0, false, nullptr},
+      {"other port, RUN", false, 1, true, "Check and Deploy started the program on "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeBoard other;
+    other.open_pair();
+    board.mode = FakeBoard::at_prompt;
+    board.heard.clear();
+    console_lines.clear();
+    settings_record.options.deploy_port = row.same_port ? board.path : other.path;
+    ASSERT_TRUE(start_monitoring_real_pico(0));
+    const QString watched = monitor_port_name;
+    settings_record.options.deploy_run = row.run;
+    deploy(sample);
+    EXPECT_TRUE(logged(QStringLiteral("Deployed"))) << log();
+    EXPECT_EQ(board.program, sample_kept);
+    const QString lent = QStringLiteral("--- Stopped monitoring ") + board.path +
+                         QStringLiteral(" (lent to Check and Deploy) ---");
+    EXPECT_EQ(console_lines.contains(lent), row.same_port) << console_lines.join(u'\n').toStdString();
+    EXPECT_EQ(logged(QStringLiteral("Handing ") + board.path +
+                     QStringLiteral(" to the console (Monitor real-world device)")),
+              row.handed_over);
+    EXPECT_EQ(logged(QStringLiteral("Closed ") + board.path), !row.handed_over);
+    // The monitor ends on the deploy port unless it watched another one
+    // and nothing was handed over.
+    ASSERT_EQ(monitoring_real_pico, 1);
+    EXPECT_EQ(monitor_port_name, row.same_port || row.handed_over ? board.path : watched);
+    if (row.other_stop)
+      EXPECT_TRUE(console_lines.contains(QStringLiteral("--- Stopped monitoring ") + other.path + QStringLiteral(" (") +
+                                         row.other_stop + board.path + QStringLiteral(") ---")))
+          << console_lines.join(u'\n').toStdString();
+    stop_monitoring_real_pico(QString());
+    other.close_pair();
   }
 }
 

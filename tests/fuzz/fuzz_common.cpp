@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include "device_link/deploy_log.h"
 #include "device_link/deploy_window.h"
+#include "device_link/monitor.h"
 #include "device_link/serial_link.h"
 #include "environment/boards.h"
 #include "environment/debugger.h"
@@ -93,6 +94,7 @@ void reset_all_state() {
   reset_spi_buses();
   reset_network();
   reset_serial_link();
+  reset_monitor();
   reset_deploy_log();
   reset_deploy_window();
   scripted_boxes = 1;

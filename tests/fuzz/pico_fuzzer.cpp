@@ -1,12 +1,18 @@
 // Fuzz target: what a real Pico sends, through the readers of the deploy
 // link: the RX log's line rules, the code-page decoding, the cleaning of
-// terminal codes and the answer of a question. Each reader's promises are
-// checked: the log's lines are printable ASCII, the cleaned text holds no
-// ESC, CR or other control but LF and TAB, and an answer is a part of it.
+// terminal codes, the answer of a question, the monitor's terminal and the
+// read-back's normal form. Each reader's promises are checked: the log's
+// lines are printable ASCII, the cleaned text holds no ESC, CR or other
+// control but LF and TAB, an answer is a part of it, the monitor's lines
+// hold no control and at most 4096 characters, and a normal form has no
+// space or TAB and is its own normal form.
 
 #include "fuzz_common.h"
 #include <cstdlib>
 #include "device_link/deploy_log.h"
+#include "device_link/monitor.h"
+#include "device_link/read_back.h"
+#include "interpreter/console.h"
 #include "device_link/pico_text.h"
 #include "device_link/serial_link.h"
 
@@ -33,6 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!cleaned.contains(answer)) std::abort();
   first_character_outside_code_page(cleaned);
   code_page_refusal(cleaned);
+
+  // The monitor takes the text in two pieces, as two reads would bring it.
+  const qsizetype cut = size > 0 ? data[0] % (received.size() + 1) : 0;
+  monitor_terminal_feed(received.left(cut));
+  monitor_terminal_feed(received.mid(cut));
+  monitor_flush_line();
+  if (monitor_escape_params.size() > monitor_escape_limit) std::abort();
+  for (const QString& line : console_lines) {
+    if (line.size() > monitor_line_limit) std::abort();
+    for (QChar c : line)
+      if (c.unicode() < 32 || c.unicode() == 127) std::abort();
+  }
+  for (const QString& line : received.split(QLatin1Char('\n'))) {
+    const QString normal = normalise_listing_line(line);
+    if (normal.contains(QLatin1Char(' ')) || normal.contains(QLatin1Char('\t'))) std::abort();
+    if (normalise_listing_line(normal) != normal) std::abort();
+  }
   tarvelo_fuzz::reset_all_state();
   return 0;
 }
