@@ -57,12 +57,7 @@ class CheckAndDeployTest : public AppTest {
     dispatch_waiting();
     board.drain();
   }
-  QStringList log_texts() const {
-    QStringList texts;
-    for (const QString& line : deploy_log_text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-      texts.append(line.mid(11));
-    return texts;
-  }
+  QStringList log_texts() const { return deploy_log_texts(); }
   bool logged(const QString& text) const { return log_texts().contains(text); }
   // The lines appear in this order, others between them.
   ::testing::AssertionResult logged_in_order(const QStringList& lines) const {

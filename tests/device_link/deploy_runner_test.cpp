@@ -92,9 +92,12 @@ TEST(DeployRunnerTest, PutsTheProgramOnTheBoardAsTheAnswersSay) {
       {"yes", "YES\n", "C", {}, 0, QStringLiteral("OK"), true},
       {"no", "no\n", "C", {}, 1, QStringLiteral("cancelled"), false},
       {"no line left", "", "C", {}, 1, QStringLiteral("cancelled"), false},
-      {"the deadline", "yes\n", "", {QStringLiteral("--timeout-ms"), QStringLiteral("4000")}, 2, QStringLiteral("OK"),
+      {"the deadline", "yes\n", "", {QStringLiteral("--timeout-ms"), QStringLiteral("10000")}, 2, QStringLiteral("OK"),
        false},
   };
+  // The deadline falls inside XMODEM's 15 s wait for a board that never
+  // asks for the first block, well after the steps before it on a slow
+  // machine.
   const QByteArray program = "x = 1\nPRINT x\n";
   // The board's notifier needs the application before the first run.
   start_test_desktop();

@@ -357,6 +357,14 @@ struct FakeBoard {
   }
 };
 
+// The deploy log's texts without their time stamps.
+inline QStringList deploy_log_texts() {
+  QStringList texts;
+  for (const QString& line : deploy_log_text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    texts.append(line.mid(11));
+  return texts;
+}
+
 // Window 18 with its controls, as the start-up makes it.
 inline void make_deploy_window() {
   if (window_exists(window_deploy)) destroy_window(window_deploy);
@@ -390,13 +398,7 @@ class LinkFixture : public ::testing::Test {
     use_real_clock();
     reset_events();
   }
-  // The log's texts without their time stamps.
-  QStringList log_texts() const {
-    QStringList texts;
-    for (const QString& line : deploy_log_text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-      texts.append(line.mid(11));
-    return texts;
-  }
+  QStringList log_texts() const { return deploy_log_texts(); }
   bool logged(const QString& text) const { return log_texts().contains(text); }
   std::string log() const { return deploy_log_text.toStdString(); }
   FakeBoard board;
