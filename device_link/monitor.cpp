@@ -8,8 +8,8 @@
 #include "device_link/pico_text.h"
 #include "device_link/serial_link.h"
 #include "environment/commands.h"
-#include "environment/dispatcher.h"
 #include "environment/console_window.h"
+#include "environment/dispatcher.h"
 #include "environment/numbers.h"
 #include "environment/settings.h"
 #include "environment/status_bar.h"
@@ -47,8 +47,8 @@ static const QString input_tip =
 static const QString send_tip =
     QStringLiteral("Keys typed here go straight to the real Pico (Enter, Backspace, arrows, Esc, Ctrl+C)");
 
-// The keys that reach the board while monitoring, and what they were
-// before (the console's own Esc and Ctrl+C come back from its row).
+// The keys that reach the board while monitoring; when it stops, the
+// console's own Esc and Ctrl+C come back from its window's row.
 static const int monitor_key_ids[] = {menu_monitor_ctrl_c, menu_monitor_escape, menu_monitor_backspace,
                                       menu_monitor_up,     menu_monitor_down,   menu_monitor_left,
                                       menu_monitor_right};
@@ -147,7 +147,9 @@ static void take_plain_character(QChar c) {
     while (monitor_line.size() % 8 != 0);
     return;
   }
-  if (code < 32) return;
+  // The code page's five unused bytes decode to C1 controls: shown as
+  // nothing, like the other controls.
+  if (code < 32 || (code >= 128 && code <= 159)) return;
   add_to_monitor_line(c);
 }
 

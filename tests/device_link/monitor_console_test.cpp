@@ -98,7 +98,8 @@ TEST_F(MonitorConsoleTest, TheTerminalMakesConsoleLinesOfWhatTheBoardPrints) {
       {"ESC and the next character dropped", {QStringLiteral("\x1b(Bx\x1b"), QStringLiteral("7y\n")},
        {QStringLiteral("Bxy")}},
       {"BS and DEL remove, BEL is ignored", {QStringLiteral("ab\x08" "c\x7f\x7f" "d\x07\x08\x08\x08\n")}, {QString()}},
-      {"other controls dropped", {QStringLiteral("a\x01\x1a" "b\n")}, {QStringLiteral("ab")}},
+      {"other controls dropped", {QStringLiteral("a\x01\x1a" "b") + QChar(0x81) + QChar(0x9d) + QStringLiteral("c\n")},
+       {QStringLiteral("abc")}},
       {"a sequence split across pieces", {QStringLiteral("a\x1b["), QStringLiteral("3"), QStringLiteral("1mb\n")},
        {QStringLiteral("ab")}},
       {"a long sequence is dropped whole", {QStringLiteral("a\x1b[") + QString(100, QLatin1Char('1')) + QStringLiteral("mb\n")},
@@ -155,7 +156,7 @@ TEST_F(MonitorConsoleTest, ALineWithoutAnEndGoesOnInLinesOfAtMost4096) {
 TEST_F(MonitorConsoleTest, WhatTheBoardSendsReachesTheConsoleDecodedAsTheCodePage) {
   click_monitor_box(1);
   ASSERT_TRUE(monitoring_real_pico);
-  board.send(QByteArray("\x1b[2J\x1b[32mcaf\xe9 \x80 \xbd\r\nabc\rxy\t|\r\n> "));
+  board.send(QByteArray("\x1b[2J\x1b[32mcaf\xe9 \x80\x81 \xbd\r\nabc\rxy\t|\r\n> "));
   ASSERT_TRUE(run_passes_until([&] { return !console_lines.isEmpty() && console_lines.back() == QStringLiteral("> "); },
                                20000))
       << console();

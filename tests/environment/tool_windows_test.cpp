@@ -160,19 +160,20 @@ TEST_F(ToolWindowsTest, TicksWithEveryWindowShownAndHidden) {
   }
 }
 
-// The Deploy command (F2, its toolbar button) and the console's monitor box
-// say they are not built yet; the box does not stay ticked.
-TEST_F(ToolWindowsTest, DeployShowsItsWindowAndMonitoringSaysItIsNotBuiltYet) {
+// The Deploy command (F2, its toolbar button) shows window 18; the
+// console's monitor box without a port does not stay ticked.
+TEST_F(ToolWindowsTest, DeployShowsItsWindowAndAMonitorWithoutAPortStaysOff) {
   set_status_text(QString());
   menu(menu_deploy);
   EXPECT_TRUE(window_shown(window_deploy));
   EXPECT_TRUE(tool_window_shown(window_deploy));
 
+  // No port saved and the requester cancelled.
+  settings_record.options.deploy_port.clear();
   show_tool_window(window_console, 1);
   set_control_state(control_console_monitor, 1);
   post_control_event(window_console, control_console_monitor, control_change);
   dispatch_waiting();
-  EXPECT_EQ(status_text, QStringLiteral("Monitoring a real Pico is not built yet"));
   EXPECT_EQ(control_state(control_console_monitor), 0);
   EXPECT_EQ(monitoring_real_pico, 0);
 }

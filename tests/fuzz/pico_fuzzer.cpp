@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const QString& line : console_lines) {
     if (line.size() > monitor_line_limit) std::abort();
     for (QChar c : line)
-      if (c.unicode() < 32 || c.unicode() == 127) std::abort();
+      if (c.unicode() < 32 || (c.unicode() >= 127 && c.unicode() <= 159)) std::abort();
   }
   for (const QString& line : received.split(QLatin1Char('\n'))) {
     const QString normal = normalise_listing_line(line);
