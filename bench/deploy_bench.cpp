@@ -48,7 +48,11 @@ int main(int argc, char** argv) {
     QProcess process;
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+    // A timer of this scope: a pending single shot would outlive the loop.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(300000);
     process.start(runner, {QStringLiteral("--deploy"), board.path, QStringLiteral("--answers"), answers_path,
                            QStringLiteral("--timeout-ms"), QStringLiteral("240000"), program_path});
     loop.exec();

@@ -33,7 +33,11 @@ RunnerResult run_runner(const QStringList& arguments) {
   QProcess process;
   QEventLoop loop;
   QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-  QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+  // A timer of this scope: a pending single shot would outlive the loop.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+  guard.start(120000);
   process.start(runner_path(), arguments);
   if (!process.waitForStarted(30000)) return result;
   loop.exec();
