@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <QSet>
 #include "device_link/deploy_log.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/deploy_window.h"
 #include "device_link/pico_text.h"
 #include "device_link/serial_link.h"
 #include "environment/settings.h"

@@ -5,7 +5,7 @@
 #include "device_link/com_ports.h"
 #include <algorithm>
 #include <QRegularExpression>
-#include "device_link/device_link_seams.h"
+#include "device_link/deploy_window.h"
 #include "environment/boards.h"
 #include "environment/settings.h"
 #include "platform/serial.h"

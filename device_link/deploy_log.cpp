@@ -3,9 +3,11 @@
 // logged; this file only keeps and formats it.
 
 #include "device_link/deploy_log.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/deploy_window.h"
+#include <QRegularExpression>
 #include "platform/clock.h"
 #include "platform/files.h"
+#include <algorithm>
 
 namespace tarvelo {
 
@@ -13,6 +15,10 @@ QString deploy_log_text;
 int64_t deploy_start_ms = 0;
 QString rx_log_line;
 int rx_last_was_cr = 0;
+QStringList deploy_log_secrets;
+
+// A bare secret shorter than this is masked only between its quotes.
+static constexpr qsizetype bare_secret_length = 4;
 
 void start_deploy_log() {
   deploy_log_text.clear();
@@ -27,8 +33,56 @@ QString deploy_log_line(int64_t ms_since_start, const QString& text) {
   return QStringLiteral("[") + seconds.rightJustified(8, QLatin1Char(' ')) + QStringLiteral("] ") + text;
 }
 
+QString mask_deploy_secrets(const QString& text) {
+  QString out = text;
+  for (const QString& secret : deploy_log_secrets) {
+    out.replace(u'"' + secret + u'"', QStringLiteral("\"***\""));
+    if (secret.size() >= bare_secret_length) out.replace(secret, QStringLiteral("***"));
+  }
+  return out;
+}
+
+// The literals of one statement's rest, up to its end (a colon or a
+// comment outside the strings).
+static void add_statement_literals(const QString& line, qsizetype from, QStringList& secrets) {
+  for (qsizetype i = from; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (c == u':' || c == u'\'') return;
+    if (c != u'"') continue;
+    const qsizetype end = line.indexOf(u'"', i + 1);
+    const QString literal = line.mid(i + 1, end < 0 ? -1 : end - i - 1);
+    if (!literal.isEmpty() && !secrets.contains(literal)) secrets.append(literal);
+    if (end < 0) return;
+    i = end;
+  }
+}
+
+QStringList program_secrets(const QString& program) {
+  static const QRegularExpression opening(
+      QStringLiteral("\\b(?:OPTION\\s+WIFI|WEB\\s+(?:MQTT\\s+)?CONNECT)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  QStringList secrets;
+  for (const QString& line : program.split(u'\n')) {
+    // Only where the words stand outside a string literal.
+    bool in_string = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+      if (line[i] == u'"') in_string = !in_string;
+      if (in_string) continue;
+      if (line[i] == u'\'') break;
+      const QRegularExpressionMatch match = opening.match(line, i, QRegularExpression::NormalMatch,
+                                                          QRegularExpression::AnchorAtOffsetMatchOption);
+      if (!match.hasMatch()) continue;
+      add_statement_literals(line, match.capturedEnd(), secrets);
+      i = match.capturedEnd() - 1;
+    }
+  }
+  // Longest first, so a secret inside another never leaves a piece of it.
+  std::sort(secrets.begin(), secrets.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  return secrets;
+}
+
 void deploy_log_add(const QString& text) {
-  const QString line = deploy_log_line(milliseconds_now() - deploy_start_ms, text);
+  const QString line = deploy_log_line(milliseconds_now() - deploy_start_ms, mask_deploy_secrets(text));
   deploy_log_text += line + QStringLiteral("\r\n");
   show_deploy_log_line(line);
 }
@@ -101,6 +155,7 @@ void reset_deploy_log() {
   rx_log_line.clear();
   rx_last_was_cr = 0;
   deploy_start_ms = 0;
+  deploy_log_secrets.clear();
 }
 
 }  // namespace tarvelo

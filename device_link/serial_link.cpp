@@ -54,6 +54,14 @@ void close_pico_port() {
   pico_pending_bytes.clear();
 }
 
+int hand_over_pico_port() {
+  while (pico_port && !pico_pending_bytes.isEmpty()) pico_receive();
+  const int port = pico_port;
+  pico_port = 0;
+  pico_pending_bytes.clear();
+  return port;
+}
+
 bool pico_link_usable() { return pico_port != 0 && !deploy_cancel; }
 
 // Fills the pending bytes from the port when they are used up.

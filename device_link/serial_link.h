@@ -25,6 +25,9 @@ extern int pico_answer_overflowed;    // pico_received_text reached its limit
 // Opens the port (a name without "/" lies under /dev/) at 115200 8N1.
 bool open_pico_port(const QString& name, SerialError& error);
 void close_pico_port();
+// Gives the open port to its next owner (the console's monitor) without
+// closing it; what was read and not yet taken joins pico_received_text.
+int hand_over_pico_port();
 
 // Logs "TX: " + label (or the escaped text) and writes the text in the
 // Windows-1252 code page.

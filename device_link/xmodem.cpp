@@ -5,7 +5,7 @@
 
 #include "device_link/xmodem.h"
 #include "device_link/deploy_log.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/deploy_window.h"
 #include "device_link/pico_text.h"
 #include "device_link/serial_link.h"
 #include "interpreter/text_files.h"

@@ -5,7 +5,7 @@
 // a button stands is the menus' and the toolbars' own layout.
 
 #include "environment/commands.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/deploy_window.h"
 #include "environment/autosave_window.h"
 #include "environment/boards.h"
 #include "environment/code_window.h"

@@ -8,7 +8,8 @@
 #include "environment/dispatcher.h"
 #include <algorithm>
 #include "device_link/com_ports.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/check_and_deploy.h"
+#include "device_link/deploy_window.h"
 #include "device_link/monitor.h"
 #include "environment/autosave_window.h"
 #include "environment/commands.h"

@@ -5,7 +5,7 @@
 // window holds and does is its own file's, in its subsystem's folder.
 
 #include "environment/tool_windows.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/deploy_window.h"
 #include "environment/autosave_window.h"
 #include "environment/commands.h"
 #include "environment/console_window.h"
@@ -141,7 +141,8 @@ const ToolWindowRow tool_window_rows[] = {
      .with_module = 9,
      .keys = {menu_browser_enter, run_key, break_key, stop_key}, .hidden_by_new_program = 1},
     {.window = window_deploy, .title = "Tarvelo - Check and Deploy to Pico", .width = 600, .height = 600,
-     .frame = tool_frame, .name = "Check and Deploy", .keys = {menu_deploy}},
+     .frame = tool_frame, .name = "Check and Deploy", .create = create_deploy_window, .show = show_deploy_window,
+     .shown = &deploy_window_shown, .keys = {menu_deploy}},
     {.window = window_what_works, .title = "Tarvelo - What works", .width = 640, .height = 560,
      .frame = big_frame, .name = "What works", .made_on_use = 1, .create = create_what_works_controls,
      .close = destroy_what_works, .layout = layout_what_works_window},

@@ -3,6 +3,7 @@
 // rows (tool_windows.cpp); where the panes and controls go is layout.cpp's.
 
 #include "environment/windows.h"
+#include "device_link/deploy_window.h"
 #include "environment/boards.h"
 #include "environment/console_window.h"
 #include "environment/menus.h"
@@ -170,6 +171,7 @@ void reset_windows() {
   reset_ds18b20_window();
   reset_i2c_devices_window();
   reset_pico_device_window();
+  reset_deploy_window();
   console_view_lines = 0;
   if (console_view_hook == console_view_changed) console_view_hook = nullptr;
 }

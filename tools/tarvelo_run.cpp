@@ -9,6 +9,8 @@
 //               [--flash DIR] [--screen FILE] [--settings FILE]
 //               [--netlog FILE] [--pages FILE] [--answers FILE] [--no-compiler]
 //               [PROGRAM.bas]
+//   tarvelo-run --deploy PORT [--board NAME] [--settings FILE] [--answers FILE]
+//               [--timeout-ms N] PROGRAM.bas
 //   tarvelo-run --measure
 //   tarvelo-run --help
 //
@@ -65,6 +67,21 @@
 // ("maybe" for a question, a file to open that is not there) stops the run
 // as Stop does and types no further line; stderr names the line and the
 // exit code is 64, as for an unreadable FILE.
+// --deploy PORT: nothing runs in the simulation. After the start-up the
+// program file becomes the code window's text, the Check and Deploy window
+// is shown (its method box and check boxes as the settings' DeployMethod,
+// DeployVerify and DeployRun give them), PORT is typed into its port box
+// as given (a device path, /dev/ttyACM0 for a Pico) and Check and Deploy is
+// pressed. The job's Yes/No questions take the --answers lines in the
+// order asked (yes or no, case ignored); a question with no line left is
+// answered No. --timeout-ms counts from the job's start: at the deadline
+// Cancel is pressed and, once the job has ended, the exit code is 2.
+// stdout is the deploy log as deploy_log.txt holds it, stamps included,
+// each line ended by LF; stderr one line "Step N: " + the Result of step N
+// for N = 1 to 6, then the boxes and the "Status: " line as below. Exit
+// code 0 when the log holds the line "Deployed", else 1; 64 for no PORT, no
+// program file, or --events, --type or --input beside it. A monitor that
+// took the port is stopped and every port closed before the tool exits.
 // --measure runs no program file: it prints the application figures the
 // benchmarks record, one "name value" line each (see measure_application).
 // --no-compiler turns the statement compiler off, so
@@ -248,6 +265,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include "device_link/deploy_log.h"
+#include "device_link/deploy_window.h"
+#include "device_link/monitor.h"
+#include "device_link/serial_link.h"
 #include "environment/boards.h"
 #include "environment/code_window.h"
 #include "environment/console_window.h"
@@ -320,6 +341,8 @@ struct RunnerOptions {
   QString netlog_file;
   QString pages_file;
   QString answers_file;
+  bool deploy = false;
+  QString deploy_port;
 };
 
 enum RunnerExit { exit_normal = 0, exit_error = 1, exit_timeout = 2, exit_no_input = 3, exit_usage = 64 };
@@ -334,6 +357,8 @@ const char usage_text[] =
     "[--check-answer yes|no] [--events FILE] [--pins] [--drive DIR] [--flash DIR] [--screen FILE]\n"
     "                   [--settings FILE] [--netlog FILE] [--pages FILE] [--answers FILE] [--no-compiler]\n"
     "                   [PROGRAM.bas]\n"
+    "       tarvelo-run --deploy PORT [--board NAME] [--settings FILE] [--answers FILE] [--timeout-ms N]\n"
+    "                   PROGRAM.bas   (Check and Deploy to the real Pico on PORT, e.g. /dev/ttyACM0)\n"
     "       tarvelo-run --measure\n"
     "       tarvelo-run --help\n";
 
@@ -426,6 +451,9 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
       options.settings_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--no-compiler")) {
       compiler_enabled = false;
+    } else if (arg == QStringLiteral("--deploy") && has_value) {
+      options.deploy = true;
+      options.deploy_port = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--netlog") && has_value) {
       options.netlog_file = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == QStringLiteral("--pages") && has_value) {
@@ -439,6 +467,12 @@ int parse_options(int argc, char** argv, RunnerOptions& options) {
     }
   }
   if (options.help) return 0;
+  if (options.deploy) {
+    if (options.deploy_port.trimmed().isEmpty()) return usage("--deploy needs a PORT");
+    if (!options.events_file.isEmpty() || !options.type_file.isEmpty() || !options.input_file.isEmpty())
+      return usage("--deploy takes no --events, --type or --input");
+    if (options.program_file.isEmpty()) return usage("no program file");
+  }
   if (options.program_file.isEmpty() && options.type_file.isEmpty() && !options.measure)
     return usage("no program file");
   return 0;
@@ -563,6 +597,8 @@ struct AnswerScript {
   QStringList lines;
   qsizetype next = 0;
   bool check_answer_yes = true;
+  // A question with no line left is answered No (--deploy), not Yes.
+  bool questions_default_no = false;
   // Set once a line did not fit what it answered: the run is stopped and
   // every later box and requester answers as if cancelled.
   bool refused = false;
@@ -597,7 +633,8 @@ int answer_box(const ShownBox& box) {
   if (answer_script.next >= answer_script.lines.size() && autorun_loading &&
       (box.kind == box_yes_no || box.kind == box_yes_no_cancel))
     return answer_no;
-  if (answer_script.next >= answer_script.lines.size()) return 0;
+  if (answer_script.next >= answer_script.lines.size())
+    return answer_script.questions_default_no && box.kind == box_yes_no ? answer_no : 0;
   const qsizetype index = answer_script.next++;
   const QString word = answer_script.lines[index].trimmed().toLower();
   const bool question = box.kind == box_yes_no || box.kind == box_yes_no_cancel;
@@ -1446,12 +1483,16 @@ void write_ws2812_strips() {
   }
 }
 
+void write_boxes() {
+  for (const ShownBox& box : shown_boxes) write_out(stderr, box.title + u'\n' + box.text + u'\n');
+}
+
 void write_report(bool with_pins) {
   write_out(stdout, console_text_with_pending());
   for (const CheckProblem& problem : problem_list)
     write_out(stderr, QStringLiteral("Problem: ") + line_label_text(problem.source_line) + QStringLiteral(": ") +
                           problem.message + u'\n');
-  for (const ShownBox& box : shown_boxes) write_out(stderr, box.title + u'\n' + box.text + u'\n');
+  write_boxes();
   for (const ShownRequester& requester : shown_requesters)
     write_out(stderr, QStringLiteral("Requester: ") + requester.title + u'\n');
   for (const QString& line : serial_terminal_log_lines())
@@ -1463,6 +1504,43 @@ void write_report(bool with_pins) {
     write_out(stderr, QStringLiteral("WiFi Sim: ") + line + u'\n');
   if (with_pins) write_pins_in_use();
   write_out(stderr, QStringLiteral("Status: ") + status_text + u'\n');
+}
+
+// ---- --deploy: Check and Deploy to a real Pico ----
+
+// The window as a user leaves it before pressing Check and Deploy; the job
+// runs inside the pass that takes the press. Gives the exit code.
+int run_deploy(const RunnerOptions& options, const QString& program) {
+  answer_script.questions_default_no = true;
+  set_editor_text(program);
+  settle_application();
+  show_deploy_window(1);
+  set_deploy_port_box_text(options.deploy_port);
+  bool timed_out = false;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [&timed_out] {
+    timed_out = true;
+    post_control_event(window_deploy, control_deploy_cancel, control_change);
+  });
+  deadline.start(static_cast<int>(options.timeout_ms));
+  post_control_event(window_deploy, control_deploy_check_and_deploy, control_change);
+  settle_application();
+  deadline.stop();
+  if (monitoring_real_pico) stop_monitoring_real_pico(QString());
+  close_pico_port();
+  QString log = deploy_log_text;
+  log.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  write_out(stdout, log);
+  for (int row = 0; row < deploy_step_count; ++row)
+    write_out(stderr, QStringLiteral("Step ") + QString::number(row + 1) + QStringLiteral(": ") +
+                          deploy_step_result(row) + u'\n');
+  write_boxes();
+  write_out(stderr, QStringLiteral("Status: ") + status_text + u'\n');
+  if (timed_out) return exit_timeout;
+  static const QRegularExpression deployed(QStringLiteral("^\\[[ 0-9.]{8}\\] Deployed$"),
+                                           QRegularExpression::MultilineOption);
+  return deployed.match(log).hasMatch() ? exit_normal : exit_error;
 }
 
 // ---- --measure: the application figures of the benchmark table ----
@@ -1832,6 +1910,15 @@ int main(int argc, char** argv) {
     ensure_drive_folder();
   }
   if (!options.board.isEmpty() && !choose_board(options.board)) return usage("no such board with command lists");
+  if (options.deploy) {
+    int code = run_deploy(options, program);
+    if (answer_script.refused) code = exit_usage;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    save_settings();
+    shut_down_application();
+    return code;
+  }
 
   if (!options.pages_file.isEmpty()) {
     browser_page_shown_hook = note_browser_page;

@@ -31,7 +31,7 @@ TEST_F(AutosaveSendTest, EveryLineIsTypedAndCtrlZSavesThem) {
   EXPECT_TRUE(logged(QStringLiteral("TX: AUTOSAVE<CR>")));
   EXPECT_TRUE(logged(QStringLiteral("TX: PRINT \"row 1\"<CR>"))) << log();
   EXPECT_TRUE(logged(QStringLiteral("TX: <1A> (Ctrl+Z: end of AUTOSAVE)")));
-  EXPECT_EQ(deploy_window_step_results[3], QStringLiteral("AUTOSAVE line 10 of 14"));
+  EXPECT_EQ(deploy_step_result(3), QStringLiteral("AUTOSAVE line 10 of 14"));
   EXPECT_EQ(board.autosave_ctrl_c, 0);
   EXPECT_EQ(board.mode, FakeBoard::at_prompt);
 }

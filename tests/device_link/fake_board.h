@@ -15,11 +15,12 @@
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 #include "device_link/deploy_log.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/deploy_window.h"
 #include "device_link/serial_link.h"
 #include "environment/numbers.h"
 #include "environment/settings.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
 #include "platform/desktop_fixture.h"
 #include "platform/events.h"
 #include "platform/serial.h"
@@ -69,6 +70,13 @@ struct FakeBoard {
   int autosave_ctrl_c = 0;
   int ctrl_c = 0;
   bool hang_up_on_line = false;
+  // The Cancel button is pressed as the board takes this line at its prompt.
+  QByteArray cancel_on_line;
+  // What LIST ALL lists instead of the program, when not empty.
+  QByteArray listing_override;
+  // The product runs in another process (tarvelo-run): it reads the slave
+  // side itself, so a send does not wait to see its bytes arrive there.
+  bool other_process = false;
 
   // Pacing as a real line would (bench/xmodem_bench): a packet is whole only
   // when its bytes had time to cross, and the ACK takes its own byte's time.
@@ -123,6 +131,20 @@ struct FakeBoard {
   // the bytes can be read on the slave side.
   void send(const QByteArray& bytes) {
     if (bytes.isEmpty() || master < 0) return;
+    if (other_process) {
+      // The product reads as it likes: a long reply goes as the pty takes it.
+      qsizetype sent = 0;
+      QElapsedTimer clock;
+      clock.start();
+      while (sent < bytes.size() && clock.elapsed() < 30000) {
+        const ssize_t n = write(master, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent));
+        if (n > 0) sent += n;
+        pollfd fd = {master, POLLOUT, 0};
+        if (sent < bytes.size()) poll(&fd, 1, 5);
+      }
+      ASSERT_EQ(sent, bytes.size());
+      return;
+    }
     const int before = readable_on_slave();
     ASSERT_EQ(write(master, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
     QElapsedTimer clock;
@@ -183,11 +205,13 @@ struct FakeBoard {
       return;
     }
     send("\r\n");
+    if (!cancel_on_line.isEmpty() && line == cancel_on_line)
+      post_control_event(window_deploy, control_deploy_cancel, control_change);
     if (line.isEmpty()) send(prompt);
     else if (line == "PRINT MM.DEVICE$") send(device + "\r\n" + prompt);
     else if (line == "PRINT MM.VER") send(version + "\r\n" + prompt);
     else if (line == "RUN") mode = running;
-    else if (line == "LIST ALL") send(program + prompt);
+    else if (line == "LIST ALL") send((listing_override.isEmpty() ? program : listing_override) + prompt);
     else if (line == "XMODEM RECEIVE") start_xmodem();
     else if (line == "AUTOSAVE") start_autosave();
     else send("Error : Unknown command\r\n" + prompt);
@@ -333,6 +357,21 @@ struct FakeBoard {
   }
 };
 
+// The deploy log's texts without their time stamps.
+inline QStringList deploy_log_texts() {
+  QStringList texts;
+  for (const QString& line : deploy_log_text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    texts.append(line.mid(11));
+  return texts;
+}
+
+// Window 18 with its controls, as the start-up makes it.
+inline void make_deploy_window() {
+  if (window_exists(window_deploy)) destroy_window(window_deploy);
+  create_window(window_deploy, QStringLiteral("Tarvelo - Check and Deploy to Pico"), 600, 600, 0, -1);
+  create_deploy_window();
+}
+
 // Every link test: the desktop offscreen, the virtual clock, a fresh log
 // and the board's port opened as a job opens it.
 class LinkFixture : public ::testing::Test {
@@ -342,7 +381,8 @@ class LinkFixture : public ::testing::Test {
     reset_events();
     reset_serial_link();
     reset_deploy_log();
-    reset_deploy_window_seam();
+    reset_deploy_window();
+    make_deploy_window();
     use_virtual_clock(0);
     settings_record.options.deploy_line_delay = 15;
     board.open_pair();
@@ -354,16 +394,11 @@ class LinkFixture : public ::testing::Test {
     reset_serial_link();
     reset_serial_ports();
     board.close_pair();
+    destroy_window(window_deploy);
     use_real_clock();
     reset_events();
   }
-  // The log's texts without their time stamps.
-  QStringList log_texts() const {
-    QStringList texts;
-    for (const QString& line : deploy_log_text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-      texts.append(line.mid(11));
-    return texts;
-  }
+  QStringList log_texts() const { return deploy_log_texts(); }
   bool logged(const QString& text) const { return log_texts().contains(text); }
   std::string log() const { return deploy_log_text.toStdString(); }
   FakeBoard board;

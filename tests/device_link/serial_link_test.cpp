@@ -76,16 +76,19 @@ TEST(PicoTextTest, PortsGoUsbAdaptersFirstEachByNumber) {
 }
 
 TEST(PicoTextTest, RefreshKeepsATypedPathAndAnEmptyBoxTakesTheLast) {
-  reset_deploy_window_seam();
+  start_test_desktop();
+  make_deploy_window();
   fill_deploy_port_box({}, QStringLiteral("/dev/pts/7"));
   refresh_com_ports();
   EXPECT_EQ(deploy_port_box_text(), QStringLiteral("/dev/pts/7"));
-  reset_deploy_window_seam();
+  fill_deploy_port_box({}, QString());
   settings_record.options.deploy_port.clear();
   refresh_com_ports();
   // This machine's ports, whatever they are: the box takes the last listed.
-  EXPECT_EQ(deploy_port_box_text(), deploy_window_ports.isEmpty() ? QString() : deploy_window_ports.back());
-  EXPECT_EQ(deploy_window_info_line, com_ports_info_line(deploy_window_ports.size()));
+  const QStringList ports = deploy_port_box_ports();
+  EXPECT_EQ(deploy_port_box_text(), ports.isEmpty() ? QString() : ports.back());
+  EXPECT_EQ(control_text(control_deploy_info_line), com_ports_info_line(ports.size()));
+  destroy_window(window_deploy);
 }
 
 class PicoLinkTest : public LinkFixture {};

@@ -93,7 +93,7 @@ TEST_F(XmodemSendTest, BothModesDeliverTheProgramByteForByte) {
     EXPECT_TRUE(logged(QStringLiteral("TX: <04> EOT")));
     EXPECT_TRUE(logged(QStringLiteral("RX: <06> ACK")));
     EXPECT_TRUE(logged(QStringLiteral("RX: XMODEM RECEIVE"))) << log();
-    EXPECT_EQ(deploy_window_step_results[3],
+    EXPECT_EQ(deploy_step_result(3),
               QStringLiteral("XMODEM block %1 of %1").arg(blocks));
     EXPECT_EQ(board.mode, FakeBoard::at_prompt);
   }
@@ -107,7 +107,7 @@ TEST_F(XmodemSendTest, TheLogReadsAsTheJobWentWithItsSeconds) {
   EXPECT_EQ(lines[1].mid(10), QStringLiteral(" Waiting for the Pico to ask for the first block (NAK = checksum, C = CRC) ..."));
   static const QRegularExpression form(QStringLiteral("^\\[[ 0-9]{3}[0-9]\\.[0-9]{3}\\] \\S"));
   for (const QString& line : lines) EXPECT_TRUE(form.match(line).hasMatch()) << line.toStdString();
-  EXPECT_EQ(deploy_window_log_lines.size(), lines.size());
+  EXPECT_EQ(editor_line_count(control_deploy_log), lines.size());
 }
 
 TEST_F(XmodemSendTest, NaksAreAnsweredWithTheSamePacket) {

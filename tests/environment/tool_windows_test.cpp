@@ -160,13 +160,13 @@ TEST_F(ToolWindowsTest, TicksWithEveryWindowShownAndHidden) {
   }
 }
 
-// The Deploy command (F2, its toolbar button) and the console's monitor box
-// say they are not built yet; the box does not stay ticked.
-TEST_F(ToolWindowsTest, DeploySaysItIsNotBuiltYetAndAMonitorWithoutAPortStaysOff) {
+// The Deploy command (F2, its toolbar button) shows window 18; the
+// console's monitor box without a port does not stay ticked.
+TEST_F(ToolWindowsTest, DeployShowsItsWindowAndAMonitorWithoutAPortStaysOff) {
   set_status_text(QString());
   menu(menu_deploy);
-  EXPECT_EQ(status_text, QStringLiteral("Check and Deploy is not built yet"));
-  EXPECT_FALSE(window_shown(window_deploy));
+  EXPECT_TRUE(window_shown(window_deploy));
+  EXPECT_TRUE(tool_window_shown(window_deploy));
 
   // No port saved and the requester cancelled.
   settings_record.options.deploy_port.clear();

@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include "device_link/deploy_log.h"
-#include "device_link/device_link_seams.h"
+#include "device_link/deploy_window.h"
 #include "device_link/monitor.h"
 #include "device_link/serial_link.h"
 #include "environment/boards.h"
@@ -96,7 +96,7 @@ void reset_all_state() {
   reset_serial_link();
   reset_monitor();
   reset_deploy_log();
-  reset_deploy_window_seam();
+  reset_deploy_window();
   scripted_boxes = 1;
   step_mode = 0;
   ide_trace = 0;

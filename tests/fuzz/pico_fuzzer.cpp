@@ -1,11 +1,13 @@
 // Fuzz target: what a real Pico sends, through the readers of the deploy
 // link: the RX log's line rules, the code-page decoding, the cleaning of
 // terminal codes, the answer of a question, the monitor's terminal and the
-// read-back's normal form. Each reader's promises are checked: the log's
+// read-back's normal form, and the secrets a program's text gives the log.
+// Each reader's promises are checked: the log's
 // lines are printable ASCII, the cleaned text holds no ESC, CR or other
 // control but LF and TAB, an answer is a part of it, the monitor's lines
 // hold no control and at most 4096 characters, and a normal form has no
-// space or TAB and is its own normal form.
+// space or TAB and is its own normal form, and no secret is left between
+// its quotes once the text is masked.
 
 #include "fuzz_common.h"
 #include <cstdlib>
@@ -56,6 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (normal.contains(QLatin1Char(' ')) || normal.contains(QLatin1Char('\t'))) std::abort();
     if (normalise_listing_line(normal) != normal) std::abort();
   }
+  // The text as a program whose secrets the log hides.
+  deploy_log_secrets = program_secrets(received);
+  const QString masked = mask_deploy_secrets(received);
+  for (const QString& secret : deploy_log_secrets)
+    if (!secret.contains(QLatin1Char('*')) && masked.contains(QLatin1Char('"') + secret + QLatin1Char('"')))
+      std::abort();
   tarvelo_fuzz::reset_all_state();
   return 0;
 }
