@@ -115,6 +115,9 @@ TEST_F(HeaderCacheTest, ANameReadAtANewDepthIsThatLevelsOwn) {
        {"B 2", "A 1", "END", "SUB A(x)", "  GOSUB show", "END SUB", "SUB B(y)", "  GOSUB show", "END SUB",
         "show:", "z = x + y * 10", "PRINT z", "RETURN"},
        " 20| 1"},
+      {"two by-reference parameters, each written back to its own argument",
+       {"a = 1 : b = 2", "S a, b", "S b, a", "PRINT a; b", "SUB S(p, q)", "  p = p + 1 : q = q * 10", "END SUB"},
+       " 20 21"},
   };
   expect_cases(rows, std::size(rows), 2);
 }
