@@ -70,6 +70,8 @@ static const ProcedureLookup& look_up_procedure(const QString& name) {
 
 bool is_procedure_name(const QString& name) { return look_up_procedure(name).header >= 0; }
 
+int64_t procedure_header_of(const QString& name) { return look_up_procedure(name).header; }
+
 static bool valid_statement(int64_t index) { return index >= 1 && index <= statement_count; }
 
 static CallFrame& frame_at(int64_t level) { return call_frames[static_cast<size_t>(level)]; }
@@ -204,6 +206,7 @@ static void add_binding(CallFrame& frame, const QString& parameter_key, const By
   auto take = [&binding](ByrefBinding& slot) {
     take_string(slot.ref_name, binding.ref_name);
     slot.ref_level = binding.ref_level;
+    slot.bound_index = binding.bound_index;
   };
   for (size_t k = 0; k < frame.byref_count; ++k) {
     auto& entry = frame.byref_bindings[k];
@@ -263,7 +266,8 @@ static bool bind_scalar_argument(VariableRecord& record, const QString& paramete
   }
   assign_variable(record, arg);
   if (error_flag) return false;
-  if (!arg.ref_name.isEmpty() && arg.kind == kind) add_binding(frame, parameter, {arg.ref_name, arg.ref_level});
+  if (!arg.ref_name.isEmpty() && arg.kind == kind)
+    add_binding(frame, parameter, {arg.ref_name, arg.ref_level, static_cast<int32_t>(i)});
   return true;
 }
 
@@ -729,7 +733,11 @@ static void write_back_element(const VariableRecord& mine, const ByrefBinding& b
 
 static void write_back_scalar(CallFrame& frame, size_t k, int64_t level, const QString& parameter_key,
                               const ByrefBinding& binding) {
-  VariableRecord* mine = find_local_record(level, parameter_key);
+  // A kept header's parameter i is the level's bound record i (note_bound_records).
+  const bool kept = binding.bound_index >= 0 && frame.bound_header == frame.header_statement &&
+                    level_holds_bound(frame) && binding.bound_index < static_cast<int32_t>(frame.bound.size());
+  VariableRecord* mine = kept ? frame.bound[static_cast<size_t>(binding.bound_index)].record
+                              : find_local_record(level, parameter_key);
   if (!mine) return;
   if (binding.ref_name.endsWith(u')')) {
     write_back_element(*mine, binding);
@@ -778,8 +786,12 @@ void leave_procedure() {
   CallFrame& frame = frame_at(call_depth);
   if (frame.frame_kind == 2) {
     clear_value(function_result);
-    if (VariableRecord* result = find_local_record(call_depth, frame.procedure_name))
-      variable_to_value(*result, function_result);
+    // A kept FUNCTION level bound its result last (note_bound_records).
+    VariableRecord* result = frame.bound_header == frame.header_statement && (frame.bound_serial & 1) != 0 &&
+                                     level_holds_bound(frame)
+                                 ? frame.bound.back().record
+                                 : find_local_record(call_depth, frame.procedure_name);
+    if (result) variable_to_value(*result, function_result);
   }
   // Most FUNCTION calls bind nothing by reference.
   if (frame.byref_count > 0) write_back_byref(call_depth);
@@ -996,9 +1008,9 @@ static void restore_caller(const CallerState& saved) {
 }
 
 void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out,
-                        bool scan_kept) {
+                        bool scan_kept, int64_t known_header) {
   clear_value(out);
-  const int64_t header = look_up_procedure(name).header;
+  const int64_t header = known_header >= 0 ? known_header : look_up_procedure(name).header;
   if (header < 0) {
     raise_error(QStringLiteral("Unknown FUNCTION ") + name);
     return;

@@ -23,6 +23,9 @@ constexpr int64_t nested_statement_limit = 2000000;
 struct ByrefBinding {
   QString ref_name;
   int64_t ref_level = 0;
+  // The parameter's place among the level's bound records when a kept
+  // header bound it, else -1.
+  int32_t bound_index = -1;
 };
 
 // A record a kept header bound on entry, under its name.
@@ -107,8 +110,13 @@ void call_sub(const QString& name, const QString& rest);
 // Runs a user FUNCTION called from an expression to its end. The caller's
 // scan is put back afterwards unless scan_kept is false: an expression
 // tree reads no text after the call.
+// header: the FUNCTION's header statement when the caller knows it
+// (procedure_header_of), else -1.
 void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out,
-                        bool scan_kept = true);
+                        bool scan_kept = true, int64_t header = -1);
+// The header statement of the SUB or FUNCTION of that name, -1 for none;
+// good until name_meaning_generation moves.
+int64_t procedure_header_of(const QString& name);
 // Reads one call argument, noting the variable it names for by-reference.
 void parse_call_argument(ValueRecord& out);
 // END SUB / END FUNCTION / EXIT SUB / EXIT FUNCTION.
@@ -157,10 +165,26 @@ bool statement_wait_step(int64_t ms, NestedEvents events);
 // find_variable_cached with its first test inline, for the compiled
 // statements: the kept lookup while the maps of level 0 and the current
 // level keep their stamps.
+// A recursive FUNCTION's own names are found at the new depth among the
+// level's bound records here too, without the call (bench/RESULTS.md,
+// "FUNCTION calls: the call site's header, names at a new depth").
 inline VariableRecord* find_variable_kept(const QString& key, VariableLookupCache& cache) {
-  if (cache.depth == call_depth && cache.global_stamp == call_frames[0].variables.stamp &&
-      (call_depth == 0 || cache.local_stamp == call_frames[static_cast<size_t>(call_depth)].variables.stamp))
-    return cache.record;
+  if (cache.global_stamp == call_frames[0].variables.stamp) {
+    if (call_depth == 0) {
+      if (cache.depth == 0) return cache.record;
+    } else {
+      const CallFrame& frame = call_frames[static_cast<size_t>(call_depth)];
+      if (cache.depth == call_depth && cache.local_stamp == frame.variables.stamp) return cache.record;
+      if (cache.bound_index >= 0 && cache.bound_serial != 0 && frame.bound_serial == cache.bound_serial &&
+          level_holds_bound(frame) && cache.bound_index < static_cast<int32_t>(frame.bound.size())) {
+        cache.record = frame.bound[static_cast<size_t>(cache.bound_index)].record;
+        cache.level = call_depth;
+        cache.depth = call_depth;
+        cache.local_stamp = frame.variables.stamp;
+        return cache.record;
+      }
+    }
+  }
   return find_variable_cached(key, cache);
 }
 

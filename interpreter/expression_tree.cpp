@@ -17,6 +17,7 @@
 #include <cmath>
 #include "interpreter/builtins.h"
 #include "interpreter/calls.h"
+#include "interpreter/expression_cache.h"
 #include "interpreter/errors.h"
 #include "interpreter/expression_grammar.h"
 #include "interpreter/numeric.h"
@@ -403,10 +404,17 @@ void evaluate_call(const ExpressionTree& tree, const TreeNode& node, ValueRecord
     }
     if (error_flag) return;
   }
-  if (user_function)
-    call_user_function(node.text, args, count, out, false);
-  else
+  if (user_function) {
+    // The call site finds its FUNCTION once (bench/RESULTS.md, "FUNCTION
+    // calls: the call site's header, names at a new depth").
+    if (node.procedure_generation != name_meaning_generation) {
+      node.procedure_header = procedure_header_of(node.text);
+      node.procedure_generation = name_meaning_generation;
+    }
+    call_user_function(node.text, args, count, out, false, node.procedure_header);
+  } else {
     call_builtin_rule(node.rule, node.text, args, count, out);
+  }
 }
 
 // A literal: a folded one still counts the nesting its reading entered.

@@ -45,6 +45,9 @@ struct TreeNode {
   int64_t end = 0;     // where the element ends
   const BuiltinRule* rule = nullptr;  // a Builtin's, found once
   mutable VariableLookupCache variable;  // a Variable's last lookup, an Element's header's
+  // A Function's header statement, found once per names' meaning.
+  mutable int64_t procedure_header = -1;
+  mutable int64_t procedure_generation = -1;
   std::vector<TreeArgument> arguments;  // a call's, in their order
 };
 

@@ -90,6 +90,43 @@ TEST_F(HeaderCacheTest, NothingOfOneCallIsLeftForTheNext) {
   expect_cases(rows, std::size(rows), 1);
 }
 
+// A name of a recursive FUNCTION is found at each new depth among that
+// level's bound records; whatever moves a level's records, or a level of
+// another FUNCTION between, must still give the record of the depth that
+// reads it.
+TEST_F(HeaderCacheTest, ANameReadAtANewDepthIsThatLevelsOwn) {
+  const ProgramCase rows[] = {
+      {"a parameter read again after the deeper calls returned",
+       {"PRINT S(4)", "FUNCTION S(n)", "  IF n = 0 THEN S = 0 ELSE S = S(n - 1) + n * 10", "END FUNCTION"},
+       " 100"},
+      {"a global of the parameter's name",
+       {"n = 100", "PRINT T(3); n", "FUNCTION T(n)", "  IF n = 0 THEN T = n ELSE T = T(n - 1) + n",
+        "END FUNCTION"},
+       " 6 100"},
+      {"two FUNCTIONs calling each other, levels of both taking turns",
+       {"PRINT E(7); E(8)", "FUNCTION E(n)", "  IF n = 0 THEN E = 1 ELSE E = O(n - 1)", "END FUNCTION",
+        "FUNCTION O(n)", "  IF n = 0 THEN O = 0 ELSE O = E(n - 1)", "END FUNCTION"},
+       " 0 1"},
+      {"a LOCAL made at one depth only",
+       {"PRINT L(3)", "FUNCTION L(n)", "  IF n = 2 THEN", "    LOCAL k", "    k = 7", "  ENDIF",
+        "  IF n > 0 THEN L = L(n - 1) + n * k ELSE L = 1", "END FUNCTION"},
+       " 15"},
+      {"one routine reached by GOSUB from the levels of two SUBs",
+       {"B 2", "A 1", "END", "SUB A(x)", "  GOSUB show", "END SUB", "SUB B(y)", "  GOSUB show", "END SUB",
+        "show:", "z = x + y * 10", "PRINT z", "RETURN"},
+       " 20| 1"},
+      {"two by-reference parameters, each written back to its own argument",
+       {"a = 1 : b = 2", "S a, b", "S b, a", "PRINT a; b", "SUB S(p, q)", "  p = p + 1 : q = q * 10", "END SUB"},
+       " 20 21"},
+  };
+  expect_cases(rows, std::size(rows), 2);
+}
+
+TEST_F(HeaderCacheTest, ACallSiteFindsItsFunctionAgainInAChangedProgram) {
+  EXPECT_EQ(run_lines({"PRINT F(2)", "FUNCTION F(n)", "  F = n * 2", "END FUNCTION"}), " 4");
+  EXPECT_EQ(run_lines({"PRINT F(2)", "x = 0", "FUNCTION F(n)", "  F = n * 3", "END FUNCTION"}), " 6");
+}
+
 }  // namespace
 
 namespace {
