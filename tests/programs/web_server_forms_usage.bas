@@ -20,10 +20,11 @@ WEB TCP READ 1, b%()
 PRINT "read:"; LLEN(b%())
 WEB TCP SEND 2, d%()
 WEB TRANSMIT CODE 3, 404
-WEB TRANSMIT PAGE 4, "missing.htm"
 WEB TCP CLOSE 1
 PRINT "stale numbers: nothing raised"
+' A missing drive A: file stops PAGE and FILE whatever the number.
 ON ERROR IGNORE
+WEB TRANSMIT PAGE 4, "missing.htm": PRINT MM.ERRMSG$: ON ERROR CLEAR
 WEB TRANSMIT FILE 1, "missing.txt", "text/plain": PRINT MM.ERRMSG$: ON ERROR CLEAR
 SUB Serve
 END SUB
