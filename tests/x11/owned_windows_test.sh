@@ -44,10 +44,13 @@ export QT_QPA_PLATFORM=xcb
 
 openbox >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# A loaded machine (the sanitizer suite in parallel) can take seconds.
+wm_up=0
+for _ in $(seq 300); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { wm_up=1; break; }
   sleep 0.1
 done
+[ "$wm_up" -eq 1 ] || { echo "FAIL: openbox did not start"; exit 1; }
 
 # TEXT makes the module scan open the Display; the run never reaches it.
 printf 'PRINT "hello"\nIF 0 THEN TEXT 0, 0, "hi"\nDO\n  PAUSE 50\nLOOP\n' >"$work/shows.bas"
@@ -87,7 +90,7 @@ done
 
 # Bottom to top, as the window manager stacks its clients.
 stacking() {
-  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'
+  xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -o '0x[0-9a-fA-F]*' || true
 }
 is_above_main() {
   local id=$1 seen_main=0
@@ -98,9 +101,9 @@ is_above_main() {
   return 1
 }
 # A slow machine's window manager may take a while to restack: each check
-# waits up to 5 s for what it expects.
+# waits up to 15 s for what it expects.
 wait_until() {
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     "$@" && return 0
     sleep 0.1
   done
@@ -127,8 +130,19 @@ shot start
 
 # A click in window 0, near its middle, then F5 there.
 # Left of the tool windows, which open centred on it.
-xdotool mousemove --window "$main" $((WIDTH / 10)) $((HEIGHT / 2)) click 1
-wait_until main_is_active || fail "the click did not activate window 0"
+# A slow application may miss the window manager's first focus offer, so
+# the click is repeated every 3 s, up to five times, until window 0 is active.
+click_main() {
+  main_is_active && return 0
+  xdotool mousemove --window "$main" $((WIDTH / 10)) $((HEIGHT / 2)) click 1
+  for _ in $(seq 30); do
+    main_is_active && return 0
+    sleep 0.1
+  done
+  return 1
+}
+for _ in 1 2 3 4 5; do click_main && break; done
+main_is_active || fail "the click did not activate window 0"
 above_main Console "$console" "after a click in window 0"
 above_main Display "$display" "after a click in window 0"
 shot click
