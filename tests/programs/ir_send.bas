@@ -4,10 +4,10 @@ SETPIN GP5, IR
 IR D, K, OnIR
 IR SEND GP3, 1, 21
 PRINT "sent: D"; D; " K"; K
-PAUSE 200
+PAUSE 1200
 IR SEND GP3, 2.5, 22.5
 PRINT "loop back off: D"; D; " K"; K
-PAUSE 200
+PAUSE 1200
 IR SEND 5, 31, 127
 PRINT "header pin 5: D"; D; " K"; K
 IR CLOSE
