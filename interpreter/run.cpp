@@ -4,6 +4,7 @@
 // the debugger's stops are reached through its seams.
 
 #include "interpreter/run.h"
+#include <algorithm>
 #include "device_link/monitor.h"
 #include "environment/breakpoint_count.h"
 #include "environment/code_window.h"
@@ -302,14 +303,45 @@ void run_slice() {
         set_status_text(QStringLiteral("Trace: line ") + line_number_text(current_statement));
       }
     }
+    if (attention == 0) {
+      // The pure statements from here on run without the step's wrapping
+      // (bench/RESULTS.md, "SELECT, IF chains and straight loop bodies").
+      bool settled = true;
+      const int64_t ran = run_pure_statements(std::min(limit - n, clock_interval - since_clock), settled);
+      if (ran > 0) {
+        n += ran - 1;
+        statement_counter += ran;
+        since_clock += ran;
+        resume_statement = -1;
+        if (error_flag) {
+          report_runtime_error();
+          return;
+        }
+        if (!settled || since_clock >= clock_interval) {
+          since_clock = 0;
+          attention = attention_word();
+          if (run_state != 1) return;
+          if (slice_end_requested) {
+            slice_end_requested = 0;
+            return;
+          }
+          if (coarse_milliseconds_now() - start > slice_time_limit_ms) return;
+        }
+        continue;
+      }
+    }
     int64_t index = current_statement;
-    // A SELECT may pass its CASEs itself while nothing needs the slice's
-    // checks between statements.
-    case_shortcut_budget = attention == 0 ? limit - n - 1 : 0;
+    // A statement may run a few after it itself (a SELECT its CASEs, a NEXT
+    // its loop's straight body) while nothing needs the slice's checks
+    // between statements, as many as the slice and the clock's interval
+    // leave.
+    case_shortcut_budget = attention == 0 ? std::min(limit - n, clock_interval - since_clock) - 1 : 0;
     step_statement();
     case_shortcut_budget = 0;
-    n += cases_passed;
-    statement_counter += 1 + cases_passed;
+    const int64_t passed = cases_passed;
+    n += passed;
+    statement_counter += 1 + passed;
+    since_clock += passed;
     cases_passed = 0;
     resume_statement = -1;
     if (run_state != 1) return;

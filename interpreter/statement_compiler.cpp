@@ -656,6 +656,8 @@ bool loop_goes_on(const CompiledStatement& c) {
   enter_for_loop(c.name, level, record->number, limit, step);
 }
 
+void pass_loop_body(int64_t position, int64_t next_index);
+
 [[gnu::noinline]] void run_next(const CompiledStatement& c) {
   if (for_depth <= call_frames[static_cast<size_t>(call_depth)].for_base) {
     raise_error(QStringLiteral("NEXT without FOR"));
@@ -672,6 +674,9 @@ bool loop_goes_on(const CompiledStatement& c) {
     }
   }
   step_for_loop(position);
+  if (case_shortcut_budget > 0 && !error_flag && for_depth == position + 1 &&
+      next_statement == for_stack[static_cast<size_t>(position)].body_start)
+    pass_loop_body(position, current_statement);
 }
 
 [[gnu::noinline]] void run_sub_call(const CompiledStatement& c) {
@@ -728,28 +733,137 @@ bool refused_here(const CompiledStatement& c) {
   }
 }
 
-// While the slice's attention word is clear: the CASE statements a SELECT
-// passes on its way to the one that matches run here, one by one as the
-// slice would run them (the trace ring, the statement counts), from their
-// compiled forms, until one matches (or is CASE ELSE), the END SELECT is
-// next, the slice's statements are used up or a CASE needs more than its
-// compiled form (a FUNCTION in its list, the text path). An error stays at
-// its CASE.
+// While the slice's attention word is clear (case_shortcut_budget > 0) a
+// few statements run on from the one the slice started without going back
+// to it: the CASEs a SELECT passes, the ELSEIFs a false IF passes, the END
+// SELECT a CASE body falls into, and the straight body of a FOR loop. Each
+// is entered as the slice would enter it (the trace ring, the statement
+// counts, entered_by_jump), so only the time between them changes; an
+// error stays at the statement that raised it.
+
+// The form of statement k when it may be passed through this way.
+const CompiledStatement* passable_form(int64_t k) {
+  if (k < 1 || k > statement_count) return nullptr;
+  const CompiledStatement* form = compiled_statement(k, statement_table[static_cast<size_t>(k)].statement_text);
+  if (!form || !form->pure || form->generation != name_meaning_generation) return nullptr;
+  return form;
+}
+
+// Statement k entered as the slice enters a statement.
+inline const StatementRecord& enter_passed_statement(int64_t k) {
+  --case_shortcut_budget;
+  ++cases_passed;
+  const StatementRecord& record = statement_table[static_cast<size_t>(k)];
+  current_statement = k;
+  record_trace_line(record.source_line, k);
+  next_statement = k + 1;
+  entered_by_jump = block_jump;
+  block_jump = 0;
+  return record;
+}
+
+// From a SELECT that has opened its value: each CASE tested in turn until
+// one matches (or is CASE ELSE), an error, the budget used up or a CASE
+// that needs more than its compiled form (a FUNCTION in its list).
 [[gnu::noinline]] void pass_cases() {
   while (case_shortcut_budget > 0 && block_jump && !error_flag) {
     const int64_t k = next_statement;
-    if (k < 1 || k > statement_count) return;
-    const StatementRecord& record = statement_table[static_cast<size_t>(k)];
-    const CompiledStatement* form = compiled_statement(k, record.statement_text);
-    if (!form || form->kind != CompiledKind::Case || !form->pure) return;
-    --case_shortcut_budget;
-    ++cases_passed;
-    current_statement = k;
-    record_trace_line(record.source_line, k);
-    next_statement = k + 1;
-    entered_by_jump = block_jump;
-    block_jump = 0;
-    run_statement_of(*form, k, form->source, true);
+    const CompiledStatement* form = passable_form(k);
+    if (!form || form->kind != CompiledKind::Case) return;
+    const StatementRecord& record = enter_passed_statement(k);
+    ++compiled_statements_run;
+    if (form->case_else) return;
+    const bool match = case_list_matches(*form);
+    if (error_flag || match) return;
+    branch_jump(record.block_partner);
+  }
+}
+
+// A CASE reached from its body's end: on to its END SELECT, which is run
+// here too.
+void pass_to_end_select(int64_t end) {
+  const CompiledStatement* form = passable_form(end);
+  if (!form || form->kind != CompiledKind::EndSelect) return;
+  enter_passed_statement(end);
+  ++compiled_statements_run;
+  end_select_statement();
+}
+
+// From a block IF or ELSEIF whose condition was false: the ELSEIFs after
+// it tested in turn, and an ELSE or END IF entered, as the slice would.
+[[gnu::noinline]] void pass_else_branches() {
+  while (case_shortcut_budget > 0 && block_jump && !error_flag) {
+    const int64_t k = next_statement;
+    const CompiledStatement* form = passable_form(k);
+    if (!form) return;
+    if (form->kind != CompiledKind::ElseIf) {
+      if (form->kind == CompiledKind::Else || form->kind == CompiledKind::Nothing) {
+        enter_passed_statement(k);
+        ++compiled_statements_run;
+      }
+      return;
+    }
+    const StatementRecord& record = enter_passed_statement(k);
+    ++compiled_statements_run;
+    const double value = number_of(*form->value);
+    if (error_flag || value != 0) return;
+    branch_jump(record.block_partner);
+  }
+}
+
+// A body statement that runs on to the next one whatever it does, from its
+// compiled form alone.
+bool straight_piece(const CompiledPart& part) {
+  if (part.line_number) return false;
+  for (const auto& statement : part.statements)
+    if (statement && statement->kind != CompiledKind::Assign && statement->kind != CompiledKind::AssignElement)
+      return false;
+  return true;
+}
+
+bool straight_statement(const CompiledStatement& form) {
+  switch (form.kind) {
+    case CompiledKind::Assign:
+    case CompiledKind::AssignElement:
+    case CompiledKind::Nothing:
+      return true;
+    case CompiledKind::SingleLineIf:
+      return straight_piece(form.then_part) && straight_piece(form.else_part);
+    default:
+      return false;
+  }
+}
+
+// The longest FOR body run on by its NEXT.
+constexpr int64_t straight_body_limit = 8;
+
+// After NEXT at next_index sent its loop at position round again: while
+// the body between the loop's start and this NEXT is straight, the body and
+// the NEXT run here, pass after pass, within the budget. Anything that
+// does not go as a straight body goes (an error, the text path, a jump)
+// leaves the rest to the slice where it stands.
+[[gnu::noinline]] void pass_loop_body(int64_t position, int64_t next_index) {
+  const int64_t first = for_stack[static_cast<size_t>(position)].body_start;
+  const int64_t length = next_index - first;
+  if (length < 1 || length > straight_body_limit || case_shortcut_budget <= length) return;
+  const CompiledStatement* body[straight_body_limit];
+  for (int64_t k = 0; k < length; ++k) {
+    body[k] = passable_form(first + k);
+    if (!body[k] || !straight_statement(*body[k])) return;
+  }
+  const CompiledStatement* next = passable_form(next_index);
+  if (!next || next->kind != CompiledKind::Next) return;
+  while (case_shortcut_budget > length && next_statement == first && !error_flag && run_state == 1) {
+    for (int64_t k = 0; k < length; ++k) {
+      const int64_t index = first + k;
+      enter_passed_statement(index);
+      const int64_t text_runs = text_path_runs;
+      run_statement_of(*body[k], index, body[k]->source, true);
+      if (error_flag || text_path_runs != text_runs || next_statement != index + 1) return;
+    }
+    enter_passed_statement(next_index);
+    ++compiled_statements_run;
+    step_for_loop(position);
   }
 }
 
@@ -793,7 +907,10 @@ void run_statement_of(const CompiledStatement& c, int64_t index, const QString& 
         return;
       }
       const double value = number_of(*c.value);
-      if (!error_flag && value == 0) branch_jump(record.block_partner);
+      if (!error_flag && value == 0) {
+        branch_jump(record.block_partner);
+        if (table && case_shortcut_budget > 0) pass_else_branches();
+      }
       return;
     }
     case CompiledKind::SingleLineIf: {
@@ -811,7 +928,10 @@ void run_statement_of(const CompiledStatement& c, int64_t index, const QString& 
         return;
       }
       const double value = number_of(*c.value);
-      if (!error_flag && value == 0) branch_jump(record.block_partner);
+      if (!error_flag && value == 0) {
+        branch_jump(record.block_partner);
+        if (table && case_shortcut_budget > 0) pass_else_branches();
+      }
       return;
     }
     case CompiledKind::Else:
@@ -827,6 +947,11 @@ void run_statement_of(const CompiledStatement& c, int64_t index, const QString& 
       run_select(c, table);
       return;
     case CompiledKind::Case: {
+      if (!entered_by_jump && table && case_shortcut_budget > 0) {
+        jump_to_statement(record.block_end);
+        pass_to_end_select(record.block_end);
+        return;
+      }
       if (!case_tests_its_list() || c.case_else) return;
       const bool match = case_list_matches(c);
       if (!error_flag && !match) branch_jump(record.block_partner);
@@ -924,6 +1049,38 @@ void run_program_statement(int64_t index, const QString& text) {
   statement_ran_compiled = false;
   ++text_path_runs;
   execute_table_statement(index, text);
+}
+
+int64_t run_pure_statements(int64_t budget, bool& settled) {
+  settled = true;
+  clear_error();
+  int64_t ran = 0;
+  while (ran < budget && compiler_enabled && current_statement >= 1 && current_statement <= statement_count) {
+    const int64_t index = current_statement;
+    const StatementRecord& record = statement_table[static_cast<size_t>(index)];
+    const CompiledStatement* form = kept_form(index, record.statement_text);
+    if (!form || !form->pure) break;
+    record_trace_line(record.source_line, index);
+    next_statement = index + 1;
+    entered_by_jump = block_jump;
+    block_jump = 0;
+    case_shortcut_budget = budget - ran - 1;
+    const int64_t text_runs = text_path_runs;
+    ++compiled_running;
+    run_statement_of(*form, index, form->source, true);
+    if (--compiled_running == 0 && !retired_forms.empty()) let_retired_forms_go();
+    ran += 1 + cases_passed;
+    cases_passed = 0;
+    // An error stays at its statement, as the step leaves it.
+    if (error_flag) break;
+    current_statement = next_statement;
+    if (text_path_runs != text_runs || run_state != 1) {
+      settled = false;
+      break;
+    }
+  }
+  case_shortcut_budget = 0;
+  return ran;
 }
 
 void reset_statement_compiler() {

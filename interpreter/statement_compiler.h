@@ -118,6 +118,15 @@ extern bool statement_ran_compiled;
 extern int64_t case_shortcut_budget;
 extern int64_t cases_passed;
 
+// While the slice's attention word is clear: the statements from
+// current_statement on that have pure compiled forms, run one after
+// another as the step runs them, at most budget of them (the statements a
+// SELECT or a NEXT runs on count too), stopping before the first that is
+// not pure, at an error (current_statement at its statement) or after one
+// that ran the text path or ended the run (settled false: the slice's
+// checks are due). Gives how many ran.
+int64_t run_pure_statements(int64_t budget, bool& settled);
+
 void reset_statement_compiler();
 
 }  // namespace tarvelo
