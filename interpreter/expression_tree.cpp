@@ -735,8 +735,33 @@ bool quick_composite(const ExpressionTree& tree, const TreeNode& node, double& o
 }
 
 
+// A number or a variable of quick code; false for any other step.
+inline bool quick_leaf(const ExpressionTree& tree, const QuickStep& step, double& out) {
+  if (step.op == QuickStep::Number) {
+    out = step.number;
+    return true;
+  }
+  if (step.op != QuickStep::Variable) return false;
+  const TreeNode& node = tree.nodes[static_cast<size_t>(step.node)];
+  const VariableRecord* variable = find_variable_kept(node.text, node.variable);
+  if (!variable || variable->kind != 0) return false;
+  out = variable->number;
+  return true;
+}
+
 // A quick tree's code: what quick_node works out, without its recursion.
 bool run_quick_code(const ExpressionTree& tree, double& out) {
+  // Mostly two leaves and their operator (`a + 1`, `k = 0`, `i MOD 7`):
+  // taken without the step loop (bench/RESULTS.md, "SELECT, IF chains and
+  // straight loop bodies").
+  if (tree.code.size() == 3 && tree.code[2].op == QuickStep::Binary) {
+    double left = 0, right = 0;
+    if (quick_leaf(tree, tree.code[0], left) && quick_leaf(tree, tree.code[1], right)) {
+      if (!quick_operator(tree.code[2].binary, tree.code[2].variant, left, right)) return false;
+      out = left;
+      return true;
+    }
+  }
   double stack[quick_stack_size];
   int top = 0;  // the values on the stack
   for (const QuickStep& step : tree.code) {

@@ -197,6 +197,20 @@ void compile_select(CompiledStatement& c, const StatementShape& shape) {
   if (c.value && at_end_of_statement()) c.kind = CompiledKind::Select;
 }
 
+// A value that is a number literal.
+bool literal_number(const std::shared_ptr<ExpressionTree>& tree, double& number) {
+  if (!tree || tree->root < 0) return false;
+  const TreeNode& node = tree->nodes[static_cast<size_t>(tree->root)];
+  if (node.op != TreeOp::Number) return false;
+  number = node.number;
+  return true;
+}
+
+void note_case_numbers(CaseItem& item) {
+  item.low_is_number = literal_number(item.low, item.low_number);
+  item.high_is_number = literal_number(item.high, item.high_number);
+}
+
 void compile_case(CompiledStatement& c, const StatementShape& shape) {
   if (text_is_keyword(QStringView(shape.rest).trimmed(), u"ELSE")) {
     c.case_else = true;
@@ -222,6 +236,7 @@ void compile_case(CompiledStatement& c, const StatementShape& shape) {
       if (!(item.low = read_tree_here())) return;
       if (accept_keyword(QStringLiteral("TO")) && !(item.high = read_tree_here())) return;
     }
+    note_case_numbers(item);
     c.cases.push_back(std::move(item));
     if (accept_token(',')) continue;
     if (!at_end_of_statement()) return;
@@ -587,9 +602,19 @@ int quick_case_compare(double selector, double value) {
   return selector == value ? 0 : 1;  // NaN equals nothing
 }
 
+// A value of an item on doubles: a literal as it stands, as the tree
+// would give it within the nesting limit.
+inline bool quick_case_value(const ExpressionTree& tree, bool is_number, double number, double& out) {
+  if (is_number && expression_depth + tree.depth_need <= max_expression_depth) {
+    out = number;
+    return true;
+  }
+  return quick_tree_number(tree, out);
+}
+
 bool quick_case_item(double selector, const CaseItem& item, bool& match) {
   double low = 0;
-  if (!quick_tree_number(*item.low, low)) return false;
+  if (!quick_case_value(*item.low, item.low_is_number, item.low_number, low)) return false;
   const int r = quick_case_compare(selector, low);
   if (item.is_form) {
     match = comparison_holds(item.op, r);  // r is -1, 0 or 1
@@ -600,7 +625,7 @@ bool quick_case_item(double selector, const CaseItem& item, bool& match) {
     return true;
   }
   double high = 0;
-  if (!quick_tree_number(*item.high, high)) return false;
+  if (!quick_case_value(*item.high, item.high_is_number, item.high_number, high)) return false;
   match = r >= 0 && quick_case_compare(selector, high) <= 0;
   return true;
 }

@@ -42,6 +42,11 @@ struct CaseItem {
   ComparisonOperator op = ComparisonOperator::Equal;
   std::shared_ptr<ExpressionTree> low;
   std::shared_ptr<ExpressionTree> high;  // TO's, or none
+  // Each value when it is a plain number, taken without its tree.
+  bool low_is_number = false;
+  bool high_is_number = false;
+  double low_number = 0;
+  double high_number = 0;
 };
 
 struct CompiledStatement;
