@@ -342,6 +342,15 @@ QString read_element_suffix(const QString& name, int64_t dimensions, int64_t upp
   return indexed_key(QString(), given, first, second);
 }
 
+void store_checked_element(VariableRecord& header, const ElementIndexes& at, double number) {
+  ArrayBlock& block = *header.elements.get();
+  mark_made(block, at.slot);
+  if (header.is_integer && !(number > -9.2e18 && number < 9.2e18 &&
+                             number == static_cast<double>(static_cast<int64_t>(number))))
+    number = round_half_away(number);
+  block.numbers[static_cast<size_t>(at.slot)] = number;
+}
+
 VariablePlace make_element(VariableRecord* header, const QString& name, int64_t given, int64_t first,
                            int64_t second) {
   if (!header) {

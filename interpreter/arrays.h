@@ -62,6 +62,7 @@ struct ElementIndexes {
   int64_t given = 0;
   int64_t first = 0;
   int64_t second = 0;
+  int64_t slot = -1;  // set where the indexes were checked against the block too
 };
 // What array_element_reference does once it has found the header in level:
 // the scan position is at "(".
@@ -97,6 +98,10 @@ inline int64_t element_index(double value) {
 // An element by its indexes (given of them), checked as an access in the
 // program checks them and made: header is the array as it is now (nullptr
 // when it is gone: the not-declared message), name is for the messages.
+// A number stored in a numeric array's element whose indexes were checked
+// against its bounds and block (at.slot set), as assign_place_number of
+// make_element's place stores it.
+void store_checked_element(VariableRecord& header, const ElementIndexes& at, double number);
 VariablePlace make_element(VariableRecord* header, const QString& name, int64_t given, int64_t first,
                            int64_t second);
 

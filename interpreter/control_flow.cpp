@@ -663,9 +663,18 @@ void step_for_loop(int64_t position) {
                 QStringLiteral(" was removed while its loop was running"));
     return;
   }
-  assign_place_number(variable, place_number(variable) + entry.step);
-  if (error_flag) return;
-  if (loop_continues(place_number(variable), entry.limit, entry.step)) {
+  double value = 0;
+  VariableRecord& record = *variable.record;
+  if (!variable.is_element() && !record.is_constant && !record.is_integer) {
+    // A plain FLOAT variable, as most loops count with, stored in place
+    // (bench/RESULTS.md, "SELECT, IF chains and straight loop bodies").
+    value = record.number += entry.step;
+  } else {
+    assign_place_number(variable, place_number(variable) + entry.step);
+    if (error_flag) return;
+    value = place_number(variable);
+  }
+  if (loop_continues(value, entry.limit, entry.step)) {
     jump_to_statement(entry.body_start);
     return;
   }

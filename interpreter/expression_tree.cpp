@@ -613,6 +613,7 @@ bool whole_indexes(const VariableRecord* header, int64_t given, double first_val
   at.given = given;
   at.first = first;
   at.second = second;
+  at.slot = slot;
   return true;
 }
 

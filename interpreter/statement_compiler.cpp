@@ -491,7 +491,9 @@ VariableRecord* find_or_make_plain(const CompiledStatement& c, int64_t& level) {
   ElementIndexes at;
   double number = 0;
   if (quick_target_element(*c.target, header, at) && quick_tree_number(*c.value, number)) {
-    assign_place_number(make_element(header, c.name, at.given, at.first, at.second), number);
+    // Checked by quick_target_element, and a numeric array's (bench/RESULTS.md,
+    // "SELECT, IF chains and straight loop bodies": sieve).
+    store_checked_element(*header, at, number);
     return true;
   }
   if (!evaluate_target_tree(*c.target, header, level, at)) return true;
