@@ -1,4 +1,5 @@
 #include "run_fixture.h"
+#include "interpreter/statement_compiler.h"
 
 using namespace tarvelo;
 using tarvelo_test::RunFixture;
@@ -297,6 +298,65 @@ TEST_F(RunTest, TheScanOutlivesTheCachesItBorrowedFrom) {
     ASSERT_EQ(status_text.left(8), "Error in") << *row.program.begin();
     row.let_go();
     EXPECT_EQ(scan_text(), QString::fromLatin1(row.scanned));
+  }
+}
+
+// What a run leaves that the user can see beside its console: how many
+// statements it counted, where it stopped and the lines TRACE LIST shows.
+struct RunTrail {
+  int64_t statements = 0;
+  int64_t stopped_at = 0;
+  QString status;
+  std::vector<int64_t> ring;
+};
+
+// Statements that run on into the next ones (a SELECT into its CASEs, a
+// false IF into its ELSEIFs, a CASE body into END SELECT, NEXT into a
+// straight body) count, trace and stop as the text path does, slice by
+// slice; a slice never runs past its two thousand statements.
+TEST_F(RunTest, StatementsRunOnCountAndTraceAsTheTextPath) {
+  const char* const programs[] = {
+      "FOR i = 1 TO 900\n  k = i MOD 7\n  SELECT CASE k\n    CASE 0\n      a = a + 1\n"
+      "    CASE 1, 2\n      b = b + 1\n    CASE 3 TO 5\n      c = c + 1\n    CASE ELSE\n"
+      "      d = d + 1\n  END SELECT\n  IF k = 0 THEN\n    a = a + 2\n  ELSEIF k = 1 THEN\n"
+      "    b = b + 2\n  ELSEIF k < 5 THEN\n    c = c + 2\n  ELSE\n    d = d + 2\n  ENDIF\nNEXT i\n"
+      "PRINT a; b; c; d\n",
+      "N = 3000\nDIM f%(N)\nFOR i = 2 TO N\n  IF f%(i) = 0 THEN\n    c = c + 1\n"
+      "    FOR j = i + i TO N STEP i\n      f%(j) = 1\n    NEXT j\n  ENDIF\nNEXT i\nPRINT c\n",
+      "DIM g(40, 40)\nFOR i = 0 TO 40\n  FOR j = 0 TO 40\n    g(j, i) = i * j : s = s + 1\n"
+      "    IF g(j, i) > 100 THEN t = t + 1\n  NEXT j\nNEXT i\nPRINT s; t\n",
+      "DIM a(500)\nFOR j = 1 TO 900\n  a(j) = j\nNEXT j\n",
+      "FOR i = 1 TO 300\n  SELECT CASE i\n    CASE 1 TO 250\n      n = n + 1\n"
+      "    CASE i / (i - 300)\n  END SELECT\nNEXT i\n",
+  };
+  auto run_with = [&](const char* program, bool compiled, std::vector<int64_t>& slices) {
+    compiler_enabled = compiled;
+    console_lines.clear();
+    const int64_t counted_before = statement_counter;
+    start(QString::fromUtf8(program));
+    for (int i = 0; i < 100 && run_state == 1; ++i) {
+      run_slice();
+      slices.push_back(statement_counter - counted_before);
+    }
+    compiler_enabled = true;
+    RunTrail trail{statement_counter - counted_before, current_statement, status_text, {}};
+    for (int k = 0; k < trace_count; ++k)
+      trail.ring.push_back(trace_ring[static_cast<size_t>((trace_head - 1 - k + trace_ring_size) % trace_ring_size)]);
+    return trail;
+  };
+  for (const char* program : programs) {
+    std::vector<int64_t> compiled_slices, text_slices;
+    const int64_t compiled_before = compiled_statements_run;
+    const RunTrail compiled = run_with(program, true, compiled_slices);
+    const QStringList compiled_console = lines();
+    EXPECT_GT(compiled_statements_run, compiled_before) << program;
+    const RunTrail text = run_with(program, false, text_slices);
+    EXPECT_EQ(compiled_console, lines()) << program;
+    EXPECT_EQ(compiled.statements, text.statements) << program;
+    EXPECT_EQ(compiled.stopped_at, text.stopped_at) << program;
+    EXPECT_EQ(compiled.status, text.status) << program;
+    EXPECT_EQ(compiled.ring, text.ring) << program;
+    if (compiled.statements > slice_statement_limit) EXPECT_EQ(compiled_slices.front(), slice_statement_limit) << program;
   }
 }
 
