@@ -933,6 +933,31 @@ struct NestedBody {
   const QString* function_name = nullptr;  // a FUNCTION's (the caller's string): the debugger may stop in it
 };
 
+// One statement of a nested body as the slice's step runs it (the trace
+// ring, the next statement, the block flag, then its compiled form or its
+// text); a compiled END SUB / END FUNCTION leaves at once. Cut from the
+// FUNCTION call's path (bench/RESULTS.md, "Calls: kept levels rebound in
+// place, the body's statements stepped here").
+static inline void run_body_statement() {
+  if (!valid_statement(current_statement)) return;
+  const StatementRecord& statement = statement_table[static_cast<size_t>(current_statement)];
+  record_trace_line(statement.source_line, current_statement);
+  next_statement = current_statement + 1;
+  entered_by_jump = block_jump;
+  block_jump = 0;
+  const CompiledStatement* form = compiled_statement(current_statement, statement.statement_text);
+  if (!form) {
+    run_program_statement(current_statement, statement.statement_text);
+  } else if (form->kind == CompiledKind::EndProcedure && form->generation == name_meaning_generation) {
+    ++compiled_statements_run;
+    leave_procedure();
+    statement_ran_compiled = true;
+    statement_was_pure = form->pure;
+  } else {
+    run_compiled_statement(*form, current_statement, statement.statement_text);
+  }
+}
+
 // Runs statements from current_statement until the body returns, an error
 // is pending or the run has ended (then "Stopped" is raised, so the calling
 // statement cannot finish with a half-made value).
@@ -985,7 +1010,7 @@ static void run_nested_body(const NestedBody& body) {
       }
       if (!function_should_pause()) continue;
     }
-    run_current_statement();
+    run_body_statement();
     if (is_function) ++statement_counter;
     resume_statement = -1;
     if (error_flag) return;
