@@ -566,7 +566,8 @@ static void settle_kinds(ProcedureHeader& header) {
 
 // bind_kept_parameters for a level that kept its bound records, reset here
 // in place in parameter order, as that does (a kept level has no array
-// parameter).
+// parameter); a number goes straight into its record (bench/RESULTS.md,
+// "Calls: kept levels rebound in place, the body's statements stepped here").
 static int64_t rebind_kept_parameters(const ProcedureHeader& header, const ArgumentArray& args, int64_t count,
                                       CallFrame& frame) {
   const int64_t n = static_cast<int64_t>(header.parameters.size());
