@@ -941,11 +941,7 @@ struct NestedBody {
 // place, the body's statements stepped here").
 static inline void run_body_statement() {
   if (!valid_statement(current_statement)) return;
-  const StatementRecord& statement = statement_table[static_cast<size_t>(current_statement)];
-  record_trace_line(statement.source_line, current_statement);
-  next_statement = current_statement + 1;
-  entered_by_jump = block_jump;
-  block_jump = 0;
+  const StatementRecord& statement = begin_table_statement();
   const CompiledStatement* form = compiled_statement(current_statement, statement.statement_text);
   if (!form) {
     run_program_statement(current_statement, statement.statement_text);
