@@ -25,6 +25,7 @@
 #include "interpreter/immediate.h"
 #include "interpreter/structures.h"
 #include "interpreter/interrupts.h"
+#include "interpreter/numeric.h"
 #include "interpreter/expression_cache.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
@@ -201,28 +202,34 @@ void parse_call_argument(ValueRecord& out) {
 
 // ---- entering ----
 
-// A parameter bound again (a name given twice) keeps only its last binding.
-static void add_binding(CallFrame& frame, const QString& parameter_key, const ByrefBinding& binding) {
-  auto take = [&binding](ByrefBinding& slot) {
-    take_string(slot.ref_name, binding.ref_name);
-    slot.ref_level = binding.ref_level;
-    slot.bound_index = binding.bound_index;
-  };
-  for (size_t k = 0; k < frame.byref_count; ++k) {
-    auto& entry = frame.byref_bindings[k];
-    if (same_string(entry.first, parameter_key)) {
-      take(entry.second);
-      return;
-    }
-  }
+static void take_binding(ByrefBinding& slot, const ByrefBinding& binding) {
+  take_string(slot.ref_name, binding.ref_name);
+  slot.ref_level = binding.ref_level;
+  slot.bound_index = binding.bound_index;
+}
+
+// A binding of a parameter not yet bound by this call.
+static void append_binding(CallFrame& frame, const QString& parameter_key, const ByrefBinding& binding) {
   if (frame.byref_count < frame.byref_bindings.size()) {
     auto& entry = frame.byref_bindings[frame.byref_count];
     take_string(entry.first, parameter_key);
-    take(entry.second);
+    take_binding(entry.second, binding);
   } else {
     frame.byref_bindings.emplace_back(parameter_key, binding);
   }
   ++frame.byref_count;
+}
+
+// A parameter bound again (a name given twice) keeps only its last binding.
+static void add_binding(CallFrame& frame, const QString& parameter_key, const ByrefBinding& binding) {
+  for (size_t k = 0; k < frame.byref_count; ++k) {
+    auto& entry = frame.byref_bindings[k];
+    if (same_string(entry.first, parameter_key)) {
+      take_binding(entry.second, binding);
+      return;
+    }
+  }
+  append_binding(frame, parameter_key, binding);
 }
 
 static bool bind_array_parameter(int64_t level, const QString& parameter, const ArgumentArray& args, int64_t count,
@@ -525,7 +532,7 @@ static bool header_binds_quickly(const ProcedureHeader& header, int64_t kind) {
 
 // What a fresh VariableRecord of that kind holds; a scalar is reset field
 // by field, without making and dropping a record and its charge.
-static VariableRecord& reset_record(VariableRecord& record, int64_t kind, int64_t is_integer) {
+[[gnu::always_inline]] inline VariableRecord& reset_record(VariableRecord& record, int64_t kind, int64_t is_integer) {
   if (record.dimensions != 0 || record.elements.get()) record = VariableRecord();
   record.is_constant = 0;
   record.number = 0;
@@ -557,10 +564,36 @@ static void settle_kinds(ProcedureHeader& header) {
   header.kinds_default = option_default;
 }
 
+// bind_kept_parameters for a level that kept its bound records, reset here
+// in place in parameter order, as that does (a kept level has no array
+// parameter); a number goes straight into its record (bench/RESULTS.md,
+// "Calls: kept levels rebound in place, the body's statements stepped here").
+static int64_t rebind_kept_parameters(const ProcedureHeader& header, const ArgumentArray& args, int64_t count,
+                                      CallFrame& frame) {
+  const int64_t n = static_cast<int64_t>(header.parameters.size());
+  for (int64_t i = 0; i < n; ++i) {
+    const ParameterSpec& spec = header.parameters[static_cast<size_t>(i)];
+    VariableRecord& record = reset_record(*frame.bound[static_cast<size_t>(i)].record, spec.kind, spec.is_integer);
+    if (i < count && spec.kind == 0 && args[static_cast<size_t>(i)].kind == 0) {
+      const ValueRecord& arg = args[static_cast<size_t>(i)];
+      if (arg.ref_name.isEmpty() || !ends_with_brackets(arg.ref_name)) {
+        record.number = spec.is_integer ? round_half_away(arg.number) : arg.number;
+        // A kept header's names are all different: no earlier binding to replace.
+        if (!arg.ref_name.isEmpty())
+          append_binding(frame, spec.name, {arg.ref_name, arg.ref_level, static_cast<int32_t>(i)});
+        continue;
+      }
+    }
+    if (!bind_scalar_argument(record, spec.name, spec.kind, args, count, i, header.procedure, frame)) return -1;
+  }
+  return n;
+}
+
 // bind_parameter_list over a kept header: the parameter count, -1 after an
 // error. reuse: the level kept its bound records, reset here in place.
 static int64_t bind_kept_parameters(int64_t level, const ProcedureHeader& header, const ArgumentArray& args,
                                     int64_t count, CallFrame& frame, bool reuse) {
+  if (reuse) return rebind_kept_parameters(header, args, count, frame);
   const int64_t n = static_cast<int64_t>(header.parameters.size());
   for (int64_t i = 0; i < n; ++i) {
     const ParameterSpec& spec = header.parameters[static_cast<size_t>(i)];
@@ -568,9 +601,6 @@ static int64_t bind_kept_parameters(int64_t level, const ProcedureHeader& header
     bool bound = false;
     if (spec.is_array)
       bound = bind_array_parameter(level, spec.name, args, count, i, header.procedure, frame);
-    else if (reuse)
-      bound = bind_scalar_argument(reset_record(*frame.bound[static_cast<size_t>(i)].record, kind, is_integer),
-                                   spec.name, kind, args, count, i, header.procedure, frame);
     else
       bound = bind_scalar_parameter(level, spec.name, kind, is_integer, args, count, i, header.procedure, frame,
                                     spec.fresh);
@@ -739,14 +769,15 @@ static void write_back_scalar(CallFrame& frame, size_t k, int64_t level, const Q
   VariableRecord* mine = kept ? frame.bound[static_cast<size_t>(binding.bound_index)].record
                               : find_local_record(level, parameter_key);
   if (!mine) return;
-  if (binding.ref_name.endsWith(u')')) {
+  const QString& ref = binding.ref_name;
+  if (!ref.isEmpty() && ref[ref.size() - 1] == u')') {
     write_back_element(*mine, binding);
     return;
   }
   VariableRecord* caller = write_back_target(frame, k, binding);
   if (!caller || caller->is_constant || caller->kind != mine->kind) return;
   if (caller->kind == 0)
-    assign_number(*caller, mine->number);
+    caller->number = caller->is_integer ? round_half_away(mine->number) : mine->number;
   else
     assign_string(*caller, mine->text);
 }
@@ -798,7 +829,7 @@ void leave_procedure() {
   if (for_depth > frame.for_base) for_depth = frame.for_base;
   if (select_depth > frame.select_base) select_depth = frame.select_base;
   next_statement = frame.return_statement;
-  save_static_variables(call_depth);
+  if (!frame.static_names.isEmpty()) save_static_variables(call_depth);
   const int64_t kind = frame.frame_kind;
   drop_level(call_depth);
   --call_depth;
@@ -903,6 +934,27 @@ struct NestedBody {
   const QString* function_name = nullptr;  // a FUNCTION's (the caller's string): the debugger may stop in it
 };
 
+// One statement of a nested body as the slice's step runs it (the trace
+// ring, the next statement, the block flag, then its compiled form or its
+// text); a compiled END SUB / END FUNCTION leaves at once. Cut from the
+// FUNCTION call's path (bench/RESULTS.md, "Calls: kept levels rebound in
+// place, the body's statements stepped here").
+static inline void run_body_statement() {
+  if (!valid_statement(current_statement)) return;
+  const StatementRecord& statement = begin_table_statement();
+  const CompiledStatement* form = compiled_statement(current_statement, statement.statement_text);
+  if (!form) {
+    run_program_statement(current_statement, statement.statement_text);
+  } else if (form->kind == CompiledKind::EndProcedure && form->generation == name_meaning_generation) {
+    ++compiled_statements_run;
+    leave_procedure();
+    statement_ran_compiled = true;
+    statement_was_pure = form->pure;
+  } else {
+    run_compiled_statement(*form, current_statement, statement.statement_text);
+  }
+}
+
 // Runs statements from current_statement until the body returns, an error
 // is pending or the run has ended (then "Stopped" is raised, so the calling
 // statement cannot finish with a half-made value).
@@ -955,7 +1007,7 @@ static void run_nested_body(const NestedBody& body) {
       }
       if (!function_should_pause()) continue;
     }
-    run_current_statement();
+    run_body_statement();
     if (is_function) ++statement_counter;
     resume_statement = -1;
     if (error_flag) return;
@@ -1002,7 +1054,8 @@ static CallerState save_caller(bool scan_kept) {
 }
 
 static void restore_caller(const CallerState& saved) {
-  unwind_call_levels(saved.position.call_depth);
+  // Mostly the FUNCTION came back through END FUNCTION: nothing to drop.
+  if (call_depth > saved.position.call_depth) unwind_call_levels(saved.position.call_depth);
   run_position = saved.position;
   if (saved.scan_kept) restore_scan(saved.scan);
 }

@@ -368,11 +368,7 @@ void run_slice() {
 // step, on the path of every statement.
 static inline void run_statement_here() {
   if (!valid_statement(current_statement)) return;
-  const StatementRecord& statement = statement_table[static_cast<size_t>(current_statement)];
-  record_trace_line(statement.source_line, current_statement);
-  next_statement = current_statement + 1;
-  entered_by_jump = block_jump;
-  block_jump = 0;
+  const StatementRecord& statement = begin_table_statement();
   // The table may be replaced while the statement runs (an edit applied
   // while paused inside a FUNCTION): the text is read only before that, and
   // the statement runs on its head's copy.

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <QString>
+#include "environment/debugger.h"
+#include "interpreter/program.h"
 #include "interpreter/run_position.h"
 
 namespace tarvelo {
@@ -46,6 +48,18 @@ extern int run_keeps_variables;
 constexpr int64_t slice_statement_limit = 2000;
 constexpr int64_t slice_time_limit_ms = 20;
 constexpr int64_t trace_interval_ms = 250;
+
+// What every statement of the table at current_statement gets before it
+// runs (the trace ring, the next statement, the block flag), wherever it
+// is stepped: inline, on the path of every statement.
+inline const StatementRecord& begin_table_statement() {
+  const StatementRecord& statement = statement_table[static_cast<size_t>(current_statement)];
+  record_trace_line(statement.source_line, current_statement);
+  next_statement = current_statement + 1;
+  entered_by_jump = block_jump;
+  block_jump = 0;
+  return statement;
+}
 
 void run_or_continue();
 void run_slice();

@@ -560,6 +560,38 @@ TEST_F(DebuggerTest, BreakpointInsideAFunctionCalledFromACompiledAssignment) {
   EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("14")});
 }
 
+TEST_F(DebuggerTest, BreakpointSetDuringADeepRecursionStopsInsideIt) {
+  load(QStringLiteral("PRINT Fib(25)\nEND\nFUNCTION Fib(n)\n"
+                      "  IF n < 2 THEN Fib = n ELSE Fib = Fib(n - 1) + Fib(n - 2)\nEND FUNCTION\n"));
+  bool set = false;
+  int pauses = 0;
+  int64_t depth_seen = 0;
+  QString status_seen;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!set && function_pause_depth == 0 && call_depth >= 2) {
+      toggle_breakpoint(4);
+      set = true;
+      return;
+    }
+    if (function_pause_depth == 0) return;
+    ++pauses;
+    depth_seen = call_depth;
+    status_seen = status_text;
+    toggle_breakpoint(4);
+    post_menu_event(window_main, menu_run);
+  });
+  timer.start(1);
+  menu(menu_run);
+  ASSERT_TRUE(until_stopped());
+  ASSERT_TRUE(set);
+  EXPECT_EQ(pauses, 1);
+  EXPECT_GE(depth_seen, 1);
+  EXPECT_TRUE(status_seen.startsWith(QStringLiteral("Breakpoint at line 4 inside FUNCTION FIB")))
+      << status_seen.toStdString();
+  EXPECT_EQ(console_trimmed(), QStringList{QStringLiteral("75025")});
+}
+
 TEST(SplitLines, FinalLineFeedAddsNoLine) {
   struct Row {
     const char* text;
