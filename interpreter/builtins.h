@@ -15,6 +15,8 @@ struct BuiltinRule;
 const BuiltinRule* find_builtin_rule(const QString& name);
 void call_builtin_rule(const BuiltinRule* rule, const QString& name, ArgumentArray& args, int64_t count,
                        ValueRecord& out);
+// Whether the rule is STR$'s, whose one-argument form is number_to_text.
+bool is_str_rule(const BuiltinRule* rule);
 // A one-number function (ABS, INT, SIN, SQR and the like) of x, as the
 // call of its rule with that one number gives it; false, nothing raised,
 // for any other rule and for x outside the function's domain.
