@@ -428,6 +428,18 @@ void call_builtin_function(const QString& name, ArgumentArray& args, int64_t cou
 
 bool is_str_rule(const BuiltinRule* rule) { return rule && rule->id == Builtin::Str; }
 
+bool quick_text_function(const BuiltinRule* rule, const QString& text, double& out) {
+  if (!rule) return false;
+  switch (rule->id) {
+    case Builtin::Len: out = static_cast<double>(text.size()); return true;
+    // The conversion passes leading blanks and stops at the first character
+    // it cannot take, so the text needs no trimming first.
+    case Builtin::Val: out = decimal_text_to_number(text); return true;
+    case Builtin::Asc: out = text.isEmpty() ? 0 : text[0].unicode(); return true;
+    default: return false;
+  }
+}
+
 bool quick_number_function(const BuiltinRule* rule, double x, double& out) {
   if (!rule || !is_number_function(rule->id) || rule->min_count > 1 || rule->max_count < 1) return false;
   const char kind = rule->kinds[0];
@@ -454,13 +466,16 @@ void call_builtin_rule(const BuiltinRule* found, const QString& name, ArgumentAr
     case Builtin::Rnd: set_number_value(out, random_fraction()); break;
     case Builtin::Max: extreme_function(true, args, count, out); break;
     case Builtin::Min: extreme_function(false, args, count, out); break;
-    case Builtin::Len: set_number_value(out, static_cast<double>(s.size())); break;
+    case Builtin::Len:
+    case Builtin::Val:
+    case Builtin::Asc: {
+      double number = 0;
+      quick_text_function(&rule, s, number);
+      set_number_value(out, number);
+      break;
+    }
     case Builtin::Ucase: set_built_text(out, s.toUpper()); break;
     case Builtin::Lcase: set_built_text(out, s.toLower()); break;
-    // The conversion passes leading blanks and stops at the first character
-    // it cannot take, so the text needs no trimming first.
-    case Builtin::Val: set_number_value(out, decimal_text_to_number(s)); break;
-    case Builtin::Asc: set_number_value(out, s.isEmpty() ? 0 : s[0].unicode()); break;
     case Builtin::Left:
     case Builtin::Right: {
       int64_t n = bounded_ties_even(args[1].number, 0, s.size());

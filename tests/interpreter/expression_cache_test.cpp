@@ -93,6 +93,9 @@ TEST_F(ExpressionCacheTest, LaterEvaluationsGiveWhatTheFirstReadingGave) {
       "b$ + STR$(1 / 0)", "b$ + STR$(arr(9))", "b$ + STR$(1E15) + STR$(-0)", "b$ + undeclared$ + b$",
       "\"x\" + b$ + \"y\" + STR$(-i%) + b$ + s$(1)", "l$ + b$ + b$ + b$", "l$ + STR$(12345)", "l$ + STR$(123456)",
       "l$ + STR$(0.5)", "b$ + (b$ + STR$(a))", "VAL(\"12\") + VAL(\" -7x\") + VAL(b$)",
+      // LEN, VAL and ASC read a literal's or a variable's text where it is held
+      "LEN(b$) + LEN(\"abc\") + ASC(b$) + ASC(\"\") + LEN(l$)", "LEN(a)", "VAL(a)", "ASC(undeclared$)",
+      "LEN(s$(1)) + VAL(s$(1))", "LEN(b$, b$)", "ASC(1 / 0)", "LEN(b$) + LEN(b$ + b$)",
   };
   for (const char* row : rows) {
     const QString text = QString::fromLatin1(row);
