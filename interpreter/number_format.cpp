@@ -46,17 +46,20 @@ static QString trimmed_fixed_text(double value) {
 
 // A whole number's digits written straight into the text: STR$ and PRINT
 // of a counter are the common case (bench/RESULTS.md, "Strings appended in place").
-int whole_number_digits(double value, char16_t* buffer) {
-  if (!(value == std::floor(value) && std::fabs(value) < 1e15)) return 0;
-  const int64_t whole = static_cast<int64_t>(value);
+int integer_digits(int64_t n, char16_t* buffer) {
   int pos = whole_number_width;
-  uint64_t magnitude = whole < 0 ? 0 - static_cast<uint64_t>(whole) : static_cast<uint64_t>(whole);
+  uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
   do {
     buffer[--pos] = static_cast<char16_t>(u'0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (whole < 0) buffer[--pos] = u'-';
+  if (n < 0) buffer[--pos] = u'-';
   return whole_number_width - pos;
+}
+
+int whole_number_digits(double value, char16_t* buffer) {
+  if (!(value == std::floor(value) && std::fabs(value) < 1e15)) return 0;
+  return integer_digits(static_cast<int64_t>(value), buffer);
 }
 
 QString number_to_text(double value) {
