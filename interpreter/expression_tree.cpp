@@ -480,7 +480,8 @@ void append_number_text(QString& text, double number) {
     return;
   }
   const QString formatted = number_to_text(number);
-  if (!string_too_long(text.size() + formatted.size())) append_characters(text, formatted.constData(), formatted.size());
+  if (!string_too_long(text.size() + formatted.size()))
+    append_characters(text, formatted.constData(), formatted.size());
 }
 
 // LEN, VAL or ASC of a literal or a string variable, read where the text is
@@ -535,10 +536,12 @@ void evaluate_node(const ExpressionTree& tree, int32_t index, ValueRecord& out) 
   evaluate_node(tree, node.left, out);
   if (error_flag) return;
   // A string + a literal or a string variable appends the operand's own
-  // text: no share of it is taken and dropped (bench/RESULTS.md, "Strings appended in place").
+  // text: no share of it is taken and dropped (bench/RESULTS.md, "Strings
+  // appended in place").
   if (node.op == TreeOp::Add && node.variant != 0 && out.kind == 1) {
     if (const QString* text = string_operand_text(tree, node.right)) {
-      if (!string_too_long(out.text.size() + text->size())) append_characters(out.text, text->constData(), text->size());
+      if (!string_too_long(out.text.size() + text->size()))
+        append_characters(out.text, text->constData(), text->size());
       return;
     }
     double number = 0;
