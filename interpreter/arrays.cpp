@@ -14,6 +14,7 @@
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
 #include "interpreter/executor.h"
+#include "interpreter/number_format.h"
 #include "interpreter/structures.h"
 #include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
@@ -308,15 +309,9 @@ static int64_t read_element_indexes(const QString& name, int64_t dimensions, int
 
 // Appends n in decimal, without the formatting machinery of QString::number.
 static void append_decimal(QString& text, int64_t n) {
-  char16_t digits[24];
-  int at = 24;
-  uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  do {
-    digits[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (n < 0) digits[--at] = u'-';
-  text.append(reinterpret_cast<const QChar*>(digits + at), 24 - at);
+  char16_t digits[whole_number_width];
+  const int count = integer_digits(n, digits);
+  text.append(reinterpret_cast<const QChar*>(digits + whole_number_width - count), count);
 }
 
 // "(i)" or "(i,j)" after name (which may be empty).

@@ -128,7 +128,7 @@ void plain_assignment(const QString& text, const QString& name, int64_t name_end
     record = target_place(target).record;
     if (!record) return;
   }
-  assign_variable(*record, value);
+  assign_variable(*record, std::move(value));
 }
 
 void element_assignment(const QString& text, const QString& name, int64_t name_end, ElementTargetCache& cache) {

@@ -6,6 +6,7 @@
 #include "interpreter/builtins.h"
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -132,9 +133,11 @@ static bool check_arguments(const QString& name, const BuiltinRule& rule, const 
     raise_error(name + QString::fromLatin1(rule.count_message));
     return false;
   }
-  size_t kinds = std::strlen(rule.kinds);
+  // No letters: any kind; past the last letter, the last letter again.
+  const char* next_kind = rule.kinds;
+  char kind = 'a';
   for (int64_t i = 0; i < count; ++i) {
-    char kind = kinds == 0 ? 'a' : rule.kinds[static_cast<size_t>(i) < kinds ? i : kinds - 1];
+    if (*next_kind) kind = *next_kind++;
     const ValueRecord& arg = args[static_cast<size_t>(i)];
     if (kind == 'n' && !require_number(arg)) return false;
     if (kind == 's' && !require_string(arg)) return false;
@@ -186,8 +189,8 @@ static int64_t ties_even_integer(double value) { return rounded_integer(round_ti
 // A count of characters to build: beyond the limit it raises "String too long".
 static int64_t text_count(double value) { return bounded_ties_even(value, 0, max_string_length + 1); }
 
-static void set_built_text(ValueRecord& out, const QString& text) {
-  if (!string_too_long(text.size())) set_string_value(out, text);
+static void set_built_text(ValueRecord& out, QString&& text) {
+  if (!string_too_long(text.size())) set_string_value(out, std::move(text));
 }
 
 // The one-number functions: false (result untouched) when x is outside
@@ -335,7 +338,7 @@ static void base_text_function(double value, int64_t base, const ArgumentArray& 
   int64_t width = static_cast<int64_t>(width_index) < count ? text_count(args[width_index].number) : 0;
   if (error_flag) return;
   QString text = integer_to_base_text(n, base, width);
-  if (!error_flag) set_string_value(out, text);
+  if (!error_flag) set_string_value(out, std::move(text));
 }
 
 static void base_function(const ArgumentArray& args, int64_t count, ValueRecord& out) {
@@ -375,12 +378,12 @@ static void str_function(const ArgumentArray& args, int64_t count, ValueRecord& 
   }
   QString text = format_str_number(args[0].number, args[1].number, count >= 3 ? args[2].number : 0, count >= 3,
                                    count == 4 ? args[3].text : QStringLiteral(" "));
-  if (!error_flag) set_string_value(out, text);
+  if (!error_flag) set_string_value(out, std::move(text));
 }
 
 static void format_function(const ArgumentArray& args, int64_t count, ValueRecord& out) {
   QString text = format_printf_number(args[0].number, count == 2 ? args[1].text : QStringLiteral("%g"));
-  if (!error_flag) set_string_value(out, text);
+  if (!error_flag) set_string_value(out, std::move(text));
 }
 
 // The seconds a date function works on: the simulated clock for NOW (no
@@ -423,6 +426,20 @@ void call_builtin_function(const QString& name, ArgumentArray& args, int64_t cou
   call_builtin_rule(&builtin_rule(name), name, args, count, out);
 }
 
+bool is_str_rule(const BuiltinRule* rule) { return rule && rule->id == Builtin::Str; }
+
+bool quick_text_function(const BuiltinRule* rule, const QString& text, double& out) {
+  if (!rule) return false;
+  switch (rule->id) {
+    case Builtin::Len: out = static_cast<double>(text.size()); return true;
+    // The conversion passes leading blanks and stops at the first character
+    // it cannot take, so the text needs no trimming first.
+    case Builtin::Val: out = decimal_text_to_number(text); return true;
+    case Builtin::Asc: out = text.isEmpty() ? 0 : text[0].unicode(); return true;
+    default: return false;
+  }
+}
+
 bool quick_number_function(const BuiltinRule* rule, double x, double& out) {
   if (!rule || !is_number_function(rule->id) || rule->min_count > 1 || rule->max_count < 1) return false;
   const char kind = rule->kinds[0];
@@ -435,8 +452,10 @@ void call_builtin_rule(const BuiltinRule* found, const QString& name, ArgumentAr
   if (count < 0 || static_cast<size_t>(count) > args.size()) count = 0;
   const BuiltinRule& rule = found ? *found : builtin_rule(name);
   if (!check_arguments(name, rule, args, count)) return;
+  static const QString no_text;
   double x = count > 0 ? args[0].number : 0;
-  const QString& s = count > 0 ? args[0].text : QString();
+  // Bound to the argument itself, not to a copy of it.
+  const QString& s = count > 0 ? args[0].text : no_text;
   switch (rule.id) {
     case Builtin::Pi: set_number_value(out, 3.141592653589793); break;
     case Builtin::DateText: set_string_value(out, date_text_of(simulated_now())); break;
@@ -447,13 +466,16 @@ void call_builtin_rule(const BuiltinRule* found, const QString& name, ArgumentAr
     case Builtin::Rnd: set_number_value(out, random_fraction()); break;
     case Builtin::Max: extreme_function(true, args, count, out); break;
     case Builtin::Min: extreme_function(false, args, count, out); break;
-    case Builtin::Len: set_number_value(out, static_cast<double>(s.size())); break;
+    case Builtin::Len:
+    case Builtin::Val:
+    case Builtin::Asc: {
+      double number = 0;
+      quick_text_function(&rule, s, number);
+      set_number_value(out, number);
+      break;
+    }
     case Builtin::Ucase: set_built_text(out, s.toUpper()); break;
     case Builtin::Lcase: set_built_text(out, s.toLower()); break;
-    case Builtin::Val:
-      set_number_value(out, decimal_text_to_number(trim_characters(s, QStringLiteral(" "), QStringLiteral("B"))));
-      break;
-    case Builtin::Asc: set_number_value(out, s.isEmpty() ? 0 : s[0].unicode()); break;
     case Builtin::Left:
     case Builtin::Right: {
       int64_t n = bounded_ties_even(args[1].number, 0, s.size());

@@ -15,6 +15,11 @@ struct BuiltinRule;
 const BuiltinRule* find_builtin_rule(const QString& name);
 void call_builtin_rule(const BuiltinRule* rule, const QString& name, ArgumentArray& args, int64_t count,
                        ValueRecord& out);
+// LEN, VAL or ASC of one text, as the call of its rule with that one string
+// gives it (none of them can raise); false for any other rule.
+bool quick_text_function(const BuiltinRule* rule, const QString& text, double& out);
+// Whether the rule is STR$'s, whose one-argument form is number_to_text.
+bool is_str_rule(const BuiltinRule* rule);
 // A one-number function (ABS, INT, SIN, SQR and the like) of x, as the
 // call of its rule with that one number gives it; false, nothing raised,
 // for any other rule and for x outside the function's domain.

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include "environment/boards.h"
 #include "hardware/hardware_seams.h"
 #include "hardware/i2c.h"
@@ -793,6 +794,12 @@ void set_string_value(ValueRecord& value, const QString& text) {
   value.kind = 1;
   value.number = 0;
   value.text = text;
+}
+
+void set_string_value(ValueRecord& value, QString&& text) {
+  value.kind = 1;
+  value.number = 0;
+  value.text = std::move(text);
 }
 
 }  // namespace tarvelo

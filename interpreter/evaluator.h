@@ -55,6 +55,8 @@ bool require_number(const ValueRecord& value);
 bool require_string(const ValueRecord& value);
 void set_number_value(ValueRecord& value, double number);
 void set_string_value(ValueRecord& value, const QString& text);
+// A text just made (a function's result) moves in: no share counted.
+void set_string_value(ValueRecord& value, QString&& text);
 
 
 // Reads the comma-separated arguments and the ")" after the caller has

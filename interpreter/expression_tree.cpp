@@ -20,6 +20,7 @@
 #include "interpreter/expression_cache.h"
 #include "interpreter/errors.h"
 #include "interpreter/expression_grammar.h"
+#include "interpreter/number_format.h"
 #include "interpreter/numeric.h"
 #include "interpreter/scanner.h"
 #include "interpreter/structures.h"
@@ -429,6 +430,75 @@ void literal_value(const TreeNode& node, ValueRecord& out) {
   else if (!out.text.isNull()) out.text = QString();
 }
 
+// The text a string literal or a found string variable gives, read where
+// it is held; nullptr for any other operand (and for a literal that counts
+// nesting), which is evaluated as usual.
+const QString* string_operand_text(const ExpressionTree& tree, int32_t index) {
+  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
+  if (node.op == TreeOp::String) return node.depth_cost == 0 ? &node.text : nullptr;
+  if (node.op != TreeOp::Variable) return nullptr;
+  VariableRecord* record = find_variable_cached(node.text, node.variable);
+  return record && record->kind == 1 ? &record->text : nullptr;
+}
+
+// text += the characters. A shared or full text is copied once into a new
+// block with room for more: Qt's own growth of a shared text cost several
+// times the copy (bench/RESULTS.md, "Strings appended in place").
+void append_characters(QString& text, const QChar* data, qsizetype count) {
+  const qsizetype size = text.size();
+  if (text.isDetached() && text.capacity() - size >= count) {
+    text.append(data, count);
+    return;
+  }
+  const qsizetype total = size + count;
+  QString joined(total + total / 2 + 8, Qt::Uninitialized);
+  QChar* at = joined.data();
+  std::copy_n(text.constData(), size, at);
+  std::copy_n(data, count, at + size);
+  joined.truncate(total);
+  text.swap(joined);
+}
+
+// STR$ of one numbers-only argument that works out without raising: the
+// number its call would format; false when the call needs evaluating.
+bool quick_str_argument(const ExpressionTree& tree, const TreeNode& node, double& number) {
+  if (node.op != TreeOp::Builtin || !is_str_rule(node.rule) || node.arguments.size() != 1) return false;
+  const TreeArgument& argument = node.arguments[0];
+  if (argument.root < 0 || argument.by_name) return false;
+  const TreeNode& value = tree.nodes[static_cast<size_t>(argument.root)];
+  return value.quick && expression_depth + 1 + value.depth_need <= max_expression_depth &&
+         quick_node(tree, argument.root, number);
+}
+
+// text + STR$(number), a whole number's digits appended without making
+// a string of them first (bench/RESULTS.md, "Strings appended in place").
+void append_number_text(QString& text, double number) {
+  char16_t digits[whole_number_width];
+  if (const int count = whole_number_digits(number, digits)) {
+    if (!string_too_long(text.size() + count))
+      append_characters(text, reinterpret_cast<const QChar*>(digits + whole_number_width - count), count);
+    return;
+  }
+  const QString formatted = number_to_text(number);
+  if (!string_too_long(text.size() + formatted.size()))
+    append_characters(text, formatted.constData(), formatted.size());
+}
+
+// LEN, VAL or ASC of a literal or a string variable, read where the text is
+// held, as evaluate_call gives it when the argument's level can be entered
+// (bench/RESULTS.md, "Strings appended in place").
+bool quick_text_call(const ExpressionTree& tree, const TreeNode& node, ValueRecord& out) {
+  if (error_flag || node.arguments.size() != 1 || node.arguments[0].root < 0 || node.arguments[0].by_name ||
+      expression_depth >= max_expression_depth)
+    return false;
+  const QString* text = string_operand_text(tree, node.arguments[0].root);
+  double number = 0;
+  if (!text || !quick_text_function(node.rule, *text, number)) return false;
+  clear_value(out);
+  out.number = number;
+  return true;
+}
+
 void evaluate_node(const ExpressionTree& tree, int32_t index, ValueRecord& out) {
   const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
   switch (node.op) {
@@ -443,6 +513,9 @@ void evaluate_node(const ExpressionTree& tree, int32_t index, ValueRecord& out) 
       evaluate_element(tree, node, out);
       return;
     case TreeOp::Builtin:
+      if (quick_text_call(tree, node, out)) return;
+      evaluate_call(tree, node, out);
+      return;
     case TreeOp::Function:
       evaluate_call(tree, node, out);
       return;
@@ -462,6 +535,21 @@ void evaluate_node(const ExpressionTree& tree, int32_t index, ValueRecord& out) 
   }
   evaluate_node(tree, node.left, out);
   if (error_flag) return;
+  // A string + a literal or a string variable appends the operand's own
+  // text: no share of it is taken and dropped (bench/RESULTS.md, "Strings
+  // appended in place").
+  if (node.op == TreeOp::Add && node.variant != 0 && out.kind == 1) {
+    if (const QString* text = string_operand_text(tree, node.right)) {
+      if (!string_too_long(out.text.size() + text->size()))
+        append_characters(out.text, text->constData(), text->size());
+      return;
+    }
+    double number = 0;
+    if (quick_str_argument(tree, tree.nodes[static_cast<size_t>(node.right)], number)) {
+      append_number_text(out.text, number);
+      return;
+    }
+  }
   ValueRecord right;
   evaluate_node(tree, node.right, right);
   switch (node.op) {

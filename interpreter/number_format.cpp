@@ -44,9 +44,28 @@ static QString trimmed_fixed_text(double value) {
   return text;
 }
 
+// A whole number's digits written straight into the text: STR$ and PRINT
+// of a counter are the common case (bench/RESULTS.md, "Strings appended in place").
+int integer_digits(int64_t n, char16_t* buffer) {
+  int pos = whole_number_width;
+  uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  do {
+    buffer[--pos] = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (n < 0) buffer[--pos] = u'-';
+  return whole_number_width - pos;
+}
+
+int whole_number_digits(double value, char16_t* buffer) {
+  if (!(value == std::floor(value) && std::fabs(value) < 1e15)) return 0;
+  return integer_digits(static_cast<int64_t>(value), buffer);
+}
+
 QString number_to_text(double value) {
-  if (value == std::floor(value) && std::fabs(value) < 1e15)
-    return QString::number(static_cast<qlonglong>(value));
+  char16_t digits[whole_number_width];
+  if (const int count = whole_number_digits(value, digits))
+    return QString(reinterpret_cast<const QChar*>(digits + whole_number_width - count), count);
   return trimmed_fixed_text(value);
 }
 
@@ -300,6 +319,20 @@ double decimal_text_to_number(const QString& text, qsizetype* used) {
   if (QStringView(text).mid(i).startsWith(u"NaN") && i == start) {
     if (used) *used = i + 3;
     return NAN;
+  }
+  // Plain whole numbers of up to 15 digits are exact as doubles, so they
+  // need no general conversion (bench/RESULTS.md, "Strings appended in place").
+  {
+    qsizetype j = i;
+    int64_t whole = 0;
+    while (j < n && j - i < 16 && is_decimal_digit(text[j])) whole = whole * 10 + (text[j++].unicode() - u'0');
+    const qsizetype count = j - i;
+    const bool ends = j == n || !(is_decimal_digit(text[j]) || text[j] == u'.' || text[j] == u'e' || text[j] == u'E');
+    if (count > 0 && count <= 15 && ends) {
+      if (used) *used = j;
+      const double value = static_cast<double>(whole);
+      return negative ? -value : value;
+    }
   }
   std::string digits;
   // Where the first significant digit stands relative to the point tells

@@ -7,6 +7,13 @@ namespace tarvelo {
 // The texts of numbers: STR$'s plain form, and PRINT's form.
 QString number_to_text(double value);
 QString number_to_print_text(double value);
+// number_to_text's characters when the value is a whole number it writes
+// as plain digits, put at the end of a buffer of whole_number_width: their
+// count, or 0 (nothing written) for any other value.
+constexpr int whole_number_width = 24;
+int whole_number_digits(double value, char16_t* buffer);
+// The decimal digits of n, a "-" before them when negative, the same way.
+int integer_digits(int64_t n, char16_t* buffer);
 
 // The C-style fixed form with the decimals clamped to 0 to 512, "." as the
 // point whatever the locale; the special values give "+Infinity",

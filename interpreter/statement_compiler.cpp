@@ -480,7 +480,7 @@ VariableRecord* find_or_make_plain(const CompiledStatement& c, int64_t& level) {
     type_from_suffix(c.name, kind, is_integer);
     record = make_place_in_level(level, c.name, kind, is_integer).record;
   }
-  assign_variable(*record, value);
+  assign_variable(*record, std::move(value));
 }
 
 // false: the text path is to run it (no array of that name).

@@ -6,6 +6,7 @@
 // files' concerns.
 
 #include "interpreter/variables.h"
+#include <utility>
 #include "interpreter/arrays.h"
 #include "interpreter/calls.h"
 #include "interpreter/errors.h"
@@ -176,21 +177,43 @@ void assign_number(VariableRecord& record, double number) {
   if (may_store(record, 0)) record.number = record.is_integer ? round_half_away(number) : number;
 }
 
-void assign_string(VariableRecord& record, const QString& text) {
-  if (!may_store(record, 1)) return;
+// The bytes text will be charged, or -1 (raised) when the record may not
+// take it.
+static int64_t string_store_bytes(VariableRecord& record, const QString& text) {
+  if (!may_store(record, 1)) return -1;
   // What the record charged for its old text goes back first.
   const int64_t after = text_bytes(text);
   if (!data_fits(after, record.charge.bytes - entry_bytes)) {
     raise_data_memory_error(place_name({&record, -1}));
-    return;
+    return -1;
   }
+  return after;
+}
+
+void assign_string(VariableRecord& record, const QString& text) {
+  const int64_t after = string_store_bytes(record, text);
+  if (after < 0) return;
   record.text = text;
+  record.charge.set(entry_bytes + after);
+}
+
+void assign_string(VariableRecord& record, QString&& text) {
+  const int64_t after = string_store_bytes(record, text);
+  if (after < 0) return;
+  record.text = std::move(text);
   record.charge.set(entry_bytes + after);
 }
 
 void assign_variable(VariableRecord& record, const ValueRecord& value) {
   if (value.kind == 1)
     assign_string(record, value.text);
+  else
+    assign_number(record, value.number);
+}
+
+void assign_variable(VariableRecord& record, ValueRecord&& value) {
+  if (value.kind == 1)
+    assign_string(record, std::move(value.text));
   else
     assign_number(record, value.number);
 }

@@ -234,8 +234,12 @@ VariablePlace read_variable_reference(QString* key_out = nullptr, int64_t* level
 // Stores value into record: refuses constants and a value of the other
 // kind; INTEGER records round half away from zero.
 void assign_variable(VariableRecord& record, const ValueRecord& value);
+// A value or text no longer needed moves in: no share counted
+// (bench/RESULTS.md, "Strings appended in place").
+void assign_variable(VariableRecord& record, ValueRecord&& value);
 void assign_number(VariableRecord& record, double number);
 void assign_string(VariableRecord& record, const QString& text);
+void assign_string(VariableRecord& record, QString&& text);
 // The same for a place, scalar or element.
 void assign_place(const VariablePlace& place, const ValueRecord& value);
 void assign_place_number(const VariablePlace& place, double number);

@@ -69,6 +69,7 @@ TEST_F(ExpressionCacheTest, LaterEvaluationsGiveWhatTheFirstReadingGave) {
   store(0, QStringLiteral("M(1,2)"), 12);
   declare_array(QStringLiteral("S$"), 1, 2);
   store(0, QStringLiteral("S$(1)"), QStringLiteral("one"));
+  declare(QStringLiteral("L$"), 1)->text = QString(65530, u'L');
   const char* rows[] = {
       "1 + 2 * 3", "(1 + 2) * 3", "2 ^ 3 ^ 2", "-2 ^ 2", "- - 3", "+ - 3", "NOT 0 AND 1", "NOT NOT 5",
       "1 OR 2 XOR 3", "7 MOD 3 \\ 2", "1 << 3 >> 1", "1 < 2 = 1", "a + 1", "a$", "b$ + \"!\"",
@@ -87,6 +88,14 @@ TEST_F(ExpressionCacheTest, LaterEvaluationsGiveWhatTheFirstReadingGave) {
       "arr(LEN(b$))", "arr(nosuch(1))", "arr(1) = arr(1)", "arr(i% + 1) + m(i%, i% - 1)", "s$(1) + \"x\"",
       "s$(arr(2) - 6) + s$(0)", "s$(1) + 1", "LEN(s$(1)) + arr(a - 3)", "noarray(1) + 1", "arr((1)",
       "-arr(2) ^ 2", "NOT arr(0)",
+      // string chains: literals, variables and STR$ of numbers appended in place
+      "b$ + a", "a + b$", "b$ - b$", "b$ + STR$(a)", "b$ + STR$(-a / 3)", "b$ + STR$(b$)", "b$ + STR$(a, 4)",
+      "b$ + STR$(1 / 0)", "b$ + STR$(arr(9))", "b$ + STR$(1E15) + STR$(-0)", "b$ + undeclared$ + b$",
+      "\"x\" + b$ + \"y\" + STR$(-i%) + b$ + s$(1)", "l$ + b$ + b$ + b$", "l$ + STR$(12345)", "l$ + STR$(123456)",
+      "l$ + STR$(0.5)", "b$ + (b$ + STR$(a))", "VAL(\"12\") + VAL(\" -7x\") + VAL(b$)",
+      // LEN, VAL and ASC read a literal's or a variable's text where it is held
+      "LEN(b$) + LEN(\"abc\") + ASC(b$) + ASC(\"\") + LEN(l$)", "LEN(a)", "VAL(a)", "ASC(undeclared$)",
+      "LEN(s$(1)) + VAL(s$(1))", "LEN(b$, b$)", "ASC(1 / 0)", "LEN(b$) + LEN(b$ + b$)",
   };
   for (const char* row : rows) {
     const QString text = QString::fromLatin1(row);

@@ -1,6 +1,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -83,6 +84,7 @@ TEST_F(NumberFormatTest, PlainTextShowsIntegersWholeAndOtherValuesToTenDecimals)
       {-3, "-3"},
       {1e14, "100000000000000"},
       {999999999999999, "999999999999999"},
+      {-999999999999999, "-999999999999999"},
       {1e15, "1000000000000000"},
       {1e16, "10000000000000000"},
       {1e20, "100000000000000000000"},
@@ -339,6 +341,50 @@ TEST_F(NumberFormatTest, DecimalTextReportsTheCodeUnitsItTook) {
   qsizetype used = -1;
   EXPECT_TRUE(std::isnan(decimal_text_to_number(" NaNx", &used)));
   EXPECT_EQ(used, 4);
+}
+
+TEST_F(NumberFormatTest, WholeNumberDigitsAreThePlainTextOrNothing) {
+  const struct {
+    double value;
+    bool whole;
+  } rows[] = {
+      {0, true},     {-0.0, true},    {7, true},       {-7, true},      {999999999999999, true},
+      {-999999999999999, true},       {1e15, false},   {-1e15, false},  {1.5, false},
+      {-1e-11, false}, {NAN, false},  {INFINITY, false}, {-INFINITY, false},
+  };
+  for (const auto& row : rows) {
+    char16_t buffer[whole_number_width];
+    const int count = whole_number_digits(row.value, buffer);
+    EXPECT_EQ(count > 0, row.whole) << row.value;
+    if (count > 0)
+      EXPECT_EQ(QString(reinterpret_cast<const QChar*>(buffer + whole_number_width - count), count),
+                number_to_text(row.value))
+          << row.value;
+  }
+}
+
+TEST_F(NumberFormatTest, DecimalTextOfWholeNumbersMatchesTheFullConversion) {
+  // Up to 15 digits are taken as a whole number; more, a point or an
+  // exponent go through the full conversion. Both must give strtod's value.
+  const struct {
+    const char* text;
+    qsizetype used;
+  } rows[] = {
+      {"999999999999999", 15},  {"-999999999999999", 16}, {"000000000000001", 15},
+      {"0000000000000001", 16}, {"1000000000000000", 16}, {"9007199254740993", 16},
+      {"12345678901234567890", 20}, {"42 ", 2},        {"\t 9x", 3},       {"5.", 2},
+      {"5e1", 3},               {"5E", 1},               {"+0", 2},
+  };
+  for (const auto& row : rows) {
+    const QString text = QString::fromLatin1(row.text);
+    qsizetype used = -1;
+    const double value = decimal_text_to_number(text, &used);
+    EXPECT_EQ(value, std::strtod(text.toLatin1().constData(), nullptr)) << row.text;
+    EXPECT_EQ(used, row.used) << row.text;
+  }
+  EXPECT_TRUE(std::signbit(decimal_text_to_number("-0")));
+  EXPECT_TRUE(std::signbit(decimal_text_to_number(" -000")));
+  EXPECT_FALSE(std::signbit(decimal_text_to_number("+0")));
 }
 
 // Puts the C library's locale and LOCPATH back however the test leaves.
