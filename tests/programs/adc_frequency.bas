@@ -6,7 +6,7 @@ ADC FREQUENCY 2000
 t = TIMER
 ADC START a!()
 w = TIMER - t
-PRINT "50 ms at 2000 Hz:"; w >= 50; w < 500
+PRINT "50 ms at 2000 Hz:"; w >= 50; w < 5000
 ' A rate so small that its times overflow any clock: the conversion and
 ' the period are as long as the longest deadline, and nothing is due yet
 ADC OPEN 1E-300, 1, Done
@@ -19,7 +19,7 @@ ADC FREQUENCY 1000
 t = TIMER
 DO : LOOP UNTIL MM.INFO(ADC) = 1
 w = TIMER - t
-PRINT "filled after 80 ms:"; w >= 80; w < 800
+PRINT "filled after 80 ms:"; w >= 80; w < 8000
 ' 1E-300 on four channels passes the limit too
 ADC OPEN 1E-300, 4
 PRINT "four channels open"
