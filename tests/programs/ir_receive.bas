@@ -9,12 +9,12 @@ DO
   PAUSE 5
 LOOP UNTIL n >= 5
 IR CLOSE
-PAUSE 300
+PAUSE 3000
 PRINT "calls"; n
 END
 
 SUB OnIR
   n = n + 1
   PRINT "code"; n; ": dev"; D; " key"; K
-  IF n = 2 THEN PAUSE 400
+  IF n = 2 THEN PAUSE 2000
 END SUB

@@ -10,6 +10,6 @@ END
 SUB Pressed
   runs = runs + 1
   PRINT "routine"; runs; " finds"; K;
-  PAUSE 300
+  PAUSE 1600
   PRINT ", then"; K
 END SUB
