@@ -120,6 +120,11 @@ TEST_F(ModuleScanTest, EachRuleMarksItsModuleFromCodeNotFromCommentsOrStrings) {
       {"t = TEMPR(GP4)\n", "0000001000"},
       {"IR dev, key, int\n", "0000000100"},
       {"IRQ = 1: IR.X = 2\n", "0000000000"},
+      {"X.IR = 1: _IR = 2: IR2 = 3: 2IR = 4\n", "0000000000"},
+      {"MYI2C = 1: I2C.X = 2: I2CX = 3\n", "0000000000"},
+      {"x = 1: SERVO", "0010000000"},
+      // Unicode's upper case: a dotless i is an I.
+      {"\xc4\xb1r dev, key, int\n", "0000000100"},
       {"TEXT 0, 0, \"hi\"\n", "0000000001"},
       {"BOXES = 3: CIRCLES = 2\n", "0000000000"},
       {"OPTION LCDPANEL ILI9341, L\n", "0000000001"},
@@ -127,6 +132,26 @@ TEST_F(ModuleScanTest, EachRuleMarksItsModuleFromCodeNotFromCommentsOrStrings) {
       {"SERVO 1, 50: KEYPAD k, i, 1, 2, 3, 4, 5, 6, 7\nBOX 1, 1, 5, 5\n", "0010100001"},
   };
   for (const Row& row : rows) EXPECT_EQ(used_by(row.program), QString::fromLatin1(row.used)) << row.program;
+}
+
+// Opening a program shows the console when it prints or reads keys, by
+// the same whole words as the modules.
+TEST_F(ModuleScanTest, TheConsoleOpensForPrintingAndKeyWordsOnly) {
+  struct Row {
+    const char* program;
+    bool shown;
+  } rows[] = {
+      {"k$ = INKEY$\n", true},     {"k$ = INKEY$X\n", false}, {"INKEY = 1: MYPRINT = 2\n", false},
+      {"a$ = \"PRINT\" ' PRINT\n", false}, {"x = WAITKEY\n", true}, {"? 1\n", true},
+      {"a$ = \"?\"\n", false},    {"INPUT a\n", true},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    show_console(0);
+    dispatch_waiting();
+    open_program(QByteArray("p").append(QByteArray::number(++n)).append(".bas").constData(), row.program);
+    EXPECT_EQ(window_shown(window_console), row.shown) << row.program;
+  }
 }
 
 TEST_F(ModuleScanTest, NetworkCountsOnlyOnAWebMite) {
