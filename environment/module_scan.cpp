@@ -146,8 +146,8 @@ void scan_used_modules_in(const ScanTexts& texts, uint32_t found) {
 }
 
 // The console only ever opens here, never closes.
-void open_console_when_used(const ScanTexts& texts, uint32_t found) {
-  if ((any_whole_word(found, {"PRINT", "INPUT", "INKEY$", "WAITKEY"}) || texts.code.contains(u'?')) &&
+void open_console_when_used(const QString& code, uint32_t found) {
+  if ((any_whole_word(found, {"PRINT", "INPUT", "INKEY$", "WAITKEY"}) || code.contains(u'?')) &&
       !console_visible)
     show_console(1);
 }
@@ -175,7 +175,7 @@ void open_used_modules_at_run() {
   const ScanTexts texts = scan_texts();
   const uint32_t found = whole_words_in(texts.code);
   scan_used_modules_in(texts, found);
-  open_console_when_used(texts, found);
+  open_console_when_used(texts.code, found);
   for (const ToolWindowRow& row : all_tool_windows())
     if (row.module && module_used[row.module] && !tool_window_shown(row.window)) show_tool_window(row.window, 1);
 }
@@ -183,8 +183,9 @@ void open_used_modules_at_run() {
 void auto_open_modules() {
   if (!open_used_modules_on_load) return;
   {
-    const ScanTexts texts = scan_texts();
-    open_console_when_used(texts, whole_words_in(texts.code));
+    // Only the code: the quoted text is the module rules' alone.
+    const QString code = upper_case(strip_comments_for_scan(get_program_text(), 0));
+    open_console_when_used(code, whole_words_in(code));
   }
   // Each module's window opens or closes with its module; the windows that
   // go with a module close when it is not used.
