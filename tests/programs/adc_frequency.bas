@@ -14,9 +14,10 @@ ADC START a!()
 ADC RUN r%(), s%()
 PAUSE 100
 PRINT "tiny rate:"; finished; MM.INFO(ADC)
-' Back to 1000 Hz: 10 x 8 / 1000 = 80 ms between fills
-ADC FREQUENCY 1000
+' Back to 1000 Hz: 10 x 8 / 1000 = 80 ms between fills. TIMER is read
+' first: the clock counts whole ms, so one read after could be a ms late.
 t = TIMER
+ADC FREQUENCY 1000
 DO : LOOP UNTIL MM.INFO(ADC) = 1
 w = TIMER - t
 PRINT "filled after 80 ms:"; w >= 80; w < 8000
