@@ -14,6 +14,10 @@
 // or what names mean changes (an edit taken into a paused run, a new
 // preparation, the board's lists). A form replaced while statements run is
 // kept until none runs. Cleared by reset_statement_compiler.
+// A NEXT's unit_body, the forms of its loop's body, made when the body is
+// first run as one unit; good while form_serial (moved by every form
+// compiled or let go of) and name_meaning_generation (moved by matching
+// the blocks, which every new program text goes through) hold.
 
 #include "interpreter/comparison.h"
 #include "interpreter/statement_compiler.h"
@@ -43,6 +47,7 @@ int64_t cases_passed = 0;
 namespace {
 
 std::vector<std::unique_ptr<CompiledStatement>> compiled_table;
+uint64_t form_serial = 1;
 // Forms let go of while a compiled statement ran: it may be one of them.
 std::vector<std::unique_ptr<CompiledStatement>> retired_forms;
 int64_t compiled_running = 0;
@@ -50,6 +55,17 @@ int64_t compiled_running = 0;
 void let_retired_forms_go() {
   own_scan_text();
   retired_forms.clear();
+}
+
+// The kept form of the statement at index while it was read from that text
+// under the names' present meaning.
+inline const CompiledStatement* kept_form(int64_t index, const QString& text) {
+  if (static_cast<uint64_t>(index) >= compiled_table.size()) return nullptr;
+  const CompiledStatement* form = compiled_table[static_cast<size_t>(index)].get();
+  if (form && form->generation == name_meaning_generation && form->source.constData() == text.constData() &&
+      form->source.size() == text.size())
+    return form;
+  return nullptr;
 }
 
 // ---- reading ----
@@ -507,6 +523,7 @@ VariableRecord* find_or_make_plain(const CompiledStatement& c, int64_t& level) {
 }
 
 void run_statement_of(const CompiledStatement& c, int64_t index, const QString& text, bool table);
+void run_form(const CompiledStatement& c, int64_t index, const QString& text, bool table);
 
 // A branch of a single-line IF, as run_single_line_if_part runs it; the
 // tails are kept only for pieces that may read them (a call, a GOSUB, the
@@ -768,10 +785,21 @@ bool refused_here(const CompiledStatement& c) {
 // counts, entered_by_jump), so only the time between them changes; an
 // error stays at the statement that raised it.
 
-// The form of statement k when it may be passed through this way.
-const CompiledStatement* passable_form(int64_t k) {
+// The unit's body while it runs, for the statements it runs on to (the
+// CASEs a SELECT passes) to take their forms from.
+const CompiledStatement* const* unit_forms = nullptr;
+int64_t unit_forms_first = 0;
+int64_t unit_forms_length = 0;
+
+// The form of statement k when it may be passed through this way; the kept
+// one is taken inline, as every CASE and ELSEIF passed asks for it.
+inline const CompiledStatement* passable_form(int64_t k) {
+  if (static_cast<uint64_t>(k - unit_forms_first) < static_cast<uint64_t>(unit_forms_length))
+    return unit_forms[k - unit_forms_first];
   if (k < 1 || k > statement_count) return nullptr;
-  const CompiledStatement* form = compiled_statement(k, statement_table[static_cast<size_t>(k)].statement_text);
+  const QString& text = statement_table[static_cast<size_t>(k)].statement_text;
+  const CompiledStatement* form = kept_form(k, text);
+  if (!form) form = compiled_statement(k, text);
   if (!form || !form->pure || form->generation != name_meaning_generation) return nullptr;
   return form;
 }
@@ -838,59 +866,101 @@ void pass_to_end_select(int64_t end) {
   }
 }
 
-// A body statement that runs on to the next one whatever it does, from its
-// compiled form alone.
-bool straight_piece(const CompiledPart& part) {
-  if (part.line_number) return false;
-  for (const auto& statement : part.statements)
-    if (statement && statement->kind != CompiledKind::Assign && statement->kind != CompiledKind::AssignElement)
-      return false;
-  return true;
-}
-
-bool straight_statement(const CompiledStatement& form) {
+// What a FOR body run as one unit may hold: pure statements whose way on
+// is a statement of the body, the statement after their block or a jump
+// the unit sees leave the body. A FOR or NEXT inside would change the loop
+// stack under the unit, and a SUB or FUNCTION header skips its body.
+bool unit_statement(const CompiledStatement& form) {
   switch (form.kind) {
-    case CompiledKind::Assign:
-    case CompiledKind::AssignElement:
-    case CompiledKind::Nothing:
-      return true;
-    case CompiledKind::SingleLineIf:
-      return straight_piece(form.then_part) && straight_piece(form.else_part);
-    default:
+    case CompiledKind::For:
+    case CompiledKind::Next:
+    case CompiledKind::SkipProcedure:
+    case CompiledKind::Text:
       return false;
+    default:
+      return form.pure;
   }
 }
 
-// The longest FOR body run on by its NEXT.
-constexpr int64_t straight_body_limit = 8;
+// The longest FOR body its NEXT runs as one unit: a pass of it fits within
+// the clock's interval.
+constexpr int64_t unit_body_limit = 32;
 
 // After NEXT at next_index sent its loop at position round again: while
-// the body between the loop's start and this NEXT is straight, the body and
-// the NEXT run here, pass after pass, within the budget. Anything that
-// does not go as a straight body goes (an error, the text path, a jump)
-// leaves the rest to the slice where it stands.
+// every statement between the loop's start and this NEXT has a pure
+// compiled form, the body and the NEXT run here as one unit, pass after
+// pass, each statement entered as the slice enters it, within the budget
+// (bench/RESULTS.md, "A loop body of blocks run as one unit": select).
+// Anything that does not go on inside the body (an error, the text path,
+// a jump out, the loop ended, the budget used up) leaves the rest to the
+// slice where it stands: current_statement at a statement that raised,
+// next_statement at the one to run next.
+// The forms of the body from first to the NEXT at next_index when all of
+// them may run as one unit, kept in the NEXT's form; false when not.
+bool unit_body_forms(const CompiledStatement& next, int64_t first, int64_t next_index) {
+  if (next.unit_serial == form_serial && next.unit_generation == name_meaning_generation && next.unit_first == first)
+    return !next.unit_body.empty();
+  const int64_t length = next_index - first;
+  next.unit_body.clear();
+  next.unit_first = first;
+  next.unit_generation = name_meaning_generation;
+  next.unit_serial = 0;
+  std::vector<const CompiledStatement*> body(static_cast<size_t>(length));
+  for (int64_t k = 0; k < length; ++k) {
+    body[static_cast<size_t>(k)] = passable_form(first + k);
+    if (!body[static_cast<size_t>(k)] || !unit_statement(*body[static_cast<size_t>(k)])) break;
+    if (k == length - 1) next.unit_body = std::move(body);
+  }
+  // Read after the forms, which may have been compiled just now.
+  next.unit_serial = form_serial;
+  return !next.unit_body.empty();
+}
+
+// After NEXT at next_index sent its loop at position round again: while
+// every statement between the loop's start and this NEXT has a pure
+// compiled form, the body and the NEXT run here as one unit, pass after
+// pass, each statement entered as the slice enters it, within the budget
+// (bench/RESULTS.md, "A loop body of blocks run as one unit": select).
+// Anything that does not go on inside the body (an error, the text path,
+// a jump out, the loop ended, the budget used up) leaves the rest to the
+// slice where it stands: current_statement at a statement that raised,
+// next_statement at the one to run next.
 [[gnu::noinline]] void pass_loop_body(int64_t position, int64_t next_index) {
   const int64_t first = for_stack[static_cast<size_t>(position)].body_start;
   const int64_t length = next_index - first;
-  if (length < 1 || length > straight_body_limit || case_shortcut_budget <= length) return;
-  const CompiledStatement* body[straight_body_limit];
-  for (int64_t k = 0; k < length; ++k) {
-    body[k] = passable_form(first + k);
-    if (!body[k] || !straight_statement(*body[k])) return;
-  }
+  if (length < 1 || length > unit_body_limit || case_shortcut_budget < 2) return;
   const CompiledStatement* next = passable_form(next_index);
-  if (!next || next->kind != CompiledKind::Next) return;
-  while (case_shortcut_budget > length && next_statement == first && !error_flag && run_state == 1) {
-    for (int64_t k = 0; k < length; ++k) {
-      const int64_t index = first + k;
-      enter_passed_statement(index);
-      const int64_t text_runs = text_path_runs;
-      run_statement_of(*body[k], index, body[k]->source, true);
-      if (error_flag || text_path_runs != text_runs || next_statement != index + 1) return;
+  if (!next || next->kind != CompiledKind::Next || !unit_body_forms(*next, first, next_index)) return;
+  const CompiledStatement* const* body = next->unit_body.data();
+  struct UnitForms {
+    const CompiledStatement* const* forms = unit_forms;
+    int64_t first = unit_forms_first, length = unit_forms_length;
+    ~UnitForms() {
+      unit_forms = forms;
+      unit_forms_first = first;
+      unit_forms_length = length;
     }
-    enter_passed_statement(next_index);
-    ++compiled_statements_run;
-    step_for_loop(position);
+  } outer;
+  unit_forms = body;
+  unit_forms_first = first;
+  unit_forms_length = length;
+  while (case_shortcut_budget > 0 && run_state == 1) {
+    const int64_t index = next_statement;
+    if (index == next_index) {
+      // The loop's own NEXT, while its entry is still the innermost.
+      if (for_depth != position + 1) return;
+      enter_passed_statement(index);
+      ++compiled_statements_run;
+      step_for_loop(position);
+      if (error_flag || next_statement != first) return;
+      continue;
+    }
+    if (index < first || index >= next_index) return;
+    const CompiledStatement& form = *body[index - first];
+    enter_passed_statement(index);
+    const int64_t text_runs = text_path_runs;
+    run_form(form, index, form.source, true);
+    if (error_flag || text_path_runs != text_runs) return;
   }
 }
 
@@ -905,15 +975,9 @@ constexpr int64_t straight_body_limit = 8;
   if (table && case_shortcut_budget > 0) pass_cases();
 }
 
-void run_statement_of(const CompiledStatement& c, int64_t index, const QString& text, bool table) {
-  if (error_flag) return;
-  // Compiled under other names (a piece's form, made with its statement's):
-  // run as the text now reads.
-  if (c.kind == CompiledKind::Text || (in_single_line_if && refused_here(c)) ||
-      c.generation != name_meaning_generation) {
-    run_text(index, text, table);
-    return;
-  }
+// A compiled form known to be good here (not Text, compiled under the
+// names' present meaning, not refused where it stands), run.
+[[gnu::noinline]] void run_form(const CompiledStatement& c, int64_t index, const QString& text, bool table) {
   ++compiled_statements_run;
   const StatementRecord& record = statement_table[static_cast<size_t>(current_statement)];
   switch (c.kind) {
@@ -1021,25 +1085,27 @@ void run_statement_of(const CompiledStatement& c, int64_t index, const QString& 
   }
 }
 
+void run_statement_of(const CompiledStatement& c, int64_t index, const QString& text, bool table) {
+  if (error_flag) return;
+  // Compiled under other names (a piece's form, made with its statement's):
+  // run as the text now reads.
+  if (c.kind == CompiledKind::Text || (in_single_line_if && refused_here(c)) ||
+      c.generation != name_meaning_generation) {
+    run_text(index, text, table);
+    return;
+  }
+  run_form(c, index, text, table);
+}
+
 }  // namespace
 
 namespace {
-
-// The kept form of the statement at index while it was read from that text
-// under the names' present meaning.
-inline const CompiledStatement* kept_form(int64_t index, const QString& text) {
-  if (static_cast<uint64_t>(index) >= compiled_table.size()) return nullptr;
-  const CompiledStatement* form = compiled_table[static_cast<size_t>(index)].get();
-  if (form && form->generation == name_meaning_generation && form->source.constData() == text.constData() &&
-      form->source.size() == text.size())
-    return form;
-  return nullptr;
-}
 
 [[gnu::noinline]] const CompiledStatement* compile_form(int64_t index, const QString& text) {
   if (compiled_table.size() <= static_cast<size_t>(index)) compiled_table.resize(static_cast<size_t>(statement_count) + 1);
   std::unique_ptr<CompiledStatement>& slot = compiled_table[static_cast<size_t>(index)];
   std::unique_ptr<CompiledStatement> fresh = compile_text(text, false);
+  ++form_serial;
   if (slot) retired_forms.push_back(std::move(slot));
   slot = std::move(fresh);
   if (compiled_running == 0) let_retired_forms_go();
@@ -1114,6 +1180,7 @@ void reset_statement_compiler() {
   for (auto& form : compiled_table)
     if (form) retired_forms.push_back(std::move(form));
   compiled_table.clear();
+  ++form_serial;
   if (compiled_running == 0) let_retired_forms_go();
   compiled_statements_run = 0;
 }

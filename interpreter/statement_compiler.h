@@ -90,6 +90,13 @@ struct CompiledStatement {
   bool case_else = false;
   CompiledPart then_part;
   CompiledPart else_part;
+  // A NEXT's: its loop's body as last found runnable as one unit, the forms
+  // of the statements from unit_first on, good while no form was compiled
+  // since (unit_serial) under the same names' meaning.
+  mutable std::vector<const CompiledStatement*> unit_body;
+  mutable int64_t unit_first = 0;
+  mutable uint64_t unit_serial = 0;
+  mutable int64_t unit_generation = -1;
 };
 
 // The compiled form of the program statement at index with that text,
