@@ -35,16 +35,16 @@ std::array<QString, max_gosubs> gosub_tail;
 
 namespace {
 
+const StatementRecord no_record;
+
 // The current statement's record; index 0 (the command box) has no links.
-const StatementRecord& current_record() {
-  static const StatementRecord none;
-  if (current_statement < 1 || current_statement > statement_count) return none;
+inline const StatementRecord& current_record() {
+  if (current_statement < 1 || current_statement > statement_count) return no_record;
   return statement_table[static_cast<size_t>(current_statement)];
 }
 
-const StatementRecord& record_at(int64_t index) {
-  static const StatementRecord none;
-  if (index < 1 || index > statement_count) return none;
+inline const StatementRecord& record_at(int64_t index) {
+  if (index < 1 || index > statement_count) return no_record;
   return statement_table[static_cast<size_t>(index)];
 }
 
@@ -225,6 +225,15 @@ bool select_may_open() {
 
 void open_select(const ValueRecord& value) {
   select_stack[static_cast<size_t>(select_depth)] = value;
+  select_owner[static_cast<size_t>(select_depth)] = {current_statement, call_depth};
+  ++select_depth;
+  branch_jump(current_record().block_partner);
+}
+
+void open_select_number(double number) {
+  ValueRecord& slot = select_stack[static_cast<size_t>(select_depth)];
+  clear_value(slot);
+  slot.number = number;
   select_owner[static_cast<size_t>(select_depth)] = {current_statement, call_depth};
   ++select_depth;
   branch_jump(current_record().block_partner);
@@ -474,17 +483,6 @@ bool is_plain_line_number(const QString& part) {
 }
 
 }  // namespace
-
-void jump_to_statement(int64_t index) {
-  next_statement = index;
-  statement_jumped = 1;
-  statement_jump_level = call_depth;
-}
-
-void branch_jump(int64_t index) {
-  jump_to_statement(index);
-  block_jump = 1;
-}
 
 void leave_to(int64_t target) {
   leave_selects_for(target);

@@ -73,10 +73,18 @@ void control_flow_statement(FlowWord word, const QString& keyword, const QString
 // ON n GOTO / GOSUB (ON ERROR is the run's).
 void on_goto_command(const QString& rest);
 
-// Sets next_statement and notes the jump.
-void jump_to_statement(int64_t index);
+// Sets next_statement and notes the jump. Inline: every block statement
+// jumps (bench/RESULTS.md, "A loop body of blocks run as one unit").
+inline void jump_to_statement(int64_t index) {
+  next_statement = index;
+  statement_jumped = 1;
+  statement_jump_level = call_depth;
+}
 // A jump to the next branch of the same block (sets block_jump).
-void branch_jump(int64_t index);
+inline void branch_jump(int64_t index) {
+  jump_to_statement(index);
+  block_jump = 1;
+}
 // A jump that leaves the SELECTs it jumps out of.
 void leave_to(int64_t target);
 
@@ -87,6 +95,8 @@ void leave_to(int64_t target);
 bool select_may_open();
 // SELECT CASE after its value: pushed, and a branch jump to the first CASE.
 void open_select(const ValueRecord& value);
+// The same for a number, without making a value to copy.
+void open_select_number(double number);
 // CASE before its list: false when the CASE was reached in sequence (the
 // jump to END SELECT made) or after an error.
 bool case_tests_its_list();

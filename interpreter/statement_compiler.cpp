@@ -21,6 +21,7 @@
 
 #include "interpreter/comparison.h"
 #include "interpreter/statement_compiler.h"
+#include <algorithm>
 #include <QSet>
 #include "environment/debugger.h"
 #include "interpreter/arrays.h"
@@ -257,6 +258,11 @@ void compile_case(CompiledStatement& c, const StatementShape& shape) {
     if (accept_token(',')) continue;
     if (!at_end_of_statement()) return;
     break;
+  }
+  c.cases_literal = true;
+  for (const CaseItem& item : c.cases) {
+    c.cases_literal = c.cases_literal && item.low_is_number && (!item.high || item.high_is_number);
+    c.cases_depth_need = std::max({c.cases_depth_need, item.low->depth_need, item.high ? item.high->depth_need : 0});
   }
   c.kind = CompiledKind::Case;
 }
@@ -649,8 +655,27 @@ bool quick_case_item(double selector, const CaseItem& item, bool& match) {
   return true;
 }
 
+// A numeric selector against a list of number literals, as the items'
+// trees would give them within the nesting limit: the common CASE
+// (bench/RESULTS.md, "A loop body of blocks run as one unit").
+bool literal_cases_match(const CompiledStatement& c, double selector) {
+  for (const CaseItem& item : c.cases) {
+    const int r = quick_case_compare(selector, item.low_number);
+    if (item.is_form) {
+      if (comparison_holds(item.op, r)) return true;
+    } else if (!item.high) {
+      if (r == 0) return true;
+    } else if (r >= 0 && quick_case_compare(selector, item.high_number) <= 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 [[gnu::noinline]] bool case_list_matches(const CompiledStatement& c) {
   const ValueRecord& top = select_stack[static_cast<size_t>(select_depth - 1)];
+  if (top.kind == 0 && c.cases_literal && expression_depth + c.cases_depth_need <= max_expression_depth)
+    return literal_cases_match(c, top.number);
   if (top.kind == 0) {
     // Item by item: one that needs the full path takes the rest with it, in
     // order, so errors come where they came.
@@ -886,15 +911,6 @@ bool unit_statement(const CompiledStatement& form) {
 // the clock's interval.
 constexpr int64_t unit_body_limit = 32;
 
-// After NEXT at next_index sent its loop at position round again: while
-// every statement between the loop's start and this NEXT has a pure
-// compiled form, the body and the NEXT run here as one unit, pass after
-// pass, each statement entered as the slice enters it, within the budget
-// (bench/RESULTS.md, "A loop body of blocks run as one unit": select).
-// Anything that does not go on inside the body (an error, the text path,
-// a jump out, the loop ended, the budget used up) leaves the rest to the
-// slice where it stands: current_statement at a statement that raised,
-// next_statement at the one to run next.
 // The forms of the body from first to the NEXT at next_index when all of
 // them may run as one unit, kept in the NEXT's form; false when not.
 bool unit_body_forms(const CompiledStatement& next, int64_t first, int64_t next_index) {
@@ -916,22 +932,30 @@ bool unit_body_forms(const CompiledStatement& next, int64_t first, int64_t next_
   return !next.unit_body.empty();
 }
 
-// After NEXT at next_index sent its loop at position round again: while
-// every statement between the loop's start and this NEXT has a pure
-// compiled form, the body and the NEXT run here as one unit, pass after
-// pass, each statement entered as the slice enters it, within the budget
+// A unit the budget cut short inside its body: the slice's next pure
+// statements take it up where it stopped while its loop, its level and the
+// forms are as they were.
+struct UnitResume {
+  const CompiledStatement* next = nullptr;  // the loop's NEXT; nullptr: none
+  int64_t position = 0;
+  int64_t first = 0;
+  int64_t next_index = 0;
+  int64_t level = 0;
+  uint64_t serial = 0;
+  int64_t generation = -1;
+};
+UnitResume unit_resume;
+
+// The body from next_statement on and its NEXT at next_index, pass after
+// pass, as one unit (the loop at position, its forms from first on): each
+// statement entered as the slice enters it, within the budget
 // (bench/RESULTS.md, "A loop body of blocks run as one unit": select).
-// Anything that does not go on inside the body (an error, the text path,
-// a jump out, the loop ended, the budget used up) leaves the rest to the
+// Anything that does not go on inside the body (an error, the text path, a
+// jump out, the loop ended, the budget used up) leaves the rest to the
 // slice where it stands: current_statement at a statement that raised,
 // next_statement at the one to run next.
-[[gnu::noinline]] void pass_loop_body(int64_t position, int64_t next_index) {
-  const int64_t first = for_stack[static_cast<size_t>(position)].body_start;
-  const int64_t length = next_index - first;
-  if (length < 1 || length > unit_body_limit || case_shortcut_budget < 2) return;
-  const CompiledStatement* next = passable_form(next_index);
-  if (!next || next->kind != CompiledKind::Next || !unit_body_forms(*next, first, next_index)) return;
-  const CompiledStatement* const* body = next->unit_body.data();
+void run_unit(const CompiledStatement& next, int64_t position, int64_t first, int64_t next_index) {
+  const CompiledStatement* const* body = next.unit_body.data();
   struct UnitForms {
     const CompiledStatement* const* forms = unit_forms;
     int64_t first = unit_forms_first, length = unit_forms_length;
@@ -943,9 +967,15 @@ bool unit_body_forms(const CompiledStatement& next, int64_t first, int64_t next_
   } outer;
   unit_forms = body;
   unit_forms_first = first;
-  unit_forms_length = length;
-  while (case_shortcut_budget > 0 && run_state == 1) {
+  unit_forms_length = next_index - first;
+  unit_resume.next = nullptr;
+  while (run_state == 1) {
     const int64_t index = next_statement;
+    if (case_shortcut_budget <= 0) {
+      if (index >= first && index <= next_index)
+        unit_resume = {&next, position, first, next_index, call_depth, form_serial, name_meaning_generation};
+      return;
+    }
     if (index == next_index) {
       // The loop's own NEXT, while its entry is still the innermost.
       if (for_depth != position + 1) return;
@@ -964,14 +994,40 @@ bool unit_body_forms(const CompiledStatement& next, int64_t first, int64_t next_
   }
 }
 
+// After NEXT at next_index sent its loop at position round again: the
+// body and the NEXT as one unit while every statement of the body has a
+// pure compiled form.
+[[gnu::noinline]] void pass_loop_body(int64_t position, int64_t next_index) {
+  const int64_t first = for_stack[static_cast<size_t>(position)].body_start;
+  const int64_t length = next_index - first;
+  if (length < 1 || length > unit_body_limit || case_shortcut_budget < 2) return;
+  const CompiledStatement* next = passable_form(next_index);
+  if (!next || next->kind != CompiledKind::Next || !unit_body_forms(*next, first, next_index)) return;
+  run_unit(*next, position, first, next_index);
+}
+
+// The unit cut short last, taken up at current_statement when it stopped
+// there and its loop is still the innermost at the same level.
+bool unit_resumes_here() {
+  const UnitResume& r = unit_resume;
+  return r.next && current_statement >= r.first && current_statement <= r.next_index && r.level == call_depth &&
+         for_depth == r.position + 1 && r.position >= call_frames[static_cast<size_t>(call_depth)].for_base &&
+         for_stack[static_cast<size_t>(r.position)].body_start == r.first && r.serial == form_serial &&
+         r.generation == name_meaning_generation && r.next->unit_serial == form_serial &&
+         r.next->unit_first == r.first && !r.next->unit_body.empty();
+}
+
 [[gnu::noinline]] void run_select(const CompiledStatement& c, bool table) {
   if (!select_may_open()) return;
-  ValueRecord value;
   double number = 0;
-  if (quick_tree_number(*c.value, number)) set_number_value(value, number);
-  else evaluate_tree_value(*c.value, value);
-  if (error_flag) return;
-  open_select(value);
+  if (quick_tree_number(*c.value, number)) {
+    open_select_number(number);
+  } else {
+    ValueRecord value;
+    evaluate_tree_value(*c.value, value);
+    if (error_flag) return;
+    open_select(value);
+  }
   if (table && case_shortcut_budget > 0) pass_cases();
 }
 
@@ -1148,6 +1204,25 @@ int64_t run_pure_statements(int64_t budget, bool& settled) {
   settled = true;
   clear_error();
   int64_t ran = 0;
+  if (unit_resume.next && compiler_enabled && unit_resumes_here()) {
+    const UnitResume r = unit_resume;
+    next_statement = current_statement;
+    case_shortcut_budget = budget;
+    const int64_t text_runs = text_path_runs;
+    ++compiled_running;
+    run_unit(*r.next, r.position, r.first, r.next_index);
+    if (--compiled_running == 0 && !retired_forms.empty()) let_retired_forms_go();
+    ran = cases_passed;
+    cases_passed = 0;
+    case_shortcut_budget = 0;
+    // An error stays at its statement, as the step leaves it.
+    if (error_flag) return ran;
+    current_statement = next_statement;
+    if (text_path_runs != text_runs || run_state != 1) {
+      settled = false;
+      return ran;
+    }
+  }
   while (ran < budget && compiler_enabled && current_statement >= 1 && current_statement <= statement_count) {
     const int64_t index = current_statement;
     const StatementRecord& record = statement_table[static_cast<size_t>(index)];
@@ -1181,6 +1256,7 @@ void reset_statement_compiler() {
     if (form) retired_forms.push_back(std::move(form));
   compiled_table.clear();
   ++form_serial;
+  unit_resume = UnitResume();
   if (compiled_running == 0) let_retired_forms_go();
   compiled_statements_run = 0;
 }

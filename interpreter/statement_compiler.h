@@ -88,6 +88,10 @@ struct CompiledStatement {
   std::vector<CompiledArgument> arguments;
   std::vector<CaseItem> cases;
   bool case_else = false;
+  // Every item's values are number literals; the deepest nesting their
+  // trees would enter.
+  bool cases_literal = false;
+  int cases_depth_need = 0;
   CompiledPart then_part;
   CompiledPart else_part;
   // A NEXT's: its loop's body as last found runnable as one unit, the forms

@@ -467,6 +467,63 @@ TEST_F(DebuggerTest, BreakpointSetWhileRunningStopsTheRun) {
   EXPECT_EQ(status_text, QStringLiteral("Breakpoint at line 3 - Run to continue, or step"));
 }
 
+// A loop whose body of blocks its NEXT runs as one unit: a breakpoint set
+// on a line inside a CASE while the loop runs stops there, with the loop
+// as that line's pass leaves it; stepping on runs the next statements one
+// by one.
+TEST_F(DebuggerTest, BreakpointSetWhileALoopBodyRunsAsOneUnitStopsInsideIt) {
+  load(QStringLiteral("DO
+"
+                      "  FOR i = 1 TO 1000
+"
+                      "    k = i MOD 3
+"
+                      "    SELECT CASE k
+"
+                      "      CASE 0
+"
+                      "        a = a + 1
+"
+                      "      CASE ELSE
+"
+                      "        b = b + 1
+"
+                      "    END SELECT
+"
+                      "    IF k = 2 THEN
+"
+                      "      c = c + 1
+"
+                      "    ENDIF
+"
+                      "  NEXT i
+"
+                      "LOOP
+"));
+  menu(menu_run);
+  for (int pass = 0; pass < 5; ++pass) main_loop_pass();
+  ASSERT_EQ(run_state, 1);
+  toggle_breakpoint(11);
+  ASSERT_TRUE(until_paused());
+  EXPECT_EQ(status_text, QStringLiteral("Breakpoint at line 11 - Run to continue, or step"));
+  EXPECT_EQ(marked_source_line, 11);
+  EXPECT_EQ(number("K"), 2);
+  const double i = number("I");
+  EXPECT_EQ(static_cast<int64_t>(i) % 3, 2);
+  const double c = number("C");
+  toggle_breakpoint(11);
+  QList<int64_t> lines;
+  for (int steps = 0; steps < 4; ++steps) {
+    menu(menu_step);
+    ASSERT_TRUE(until_paused());
+    lines << marked_source_line;
+  }
+  EXPECT_EQ(lines, (QList<int64_t>{13, 3, 4, 5}));
+  EXPECT_EQ(number("C"), c + 1);
+  EXPECT_EQ(number("I"), i + 1);
+  stop_program();
+}
+
 // On the compiled path: the statements stopped at have run before, so they
 // run from their compiled forms.
 TEST_F(DebuggerTest, BreakpointInALoopStopsEveryPassOfItsCompiledStatements) {

@@ -328,6 +328,23 @@ TEST_F(RunTest, StatementsRunOnCountAndTraceAsTheTextPath) {
       "DIM a(500)\nFOR j = 1 TO 900\n  a(j) = j\nNEXT j\n",
       "FOR i = 1 TO 300\n  SELECT CASE i\n    CASE 1 TO 250\n      n = n + 1\n"
       "    CASE i / (i - 300)\n  END SELECT\nNEXT i\n",
+      // Loop bodies of blocks run as one unit: an error deep in a later pass,
+      // a GOTO inside the body and one out of it, a DO loop inside, a string
+      // selector, a nested FOR, and an ON ERROR SKIP whose count runs out
+      // inside the loop before a second error stops it.
+      "FOR i = 1 TO 400\n  k = i MOD 4\n  IF k = 0 THEN\n    a = a + 1\n  ELSE\n"
+      "    SELECT CASE k\n      CASE 1\n        b = b + 1\n      CASE ELSE\n        c = c + 10 / (i - 350)\n"
+      "    END SELECT\n  ENDIF\nNEXT i\nPRINT a; b; c\n",
+      "FOR i = 1 TO 500\n  IF i MOD 3 = 0 THEN GOTO skip\n  s = s + i\nskip:\n  t = t + 1\n"
+      "  IF i = 450 THEN GOTO out\nNEXT i\nout:\nPRINT s; t; i\n",
+      "FOR i = 1 TO 300\n  j = 0\n  DO WHILE j < i MOD 4\n    j = j + 1\n    s = s + j\n  LOOP\nNEXT i\nPRINT s\n",
+      "FOR i = 1 TO 300\n  k$ = CHR$(65 + i MOD 3)\n  SELECT CASE k$\n    CASE \"A\"\n      a = a + 1\n"
+      "    CASE \"B\", \"C\"\n      b = b + 1\n  END SELECT\nNEXT i\nPRINT a; b\n",
+      "FOR i = 1 TO 60\n  SELECT CASE i MOD 2\n    CASE 0\n      FOR j = 1 TO 5\n"
+      "        IF j > 2 THEN s = s + j ELSE t = t + 1\n      NEXT j\n    CASE ELSE\n      u = u + 1\n"
+      "  END SELECT\nNEXT i\nPRINT s; t; u\n",
+      "ON ERROR SKIP 12\nFOR i = 1 TO 300\n  SELECT CASE i\n    CASE 1, 250\n      y = 1 / (i - i)\n"
+      "    CASE ELSE\n      s = s + i\n  END SELECT\nNEXT i\nPRINT s\n",
   };
   auto run_with = [&](const char* program, bool compiled, std::vector<int64_t>& slices) {
     compiler_enabled = compiled;
