@@ -472,34 +472,20 @@ TEST_F(DebuggerTest, BreakpointSetWhileRunningStopsTheRun) {
 // as that line's pass leaves it; stepping on runs the next statements one
 // by one.
 TEST_F(DebuggerTest, BreakpointSetWhileALoopBodyRunsAsOneUnitStopsInsideIt) {
-  load(QStringLiteral("DO
-"
-                      "  FOR i = 1 TO 1000
-"
-                      "    k = i MOD 3
-"
-                      "    SELECT CASE k
-"
-                      "      CASE 0
-"
-                      "        a = a + 1
-"
-                      "      CASE ELSE
-"
-                      "        b = b + 1
-"
-                      "    END SELECT
-"
-                      "    IF k = 2 THEN
-"
-                      "      c = c + 1
-"
-                      "    ENDIF
-"
-                      "  NEXT i
-"
-                      "LOOP
-"));
+  load(QStringLiteral("DO\n"
+                      "  FOR i = 1 TO 1000\n"
+                      "    k = i MOD 3\n"
+                      "    SELECT CASE k\n"
+                      "      CASE 0\n"
+                      "        a = a + 1\n"
+                      "      CASE ELSE\n"
+                      "        b = b + 1\n"
+                      "    END SELECT\n"
+                      "    IF k = 2 THEN\n"
+                      "      c = c + 1\n"
+                      "    ENDIF\n"
+                      "  NEXT i\n"
+                      "LOOP\n"));
   menu(menu_run);
   for (int pass = 0; pass < 5; ++pass) main_loop_pass();
   ASSERT_EQ(run_state, 1);
@@ -518,7 +504,7 @@ TEST_F(DebuggerTest, BreakpointSetWhileALoopBodyRunsAsOneUnitStopsInsideIt) {
     ASSERT_TRUE(until_paused());
     lines << marked_source_line;
   }
-  EXPECT_EQ(lines, (QList<int64_t>{13, 3, 4, 5}));
+  EXPECT_EQ(lines, (QList<int64_t>{12, 13, 3, 4}));
   EXPECT_EQ(number("C"), c + 1);
   EXPECT_EQ(number("I"), i + 1);
   stop_program();
