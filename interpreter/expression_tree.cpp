@@ -728,8 +728,9 @@ bool quick_element(const ExpressionTree& tree, const TreeNode& node, double& out
 
 // A binary operator on doubles, left taking the result, as evaluate_node
 // applies it to numbers; false for what must raise (a zero divisor, a
-// shift count outside 0 to 63).
-bool quick_operator(TreeOp op, uint8_t variant, double& left, double right) {
+// shift count outside 0 to 63). Inline in the quick code (bench/RESULTS.md,
+// "A loop body of blocks run as one unit": select).
+[[gnu::always_inline]] inline bool quick_operator(TreeOp op, uint8_t variant, double& left, double right) {
   switch (op) {
     case TreeOp::Or: left = static_cast<double>(integer_operand(left) | integer_operand(right)); return true;
     case TreeOp::Xor: left = static_cast<double>(integer_operand(left) ^ integer_operand(right)); return true;

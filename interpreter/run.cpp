@@ -332,7 +332,7 @@ void run_slice() {
     }
     int64_t index = current_statement;
     // A statement may run a few after it itself (a SELECT its CASEs, a NEXT
-    // its loop's straight body) while nothing needs the slice's checks
+    // its loop's body as one unit) while nothing needs the slice's checks
     // between statements, as many as the slice and the clock's interval
     // leave.
     case_shortcut_budget = attention == 0 ? std::min(limit - n, clock_interval - since_clock) - 1 : 0;

@@ -805,7 +805,7 @@ bool refused_here(const CompiledStatement& c) {
 // While the slice's attention word is clear (case_shortcut_budget > 0) a
 // few statements run on from the one the slice started without going back
 // to it: the CASEs a SELECT passes, the ELSEIFs a false IF passes, the END
-// SELECT a CASE body falls into, and the straight body of a FOR loop. Each
+// SELECT a CASE body falls into, and the body of a FOR loop. Each
 // is entered as the slice would enter it (the trace ring, the statement
 // counts, entered_by_jump), so only the time between them changes; an
 // error stays at the statement that raised it.
@@ -989,7 +989,13 @@ void run_unit(const CompiledStatement& next, int64_t position, int64_t first, in
     const CompiledStatement& form = *body[index - first];
     enter_passed_statement(index);
     const int64_t text_runs = text_path_runs;
-    run_form(form, index, form.source, true);
+    // A plain assignment, most of a body, without the dispatch's entry.
+    if (form.kind == CompiledKind::Assign && type_map.isEmpty()) {
+      ++compiled_statements_run;
+      run_assignment(form);
+    } else {
+      run_form(form, index, form.source, true);
+    }
     if (error_flag || text_path_runs != text_runs) return;
   }
 }

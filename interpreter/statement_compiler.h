@@ -130,7 +130,7 @@ extern bool statement_ran_compiled;
 // Set by the slice before a statement while its attention word is clear:
 // how many statements after it the statement may run itself (a SELECT its
 // CASEs, a false IF its ELSEIFs, a CASE its END SELECT, a NEXT its loop's
-// straight body), within the slice's statements left and the clock's
+// body as one unit), within the slice's statements left and the clock's
 // interval; 0 everywhere else. cases_passed counts those it ran, for the
 // slice to count as statements run.
 extern int64_t case_shortcut_budget;

@@ -1,4 +1,4 @@
-' CASEs, ELSEIFs and straight loop bodies run on from the statement before
+' CASEs, ELSEIFs and loop bodies run on from the statement before
 ' them: the same results, TRACE LIST and error lines as statement by statement
 DIM f%(40), g(5, 5)
 FOR i = 2 TO 40
