@@ -674,8 +674,6 @@ bool literal_cases_match(const CompiledStatement& c, double selector) {
 
 [[gnu::noinline]] bool case_list_matches(const CompiledStatement& c) {
   const ValueRecord& top = select_stack[static_cast<size_t>(select_depth - 1)];
-  if (top.kind == 0 && c.cases_literal && expression_depth + c.cases_depth_need <= max_expression_depth)
-    return literal_cases_match(c, top.number);
   if (top.kind == 0) {
     // Item by item: one that needs the full path takes the rest with it, in
     // order, so errors come where they came.
@@ -690,6 +688,14 @@ bool literal_cases_match(const CompiledStatement& c, double selector) {
     return case_items_match(c, k);
   }
   return case_items_match(c, 0);
+}
+
+// A CASE's list against the open SELECT's value; literals inline.
+inline bool case_matches(const CompiledStatement& c) {
+  const ValueRecord& top = select_stack[static_cast<size_t>(select_depth - 1)];
+  if (top.kind == 0 && c.cases_literal && expression_depth + c.cases_depth_need <= max_expression_depth)
+    return literal_cases_match(c, top.number);
+  return case_list_matches(c);
 }
 
 // WHILE / UNTIL: whether the loop goes on; false after an error.
@@ -853,7 +859,7 @@ inline const StatementRecord& enter_passed_statement(int64_t k) {
     const StatementRecord& record = enter_passed_statement(k);
     ++compiled_statements_run;
     if (form->case_else) return;
-    const bool match = case_list_matches(*form);
+    const bool match = case_matches(*form);
     if (error_flag || match) return;
     branch_jump(record.block_partner);
   }
@@ -1106,7 +1112,7 @@ bool unit_resumes_here() {
         return;
       }
       if (!case_tests_its_list() || c.case_else) return;
-      const bool match = case_list_matches(c);
+      const bool match = case_matches(c);
       if (!error_flag && !match) branch_jump(record.block_partner);
       return;
     }
