@@ -114,6 +114,17 @@ void call_sub(const QString& name, const QString& rest);
 // (procedure_header_of), else -1.
 void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out,
                         bool scan_kept = true, int64_t header = -1);
+// A FUNCTION called with numbers by value, at most this many.
+constexpr int max_number_arguments = 8;
+// Calls the FUNCTION name (header statement header) with count numbers by
+// value when it is a FUNCTION of numbers (see calls.cpp) whose kept level
+// waits at the next depth and nothing (a breakpoint, a step, a pause) needs
+// the general call: 1 with out set, -1 after an error (the call was made),
+// 0 when nothing was done and the caller is to call it the general way.
+int call_number_function(const QString& name, int64_t header, const double* args, int64_t count, double& out);
+// The procedure of that name is a FUNCTION whose result is a number under
+// the present OPTION DEFAULT.
+bool function_gives_number(const QString& name);
 // The header statement of the SUB or FUNCTION of that name, -1 for none;
 // good until name_meaning_generation moves.
 int64_t procedure_header_of(const QString& name);
