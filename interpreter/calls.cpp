@@ -1162,6 +1162,7 @@ struct NumberFunction {
 static std::vector<std::unique_ptr<NumberFunction>> number_functions;
 static std::vector<std::unique_ptr<NumberFunction>> retired_number_functions;
 static int64_t number_bodies_running = 0;
+int64_t number_calls_made = 0;
 
 // The longest body read this way.
 constexpr size_t number_body_limit = 64;
@@ -1360,30 +1361,47 @@ int call_number_function(const QString& name, int64_t header_statement, const do
   if (!reading || count != reading->parameter_count) return 0;
   const int64_t level = call_depth + 1;
   CallFrame& frame = frame_at(level);
-  // The level this header's last call left, its records kept.
-  if (frame.bound_header != header_statement || frame.bound_serial != reading->bound_serial ||
-      !level_holds_bound(frame) || single_line_if_resume[static_cast<size_t>(level)].armed)
-    return 0;
+  if (single_line_if_resume[static_cast<size_t>(level)].armed) return 0;
   if (!enter_expression_level()) return -1;
-  // enter_procedure over a level that kept its records, with numbers.
-  frame.byref_count = 0;
-  if (!frame.static_names.isEmpty()) frame.static_names.clear();
-  BoundRecord* places = frame.bound.data();
-  for (int64_t i = 0; i < count; ++i) reset_record(*places[i].record, 0, 0).number = args[i];
-  reset_record(*places[count].record, 0, 0);
-  frame.frame_kind = 2;
-  frame.return_statement = -1;
-  take_string(frame.procedure_name, reading->procedure);
-  frame.header_statement = header_statement;
-  frame.for_base = for_depth;
-  frame.select_base = select_depth;
   const RunPosition saved = run_position;
-  call_depth = level;
+  if (frame.bound_header == header_statement && frame.bound_serial == reading->bound_serial &&
+      level_holds_bound(frame)) {
+    // enter_procedure over a level this header's last call left, its
+    // records kept, with numbers.
+    frame.byref_count = 0;
+    if (!frame.static_names.isEmpty()) frame.static_names.clear();
+    BoundRecord* places = frame.bound.data();
+    for (int64_t i = 0; i < count; ++i) reset_record(*places[i].record, 0, 0).number = args[i];
+    reset_record(*places[count].record, 0, 0);
+    frame.frame_kind = 2;
+    frame.return_statement = -1;
+    take_string(frame.procedure_name, reading->procedure);
+    frame.header_statement = header_statement;
+    frame.for_base = for_depth;
+    frame.select_base = select_depth;
+    call_depth = level;
+  } else {
+    // Another procedure's last: entered the general way, which binds the
+    // records for the body below.
+    PooledArguments pooled;
+    ArgumentArray& values = pooled.args;
+    if (values.size() < static_cast<size_t>(count)) values.resize(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) {
+      clear_value(values[static_cast<size_t>(i)]);
+      values[static_cast<size_t>(i)].number = args[i];
+    }
+    if (!enter_procedure(header_statement, values, count, 2, -1)) {
+      run_position = saved;
+      leave_expression_level();
+      return -1;
+    }
+  }
   current_statement = header_statement + 1;
   in_single_line_if = 0;
   if (in_function_call_depth == 0) nested_stop_requested = 0;
   ++in_function_call_depth;
   ++number_bodies_running;
+  ++number_calls_made;
   run_number_body(*reading, name, out);
   if (--number_bodies_running == 0 && !retired_number_functions.empty()) retired_number_functions.clear();
   --in_function_call_depth;

@@ -122,6 +122,8 @@ constexpr int max_number_arguments = 8;
 // the general call: 1 with out set, -1 after an error (the call was made),
 // 0 when nothing was done and the caller is to call it the general way.
 int call_number_function(const QString& name, int64_t header, const double* args, int64_t count, double& out);
+// How many calls call_number_function made (for tests and measurements).
+extern int64_t number_calls_made;
 // The procedure of that name is a FUNCTION whose result is a number under
 // the present OPTION DEFAULT.
 bool function_gives_number(const QString& name);
