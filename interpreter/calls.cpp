@@ -1152,6 +1152,8 @@ struct NumberFunction {
   int64_t generation = -1;  // name_meaning_generation it was read under
   int64_t kinds_default = -1;
   bool usable = false;
+  int64_t kind = 2;  // 1 SUB, 2 FUNCTION
+  bool calls = false;  // some statement of the body makes a call
   int64_t parameter_count = 0;
   uint64_t bound_serial = 0;  // what its level's bound records were bound under
   QString procedure;
@@ -1195,21 +1197,23 @@ static bool read_number_branch(const CompiledPart& part, const std::vector<QStri
   return read_number_assignment(part.statements[0].get(), names, out);
 }
 
-static void read_number_function(NumberFunction& reading, int64_t header_statement, ProcedureHeader& header) {
+static void read_number_function(NumberFunction& reading, int64_t header_statement, ProcedureHeader& header,
+                                 int64_t kind) {
   reading.usable = false;
+  reading.calls = false;
   reading.body.clear();
-  if (!header_binds_quickly(header, 2) || !header_keeps_level(header, 2) ||
+  if (!header_binds_quickly(header, kind) || !header_keeps_level(header, kind) ||
       header.parameters.size() > static_cast<size_t>(max_number_arguments))
     return;
   settle_kinds(header);
-  if (header.made_result_kind != 0 || header.made_result_integer != 0) return;
-  // The level's bound records: the parameters, then the result.
+  if (kind == 2 && (header.made_result_kind != 0 || header.made_result_integer != 0)) return;
+  // The level's bound records: the parameters, then a FUNCTION's result.
   std::vector<QString> names;
   for (const ParameterSpec& spec : header.parameters) {
     if (spec.is_array || spec.kind != 0 || spec.is_integer != 0) return;
     names.push_back(spec.name);
   }
-  names.push_back(header.procedure);
+  if (kind == 2) names.push_back(header.procedure);
   for (int64_t k = header_statement + 1; valid_statement(k); ++k) {
     if (reading.body.size() >= number_body_limit) return;
     const CompiledStatement* form = compiled_statement(k, statement_table[static_cast<size_t>(k)].statement_text);
@@ -1232,6 +1236,7 @@ static void read_number_function(NumberFunction& reading, int64_t header_stateme
       return;
     }
     statement.calls = statement.condition.calls || statement.assignment.value.calls || statement.otherwise.value.calls;
+    reading.calls = reading.calls || statement.calls;
     reading.body.push_back(std::move(statement));
   }
 }
@@ -1252,9 +1257,10 @@ static const NumberFunction* number_function(int64_t header_statement) {
   slot->generation = name_meaning_generation;
   slot->kinds_default = option_default;
   ProcedureHeader& header = procedure_header(header_statement);
-  read_number_function(*slot, header_statement, header);
+  slot->kind = look_up_procedure(header.procedure).is_function ? 2 : 1;
+  read_number_function(*slot, header_statement, header, slot->kind);
   slot->parameter_count = static_cast<int64_t>(header.parameters.size());
-  slot->bound_serial = bound_serial_of(header, 2);
+  slot->bound_serial = bound_serial_of(header, slot->kind);
   slot->procedure = header.procedure;
   return slot->usable ? slot.get() : nullptr;
 }
@@ -1358,7 +1364,7 @@ int call_number_function(const QString& name, int64_t header_statement, const do
       call_depth >= max_call_level || !compiler_enabled)
     return 0;
   const NumberFunction* reading = number_function(header_statement);
-  if (!reading || count != reading->parameter_count) return 0;
+  if (!reading || reading->kind != 2 || count != reading->parameter_count) return 0;
   const int64_t level = call_depth + 1;
   CallFrame& frame = frame_at(level);
   if (single_line_if_resume[static_cast<size_t>(level)].armed) return 0;
@@ -1409,6 +1415,120 @@ int call_number_function(const QString& name, int64_t header_statement, const do
   run_position = saved;
   leave_expression_level();
   return error_flag ? -1 : 1;
+}
+
+// One statement of a SUB of numbers' body, entered as the slice enters a
+// statement it passes; false at its END SUB (not run).
+static bool run_passed_number_statement(const NumberFunction& reading, int64_t header_statement, size_t k,
+                                        const CallFrame& frame, const BoundRecord* places) {
+  --case_shortcut_budget;
+  ++cases_passed;
+  current_statement = header_statement + 1 + static_cast<int64_t>(k);
+  begin_table_statement();
+  ++compiled_statements_run;
+  const NumberStatement& statement = reading.body[k];
+  if (statement.kind == CompiledKind::Assign) {
+    run_number_assignment(statement.assignment, frame, places);
+  } else if (statement.kind == CompiledKind::SingleLineIf) {
+    double condition = 0;
+    if (run_number_code(statement.condition, frame, places, condition)) {
+      const NumberAssignment& branch = condition != 0 ? statement.assignment : statement.otherwise;
+      if (branch.present) {
+        statement_jumped = 0;
+        in_single_line_if = 1;
+        entered_by_jump = 0;
+        ++compiled_statements_run;
+        run_number_assignment(branch, frame, places);
+        in_single_line_if = 0;
+      }
+    }
+  }
+  return statement.kind != CompiledKind::EndProcedure;
+}
+
+void run_number_sub_body(int64_t header_statement) {
+  const NumberFunction* reading = number_function(header_statement);
+  if (!reading || reading->kind != 1 || case_shortcut_budget < static_cast<int64_t>(reading->body.size())) return;
+  const CallFrame& frame = frame_at(call_depth);
+  if (frame.header_statement != header_statement || frame.bound_header != header_statement ||
+      frame.bound_serial != reading->bound_serial || !level_holds_bound(frame))
+    return;
+  const BoundRecord* places = frame.bound.data();
+  ++number_calls_made;
+  for (size_t k = 0; k < reading->body.size(); ++k) {
+    if (!run_passed_number_statement(*reading, header_statement, k, frame, places)) {
+      leave_procedure();
+      return;
+    }
+    // An error stays at its statement; after a call the slice looks again.
+    if (error_flag ||
+        (reading->body[k].calls && (run_state != 1 || number_body_hands_over(*reading, frame))))
+      return;
+  }
+}
+
+bool call_number_sub(const CompiledStatement& call) {
+  const int64_t header_statement = call.jump;
+  if (call_depth >= max_call_level || !compiler_enabled) return false;
+  const NumberFunction* reading = number_function(header_statement);
+  const size_t count = call.arguments.size();
+  if (!reading || reading->kind != 1 || reading->calls || count != static_cast<size_t>(reading->parameter_count) ||
+      case_shortcut_budget < static_cast<int64_t>(reading->body.size()))
+    return false;
+  const int64_t level = call_depth + 1;
+  CallFrame& frame = frame_at(level);
+  if (frame.bound_header != header_statement || frame.bound_serial != reading->bound_serial ||
+      !level_holds_bound(frame) || single_line_if_resume[static_cast<size_t>(level)].armed)
+    return false;
+  // The arguments as run_sub_call reads them, each worked out without
+  // raising or calling: else nothing is done and the general call reads them.
+  double numbers[max_number_arguments];
+  VariableRecord* references[max_number_arguments];
+  for (size_t i = 0; i < count; ++i) {
+    const CompiledArgument& argument = call.arguments[i];
+    references[i] = nullptr;
+    if (argument.form == CompiledArgument::Text) return false;
+    VariableRecord* record =
+        argument.form == CompiledArgument::Name ? find_variable_kept(argument.name, argument.lookup) : nullptr;
+    if (record && record->dimensions == 0 && !record->is_constant) {
+      if (record->kind != 0) return false;
+      numbers[i] = record->number;
+      references[i] = record;
+    } else if (!quick_tree_number(*argument.tree, numbers[i])) {
+      return false;
+    }
+  }
+  // enter_procedure over the level this header's last call left; the
+  // references are written back by their records, which a body without
+  // calls cannot move.
+  frame.byref_count = 0;
+  if (!frame.static_names.isEmpty()) frame.static_names.clear();
+  BoundRecord* places = frame.bound.data();
+  for (size_t i = 0; i < count; ++i) reset_record(*places[i].record, 0, 0).number = numbers[i];
+  frame.frame_kind = 1;
+  frame.return_statement = current_statement + 1;
+  take_string(frame.procedure_name, reading->procedure);
+  frame.header_statement = header_statement;
+  frame.for_base = for_depth;
+  frame.select_base = select_depth;
+  call_depth = level;
+  ++number_calls_made;
+  for (size_t k = 0; k < reading->body.size(); ++k) {
+    if (run_passed_number_statement(*reading, header_statement, k, frame, places)) {
+      if (error_flag) return true;
+      continue;
+    }
+    // END SUB: leave_procedure's, the references written back in order.
+    for (size_t i = 0; i < count; ++i) {
+      VariableRecord* caller = references[i];
+      if (!caller || caller->is_constant || caller->kind != 0) continue;
+      const double mine = places[i].record->number;
+      caller->number = caller->is_integer ? round_half_away(mine) : mine;
+    }
+    leave_number_level(frame);
+    return true;
+  }
+  return true;
 }
 
 void run_sub_from_prompt(int64_t saved_depth) {

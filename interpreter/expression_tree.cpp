@@ -1288,13 +1288,46 @@ bool write_number_code(const std::shared_ptr<ExpressionTree>& tree, const std::v
     note_need(w, 1);
     write_spine(w, tree->root, 1);
   }
+  auto leaf = [](const NumberStep& step) { return step.op == NumberStep::Number || step.op == NumberStep::Slot; };
+  const std::vector<NumberStep>& steps = code.steps;
+  code.leaves_only = (steps.size() == 1 && leaf(steps[0])) ||
+                     (steps.size() == 3 && leaf(steps[0]) && leaf(steps[1]) && steps[2].op >= NumberStep::Add &&
+                      steps[2].op <= NumberStep::Compare);
   return w.fits && w.height == 1;
 }
+
+namespace {
+
+inline double number_leaf(const NumberStep& step, const BoundRecord* places) {
+  return step.op == NumberStep::Number ? step.number : places[step.slot].record->number;
+}
+
+// The operators that cannot fail, on two numbers.
+inline double number_operator(const NumberStep& step, double left, double right) {
+  switch (step.op) {
+    case NumberStep::Add: return left + right;
+    case NumberStep::Subtract: return left - right;
+    case NumberStep::Times: return left * right;
+    default: {
+      const int outcome = left < right ? -1 : left > right ? 1 : 0;
+      return comparison_holds(static_cast<ComparisonOperator>(step.variant), outcome) ? 1 : 0;
+    }
+  }
+}
+
+}  // namespace
 
 bool run_number_code(const NumberCode& code, const CallFrame& level, const BoundRecord* places, double& out) {
   const ExpressionTree& tree = *code.tree;
   const int64_t base = expression_depth;
   if (error_flag || base + code.need > max_expression_depth) return number_call_value(tree, out);
+  // Mostly `n < 2`, `n - 1`, `t + v`, `f = n` (bench/RESULTS.md, "FUNCTIONs of numbers").
+  if (code.leaves_only) {
+    const std::vector<NumberStep>& steps = code.steps;
+    out = steps.size() == 1 ? number_leaf(steps[0], places)
+                            : number_operator(steps[2], number_leaf(steps[0], places), number_leaf(steps[1], places));
+    return true;
+  }
   // A call's body may pump events, after which the level's map may have
   // been copied: its names are then found as the tree finds them.
   bool slots_hold = true;
@@ -1316,24 +1349,12 @@ bool run_number_code(const NumberCode& code, const CallFrame& level, const Bound
         continue;
       }
       case NumberStep::Add:
-        --top;
-        stack[top - 1] += stack[top];
-        continue;
       case NumberStep::Subtract:
-        --top;
-        stack[top - 1] -= stack[top];
-        continue;
       case NumberStep::Times:
+      case NumberStep::Compare:
         --top;
-        stack[top - 1] *= stack[top];
+        stack[top - 1] = number_operator(step, stack[top - 1], stack[top]);
         continue;
-      case NumberStep::Compare: {
-        --top;
-        const double left = stack[top - 1], right = stack[top];
-        const int outcome = left < right ? -1 : left > right ? 1 : 0;
-        stack[top - 1] = comparison_holds(static_cast<ComparisonOperator>(step.variant), outcome) ? 1 : 0;
-        continue;
-      }
       case NumberStep::Negate:
         stack[top - 1] = -stack[top - 1];
         continue;

@@ -145,6 +145,9 @@ struct NumberCode {
   std::vector<NumberStep> steps;
   int need = 0;  // the most nesting any step is evaluated under
   bool calls = false;  // some step is a Call
+  // Two leaves (numbers or names) and an operator that cannot fail, or one
+  // leaf: worked out without the step loop.
+  bool leaves_only = false;
 };
 
 // false when the tree is not one is_number_call_tree takes, or needs more

@@ -361,9 +361,9 @@ TEST_F(RunTest, StatementsRunOnCountAndTraceAsTheTextPath) {
   }
 }
 
-// FUNCTIONs of numbers run their bodies off the statement path: the
+// Procedures of numbers run their bodies off the statement path: the
 // statements they run are counted, traced and end where the text path's do,
-// with the same console, errors included.
+// with the same console, errors included, slice by slice.
 TEST_F(RunTest, FunctionsOfNumbersCountAndTraceAsTheTextPath) {
   const char* const programs[] = {
       "PRINT Fib(16)\nEND\nFUNCTION Fib(n)\n  IF n < 2 THEN Fib = n ELSE Fib = Fib(n - 1) + Fib(n - 2)\n"
@@ -373,6 +373,11 @@ TEST_F(RunTest, FunctionsOfNumbersCountAndTraceAsTheTextPath) {
       "FUNCTION Twice(x)\n  Twice = 2 * x\nEND FUNCTION\n",
       "FOR i = 5 TO -1 STEP -1\n  PRINT Inverse(i)\nNEXT i\nEND\n"
       "FUNCTION Inverse(x)\n  Inverse = Twice(x + 1) / (2 * x + 2)\nEND FUNCTION\n"
+      "FUNCTION Twice(x)\n  Twice = 2 * x\nEND FUNCTION\n",
+      "FOR r = 1 TO 900\n  AddTo s, r MOD 3\n  AddTo i%, 0.5\n  Scale s, r\nNEXT r\nPRINT s; i%\n"
+      "FOR r = 3 TO 0 STEP -1\n  AddTo s, 60 / r\nNEXT r\nEND\n"
+      "SUB AddTo(t, v)\n  t = t + v\nEND SUB\n"
+      "SUB Scale(t, n)\n  IF n MOD 40 = 0 THEN t = t * 0.5 ELSE t = t + Twice(n)\nEND SUB\n"
       "FUNCTION Twice(x)\n  Twice = 2 * x\nEND FUNCTION\n",
   };
   auto run_with = [&](const char* program, bool compiled) {
