@@ -1277,6 +1277,27 @@ static void run_number_assignment(const NumberAssignment& assignment, const Call
   }
 }
 
+// An assignment or a single-line IF of the body, as their compiled forms run.
+static inline void run_number_statement(const NumberStatement& statement, const CallFrame& frame,
+                                        const BoundRecord* places) {
+  if (statement.kind == CompiledKind::Assign) {
+    run_number_assignment(statement.assignment, frame, places);
+    return;
+  }
+  if (statement.kind != CompiledKind::SingleLineIf) return;
+  double condition = 0;
+  if (!run_number_code(statement.condition, frame, places, condition)) return;
+  const NumberAssignment& branch = condition != 0 ? statement.assignment : statement.otherwise;
+  // As a single-line IF runs its one piece.
+  if (!branch.present) return;
+  statement_jumped = 0;
+  in_single_line_if = 1;
+  entered_by_jump = 0;
+  ++compiled_statements_run;
+  run_number_assignment(branch, frame, places);
+  in_single_line_if = 0;
+}
+
 // A statement the reading cannot run now goes to the nested loop: a
 // breakpoint or a step may stop in it, the program may have changed.
 static bool number_body_hands_over(const NumberFunction& reading, const CallFrame& frame) {
@@ -1322,23 +1343,7 @@ static void run_number_body(const NumberFunction& reading, const QString& name, 
       break;
     }
     look = statement.calls;
-    if (statement.kind == CompiledKind::Assign) {
-      run_number_assignment(statement.assignment, frame, places);
-    } else if (statement.kind == CompiledKind::SingleLineIf) {
-      double condition = 0;
-      if (run_number_code(statement.condition, frame, places, condition)) {
-        const NumberAssignment& branch = condition != 0 ? statement.assignment : statement.otherwise;
-        // As a single-line IF runs its one piece.
-        if (branch.present) {
-          statement_jumped = 0;
-          in_single_line_if = 1;
-          entered_by_jump = 0;
-          ++compiled_statements_run;
-          run_number_assignment(branch, frame, places);
-          in_single_line_if = 0;
-        }
-      }
-    }
+    run_number_statement(statement, frame, places);
     ++statement_counter;
     resume_statement = -1;
     if (error_flag) break;
@@ -1427,22 +1432,7 @@ static bool run_passed_number_statement(const NumberFunction& reading, int64_t h
   begin_table_statement();
   ++compiled_statements_run;
   const NumberStatement& statement = reading.body[k];
-  if (statement.kind == CompiledKind::Assign) {
-    run_number_assignment(statement.assignment, frame, places);
-  } else if (statement.kind == CompiledKind::SingleLineIf) {
-    double condition = 0;
-    if (run_number_code(statement.condition, frame, places, condition)) {
-      const NumberAssignment& branch = condition != 0 ? statement.assignment : statement.otherwise;
-      if (branch.present) {
-        statement_jumped = 0;
-        in_single_line_if = 1;
-        entered_by_jump = 0;
-        ++compiled_statements_run;
-        run_number_assignment(branch, frame, places);
-        in_single_line_if = 0;
-      }
-    }
-  }
+  run_number_statement(statement, frame, places);
   return statement.kind != CompiledKind::EndProcedure;
 }
 

@@ -311,6 +311,14 @@ struct RunTrail {
   std::vector<int64_t> ring;
 };
 
+// Where the run stands after its statements, the trace ring newest first.
+RunTrail run_trail(int64_t statements) {
+  RunTrail trail{statements, current_statement, status_text, {}};
+  for (int k = 0; k < trace_count; ++k)
+    trail.ring.push_back(trace_ring[static_cast<size_t>((trace_head - 1 - k + trace_ring_size) % trace_ring_size)]);
+  return trail;
+}
+
 // Statements that run on into the next ones (a SELECT into its CASEs, a
 // false IF into its ELSEIFs, a CASE body into END SELECT, NEXT into a
 // straight body) count, trace and stop as the text path does, slice by
@@ -340,10 +348,7 @@ TEST_F(RunTest, StatementsRunOnCountAndTraceAsTheTextPath) {
       slices.push_back(statement_counter - counted_before);
     }
     compiler_enabled = true;
-    RunTrail trail{statement_counter - counted_before, current_statement, status_text, {}};
-    for (int k = 0; k < trace_count; ++k)
-      trail.ring.push_back(trace_ring[static_cast<size_t>((trace_head - 1 - k + trace_ring_size) % trace_ring_size)]);
-    return trail;
+    return run_trail(statement_counter - counted_before);
   };
   for (const char* program : programs) {
     std::vector<int64_t> compiled_slices, text_slices;
@@ -390,10 +395,7 @@ TEST_F(RunTest, FunctionsOfNumbersCountAndTraceAsTheTextPath) {
     start(QString::fromUtf8(program));
     for (int i = 0; i < 1000 && run_state == 1; ++i) run_slice();
     compiler_enabled = true;
-    RunTrail trail{statement_counter - counted_before, current_statement, status_text, {}};
-    for (int k = 0; k < trace_count; ++k)
-      trail.ring.push_back(trace_ring[static_cast<size_t>((trace_head - 1 - k + trace_ring_size) % trace_ring_size)]);
-    return trail;
+    return run_trail(statement_counter - counted_before);
   };
   for (const char* program : programs) {
     const int64_t calls_before = number_calls_made;
