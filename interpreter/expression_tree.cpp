@@ -515,7 +515,9 @@ bool call_takes_numbers(const ExpressionTree& tree, const TreeNode& node) {
 }
 
 // A call's arguments as evaluate_call works them out, each by value as
-// evaluate_expression_node gives it, as doubles; false after an error.
+// evaluate_expression_node gives it, as doubles; false after an error, or
+// when one is a text after all (a name without $ under OPTION DEFAULT
+// STRING), which a tree of numbers works out without calling anything.
 bool number_arguments(const ExpressionTree& tree, const TreeNode& node, double* numbers) {
   for (size_t i = 0; i < node.arguments.size(); ++i) {
     const int32_t root = node.arguments[i].root;
@@ -525,7 +527,7 @@ bool number_arguments(const ExpressionTree& tree, const TreeNode& node, double* 
       continue;
     ValueRecord value;
     evaluate_expression_node(tree, root, value);
-    if (error_flag) return false;
+    if (error_flag || value.kind != 0) return false;
     numbers[i] = value.number;
   }
   return true;
@@ -559,8 +561,12 @@ void call_with_number_arguments(const TreeNode& node, const double* numbers, Val
 void call_with_numbers(const ExpressionTree& tree, const TreeNode& node, ValueRecord& out) {
   clear_value(out);
   double numbers[max_number_arguments];
-  if (!number_arguments(tree, node, numbers)) return;
-  call_with_number_arguments(node, numbers, out);
+  if (number_arguments(tree, node, numbers)) {
+    call_with_number_arguments(node, numbers, out);
+    return;
+  }
+  // A text argument: read again the general way.
+  if (!error_flag) evaluate_call(tree, node, out);
 }
 
 // The same for a FUNCTION known to give a number; false after an error.

@@ -1,7 +1,8 @@
 ' FUNCTIONs of numbers called again and again: recursion, two parameters,
 ' a sign and brackets around calls, an IF without ELSE, a parameter
 ' assigned, a call passed a variable by name, a FUNCTION that is not one of
-' numbers, OPTION DEFAULT changed between calls, and the errors their
+' numbers, OPTION DEFAULT changed between calls (a name without $ a text
+' under STRING), and the errors their
 ' bodies raise, each at its own line
 FOR r = 1 TO 2
   PRINT Fib(15); Hyp(3, 4); Twice(-(2 + Fib(3))); Clamp(12); Clamp(-3); Clamp(5)
@@ -10,6 +11,13 @@ NEXT r
 PRINT Deep(40)
 OPTION DEFAULT INTEGER
 PRINT Twice(1.25); Fib(10)
+OPTION DEFAULT STRING
+w = "abcd"
+FOR r% = 1 TO 2
+  n% = Size((w))
+  PRINT n%;
+NEXT
+PRINT
 OPTION DEFAULT FLOAT
 PRINT Twice(1.25)
 ON ERROR IGNORE
@@ -47,6 +55,9 @@ FUNCTION Named$(k)
 END FUNCTION
 FUNCTION Deep(d)
   IF d = 0 THEN Deep = 0 ELSE Deep = 1 + Deep(d - 1)
+END FUNCTION
+FUNCTION Size(t) AS INTEGER
+  Size = LEN(t)
 END FUNCTION
 FUNCTION Half(h)
   Half = Twice(h) / h
