@@ -1445,16 +1445,18 @@ void run_number_sub_body(int64_t header_statement) {
     return;
   const BoundRecord* places = frame.bound.data();
   ++number_calls_made;
+  ++number_bodies_running;
   for (size_t k = 0; k < reading->body.size(); ++k) {
     if (!run_passed_number_statement(*reading, header_statement, k, frame, places)) {
       leave_procedure();
-      return;
+      break;
     }
     // An error stays at its statement; after a call the slice looks again.
     if (error_flag ||
         (reading->body[k].calls && (run_state != 1 || number_body_hands_over(*reading, frame))))
-      return;
+      break;
   }
+  if (--number_bodies_running == 0 && !retired_number_functions.empty()) retired_number_functions.clear();
 }
 
 bool call_number_sub(const CompiledStatement& call) {
