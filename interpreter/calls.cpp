@@ -13,6 +13,8 @@
 // (text address and position), read again when the names' meaning changes.
 
 #include "interpreter/calls.h"
+#include <algorithm>
+#include <memory>
 #include "environment/breakpoint_count.h"
 #include "environment/debugger.h"
 #include "environment/main_loop.h"
@@ -27,6 +29,7 @@
 #include "interpreter/interrupts.h"
 #include "interpreter/numeric.h"
 #include "interpreter/expression_cache.h"
+#include "interpreter/expression_tree.h"
 #include "interpreter/program.h"
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
@@ -836,6 +839,18 @@ void leave_procedure() {
   if (kind == 3) end_interrupt();
 }
 
+// leave_procedure for a level entered by call_number_function: no
+// by-reference parameter, no STATIC, a FUNCTION's.
+static void leave_number_level(CallFrame& frame) {
+  if (for_depth > frame.for_base) for_depth = frame.for_base;
+  if (select_depth > frame.select_base) select_depth = frame.select_base;
+  next_statement = frame.return_statement;
+  // drop_level's: the records stay bound, nothing was bound by reference.
+  single_line_if_resume[static_cast<size_t>(call_depth)].armed = 0;
+  frame.byref_count = 0;
+  --call_depth;
+}
+
 void unwind_call_levels(int64_t keep_depth) {
   if (keep_depth < 0) keep_depth = 0;
   if (call_depth <= keep_depth) return;
@@ -1107,6 +1122,407 @@ void call_user_function(const QString& name, ArgumentArray& args, int64_t count,
   leave_expression_level();
 }
 
+// ---- FUNCTIONs of numbers ----
+
+// A FUNCTION whose parameters and result are floating-point numbers and
+// whose body is only assignments to them and single-line IFs of such
+// assignments, valued and tested by trees of numbers, its own names and
+// calls of FUNCTIONs given numbers by value. Called with numbers, it enters
+// its kept level in place and its body runs from this reading, each
+// statement entered, counted and traced as the nested loop does it, the
+// level's records the variables the debugger shows; anything else (a
+// breakpoint, a step, a changed program) hands the rest of the body to the
+// nested loop (bench/RESULTS.md, "FUNCTIONs of numbers").
+struct NumberAssignment {
+  bool present = false;
+  int32_t slot = -1;  // the level's bound record assigned
+  QString name;
+  NumberCode value;
+};
+
+struct NumberStatement {
+  CompiledKind kind = CompiledKind::Nothing;  // Assign, SingleLineIf, Nothing or EndProcedure
+  NumberCode condition;         // the IF's
+  NumberAssignment assignment;  // Assign's, or the IF's THEN
+  NumberAssignment otherwise;   // the IF's ELSE
+  bool calls = false;           // some code of it makes a call
+};
+
+struct NumberFunction {
+  int64_t generation = -1;  // name_meaning_generation it was read under
+  int64_t kinds_default = -1;
+  bool usable = false;
+  int64_t kind = 2;  // 1 SUB, 2 FUNCTION
+  bool calls = false;  // some statement of the body makes a call
+  int64_t parameter_count = 0;
+  uint64_t bound_serial = 0;  // what its level's bound records were bound under
+  QString procedure;
+  std::vector<NumberStatement> body;
+};
+
+// By header statement. A reading replaced while bodies run waits until none does.
+static std::vector<std::unique_ptr<NumberFunction>> number_functions;
+static std::vector<std::unique_ptr<NumberFunction>> retired_number_functions;
+static int64_t number_bodies_running = 0;
+int64_t number_calls_made = 0;
+
+// The longest body read this way.
+constexpr size_t number_body_limit = 64;
+
+bool function_gives_number(const QString& name) {
+  const ProcedureLookup& found = look_up_procedure(name);
+  if (found.header < 0 || !found.is_function || !valid_statement(found.header)) return false;
+  ProcedureHeader& header = procedure_header(found.header);
+  if (!header.simple || !header.result_clause_ok) return false;
+  settle_kinds(header);
+  return header.made_result_kind == 0;
+}
+
+static bool read_number_assignment(const CompiledStatement* form, const std::vector<QString>& names,
+                                   NumberAssignment& out) {
+  if (!form || form->kind != CompiledKind::Assign || form->generation != name_meaning_generation || !form->value)
+    return false;
+  const auto slot = std::find(names.begin(), names.end(), form->name);
+  if (slot == names.end() || !write_number_code(form->value, names, out.value)) return false;
+  out.present = true;
+  out.slot = static_cast<int32_t>(slot - names.begin());
+  out.name = form->name;
+  return true;
+}
+
+// A branch of a single-line IF: nothing, or one assignment.
+static bool read_number_branch(const CompiledPart& part, const std::vector<QString>& names, NumberAssignment& out) {
+  if (part.text.isEmpty()) return true;
+  if (part.line_number || part.statements.size() != 1) return false;
+  return read_number_assignment(part.statements[0].get(), names, out);
+}
+
+static void read_number_function(NumberFunction& reading, int64_t header_statement, ProcedureHeader& header,
+                                 int64_t kind) {
+  reading.usable = false;
+  reading.calls = false;
+  reading.body.clear();
+  if (!header_binds_quickly(header, kind) || !header_keeps_level(header, kind) ||
+      header.parameters.size() > static_cast<size_t>(max_number_arguments))
+    return;
+  settle_kinds(header);
+  if (kind == 2 && (header.made_result_kind != 0 || header.made_result_integer != 0)) return;
+  // The level's bound records: the parameters, then a FUNCTION's result.
+  std::vector<QString> names;
+  for (const ParameterSpec& spec : header.parameters) {
+    if (spec.is_array || spec.kind != 0 || spec.is_integer != 0) return;
+    names.push_back(spec.name);
+  }
+  if (kind == 2) names.push_back(header.procedure);
+  for (int64_t k = header_statement + 1; valid_statement(k); ++k) {
+    if (reading.body.size() >= number_body_limit) return;
+    const CompiledStatement* form = compiled_statement(k, statement_table[static_cast<size_t>(k)].statement_text);
+    if (!form || form->generation != name_meaning_generation) return;
+    NumberStatement statement;
+    statement.kind = form->kind;
+    if (form->kind == CompiledKind::EndProcedure) {
+      reading.body.push_back(std::move(statement));
+      reading.usable = true;
+      return;
+    }
+    if (form->kind == CompiledKind::Assign) {
+      if (!read_number_assignment(form, names, statement.assignment)) return;
+    } else if (form->kind == CompiledKind::SingleLineIf) {
+      if (!write_number_code(form->value, names, statement.condition) ||
+          !read_number_branch(form->then_part, names, statement.assignment) ||
+          !read_number_branch(form->else_part, names, statement.otherwise))
+        return;
+    } else if (form->kind != CompiledKind::Nothing) {
+      return;
+    }
+    statement.calls = statement.condition.calls || statement.assignment.value.calls || statement.otherwise.value.calls;
+    reading.calls = reading.calls || statement.calls;
+    reading.body.push_back(std::move(statement));
+  }
+}
+
+// The reading of the FUNCTION at header_statement, read again when the
+// names' meaning or OPTION DEFAULT changed (a changed program matches its
+// blocks again, which moves the names' meaning); nullptr when it is not a
+// FUNCTION of numbers.
+static const NumberFunction* number_function(int64_t header_statement) {
+  if (number_functions.size() <= static_cast<size_t>(header_statement))
+    number_functions.resize(static_cast<size_t>(header_statement) + 1);
+  std::unique_ptr<NumberFunction>& slot = number_functions[static_cast<size_t>(header_statement)];
+  if (slot && slot->generation == name_meaning_generation && slot->kinds_default == option_default)
+    return slot->usable ? slot.get() : nullptr;
+  if (!valid_statement(header_statement)) return nullptr;
+  if (slot && number_bodies_running > 0) retired_number_functions.push_back(std::move(slot));
+  if (!slot) slot = std::make_unique<NumberFunction>();
+  slot->generation = name_meaning_generation;
+  slot->kinds_default = option_default;
+  ProcedureHeader& header = procedure_header(header_statement);
+  slot->kind = look_up_procedure(header.procedure).is_function ? 2 : 1;
+  read_number_function(*slot, header_statement, header, slot->kind);
+  slot->parameter_count = static_cast<int64_t>(header.parameters.size());
+  slot->bound_serial = bound_serial_of(header, slot->kind);
+  slot->procedure = header.procedure;
+  return slot->usable ? slot.get() : nullptr;
+}
+
+static void run_number_assignment(const NumberAssignment& assignment, const CallFrame& frame,
+                                  const BoundRecord* places) {
+  double number = 0;
+  if (!run_number_code(assignment.value, frame, places, number)) return;
+  if (!assignment.value.calls || level_holds_bound(frame)) {
+    places[assignment.slot].record->number = number;
+  } else if (VariableRecord* record = find_local_record(call_depth, assignment.name)) {
+    // A call's body let the level's map be copied: found again by name.
+    assign_number(*record, number);
+  }
+}
+
+// An assignment or a single-line IF of the body, as their compiled forms run.
+static inline void run_number_statement(const NumberStatement& statement, const CallFrame& frame,
+                                        const BoundRecord* places) {
+  if (statement.kind == CompiledKind::Assign) {
+    run_number_assignment(statement.assignment, frame, places);
+    return;
+  }
+  if (statement.kind != CompiledKind::SingleLineIf) return;
+  double condition = 0;
+  if (!run_number_code(statement.condition, frame, places, condition)) return;
+  const NumberAssignment& branch = condition != 0 ? statement.assignment : statement.otherwise;
+  // As a single-line IF runs its one piece.
+  if (!branch.present) return;
+  statement_jumped = 0;
+  in_single_line_if = 1;
+  entered_by_jump = 0;
+  ++compiled_statements_run;
+  run_number_assignment(branch, frame, places);
+  in_single_line_if = 0;
+}
+
+// A statement the reading cannot run now goes to the nested loop: a
+// breakpoint or a step may stop in it, the program may have changed.
+static bool number_body_hands_over(const NumberFunction& reading, const CallFrame& frame) {
+  return breakpoint_count > 0 || step_mode != 0 || reading.generation != name_meaning_generation ||
+         single_line_if_resume[static_cast<size_t>(call_depth)].armed || !level_holds_bound(frame);
+}
+
+// The body from current_statement, as run_nested_body runs it, to its END
+// FUNCTION: out gets the result. The level is call_depth.
+static void run_number_body(const NumberFunction& reading, const QString& name, double& out) {
+  // The outermost FUNCTION body keeps the window alive for those inside it.
+  KeepAlive own;
+  const bool outermost = function_keep_alive == nullptr;
+  if (outermost) {
+    own = {0, coarse_milliseconds_now()};
+    function_keep_alive = &own;
+  }
+  KeepAlive& alive = *function_keep_alive;
+  const int64_t level = call_depth;
+  CallFrame& frame = frame_at(level);
+  const BoundRecord* places = frame.bound.data();
+  // What hands the body over changes only inside a call or the window's
+  // events: looked at again after those.
+  bool look = true;
+  for (size_t k = 0;; ++k) {
+    if (look && number_body_hands_over(reading, frame)) {
+      NestedBody body;
+      body.level = level;
+      body.input_message = QStringLiteral("INPUT can't be used in a FUNCTION called from an expression");
+      body.function_name = &name;
+      run_nested_body(body);
+      if (!error_flag) out = function_result.number;
+      break;
+    }
+    begin_table_statement();
+    ++compiled_statements_run;
+    const NumberStatement& statement = reading.body[k];
+    if (statement.kind == CompiledKind::EndProcedure) {
+      out = places[reading.parameter_count].record->number;
+      leave_number_level(frame);
+      ++statement_counter;
+      resume_statement = -1;
+      break;
+    }
+    look = statement.calls;
+    run_number_statement(statement, frame, places);
+    ++statement_counter;
+    resume_statement = -1;
+    if (error_flag) break;
+    if (run_state == 0) {
+      raise_stopped();
+      break;
+    }
+    current_statement = next_statement;
+    if (keep_alive_due(alive, false)) {
+      look = true;
+      if (nested_loop_must_stop()) {
+        raise_stopped();
+        break;
+      }
+    }
+  }
+  if (outermost) function_keep_alive = nullptr;
+}
+
+int call_number_function(const QString& name, int64_t header_statement, const double* args, int64_t count,
+                         double& out) {
+  if (header_statement < 0 || run_state != 1 || paused || breakpoint_count > 0 || step_mode != 0 ||
+      call_depth >= max_call_level || !compiler_enabled)
+    return 0;
+  const NumberFunction* reading = number_function(header_statement);
+  if (!reading || reading->kind != 2 || count != reading->parameter_count) return 0;
+  const int64_t level = call_depth + 1;
+  CallFrame& frame = frame_at(level);
+  if (single_line_if_resume[static_cast<size_t>(level)].armed) return 0;
+  if (!enter_expression_level()) return -1;
+  const RunPosition saved = run_position;
+  if (frame.bound_header == header_statement && frame.bound_serial == reading->bound_serial &&
+      level_holds_bound(frame)) {
+    // enter_procedure over a level this header's last call left, its
+    // records kept, with numbers.
+    frame.byref_count = 0;
+    if (!frame.static_names.isEmpty()) frame.static_names.clear();
+    BoundRecord* places = frame.bound.data();
+    for (int64_t i = 0; i < count; ++i) reset_record(*places[i].record, 0, 0).number = args[i];
+    reset_record(*places[count].record, 0, 0);
+    frame.frame_kind = 2;
+    frame.return_statement = -1;
+    take_string(frame.procedure_name, reading->procedure);
+    frame.header_statement = header_statement;
+    frame.for_base = for_depth;
+    frame.select_base = select_depth;
+    call_depth = level;
+  } else {
+    // Another procedure's last: entered the general way, which binds the
+    // records for the body below.
+    PooledArguments pooled;
+    ArgumentArray& values = pooled.args;
+    if (values.size() < static_cast<size_t>(count)) values.resize(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) {
+      clear_value(values[static_cast<size_t>(i)]);
+      values[static_cast<size_t>(i)].number = args[i];
+    }
+    if (!enter_procedure(header_statement, values, count, 2, -1)) {
+      run_position = saved;
+      leave_expression_level();
+      return -1;
+    }
+  }
+  current_statement = header_statement + 1;
+  in_single_line_if = 0;
+  if (in_function_call_depth == 0) nested_stop_requested = 0;
+  ++in_function_call_depth;
+  ++number_bodies_running;
+  ++number_calls_made;
+  run_number_body(*reading, name, out);
+  if (--number_bodies_running == 0 && !retired_number_functions.empty()) retired_number_functions.clear();
+  --in_function_call_depth;
+  if (call_depth > saved.call_depth) unwind_call_levels(saved.call_depth);
+  run_position = saved;
+  leave_expression_level();
+  return error_flag ? -1 : 1;
+}
+
+// One statement of a SUB of numbers' body, entered as the slice enters a
+// statement it passes; false at its END SUB (not run).
+static bool run_passed_number_statement(const NumberFunction& reading, int64_t header_statement, size_t k,
+                                        const CallFrame& frame, const BoundRecord* places) {
+  --case_shortcut_budget;
+  ++cases_passed;
+  current_statement = header_statement + 1 + static_cast<int64_t>(k);
+  begin_table_statement();
+  ++compiled_statements_run;
+  const NumberStatement& statement = reading.body[k];
+  run_number_statement(statement, frame, places);
+  return statement.kind != CompiledKind::EndProcedure;
+}
+
+void run_number_sub_body(int64_t header_statement) {
+  const NumberFunction* reading = number_function(header_statement);
+  if (!reading || reading->kind != 1 || case_shortcut_budget < static_cast<int64_t>(reading->body.size())) return;
+  const CallFrame& frame = frame_at(call_depth);
+  if (frame.header_statement != header_statement || frame.bound_header != header_statement ||
+      frame.bound_serial != reading->bound_serial || !level_holds_bound(frame))
+    return;
+  const BoundRecord* places = frame.bound.data();
+  ++number_calls_made;
+  ++number_bodies_running;
+  for (size_t k = 0; k < reading->body.size(); ++k) {
+    if (!run_passed_number_statement(*reading, header_statement, k, frame, places)) {
+      leave_procedure();
+      break;
+    }
+    // An error stays at its statement; after a call the slice looks again.
+    if (error_flag ||
+        (reading->body[k].calls && (run_state != 1 || number_body_hands_over(*reading, frame))))
+      break;
+  }
+  if (--number_bodies_running == 0 && !retired_number_functions.empty()) retired_number_functions.clear();
+}
+
+bool call_number_sub(const CompiledStatement& call) {
+  const int64_t header_statement = call.jump;
+  if (call_depth >= max_call_level || !compiler_enabled) return false;
+  const NumberFunction* reading = number_function(header_statement);
+  const size_t count = call.arguments.size();
+  if (!reading || reading->kind != 1 || reading->calls || count != static_cast<size_t>(reading->parameter_count) ||
+      case_shortcut_budget < static_cast<int64_t>(reading->body.size()))
+    return false;
+  const int64_t level = call_depth + 1;
+  CallFrame& frame = frame_at(level);
+  if (frame.bound_header != header_statement || frame.bound_serial != reading->bound_serial ||
+      !level_holds_bound(frame) || single_line_if_resume[static_cast<size_t>(level)].armed)
+    return false;
+  // The arguments as run_sub_call reads them, each worked out without
+  // raising or calling: else nothing is done and the general call reads them.
+  double numbers[max_number_arguments];
+  VariableRecord* references[max_number_arguments];
+  for (size_t i = 0; i < count; ++i) {
+    const CompiledArgument& argument = call.arguments[i];
+    references[i] = nullptr;
+    if (argument.form == CompiledArgument::Text) return false;
+    VariableRecord* record =
+        argument.form == CompiledArgument::Name ? find_variable_kept(argument.name, argument.lookup) : nullptr;
+    if (record && record->dimensions == 0 && !record->is_constant) {
+      if (record->kind != 0) return false;
+      numbers[i] = record->number;
+      references[i] = record;
+    } else if (!quick_tree_number(*argument.tree, numbers[i])) {
+      return false;
+    }
+  }
+  // enter_procedure over the level this header's last call left; the
+  // references are written back by their records, which a body without
+  // calls cannot move.
+  frame.byref_count = 0;
+  if (!frame.static_names.isEmpty()) frame.static_names.clear();
+  BoundRecord* places = frame.bound.data();
+  for (size_t i = 0; i < count; ++i) reset_record(*places[i].record, 0, 0).number = numbers[i];
+  frame.frame_kind = 1;
+  frame.return_statement = current_statement + 1;
+  take_string(frame.procedure_name, reading->procedure);
+  frame.header_statement = header_statement;
+  frame.for_base = for_depth;
+  frame.select_base = select_depth;
+  call_depth = level;
+  ++number_calls_made;
+  for (size_t k = 0; k < reading->body.size(); ++k) {
+    if (run_passed_number_statement(*reading, header_statement, k, frame, places)) {
+      if (error_flag) return true;
+      continue;
+    }
+    // END SUB: leave_procedure's, the references written back in order.
+    for (size_t i = 0; i < count; ++i) {
+      VariableRecord* caller = references[i];
+      if (!caller || caller->is_constant || caller->kind != 0) continue;
+      const double mine = places[i].record->number;
+      caller->number = caller->is_integer ? round_half_away(mine) : mine;
+    }
+    leave_number_level(frame);
+    return true;
+  }
+  return true;
+}
+
 void run_sub_from_prompt(int64_t saved_depth) {
   if (call_depth <= saved_depth || run_state == 0 || error_flag) return;
   NestedBody body;
@@ -1165,6 +1581,7 @@ void reset_calls() {
   nested_stop_requested = 0;
   builtin_name_cache.clear();
   procedure_headers.clear();
+  number_functions.clear();
   for (ProcedureLookup& lookup : procedure_lookups) lookup = ProcedureLookup();
   for (size_t index : taken_name_arguments) name_arguments[index] = NameArgument();
   taken_name_arguments.clear();

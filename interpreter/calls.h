@@ -114,6 +114,35 @@ void call_sub(const QString& name, const QString& rest);
 // (procedure_header_of), else -1.
 void call_user_function(const QString& name, ArgumentArray& args, int64_t count, ValueRecord& out,
                         bool scan_kept = true, int64_t header = -1);
+// A FUNCTION called with numbers by value, at most this many.
+constexpr int max_number_arguments = 8;
+// Calls the FUNCTION name (header statement header) with count numbers by
+// value when it is a FUNCTION of numbers (see calls.cpp) whose kept level
+// waits at the next depth and nothing (a breakpoint, a step, a pause) needs
+// the general call: 1 with out set, -1 after an error (the call was made),
+// 0 when nothing was done and the caller is to call it the general way.
+int call_number_function(const QString& name, int64_t header, const double* args, int64_t count, double& out);
+// After a compiled SUB call entered the SUB at header while the slice's
+// attention word is clear: when it is a SUB of numbers (see calls.cpp) and
+// case_shortcut_budget holds its whole body, the body runs here as the
+// slice would step it, each statement counted in cases_passed; it stops
+// where the slice must look (an error, a call that stopped the run or set
+// a breakpoint), next_statement then the statement to run next.
+void run_number_sub_body(int64_t header);
+// A compiled SUB call while the slice's attention word is clear, when the
+// SUB is one of numbers whose body makes no call, its level waits kept at
+// the next depth, case_shortcut_budget holds its body and every argument
+// is a number worked out without raising: the whole call, its body run as
+// run_number_sub_body runs it, its references written back. true when the
+// call was made (an error may be pending), false when nothing was done.
+struct CompiledStatement;
+bool call_number_sub(const CompiledStatement& call);
+// How many calls of procedures of numbers ran their bodies from number code
+// (for tests and measurements).
+extern int64_t number_calls_made;
+// The procedure of that name is a FUNCTION whose result is a number under
+// the present OPTION DEFAULT.
+bool function_gives_number(const QString& name);
 // The header statement of the SUB or FUNCTION of that name, -1 for none;
 // good until name_meaning_generation moves.
 int64_t procedure_header_of(const QString& name);

@@ -499,6 +499,180 @@ bool quick_text_call(const ExpressionTree& tree, const TreeNode& node, ValueReco
   return true;
 }
 
+// ---- calls with numbers ----
+
+bool quick_operator(TreeOp op, uint8_t variant, double& left, double right);
+
+// A Function node whose arguments are all trees of numbers by value.
+bool call_takes_numbers(const ExpressionTree& tree, const TreeNode& node) {
+  if (node.number_arguments < 0) {
+    bool all = node.arguments.size() <= static_cast<size_t>(max_number_arguments);
+    for (const TreeArgument& argument : node.arguments)
+      all = all && argument.root >= 0 && !argument.by_name && tree.nodes[static_cast<size_t>(argument.root)].quick;
+    node.number_arguments = all ? 1 : 0;
+  }
+  return node.number_arguments == 1;
+}
+
+// A call's arguments as evaluate_call works them out, each by value as
+// evaluate_expression_node gives it, as doubles; false after an error, or
+// when one is a text after all (a name without $ under OPTION DEFAULT
+// STRING), which a tree of numbers works out without calling anything.
+bool number_arguments(const ExpressionTree& tree, const TreeNode& node, double* numbers) {
+  for (size_t i = 0; i < node.arguments.size(); ++i) {
+    const int32_t root = node.arguments[i].root;
+    const TreeNode& argument = tree.nodes[static_cast<size_t>(root)];
+    if (!error_flag && expression_depth + 1 + argument.depth_need <= max_expression_depth &&
+        quick_node(tree, root, numbers[i]))
+      continue;
+    ValueRecord value;
+    evaluate_expression_node(tree, root, value);
+    if (error_flag || value.kind != 0) return false;
+    numbers[i] = value.number;
+  }
+  return true;
+}
+
+// A call with its arguments worked out as doubles: through
+// call_number_function when the FUNCTION allows, else the general call with
+// those values. out as evaluate_call gives it.
+void call_with_number_arguments(const TreeNode& node, const double* numbers, ValueRecord& out) {
+  clear_value(out);
+  if (node.procedure_generation != name_meaning_generation) {
+    node.procedure_header = procedure_header_of(node.text);
+    node.procedure_generation = name_meaning_generation;
+  }
+  const int64_t count = static_cast<int64_t>(node.arguments.size());
+  double number = 0;
+  const int made = call_number_function(node.text, node.procedure_header, numbers, count, number);
+  if (made > 0) out.number = number;
+  if (made != 0) return;
+  PooledArguments pooled;
+  ArgumentArray& args = pooled.args;
+  if (args.size() < node.arguments.size()) args.resize(node.arguments.size());
+  for (int64_t i = 0; i < count; ++i) {
+    clear_value(args[static_cast<size_t>(i)]);
+    args[static_cast<size_t>(i)].number = numbers[i];
+  }
+  call_user_function(node.text, args, count, out, false, node.procedure_header);
+}
+
+// evaluate_call for a call whose arguments are all trees of numbers by value.
+void call_with_numbers(const ExpressionTree& tree, const TreeNode& node, ValueRecord& out) {
+  clear_value(out);
+  double numbers[max_number_arguments];
+  if (number_arguments(tree, node, numbers)) {
+    call_with_number_arguments(node, numbers, out);
+    return;
+  }
+  // A text argument: read again the general way.
+  if (!error_flag) evaluate_call(tree, node, out);
+}
+
+// The same for a FUNCTION known to give a number; false after an error.
+bool number_call(const ExpressionTree& tree, const TreeNode& node, double& out) {
+  ValueRecord value;
+  call_with_numbers(tree, node, value);
+  out = value.number;
+  return !error_flag;
+}
+
+bool number_spine(const ExpressionTree& tree, int32_t index, double& out);
+
+// What evaluate_expression_node gives for a node of such a tree.
+bool number_expression(const ExpressionTree& tree, int32_t index, double& out) {
+  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
+  if (node.quick) {
+    ValueRecord value;
+    evaluate_expression_node(tree, index, value);
+    out = value.number;
+    return !error_flag;
+  }
+  if (error_flag || !enter_expression_level()) return false;
+  const bool ok = number_spine(tree, index, out);
+  leave_expression_level();
+  return ok;
+}
+
+// What evaluate_node gives for a node of a tree is_number_call_tree takes:
+// the same operators in the same order, their operands as doubles.
+bool number_spine(const ExpressionTree& tree, int32_t index, double& out) {
+  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
+  if (node.quick) {
+    if (!error_flag && expression_depth + 1 + node.depth_need <= max_expression_depth && quick_node(tree, index, out))
+      return true;
+    ValueRecord value;
+    evaluate_node(tree, index, value);
+    out = value.number;
+    return !error_flag;
+  }
+  switch (node.op) {
+    case TreeOp::Function:
+      return number_call(tree, node, out);
+    case TreeOp::Group:
+      return number_expression(tree, node.left, out);
+    case TreeOp::Sign: {
+      if (!enter_expression_level()) return false;
+      const bool ok = number_spine(tree, node.left, out);
+      leave_expression_level();
+      if (ok && node.variant != 0) out = -out;
+      return ok;
+    }
+    default:
+      break;
+  }
+  double right = 0;
+  if (!number_spine(tree, node.left, out) || !number_spine(tree, node.right, right)) return false;
+  // A zero divisor is raised as evaluate_node raises it.
+  if (quick_operator(node.op, node.variant, out, right)) return true;
+  ValueRecord left_value, right_value;
+  left_value.number = out;
+  right_value.number = right;
+  apply_multiplicative(static_cast<MultiplicativeOperator>(node.variant), left_value, right_value);
+  out = left_value.number;
+  return !error_flag;
+}
+
+bool names_are_locals(const ExpressionTree& tree, int32_t index, const std::vector<QString>& names) {
+  if (index < 0) return true;
+  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
+  switch (node.op) {
+    case TreeOp::Number:
+      return true;
+    case TreeOp::Variable:
+      return std::find(names.begin(), names.end(), node.text) != names.end();
+    case TreeOp::Builtin:
+      return node.arguments.size() == 1 && names_are_locals(tree, node.arguments[0].root, names);
+    case TreeOp::Element:
+    case TreeOp::String:
+    case TreeOp::Function:
+      return false;
+    default:
+      return names_are_locals(tree, node.left, names) && names_are_locals(tree, node.right, names);
+  }
+}
+
+bool number_call_node(const ExpressionTree& tree, int32_t index, const std::vector<QString>& names) {
+  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
+  if (node.quick) return names_are_locals(tree, index, names);
+  switch (node.op) {
+    case TreeOp::Function:
+      if (!call_takes_numbers(tree, node) || !function_gives_number(node.text)) return false;
+      for (const TreeArgument& argument : node.arguments)
+        if (!names_are_locals(tree, argument.root, names)) return false;
+      return true;
+    case TreeOp::Group:
+    case TreeOp::Sign:
+      return number_call_node(tree, node.left, names);
+    case TreeOp::Add:
+    case TreeOp::Multiply:
+    case TreeOp::Compare:
+      return number_call_node(tree, node.left, names) && number_call_node(tree, node.right, names);
+    default:
+      return false;
+  }
+}
+
 void evaluate_node(const ExpressionTree& tree, int32_t index, ValueRecord& out) {
   const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
   switch (node.op) {
@@ -517,6 +691,10 @@ void evaluate_node(const ExpressionTree& tree, int32_t index, ValueRecord& out) 
       evaluate_call(tree, node, out);
       return;
     case TreeOp::Function:
+      if (call_takes_numbers(tree, node)) {
+        call_with_numbers(tree, node, out);
+        return;
+      }
       evaluate_call(tree, node, out);
       return;
     case TreeOp::Group:
@@ -947,6 +1125,306 @@ void evaluate_tree(const ExpressionTree& tree, ValueRecord& out) {
   if (tree.nests) held = tree.shared_from_this();
   evaluate_expression_node(tree, tree.root, out);
   if (!error_flag) place_scan(tree, tree.end);
+}
+
+// ---- number code ----
+
+namespace {
+
+// The stack the code may use.
+constexpr int number_stack_size = 32;
+
+struct NumberWriting {
+  const ExpressionTree& tree;
+  const std::vector<QString>& names;
+  NumberCode& code;
+  int height = 0;  // values on the stack at this point
+  bool fits = true;
+};
+
+void push_step(NumberWriting& w, const NumberStep& step, int pushed) {
+  w.code.steps.push_back(step);
+  w.height += pushed;
+  if (w.height > number_stack_size) w.fits = false;
+}
+
+void note_need(NumberWriting& w, int need) { w.code.need = std::max(w.code.need, need); }
+
+// A quick node whose steps cannot fail: numbers, names, + - * and the
+// comparisons, so quick_node would give exactly what they give.
+bool flat_node(const ExpressionTree& tree, int32_t index) {
+  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
+  switch (node.op) {
+    case TreeOp::Number:
+    case TreeOp::Variable:
+      return true;
+    case TreeOp::Group:
+    case TreeOp::Sign:
+      return flat_node(tree, node.left);
+    case TreeOp::Multiply:
+      if (static_cast<MultiplicativeOperator>(node.variant) != MultiplicativeOperator::Times) return false;
+      [[fallthrough]];
+    case TreeOp::Add:
+    case TreeOp::Compare:
+      return flat_node(tree, node.left) && flat_node(tree, node.right);
+    default:
+      return false;
+  }
+}
+
+// An operator of two numbers: those that cannot fail as steps of their
+// own, the rest through quick_operator and the operator's own error.
+void write_binary(NumberWriting& w, const TreeNode& node, NumberStep& step) {
+  step.binary = node.op;
+  step.variant = node.variant;
+  step.op = NumberStep::Binary;
+  if (node.op == TreeOp::Add) step.op = node.variant != 0 ? NumberStep::Add : NumberStep::Subtract;
+  if (node.op == TreeOp::Compare) step.op = NumberStep::Compare;
+  if (node.op == TreeOp::Multiply && static_cast<MultiplicativeOperator>(node.variant) == MultiplicativeOperator::Times)
+    step.op = NumberStep::Times;
+  push_step(w, step, -1);
+}
+
+void write_flat(NumberWriting& w, int32_t index) {
+  const TreeNode& node = w.tree.nodes[static_cast<size_t>(index)];
+  NumberStep step;
+  step.node = index;
+  switch (node.op) {
+    case TreeOp::Number:
+      step.op = NumberStep::Number;
+      step.number = node.number;
+      push_step(w, step, 1);
+      return;
+    case TreeOp::Variable:
+      step.op = NumberStep::Slot;
+      step.slot = static_cast<int32_t>(std::find(w.names.begin(), w.names.end(), node.text) - w.names.begin());
+      push_step(w, step, 1);
+      return;
+    case TreeOp::Group:
+      write_flat(w, node.left);
+      return;
+    case TreeOp::Sign:
+      write_flat(w, node.left);
+      if (node.variant != 0) {
+        step.op = NumberStep::Negate;
+        push_step(w, step, 0);
+      }
+      return;
+    default:
+      write_flat(w, node.left);
+      write_flat(w, node.right);
+      write_binary(w, node, step);
+      return;
+  }
+}
+
+// A quick node evaluated at enclosing, as an operand or a whole expression:
+// both work it out on doubles when the nesting allows, which the code's need
+// makes sure of.
+void write_quick(NumberWriting& w, int32_t index, int enclosing, bool expression) {
+  const TreeNode& node = w.tree.nodes[static_cast<size_t>(index)];
+  note_need(w, enclosing + 1 + node.depth_need);
+  if (flat_node(w.tree, index)) {
+    write_flat(w, index);
+    return;
+  }
+  NumberStep step;
+  step.op = NumberStep::Quick;
+  step.node = index;
+  step.enclosing = enclosing;
+  step.expression = expression;
+  push_step(w, step, 1);
+}
+
+// number_spine's order of evaluation, at enclosing nesting.
+void write_spine(NumberWriting& w, int32_t index, int enclosing) {
+  const TreeNode& node = w.tree.nodes[static_cast<size_t>(index)];
+  if (node.quick) {
+    write_quick(w, index, enclosing, false);
+    return;
+  }
+  NumberStep step;
+  step.node = index;
+  step.enclosing = enclosing;
+  switch (node.op) {
+    case TreeOp::Function:
+      for (const TreeArgument& argument : node.arguments) write_quick(w, argument.root, enclosing, true);
+      note_need(w, enclosing + 1);
+      w.code.calls = true;
+      step.op = NumberStep::Call;
+      push_step(w, step, 1 - static_cast<int>(node.arguments.size()));
+      return;
+    case TreeOp::Group:
+      if (w.tree.nodes[static_cast<size_t>(node.left)].quick) {
+        write_quick(w, node.left, enclosing, true);
+        return;
+      }
+      note_need(w, enclosing + 1);
+      write_spine(w, node.left, enclosing + 1);
+      return;
+    case TreeOp::Sign:
+      note_need(w, enclosing + 1);
+      write_spine(w, node.left, enclosing + 1);
+      if (node.variant != 0) {
+        step.op = NumberStep::Negate;
+        push_step(w, step, 0);
+      }
+      return;
+    default:
+      write_spine(w, node.left, enclosing);
+      write_spine(w, node.right, enclosing);
+      write_binary(w, node, step);
+      return;
+  }
+}
+
+}  // namespace
+
+bool write_number_code(const std::shared_ptr<ExpressionTree>& tree, const std::vector<QString>& names,
+                       NumberCode& code) {
+  code = NumberCode();
+  if (!tree || !is_number_call_tree(*tree, names)) return false;
+  code.tree = tree;
+  NumberWriting w{*tree, names, code};
+  if (tree->quick) {
+    // quick_tree_number's, under its own need.
+    write_quick(w, tree->root, 0, true);
+    code.need = tree->depth_need;
+  } else {
+    // number_expression's level, then the spine.
+    note_need(w, 1);
+    write_spine(w, tree->root, 1);
+  }
+  auto leaf = [](const NumberStep& step) { return step.op == NumberStep::Number || step.op == NumberStep::Slot; };
+  const std::vector<NumberStep>& steps = code.steps;
+  code.leaves_only = (steps.size() == 1 && leaf(steps[0])) ||
+                     (steps.size() == 3 && leaf(steps[0]) && leaf(steps[1]) && steps[2].op >= NumberStep::Add &&
+                      steps[2].op <= NumberStep::Compare);
+  return w.fits && w.height == 1;
+}
+
+namespace {
+
+inline double number_leaf(const NumberStep& step, const BoundRecord* places) {
+  return step.op == NumberStep::Number ? step.number : places[step.slot].record->number;
+}
+
+// The operators that cannot fail, on two numbers.
+inline double number_operator(const NumberStep& step, double left, double right) {
+  switch (step.op) {
+    case NumberStep::Add: return left + right;
+    case NumberStep::Subtract: return left - right;
+    case NumberStep::Times: return left * right;
+    default: {
+      const int outcome = left < right ? -1 : left > right ? 1 : 0;
+      return comparison_holds(static_cast<ComparisonOperator>(step.variant), outcome) ? 1 : 0;
+    }
+  }
+}
+
+}  // namespace
+
+bool run_number_code(const NumberCode& code, const CallFrame& level, const BoundRecord* places, double& out) {
+  const ExpressionTree& tree = *code.tree;
+  const int64_t base = expression_depth;
+  if (error_flag || base + code.need > max_expression_depth) return number_call_value(tree, out);
+  // Mostly `n < 2`, `n - 1`, `t + v`, `f = n` (bench/RESULTS.md, "FUNCTIONs of numbers").
+  if (code.leaves_only) {
+    const std::vector<NumberStep>& steps = code.steps;
+    out = steps.size() == 1 ? number_leaf(steps[0], places)
+                            : number_operator(steps[2], number_leaf(steps[0], places), number_leaf(steps[1], places));
+    return true;
+  }
+  // A call's body may pump events, after which the level's map may have
+  // been copied: its names are then found as the tree finds them.
+  bool slots_hold = true;
+  double stack[number_stack_size];
+  int top = 0;
+  for (const NumberStep& step : code.steps) {
+    switch (step.op) {
+      case NumberStep::Number:
+        stack[top++] = step.number;
+        continue;
+      case NumberStep::Slot: {
+        if (slots_hold) {
+          stack[top++] = places[step.slot].record->number;
+          continue;
+        }
+        const TreeNode& node = tree.nodes[static_cast<size_t>(step.node)];
+        const VariableRecord* variable = find_variable_kept(node.text, node.variable);
+        stack[top++] = variable && variable->kind == 0 ? variable->number : 0;
+        continue;
+      }
+      case NumberStep::Add:
+      case NumberStep::Subtract:
+      case NumberStep::Times:
+      case NumberStep::Compare:
+        --top;
+        stack[top - 1] = number_operator(step, stack[top - 1], stack[top]);
+        continue;
+      case NumberStep::Negate:
+        stack[top - 1] = -stack[top - 1];
+        continue;
+      case NumberStep::Binary: {
+        const double right = stack[--top];
+        if (quick_operator(step.binary, step.variant, stack[top - 1], right)) continue;
+        // A zero divisor, raised as evaluate_node raises it.
+        ValueRecord left_value, right_value;
+        left_value.number = stack[top - 1];
+        right_value.number = right;
+        expression_depth = base + step.enclosing;
+        apply_multiplicative(static_cast<MultiplicativeOperator>(step.variant), left_value, right_value);
+        expression_depth = base;
+        if (error_flag) return false;
+        stack[top - 1] = left_value.number;
+        continue;
+      }
+      case NumberStep::Quick: {
+        if (quick_node(tree, step.node, stack[top])) {
+          ++top;
+          continue;
+        }
+        ValueRecord value;
+        expression_depth = base + step.enclosing;
+        if (step.expression) evaluate_expression_node(tree, step.node, value);
+        else evaluate_node(tree, step.node, value);
+        expression_depth = base;
+        if (error_flag) return false;
+        stack[top++] = value.number;
+        continue;
+      }
+      case NumberStep::Call: {
+        const TreeNode& node = tree.nodes[static_cast<size_t>(step.node)];
+        const int64_t count = static_cast<int64_t>(node.arguments.size());
+        top -= static_cast<int>(count);
+        expression_depth = base + step.enclosing;
+        int made = 0;
+        if (node.procedure_generation == name_meaning_generation)
+          made = call_number_function(node.text, node.procedure_header, stack + top, count, stack[top]);
+        if (made == 0) {
+          ValueRecord value;
+          call_with_number_arguments(node, stack + top, value);
+          stack[top] = value.number;
+        }
+        expression_depth = base;
+        if (error_flag) return false;
+        ++top;
+        slots_hold = slots_hold && level_holds_bound(level);
+        continue;
+      }
+    }
+  }
+  out = stack[0];
+  return true;
+}
+
+bool is_number_call_tree(const ExpressionTree& tree, const std::vector<QString>& names) {
+  return tree.root >= 0 && number_call_node(tree, tree.root, names);
+}
+
+bool number_call_value(const ExpressionTree& tree, double& out) {
+  if (quick_tree_number(tree, out)) return true;
+  return number_expression(tree, tree.root, out);
 }
 
 double evaluate_tree_number(const ExpressionTree& tree) {

@@ -48,6 +48,10 @@ struct TreeNode {
   // A Function's header statement, found once per names' meaning.
   mutable int64_t procedure_header = -1;
   mutable int64_t procedure_generation = -1;
+  // A Function's: 1 when every argument is a tree of numbers by value (at
+  // most max_number_arguments), so the call may be made with doubles; -1
+  // until worked out.
+  mutable int8_t number_arguments = -1;
   std::vector<TreeArgument> arguments;  // a call's, in their order
 };
 
@@ -107,6 +111,55 @@ double evaluate_tree_number(const ExpressionTree& tree);
 // domain, nesting near its limit) needs the full evaluation, which then
 // raises what it raises.
 bool quick_tree_number(const ExpressionTree& tree, double& out);
+
+// A tree whose numbers may come from FUNCTION calls: numbers only but for
+// calls of FUNCTIONs that give numbers, each argument a tree of numbers by
+// value, and every name in it one of names (a FUNCTION's parameters and
+// result). Such a FUNCTION's body runs off the statement path
+// (interpreter/calls, "FUNCTIONs of numbers").
+bool is_number_call_tree(const ExpressionTree& tree, const std::vector<QString>& names);
+// Such a tree's number as evaluate_tree_number gives it, its calls made
+// with doubles where the FUNCTION allows (call_number_function): the same
+// results, errors and nesting count. false after an error.
+bool number_call_value(const ExpressionTree& tree, double& out);
+
+// A tree is_number_call_tree takes, laid out as steps over doubles: the
+// names read by their place among the level's bound records, each call made
+// with its arguments off the stack, the nesting count set as the tree's
+// evaluation would have it where a step may read or raise it
+// (bench/RESULTS.md, "FUNCTIONs of numbers").
+struct NumberStep {
+  enum Op : uint8_t { Number, Slot, Add, Subtract, Times, Compare, Binary, Negate, Quick, Call };
+  Op op = Number;
+  TreeOp binary = TreeOp::Add;  // a Binary's operator, variant as the node's (a Compare's too)
+  uint8_t variant = 0;
+  bool expression = false;  // a Quick read as a whole expression (an argument, a bracket), not an operand
+  int32_t enclosing = 0;    // the nesting the evaluation has entered around the step
+  int32_t node = -1;        // a Slot's, a Quick's, a Call's
+  int32_t slot = -1;
+  double number = 0;
+};
+
+struct NumberCode {
+  std::shared_ptr<ExpressionTree> tree;
+  std::vector<NumberStep> steps;
+  int need = 0;  // the most nesting any step is evaluated under
+  bool calls = false;  // some step is a Call
+  // Two leaves (numbers or names) and an operator that cannot fail, or one
+  // leaf: worked out without the step loop.
+  bool leaves_only = false;
+};
+
+// false when the tree is not one is_number_call_tree takes, or needs more
+// stack than the code has.
+bool write_number_code(const std::shared_ptr<ExpressionTree>& tree, const std::vector<QString>& names,
+                       NumberCode& code);
+// The code's number, as number_call_value gives it, names read from places
+// (the bound records of level, in names' order) while level holds them;
+// false after an error.
+struct CallFrame;
+struct BoundRecord;
+bool run_number_code(const NumberCode& code, const CallFrame& level, const BoundRecord* places, double& out);
 
 // The indexes of a quick element target tree (read with a target_name),
 // when both are whole numbers inside the numeric array header's bounds:

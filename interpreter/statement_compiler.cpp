@@ -755,6 +755,8 @@ void pass_loop_body(int64_t position, int64_t next_index);
 }
 
 [[gnu::noinline]] void run_sub_call(const CompiledStatement& c) {
+  // A SUB of numbers is called and run here (bench/RESULTS.md, "FUNCTIONs of numbers").
+  if (case_shortcut_budget > 0 && c.call_kind == 1 && !in_single_line_if && call_number_sub(c)) return;
   PooledArguments pooled;
   ArgumentArray& args = pooled.args;
   const size_t count = c.arguments.size();
@@ -782,8 +784,11 @@ void pass_loop_body(int64_t position, int64_t next_index);
     }
     if (error_flag) return;
   }
-  if (enter_procedure(c.jump, args, static_cast<int64_t>(count), c.call_kind, current_statement + 1))
+  if (enter_procedure(c.jump, args, static_cast<int64_t>(count), c.call_kind, current_statement + 1)) {
     next_statement = c.jump + 1;
+    // A SUB of numbers runs its body here (bench/RESULTS.md, "FUNCTIONs of numbers").
+    if (case_shortcut_budget > 0 && c.call_kind == 1 && !in_single_line_if) run_number_sub_body(c.jump);
+  }
 }
 
 // The statements a single-line IF or the command box refuses are the text

@@ -1,5 +1,6 @@
 #include "run_fixture.h"
 #include "interpreter/statement_compiler.h"
+#include "interpreter/calls.h"
 
 using namespace tarvelo;
 using tarvelo_test::RunFixture;
@@ -310,6 +311,14 @@ struct RunTrail {
   std::vector<int64_t> ring;
 };
 
+// Where the run stands after its statements, the trace ring newest first.
+RunTrail run_trail(int64_t statements) {
+  RunTrail trail{statements, current_statement, status_text, {}};
+  for (int k = 0; k < trace_count; ++k)
+    trail.ring.push_back(trace_ring[static_cast<size_t>((trace_head - 1 - k + trace_ring_size) % trace_ring_size)]);
+  return trail;
+}
+
 // Statements that run on into the next ones (a SELECT into its CASEs, a
 // false IF into its ELSEIFs, a CASE body into END SELECT, NEXT into a
 // straight body) count, trace and stop as the text path does, slice by
@@ -356,10 +365,7 @@ TEST_F(RunTest, StatementsRunOnCountAndTraceAsTheTextPath) {
       slices.push_back(statement_counter - counted_before);
     }
     compiler_enabled = true;
-    RunTrail trail{statement_counter - counted_before, current_statement, status_text, {}};
-    for (int k = 0; k < trace_count; ++k)
-      trail.ring.push_back(trace_ring[static_cast<size_t>((trace_head - 1 - k + trace_ring_size) % trace_ring_size)]);
-    return trail;
+    return run_trail(statement_counter - counted_before);
   };
   for (const char* program : programs) {
     std::vector<int64_t> compiled_slices, text_slices;
@@ -374,6 +380,51 @@ TEST_F(RunTest, StatementsRunOnCountAndTraceAsTheTextPath) {
     EXPECT_EQ(compiled.status, text.status) << program;
     EXPECT_EQ(compiled.ring, text.ring) << program;
     if (compiled.statements > slice_statement_limit) EXPECT_EQ(compiled_slices.front(), slice_statement_limit) << program;
+  }
+}
+
+// Procedures of numbers run their bodies off the statement path: the
+// statements they run are counted, traced and end where the text path's do,
+// with the same console, errors included, slice by slice.
+TEST_F(RunTest, FunctionsOfNumbersCountAndTraceAsTheTextPath) {
+  const char* const programs[] = {
+      "PRINT Fib(16)\nEND\nFUNCTION Fib(n)\n  IF n < 2 THEN Fib = n ELSE Fib = Fib(n - 1) + Fib(n - 2)\n"
+      "END FUNCTION\n",
+      "FOR i = 1 TO 300\n  s = s + Clamp(i MOD 17 - 4) * Twice(i)\nNEXT i\nPRINT s\nEND\n"
+      "FUNCTION Clamp(v)\n  Clamp = v\n  IF v > 10 THEN Clamp = 10\n  IF v < 0 THEN Clamp = 0\nEND FUNCTION\n"
+      "FUNCTION Twice(x)\n  Twice = 2 * x\nEND FUNCTION\n",
+      "FOR i = 5 TO -1 STEP -1\n  PRINT Inverse(i)\nNEXT i\nEND\n"
+      "FUNCTION Inverse(x)\n  Inverse = Twice(x + 1) / (2 * x + 2)\nEND FUNCTION\n"
+      "FUNCTION Twice(x)\n  Twice = 2 * x\nEND FUNCTION\n",
+      "FOR r = 1 TO 900\n  AddTo s, r MOD 3\n  AddTo i%, 0.5\n  Scale s, r\nNEXT r\nPRINT s; i%\n"
+      "FOR r = 3 TO 0 STEP -1\n  AddTo s, 60 / r\nNEXT r\nEND\n"
+      "SUB AddTo(t, v)\n  t = t + v\nEND SUB\n"
+      "SUB Scale(t, n)\n  IF n MOD 40 = 0 THEN t = t * 0.5 ELSE t = t + Twice(n)\nEND SUB\n"
+      "FUNCTION Twice(x)\n  Twice = 2 * x\nEND FUNCTION\n",
+  };
+  auto run_with = [&](const char* program, bool compiled) {
+    compiler_enabled = compiled;
+    console_lines.clear();
+    // Only this run's lines: the ring keeps what earlier runs traced.
+    trace_count = 0;
+    trace_head = 0;
+    const int64_t counted_before = statement_counter;
+    start(QString::fromUtf8(program));
+    for (int i = 0; i < 1000 && run_state == 1; ++i) run_slice();
+    compiler_enabled = true;
+    return run_trail(statement_counter - counted_before);
+  };
+  for (const char* program : programs) {
+    const int64_t calls_before = number_calls_made;
+    const RunTrail compiled = run_with(program, true);
+    const QStringList compiled_console = lines();
+    EXPECT_GT(number_calls_made, calls_before) << program;
+    const RunTrail text = run_with(program, false);
+    EXPECT_EQ(compiled_console, lines()) << program;
+    EXPECT_EQ(compiled.statements, text.statements) << program;
+    EXPECT_EQ(compiled.stopped_at, text.stopped_at) << program;
+    EXPECT_EQ(compiled.status, text.status) << program;
+    EXPECT_EQ(compiled.ring, text.ring) << program;
   }
 }
 
