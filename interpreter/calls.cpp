@@ -1459,6 +1459,11 @@ void run_number_sub_body(int64_t header_statement) {
   if (--number_bodies_running == 0 && !retired_number_functions.empty()) retired_number_functions.clear();
 }
 
+bool is_number_sub_without_calls(int64_t header) {
+  const NumberFunction* reading = number_function(header);
+  return reading && reading->kind == 1 && !reading->calls;
+}
+
 bool call_number_sub(const CompiledStatement& call) {
   const int64_t header_statement = call.jump;
   if (call_depth >= max_call_level || !compiler_enabled) return false;

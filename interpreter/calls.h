@@ -137,6 +137,9 @@ void run_number_sub_body(int64_t header);
 // call was made (an error may be pending), false when nothing was done.
 struct CompiledStatement;
 bool call_number_sub(const CompiledStatement& call);
+// The SUB at header is one call_number_sub may run (under the present
+// names' meaning and OPTION DEFAULT).
+bool is_number_sub_without_calls(int64_t header);
 // How many calls of procedures of numbers ran their bodies from number code
 // (for tests and measurements).
 extern int64_t number_calls_made;

@@ -913,9 +913,23 @@ bool unit_statement(const CompiledStatement& form) {
     case CompiledKind::SkipProcedure:
     case CompiledKind::Text:
       return false;
+    case CompiledKind::SubCall:
+      // A SUB of numbers runs inside its call (call_number_sub), which
+      // changes nothing the attention word is made of; entered the
+      // general way instead, its body is a jump out of the unit.
+      return form.call_kind == 1 && is_number_sub_without_calls(form.jump);
     default:
       return form.pure;
   }
+}
+
+// A statement's form as a unit may hold it: passable, or a SUB call.
+const CompiledStatement* unit_form(int64_t k) {
+  if (const CompiledStatement* form = passable_form(k)) return form;
+  if (k < 1 || k > statement_count) return nullptr;
+  const CompiledStatement* form = compiled_statement(k, statement_table[static_cast<size_t>(k)].statement_text);
+  if (!form || form->kind != CompiledKind::SubCall || form->generation != name_meaning_generation) return nullptr;
+  return form;
 }
 
 // The longest FOR body its NEXT runs as one unit: a pass of it fits within
@@ -934,7 +948,7 @@ bool unit_body_forms(const CompiledStatement& next, int64_t first, int64_t next_
   next.unit_serial = 0;
   std::vector<const CompiledStatement*> body(static_cast<size_t>(length));
   for (int64_t k = 0; k < length; ++k) {
-    body[static_cast<size_t>(k)] = passable_form(first + k);
+    body[static_cast<size_t>(k)] = unit_form(first + k);
     if (!body[static_cast<size_t>(k)] || !unit_statement(*body[static_cast<size_t>(k)])) break;
     if (k == length - 1) next.unit_body = std::move(body);
   }

@@ -401,6 +401,11 @@ TEST_F(RunTest, FunctionsOfNumbersCountAndTraceAsTheTextPath) {
       "SUB AddTo(t, v)\n  t = t + v\nEND SUB\n"
       "SUB Scale(t, n)\n  IF n MOD 40 = 0 THEN t = t * 0.5 ELSE t = t + Twice(n)\nEND SUB\n"
       "FUNCTION Twice(x)\n  Twice = 2 * x\nEND FUNCTION\n",
+      // SUB calls inside a loop body run as one unit, the first entered the
+      // general way; an argument that raises on the last pass.
+      "FOR r = 1 TO 900\n  AddTo s, r MOD 3\n  k = k + 1\n  Bump i%, s\nNEXT r\nPRINT s; i%; k\n"
+      "FOR r = 3 TO 0 STEP -1\n  AddTo s, 60 / r\nNEXT r\nEND\n"
+      "SUB AddTo(t, v)\n  t = t + v\nEND SUB\nSUB Bump(t, v)\n  IF v > 500 THEN t = t + 0.5\nEND SUB\n",
   };
   auto run_with = [&](const char* program, bool compiled) {
     compiler_enabled = compiled;
