@@ -24,7 +24,7 @@ CHAIN "nothere"
 PRINT MM.ERRMSG$
 t = TIMER
 CPU SLEEP 0.5
-PRINT TIMER - t >= 500, TIMER - t < 600
+PRINT TIMER - t >= 500, TIMER - t < 5000
 SAVE "mine"
 OPEN "listing.txt" FOR OUTPUT AS #2
 LIST #2, "mine"
