@@ -569,70 +569,6 @@ void call_with_numbers(const ExpressionTree& tree, const TreeNode& node, ValueRe
   if (!error_flag) evaluate_call(tree, node, out);
 }
 
-// The same for a FUNCTION known to give a number; false after an error.
-bool number_call(const ExpressionTree& tree, const TreeNode& node, double& out) {
-  ValueRecord value;
-  call_with_numbers(tree, node, value);
-  out = value.number;
-  return !error_flag;
-}
-
-bool number_spine(const ExpressionTree& tree, int32_t index, double& out);
-
-// What evaluate_expression_node gives for a node of such a tree.
-bool number_expression(const ExpressionTree& tree, int32_t index, double& out) {
-  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
-  if (node.quick) {
-    ValueRecord value;
-    evaluate_expression_node(tree, index, value);
-    out = value.number;
-    return !error_flag;
-  }
-  if (error_flag || !enter_expression_level()) return false;
-  const bool ok = number_spine(tree, index, out);
-  leave_expression_level();
-  return ok;
-}
-
-// What evaluate_node gives for a node of a tree is_number_call_tree takes:
-// the same operators in the same order, their operands as doubles.
-bool number_spine(const ExpressionTree& tree, int32_t index, double& out) {
-  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
-  if (node.quick) {
-    if (!error_flag && expression_depth + 1 + node.depth_need <= max_expression_depth && quick_node(tree, index, out))
-      return true;
-    ValueRecord value;
-    evaluate_node(tree, index, value);
-    out = value.number;
-    return !error_flag;
-  }
-  switch (node.op) {
-    case TreeOp::Function:
-      return number_call(tree, node, out);
-    case TreeOp::Group:
-      return number_expression(tree, node.left, out);
-    case TreeOp::Sign: {
-      if (!enter_expression_level()) return false;
-      const bool ok = number_spine(tree, node.left, out);
-      leave_expression_level();
-      if (ok && node.variant != 0) out = -out;
-      return ok;
-    }
-    default:
-      break;
-  }
-  double right = 0;
-  if (!number_spine(tree, node.left, out) || !number_spine(tree, node.right, right)) return false;
-  // A zero divisor is raised as evaluate_node raises it.
-  if (quick_operator(node.op, node.variant, out, right)) return true;
-  ValueRecord left_value, right_value;
-  left_value.number = out;
-  right_value.number = right;
-  apply_multiplicative(static_cast<MultiplicativeOperator>(node.variant), left_value, right_value);
-  out = left_value.number;
-  return !error_flag;
-}
-
 bool names_are_locals(const ExpressionTree& tree, int32_t index, const std::vector<QString>& names) {
   if (index < 0) return true;
   const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
@@ -1236,7 +1172,7 @@ void write_quick(NumberWriting& w, int32_t index, int enclosing, bool expression
   push_step(w, step, 1);
 }
 
-// number_spine's order of evaluation, at enclosing nesting.
+// evaluate_node's order of evaluation, at enclosing nesting.
 void write_spine(NumberWriting& w, int32_t index, int enclosing) {
   const TreeNode& node = w.tree.nodes[static_cast<size_t>(index)];
   if (node.quick) {
@@ -1291,7 +1227,7 @@ bool write_number_code(const std::shared_ptr<ExpressionTree>& tree, const std::v
     write_quick(w, tree->root, 0, true);
     code.need = tree->depth_need;
   } else {
-    // number_expression's level, then the spine.
+    // evaluate_expression_node's level, then the operators around the calls.
     note_need(w, 1);
     write_spine(w, tree->root, 1);
   }
@@ -1327,7 +1263,11 @@ inline double number_operator(const NumberStep& step, double left, double right)
 bool run_number_code(const NumberCode& code, const CallFrame& level, const BoundRecord* places, double& out) {
   const ExpressionTree& tree = *code.tree;
   const int64_t base = expression_depth;
-  if (error_flag || base + code.need > max_expression_depth) return number_call_value(tree, out);
+  if (error_flag || base + code.need > max_expression_depth) {
+    // Near the nesting limit: the tree's own evaluation, which raises where it must.
+    out = evaluate_tree_number(tree);
+    return !error_flag;
+  }
   // Mostly `n < 2`, `n - 1`, `t + v`, `f = n` (bench/RESULTS.md, "FUNCTIONs of numbers").
   if (code.leaves_only) {
     const std::vector<NumberStep>& steps = code.steps;
@@ -1420,11 +1360,6 @@ bool run_number_code(const NumberCode& code, const CallFrame& level, const Bound
 
 bool is_number_call_tree(const ExpressionTree& tree, const std::vector<QString>& names) {
   return tree.root >= 0 && number_call_node(tree, tree.root, names);
-}
-
-bool number_call_value(const ExpressionTree& tree, double& out) {
-  if (quick_tree_number(tree, out)) return true;
-  return number_expression(tree, tree.root, out);
 }
 
 double evaluate_tree_number(const ExpressionTree& tree) {

@@ -118,10 +118,6 @@ bool quick_tree_number(const ExpressionTree& tree, double& out);
 // result). Such a FUNCTION's body runs off the statement path
 // (interpreter/calls, "FUNCTIONs of numbers").
 bool is_number_call_tree(const ExpressionTree& tree, const std::vector<QString>& names);
-// Such a tree's number as evaluate_tree_number gives it, its calls made
-// with doubles where the FUNCTION allows (call_number_function): the same
-// results, errors and nesting count. false after an error.
-bool number_call_value(const ExpressionTree& tree, double& out);
 
 // A tree is_number_call_tree takes, laid out as steps over doubles: the
 // names read by their place among the level's bound records, each call made
@@ -154,7 +150,7 @@ struct NumberCode {
 // stack than the code has.
 bool write_number_code(const std::shared_ptr<ExpressionTree>& tree, const std::vector<QString>& names,
                        NumberCode& code);
-// The code's number, as number_call_value gives it, names read from places
+// The code's number, as evaluate_tree_number gives it, names read from places
 // (the bound records of level, in names' order) while level holds them;
 // false after an error.
 struct CallFrame;
