@@ -34,11 +34,35 @@ QString deploy_log_line(int64_t ms_since_start, const QString& text) {
 }
 
 QString mask_deploy_secrets(const QString& text) {
-  QString out = text;
-  for (const QString& secret : deploy_log_secrets) {
-    out.replace(u'"' + secret + u'"', QStringLiteral("\"***\""));
-    if (secret.size() >= bare_secret_length) out.replace(secret, QStringLiteral("***"));
+  QString bare = text;
+  for (const QString& secret : deploy_log_secrets)
+    if (secret.size() >= bare_secret_length) bare.replace(secret, QStringLiteral("***"));
+  // Each line's literals as its quotes pair them: a search for "secret"
+  // alone can take a closing and an opening quote for a pair, and so use
+  // up the quotes of a real literal that follows.
+  QString out;
+  out.reserve(bare.size());
+  qsizetype i = 0;
+  while (i < bare.size()) {
+    const QChar c = bare[i];
+    if (c != u'"') {
+      out += c;
+      ++i;
+      continue;
+    }
+    qsizetype end = i + 1;
+    while (end < bare.size() && bare[end] != u'"' && bare[end] != u'\n') ++end;
+    if (end == bare.size() || bare[end] != u'"') {
+      out += bare.mid(i, end - i);
+      i = end;
+      continue;
+    }
+    const QString literal = bare.mid(i + 1, end - i - 1);
+    out += deploy_log_secrets.contains(literal) ? QStringLiteral("\"***\"") : bare.mid(i, end - i + 1);
+    i = end + 1;
   }
+  // A piece that starts inside a literal pairs its quotes the other way.
+  for (const QString& secret : deploy_log_secrets) out.replace(u'"' + secret + u'"', QStringLiteral("\"***\""));
   return out;
 }
 

@@ -432,6 +432,26 @@ TEST_F(CheckAndDeployTest, TheSecretsAreTheLiteralsOfTheThreeStatements) {
   }
 }
 
+TEST_F(CheckAndDeployTest, MaskingFollowsTheQuotesAsTheLinePairsThem) {
+  struct Row {
+    const char* text;
+    const char* masked;
+  };
+  // "a" short, so masked only as a literal; "long" is masked anywhere.
+  deploy_log_secrets = QStringList{QStringLiteral("long"), QStringLiteral("a")};
+  const Row rows[] = {
+      {"WEB CONNECT \"a\", \"long\"", "WEB CONNECT \"***\", \"***\""},
+      // The closing quote of "b" and the opening one of "a" are no pair.
+      {"PRINT \"b\"a\"a\"", "PRINT \"b\"***\"***\""},
+      {"PRINT \"b\"a\"c\"", "PRINT \"b\"***\"c\""},
+      {"x = a + along", "x = a + a***"},
+      // An open quote pairs nothing; the next line starts outside.
+      {"PRINT \"a\n\"a\"", "PRINT \"a\n\"***\""},
+      {"PRINT \"\"", "PRINT \"\""},
+  };
+  for (const Row& row : rows) EXPECT_EQ(mask_deploy_secrets(QString::fromLatin1(row.text)), QString::fromLatin1(row.masked)) << row.text;
+}
+
 TEST_F(CheckAndDeployTest, ThePreconditionsAskForAPortAndAStoppedProgram) {
   deploy(sample, QStringLiteral("   "));
   ASSERT_FALSE(shown_boxes.empty());

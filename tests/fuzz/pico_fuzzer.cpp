@@ -61,9 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The text as a program whose secrets the log hides.
   deploy_log_secrets = program_secrets(received);
   const QString masked = mask_deploy_secrets(received);
-  for (const QString& secret : deploy_log_secrets)
-    if (!secret.contains(QLatin1Char('*')) && masked.contains(QLatin1Char('"') + secret + QLatin1Char('"')))
-      std::abort();
+  // The literals as each line's quotes pair them; a bare short secret may stay.
+  for (const QString& line : masked.split(QLatin1Char('\n'))) {
+    const QStringList pieces = line.split(QLatin1Char('"'));
+    for (qsizetype k = 1; k + 1 < pieces.size(); k += 2)
+      if (!pieces[k].contains(QLatin1Char('*')) && deploy_log_secrets.contains(pieces[k])) std::abort();
+  }
   tarvelo_fuzz::reset_all_state();
   return 0;
 }
