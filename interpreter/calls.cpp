@@ -1245,12 +1245,21 @@ static void read_number_function(NumberFunction& reading, int64_t header_stateme
 // names' meaning or OPTION DEFAULT changed (a changed program matches its
 // blocks again, which moves the names' meaning); nullptr when it is not a
 // FUNCTION of numbers.
-static const NumberFunction* number_function(int64_t header_statement) {
+static const NumberFunction* read_number_function_again(int64_t header_statement);
+
+static inline const NumberFunction* number_function(int64_t header_statement) {
+  if (static_cast<size_t>(header_statement) < number_functions.size()) {
+    const NumberFunction* reading = number_functions[static_cast<size_t>(header_statement)].get();
+    if (reading && reading->generation == name_meaning_generation && reading->kinds_default == option_default)
+      return reading->usable ? reading : nullptr;
+  }
+  return read_number_function_again(header_statement);
+}
+
+static const NumberFunction* read_number_function_again(int64_t header_statement) {
   if (number_functions.size() <= static_cast<size_t>(header_statement))
     number_functions.resize(static_cast<size_t>(header_statement) + 1);
   std::unique_ptr<NumberFunction>& slot = number_functions[static_cast<size_t>(header_statement)];
-  if (slot && slot->generation == name_meaning_generation && slot->kinds_default == option_default)
-    return slot->usable ? slot.get() : nullptr;
   if (!valid_statement(header_statement)) return nullptr;
   if (slot && number_bodies_running > 0) retired_number_functions.push_back(std::move(slot));
   if (!slot) slot = std::make_unique<NumberFunction>();
@@ -1266,10 +1275,10 @@ static const NumberFunction* number_function(int64_t header_statement) {
 }
 
 static void run_number_assignment(const NumberAssignment& assignment, const CallFrame& frame,
-                                  const BoundRecord* places) {
+                                  const BoundRecord* places, bool& holds) {
   double number = 0;
-  if (!run_number_code(assignment.value, frame, places, number)) return;
-  if (!assignment.value.calls || level_holds_bound(frame)) {
+  if (!run_number_code(assignment.value, frame, places, number, holds)) return;
+  if (holds) {
     places[assignment.slot].record->number = number;
   } else if (VariableRecord* record = find_local_record(call_depth, assignment.name)) {
     // A call's body let the level's map be copied: found again by name.
@@ -1277,16 +1286,17 @@ static void run_number_assignment(const NumberAssignment& assignment, const Call
   }
 }
 
-// An assignment or a single-line IF of the body, as their compiled forms run.
+// An assignment or a single-line IF of the body, as their compiled forms
+// run; holds as run_number_code keeps it.
 static inline void run_number_statement(const NumberStatement& statement, const CallFrame& frame,
-                                        const BoundRecord* places) {
+                                        const BoundRecord* places, bool& holds) {
   if (statement.kind == CompiledKind::Assign) {
-    run_number_assignment(statement.assignment, frame, places);
+    run_number_assignment(statement.assignment, frame, places, holds);
     return;
   }
   if (statement.kind != CompiledKind::SingleLineIf) return;
   double condition = 0;
-  if (!run_number_code(statement.condition, frame, places, condition)) return;
+  if (!run_number_code(statement.condition, frame, places, condition, holds)) return;
   const NumberAssignment& branch = condition != 0 ? statement.assignment : statement.otherwise;
   // As a single-line IF runs its one piece.
   if (!branch.present) return;
@@ -1294,20 +1304,24 @@ static inline void run_number_statement(const NumberStatement& statement, const 
   in_single_line_if = 1;
   entered_by_jump = 0;
   ++compiled_statements_run;
-  run_number_assignment(branch, frame, places);
+  run_number_assignment(branch, frame, places, holds);
   in_single_line_if = 0;
 }
 
 // A statement the reading cannot run now goes to the nested loop: a
-// breakpoint or a step may stop in it, the program may have changed.
-static bool number_body_hands_over(const NumberFunction& reading, const CallFrame& frame) {
-  return breakpoint_count > 0 || step_mode != 0 || reading.generation != name_meaning_generation ||
-         single_line_if_resume[static_cast<size_t>(call_depth)].armed || !level_holds_bound(frame);
+// breakpoint or a step may stop in it, the program may have changed, the
+// level's map may no longer hold its bound records (holds).
+static bool number_body_hands_over(const NumberFunction& reading, bool holds) {
+  return !holds || breakpoint_count > 0 || step_mode != 0 || reading.generation != name_meaning_generation ||
+         single_line_if_resume[static_cast<size_t>(call_depth)].armed;
 }
 
 // The body from current_statement, as run_nested_body runs it, to its END
 // FUNCTION: out gets the result. The level is call_depth.
-static void run_number_body(const NumberFunction& reading, const QString& name, double& out) {
+// entered_in_place: the entry found the level as the reading binds it, with
+// nothing to hand over.
+static void run_number_body(const NumberFunction& reading, const QString& name, bool entered_in_place,
+                            double& out) {
   // The outermost FUNCTION body keeps the window alive for those inside it.
   KeepAlive own;
   const bool outermost = function_keep_alive == nullptr;
@@ -1320,10 +1334,14 @@ static void run_number_body(const NumberFunction& reading, const QString& name, 
   CallFrame& frame = frame_at(level);
   const BoundRecord* places = frame.bound.data();
   // What hands the body over changes only inside a call or the window's
-  // events: looked at again after those.
-  bool look = true;
+  // events: looked at again after those, the level's map after events only,
+  // a call's steps having looked at it after the call.
+  bool look = !entered_in_place;
+  bool called = false;
+  bool holds = true;
   for (size_t k = 0;; ++k) {
-    if (look && number_body_hands_over(reading, frame)) {
+    if (look) holds = level_holds_bound(frame);
+    if ((look || called) && number_body_hands_over(reading, holds)) {
       NestedBody body;
       body.level = level;
       body.input_message = QStringLiteral("INPUT can't be used in a FUNCTION called from an expression");
@@ -1342,8 +1360,9 @@ static void run_number_body(const NumberFunction& reading, const QString& name, 
       resume_statement = -1;
       break;
     }
-    look = statement.calls;
-    run_number_statement(statement, frame, places);
+    look = false;
+    called = statement.calls;
+    run_number_statement(statement, frame, places, holds);
     ++statement_counter;
     resume_statement = -1;
     if (error_flag) break;
@@ -1375,8 +1394,9 @@ int call_number_function(const QString& name, int64_t header_statement, const do
   if (single_line_if_resume[static_cast<size_t>(level)].armed) return 0;
   if (!enter_expression_level()) return -1;
   const RunPosition saved = run_position;
-  if (frame.bound_header == header_statement && frame.bound_serial == reading->bound_serial &&
-      level_holds_bound(frame)) {
+  const bool in_place = frame.bound_header == header_statement && frame.bound_serial == reading->bound_serial &&
+                        level_holds_bound(frame);
+  if (in_place) {
     // enter_procedure over a level this header's last call left, its
     // records kept, with numbers.
     frame.byref_count = 0;
@@ -1413,7 +1433,7 @@ int call_number_function(const QString& name, int64_t header_statement, const do
   ++in_function_call_depth;
   ++number_bodies_running;
   ++number_calls_made;
-  run_number_body(*reading, name, out);
+  run_number_body(*reading, name, in_place, out);
   if (--number_bodies_running == 0 && !retired_number_functions.empty()) retired_number_functions.clear();
   --in_function_call_depth;
   if (call_depth > saved.call_depth) unwind_call_levels(saved.call_depth);
@@ -1432,7 +1452,8 @@ static bool run_passed_number_statement(const NumberFunction& reading, int64_t h
   begin_table_statement();
   ++compiled_statements_run;
   const NumberStatement& statement = reading.body[k];
-  run_number_statement(statement, frame, places);
+  bool holds = true;
+  run_number_statement(statement, frame, places, holds);
   return statement.kind != CompiledKind::EndProcedure;
 }
 
@@ -1453,7 +1474,7 @@ void run_number_sub_body(int64_t header_statement) {
     }
     // An error stays at its statement; after a call the slice looks again.
     if (error_flag ||
-        (reading->body[k].calls && (run_state != 1 || number_body_hands_over(*reading, frame))))
+        (reading->body[k].calls && (run_state != 1 || number_body_hands_over(*reading, level_holds_bound(frame)))))
       break;
   }
   if (--number_bodies_running == 0 && !retired_number_functions.empty()) retired_number_functions.clear();

@@ -28,12 +28,6 @@ struct ByrefBinding {
   int32_t bound_index = -1;
 };
 
-// A record a kept header bound on entry, under its name.
-struct BoundRecord {
-  QString name;
-  VariableRecord* record = nullptr;
-};
-
 // A caller's record a by-reference parameter was written back to, good
 // while that caller's map keeps stamp.
 struct WriteBackTarget {

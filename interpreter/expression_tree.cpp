@@ -1232,35 +1232,44 @@ bool write_number_code(const std::shared_ptr<ExpressionTree>& tree, const std::v
     write_spine(w, tree->root, 1);
   }
   auto leaf = [](const NumberStep& step) { return step.op == NumberStep::Number || step.op == NumberStep::Slot; };
-  const std::vector<NumberStep>& steps = code.steps;
+  auto safe = [](const NumberStep& step) { return step.op >= NumberStep::Add && step.op <= NumberStep::Compare; };
+  std::vector<NumberStep>& steps = code.steps;
   code.leaves_only = (steps.size() == 1 && leaf(steps[0])) ||
-                     (steps.size() == 3 && leaf(steps[0]) && leaf(steps[1]) && steps[2].op >= NumberStep::Add &&
-                      steps[2].op <= NumberStep::Compare);
+                     (steps.size() == 3 && leaf(steps[0]) && leaf(steps[1]) && safe(steps[2]));
+  if (!code.leaves_only) {
+    // Two leaves and their operator as one step.
+    std::vector<NumberStep> paired;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (i + 2 < steps.size() && leaf(steps[i]) && leaf(steps[i + 1]) && safe(steps[i + 2])) {
+        NumberStep pair = steps[i];
+        if (pair.op == NumberStep::Number) pair.slot = -1;
+        pair.op = NumberStep::Pair;
+        pair.pair_operator = steps[i + 2].op;
+        pair.variant = steps[i + 2].variant;
+        pair.slot_2 = steps[i + 1].op == NumberStep::Slot ? steps[i + 1].slot : -1;
+        pair.number_2 = steps[i + 1].number;
+        pair.node_2 = steps[i + 1].node;
+        paired.push_back(pair);
+        i += 2;
+        continue;
+      }
+      paired.push_back(steps[i]);
+    }
+    steps = std::move(paired);
+  }
   return w.fits && w.height == 1;
 }
 
-namespace {
-
-inline double number_leaf(const NumberStep& step, const BoundRecord* places) {
-  return step.op == NumberStep::Number ? step.number : places[step.slot].record->number;
+// A name of the code found as the tree finds it, once the level's map no
+// longer holds its bound records.
+static double slot_by_name(const ExpressionTree& tree, int32_t index) {
+  const TreeNode& node = tree.nodes[static_cast<size_t>(index)];
+  const VariableRecord* variable = find_variable_kept(node.text, node.variable);
+  return variable && variable->kind == 0 ? variable->number : 0;
 }
 
-// The operators that cannot fail, on two numbers.
-inline double number_operator(const NumberStep& step, double left, double right) {
-  switch (step.op) {
-    case NumberStep::Add: return left + right;
-    case NumberStep::Subtract: return left - right;
-    case NumberStep::Times: return left * right;
-    default: {
-      const int outcome = left < right ? -1 : left > right ? 1 : 0;
-      return comparison_holds(static_cast<ComparisonOperator>(step.variant), outcome) ? 1 : 0;
-    }
-  }
-}
-
-}  // namespace
-
-bool run_number_code(const NumberCode& code, const CallFrame& level, const BoundRecord* places, double& out) {
+bool run_number_steps(const NumberCode& code, const CallFrame& level, const BoundRecord* places, double& out,
+                      bool& holds) {
   const ExpressionTree& tree = *code.tree;
   const int64_t base = expression_depth;
   if (error_flag || base + code.need > max_expression_depth) {
@@ -1268,16 +1277,7 @@ bool run_number_code(const NumberCode& code, const CallFrame& level, const Bound
     out = evaluate_tree_number(tree);
     return !error_flag;
   }
-  // Mostly `n < 2`, `n - 1`, `t + v`, `f = n` (bench/RESULTS.md, "FUNCTIONs of numbers").
-  if (code.leaves_only) {
-    const std::vector<NumberStep>& steps = code.steps;
-    out = steps.size() == 1 ? number_leaf(steps[0], places)
-                            : number_operator(steps[2], number_leaf(steps[0], places), number_leaf(steps[1], places));
-    return true;
-  }
-  // A call's body may pump events, after which the level's map may have
-  // been copied: its names are then found as the tree finds them.
-  bool slots_hold = true;
+  bool slots_hold = holds;
   double stack[number_stack_size];
   int top = 0;
   for (const NumberStep& step : code.steps) {
@@ -1285,14 +1285,17 @@ bool run_number_code(const NumberCode& code, const CallFrame& level, const Bound
       case NumberStep::Number:
         stack[top++] = step.number;
         continue;
-      case NumberStep::Slot: {
-        if (slots_hold) {
-          stack[top++] = places[step.slot].record->number;
-          continue;
-        }
-        const TreeNode& node = tree.nodes[static_cast<size_t>(step.node)];
-        const VariableRecord* variable = find_variable_kept(node.text, node.variable);
-        stack[top++] = variable && variable->kind == 0 ? variable->number : 0;
+      case NumberStep::Slot:
+        stack[top++] = slots_hold ? places[step.slot].record->number : slot_by_name(tree, step.node);
+        continue;
+      case NumberStep::Pair: {
+        const double left = step.slot < 0 ? step.number
+                            : slots_hold  ? places[step.slot].record->number
+                                          : slot_by_name(tree, step.node);
+        const double right = step.slot_2 < 0 ? step.number_2
+                             : slots_hold    ? places[step.slot_2].record->number
+                                             : slot_by_name(tree, step.node_2);
+        stack[top++] = number_operator(step.pair_operator, step.variant, left, right);
         continue;
       }
       case NumberStep::Add:
@@ -1355,6 +1358,7 @@ bool run_number_code(const NumberCode& code, const CallFrame& level, const Bound
     }
   }
   out = stack[0];
+  holds = slots_hold;
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 #include <QString>
 #include "interpreter/arrays.h"
+#include "interpreter/comparison.h"
+#include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/variables.h"
 
@@ -125,8 +127,15 @@ bool is_number_call_tree(const ExpressionTree& tree, const std::vector<QString>&
 // evaluation would have it where a step may read or raise it
 // (bench/RESULTS.md, "FUNCTIONs of numbers").
 struct NumberStep {
-  enum Op : uint8_t { Number, Slot, Add, Subtract, Times, Compare, Binary, Negate, Quick, Call };
+  enum Op : uint8_t { Number, Slot, Add, Subtract, Times, Compare, Binary, Negate, Quick, Call, Pair };
   Op op = Number;
+  // A Pair is two leaves and the operator after them as one step (`n - 1`
+  // as a call's argument): its operator, and its right leaf as slot_2 (-1
+  // a number) or number_2, from node_2; the left leaf is slot or number.
+  Op pair_operator = Add;
+  int32_t slot_2 = -1;
+  int32_t node_2 = -1;
+  double number_2 = 0;
   TreeOp binary = TreeOp::Add;  // a Binary's operator, variant as the node's (a Compare's too)
   uint8_t variant = 0;
   bool expression = false;  // a Quick read as a whole expression (an argument, a bracket), not an operand
@@ -151,11 +160,46 @@ struct NumberCode {
 bool write_number_code(const std::shared_ptr<ExpressionTree>& tree, const std::vector<QString>& names,
                        NumberCode& code);
 // The code's number, as evaluate_tree_number gives it, names read from places
-// (the bound records of level, in names' order) while level holds them;
-// false after an error.
+// (the bound records of level, in names' order) while holds says level
+// holds them, else found by name; false after an error. A call's body may
+// pump events, after which the level's map may have been copied: holds
+// then tells whether it still holds them.
 struct CallFrame;
-struct BoundRecord;
-bool run_number_code(const NumberCode& code, const CallFrame& level, const BoundRecord* places, double& out);
+bool run_number_steps(const NumberCode& code, const CallFrame& level, const BoundRecord* places, double& out,
+                      bool& holds);
+
+inline double number_leaf(const NumberStep& step, const BoundRecord* places) {
+  return step.op == NumberStep::Number ? step.number : places[step.slot].record->number;
+}
+
+// The operators that cannot fail, on two numbers.
+inline double number_operator(NumberStep::Op op, uint8_t variant, double left, double right) {
+  switch (op) {
+    case NumberStep::Add: return left + right;
+    case NumberStep::Subtract: return left - right;
+    case NumberStep::Times: return left * right;
+    default: {
+      const int outcome = left < right ? -1 : left > right ? 1 : 0;
+      return comparison_holds(static_cast<ComparisonOperator>(variant), outcome) ? 1 : 0;
+    }
+  }
+}
+inline double number_operator(const NumberStep& step, double left, double right) {
+  return number_operator(step.op, step.variant, left, right);
+}
+
+// run_number_steps, with the leaves-only code worked out in place: a
+// FUNCTION of numbers' body is mostly `n < 2`, `n - 1`, `f = n`
+// (bench/RESULTS.md, "FUNCTIONs of numbers").
+inline bool run_number_code(const NumberCode& code, const CallFrame& level, const BoundRecord* places, double& out,
+                            bool& holds) {
+  if (!code.leaves_only || !holds || error_flag || expression_depth + code.need > max_expression_depth)
+    return run_number_steps(code, level, places, out, holds);
+  const NumberStep* steps = code.steps.data();
+  out = code.steps.size() == 1 ? number_leaf(steps[0], places)
+                               : number_operator(steps[2], number_leaf(steps[0], places), number_leaf(steps[1], places));
+  return true;
+}
 
 // The indexes of a quick element target tree (read with a target_name),
 // when both are whole numbers inside the numeric array header's bounds:

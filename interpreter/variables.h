@@ -298,6 +298,12 @@ QString variable_base_name(const QString& key);
 // The text before the first "(".
 QString name_without_index(const QString& key);
 
+// A record a kept header bound on entry, under its name.
+struct BoundRecord {
+  QString name;
+  VariableRecord* record = nullptr;
+};
+
 // Empties every level's map and the store's own globals (the arrays' too).
 void reset_variables();
 
