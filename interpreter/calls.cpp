@@ -535,12 +535,20 @@ static bool header_binds_quickly(const ProcedureHeader& header, int64_t kind) {
 
 // What a fresh VariableRecord of that kind holds; a scalar is reset field
 // by field, without making and dropping a record and its charge.
-[[gnu::always_inline]] inline VariableRecord& reset_record(VariableRecord& record, int64_t kind, int64_t is_integer) {
+// What a record that was more than a plain number needs: out of line, so
+// the usual reset is only stores.
+[[gnu::noinline]] static void clear_record_fully(VariableRecord& record) {
   if (record.dimensions != 0 || record.elements.get()) record = VariableRecord();
-  record.is_constant = 0;
-  record.number = 0;
   if (!record.text.isNull()) record.text = QString();
   if (record.charge.bytes != entry_bytes) record.charge.set(entry_bytes);
+}
+
+[[gnu::always_inline]] inline VariableRecord& reset_record(VariableRecord& record, int64_t kind, int64_t is_integer) {
+  if (record.dimensions != 0 || record.elements.get() || !record.text.isNull() || record.charge.bytes != entry_bytes)
+      [[unlikely]]
+    clear_record_fully(record);
+  record.is_constant = 0;
+  record.number = 0;
   record.upper_bound_1 = 0;
   record.upper_bound_2 = 0;
   record.kind = kind;
@@ -1316,6 +1324,16 @@ static bool number_body_hands_over(const NumberFunction& reading, bool holds) {
          single_line_if_resume[static_cast<size_t>(call_depth)].armed;
 }
 
+// Kept out of the body's loop, which it would only make heavier.
+[[gnu::noinline]] static void hand_number_body_over(int64_t level, const QString& name, double& out) {
+  NestedBody body;
+  body.level = level;
+  body.input_message = QStringLiteral("INPUT can't be used in a FUNCTION called from an expression");
+  body.function_name = &name;
+  run_nested_body(body);
+  if (!error_flag) out = function_result.number;
+}
+
 // The body from current_statement, as run_nested_body runs it, to its END
 // FUNCTION: out gets the result. The level is call_depth.
 // entered_in_place: the entry found the level as the reading binds it, with
@@ -1342,12 +1360,7 @@ static void run_number_body(const NumberFunction& reading, const QString& name, 
   for (size_t k = 0;; ++k) {
     if (look) holds = level_holds_bound(frame);
     if ((look || called) && number_body_hands_over(reading, holds)) {
-      NestedBody body;
-      body.level = level;
-      body.input_message = QStringLiteral("INPUT can't be used in a FUNCTION called from an expression");
-      body.function_name = &name;
-      run_nested_body(body);
-      if (!error_flag) out = function_result.number;
+      hand_number_body_over(level, name, out);
       break;
     }
     begin_table_statement();
@@ -1382,6 +1395,20 @@ static void run_number_body(const NumberFunction& reading, const QString& name, 
   if (outermost) function_keep_alive = nullptr;
 }
 
+// A level another procedure left last: entered the general way, which
+// binds the records for the body. Out of call_number_function's way.
+[[gnu::noinline]] static bool enter_number_level_generally(int64_t header_statement, const double* args,
+                                                           int64_t count) {
+  PooledArguments pooled;
+  ArgumentArray& values = pooled.args;
+  if (values.size() < static_cast<size_t>(count)) values.resize(static_cast<size_t>(count));
+  for (int64_t i = 0; i < count; ++i) {
+    clear_value(values[static_cast<size_t>(i)]);
+    values[static_cast<size_t>(i)].number = args[i];
+  }
+  return enter_procedure(header_statement, values, count, 2, -1);
+}
+
 int call_number_function(const QString& name, int64_t header_statement, const double* args, int64_t count,
                          double& out) {
   if (header_statement < 0 || run_state != 1 || paused || breakpoint_count > 0 || step_mode != 0 ||
@@ -1411,21 +1438,10 @@ int call_number_function(const QString& name, int64_t header_statement, const do
     frame.for_base = for_depth;
     frame.select_base = select_depth;
     call_depth = level;
-  } else {
-    // Another procedure's last: entered the general way, which binds the
-    // records for the body below.
-    PooledArguments pooled;
-    ArgumentArray& values = pooled.args;
-    if (values.size() < static_cast<size_t>(count)) values.resize(static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) {
-      clear_value(values[static_cast<size_t>(i)]);
-      values[static_cast<size_t>(i)].number = args[i];
-    }
-    if (!enter_procedure(header_statement, values, count, 2, -1)) {
-      run_position = saved;
-      leave_expression_level();
-      return -1;
-    }
+  } else if (!enter_number_level_generally(header_statement, args, count)) {
+    run_position = saved;
+    leave_expression_level();
+    return -1;
   }
   current_statement = header_statement + 1;
   in_single_line_if = 0;
