@@ -533,8 +533,6 @@ static bool header_binds_quickly(const ProcedureHeader& header, int64_t kind) {
   return true;
 }
 
-// What a fresh VariableRecord of that kind holds; a scalar is reset field
-// by field, without making and dropping a record and its charge.
 // What a record that was more than a plain number needs: out of line, so
 // the usual reset is only stores.
 [[gnu::noinline]] static void clear_record_fully(VariableRecord& record) {
@@ -543,6 +541,8 @@ static bool header_binds_quickly(const ProcedureHeader& header, int64_t kind) {
   if (record.charge.bytes != entry_bytes) record.charge.set(entry_bytes);
 }
 
+// What a fresh VariableRecord of that kind holds; a scalar is reset field
+// by field, without making and dropping a record and its charge.
 [[gnu::always_inline]] inline VariableRecord& reset_record(VariableRecord& record, int64_t kind, int64_t is_integer) {
   if (record.dimensions != 0 || record.elements.get() || !record.text.isNull() || record.charge.bytes != entry_bytes)
       [[unlikely]]

@@ -1278,6 +1278,10 @@ bool run_number_steps(const NumberCode& code, const CallFrame& level, const Boun
     return !error_flag;
   }
   bool slots_hold = holds;
+  // A Pair's leaf: a number (slot -1) or a name.
+  auto pair_leaf = [&](int32_t slot, double number, int32_t node) {
+    return slot < 0 ? number : slots_hold ? places[slot].record->number : slot_by_name(tree, node);
+  };
   double stack[number_stack_size];
   int top = 0;
   for (const NumberStep& step : code.steps) {
@@ -1289,13 +1293,9 @@ bool run_number_steps(const NumberCode& code, const CallFrame& level, const Boun
         stack[top++] = slots_hold ? places[step.slot].record->number : slot_by_name(tree, step.node);
         continue;
       case NumberStep::Pair: {
-        const double left = step.slot < 0 ? step.number
-                            : slots_hold  ? places[step.slot].record->number
-                                          : slot_by_name(tree, step.node);
-        const double right = step.slot_2 < 0 ? step.number_2
-                             : slots_hold    ? places[step.slot_2].record->number
-                                             : slot_by_name(tree, step.node_2);
-        stack[top++] = number_operator(step.pair_operator, step.variant, left, right);
+        const double left = pair_leaf(step.slot, step.number, step.node);
+        stack[top++] = number_operator(step.pair_operator, step.variant, left,
+                                       pair_leaf(step.slot_2, step.number_2, step.node_2));
         continue;
       }
       case NumberStep::Add:
